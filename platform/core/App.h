@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+
+namespace platform::core {
+
+// The program's version numbers.
+inline constexpr int kVersionMajor = 3;
+inline constexpr int kVersionMinor = 0;
+inline constexpr int kVersionRevision = 22;
+
+// The program folder: the directory of the running executable, with no
+// trailing "/". Tests and the control libraries' hosts may set it.
+const std::string& programFolder();
+void setProgramFolder(std::string folder);
+
+// The program's title, as message boxes show it.
+const std::string& programTitle();
+
+} // namespace platform::core
