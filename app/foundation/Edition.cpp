@@ -1,0 +1,1 @@
+#include "app/foundation/Edition.h"

@@ -1,0 +1,5 @@
+#include "app/foundation/Edition.h"
+
+#include <gtest/gtest.h>
+
+TEST(Edition, IsMorvida) { EXPECT_EQ(EditionName, "Morvida"); }
