@@ -119,7 +119,7 @@ bool IsLanguageFileName(const std::string& name)
         && name.find("..") == std::string::npos;
 }
 
-std::string GetLangString(int32_t& id, const std::string& file)
+std::string GetLangString(int32_t id, const std::string& file)
 {
     if (id > kLastTextNumber)
         return {};

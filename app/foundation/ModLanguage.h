@@ -17,7 +17,7 @@ inline constexpr int32_t kLastTextNumber = 800;
 // show "Ressource Datei <path> nicht gefunden!" and give "", on every call; a
 // number above kLastTextNumber gives "" without a message. The file's bytes are
 // kept while its path, size and modification time stay the same.
-std::string GetLangString(int32_t& id, const std::string& file);
+std::string GetLangString(int32_t id, const std::string& file);
 
 // Whether a "Language" setting value names a file inside the Lang folder: not
 // empty, no path separator, no "..".
