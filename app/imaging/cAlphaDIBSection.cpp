@@ -1,11 +1,10 @@
 #include "app/imaging/cAlphaDIBSection.h"
 
-#include "platform/core/VbError.h"
+#include "app/imaging/LongArithmetic.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/vfw/DrawDib.h"
 
 #include <cstring>
-#include <limits>
 
 using namespace platform::gdi;
 namespace vfw = platform::vfw;
@@ -14,10 +13,15 @@ cAlphaDIBSection::~cAlphaDIBSection() { ClearUp(); }
 
 int32_t cAlphaDIBSection::BytesPerScanline() const
 {
-    const int64_t bytes = static_cast<int64_t>(Width()) * 4;
-    if (bytes > std::numeric_limits<int32_t>::max() || bytes < std::numeric_limits<int32_t>::min())
-        platform::core::raise(platform::core::vbErrOverflow);
-    return static_cast<int32_t>(bytes);
+    return checkedLong(static_cast<int64_t>(Width()) * 4);
+}
+
+void cAlphaDIBSection::ownSizeIfNegative(int32_t& width, int32_t& height) const
+{
+    if (width < 0)
+        width = Width();
+    if (height < 0)
+        height = Height();
 }
 
 size_t cAlphaDIBSection::PixelCount() const
@@ -46,10 +50,7 @@ bool cAlphaDIBSection::CreateDIB(HDC lHDC, int32_t lWidth, int32_t lHeight, HBIT
     h.biPlanes = 1;
     h.biBitCount = 32;
     h.biCompression = BI_RGB;
-    const int64_t image = static_cast<int64_t>(BytesPerScanline()) * lHeight;
-    if (image > std::numeric_limits<int32_t>::max() || image < std::numeric_limits<int32_t>::min())
-        platform::core::raise(platform::core::vbErrOverflow);
-    h.biSizeImage = static_cast<DWORD>(static_cast<int32_t>(image));
+    h.biSizeImage = static_cast<DWORD>(checkedLong(static_cast<int64_t>(BytesPerScanline()) * lHeight));
 
     // Only bottom-up sections of a positive size: every pixel operation of the
     // class walks Width x Height pixels from m_pBits.
@@ -92,26 +93,22 @@ void cAlphaDIBSection::CreateFromPicture(const platform::ole::Picture& picThis)
 void cAlphaDIBSection::CreateFromHBitmap(HBITMAP hBmp)
 {
     BITMAP bm {};
-    if (hBmp == 0 || GetObject(hBmp, sizeof bm, &bm) == 0) {
+    if (hBmp == 0 || GetObject(hBmp, bm) == 0) {
         bm.bmWidth = 0;
         bm.bmHeight = 0;
     }
     if (!Create(bm.bmWidth, bm.bmHeight))
         return;
-    const HWND desktop = GetDesktopWindow();
-    const HDC screen = GetDC(desktop);
-    if (screen == 0) {
-        ClearUp();
-        return;
-    }
-    const HDC temp = CreateCompatibleDC(screen);
-    ReleaseDC(desktop, screen);
+    // A memory context compatible with the screen (the desktop window's).
+    const HDC temp = CreateCompatibleDC(0);
     if (temp == 0) {
         ClearUp();
         return;
     }
     const HGDIOBJ old = SelectObject(temp, hBmp);
-    const bool copied = old != 0 && BitBlt(m_hMemDC, 0, 0, Width(), Height(), temp, 0, 0, SRCCOPY);
+    if (old != 0)
+        LoadPictureBlt(temp, 0, 0, -1, -1, SRCCOPY);
+    const bool copied = old != 0 && m_LastBltOk;
     if (old != 0)
         SelectObject(temp, old);
     DeleteDC(temp);
@@ -122,20 +119,14 @@ void cAlphaDIBSection::CreateFromHBitmap(HBITMAP hBmp)
 void cAlphaDIBSection::LoadPictureBlt(
     HDC lHDC, int32_t lSrcLeft, int32_t lSrcTop, int32_t lSrcWidth, int32_t lSrcHeight, DWORD eRop)
 {
-    if (lSrcWidth < 0)
-        lSrcWidth = Width();
-    if (lSrcHeight < 0)
-        lSrcHeight = Height();
-    BitBlt(m_hMemDC, 0, 0, lSrcWidth, lSrcHeight, lHDC, lSrcLeft, lSrcTop, eRop);
+    ownSizeIfNegative(lSrcWidth, lSrcHeight);
+    m_LastBltOk = BitBlt(m_hMemDC, 0, 0, lSrcWidth, lSrcHeight, lHDC, lSrcLeft, lSrcTop, eRop);
 }
 
 void cAlphaDIBSection::PaintPicture(HDC lHDC, int32_t lDestLeft, int32_t lDestTop, int32_t lDestWidth,
     int32_t lDestHeight, int32_t lSrcLeft, int32_t lSrcTop, DWORD eRop)
 {
-    if (lDestWidth < 0)
-        lDestWidth = Width();
-    if (lDestHeight < 0)
-        lDestHeight = Height();
+    ownSizeIfNegative(lDestWidth, lDestHeight);
     if (m_hDrawDib != 0) {
         if (!m_pBits)
             return;
@@ -151,10 +142,7 @@ void cAlphaDIBSection::PaintPicture(HDC lHDC, int32_t lDestLeft, int32_t lDestTo
 void cAlphaDIBSection::AlphaPaintPicture(HDC lHDC, int32_t lDestLeft, int32_t lDestTop, int32_t lDestWidth,
     int32_t lDestHeight, int32_t lSrcLeft, int32_t lSrcTop, uint8_t lConstantAlpha)
 {
-    if (lDestWidth < 0)
-        lDestWidth = Width();
-    if (lDestHeight < 0)
-        lDestHeight = Height();
+    ownSizeIfNegative(lDestWidth, lDestHeight);
     BLENDFUNCTION blend;
     blend.BlendOp = AC_SRC_OVER;
     blend.BlendFlags = 0;
@@ -166,11 +154,9 @@ void cAlphaDIBSection::AlphaPaintPicture(HDC lHDC, int32_t lDestLeft, int32_t lD
 
 HBITMAP cAlphaDIBSection::ExtractHBmp()
 {
-    const HWND desktop = GetDesktopWindow();
-    const HDC screen = GetDC(desktop);
-    const HDC mem = CreateCompatibleDC(screen);
-    const HBITMAP bitmap = CreateCompatibleBitmap(screen, Width(), Height());
-    ReleaseDC(desktop, screen);
+    // Device context 0 is the screen: the bitmap takes the screen's format.
+    const HDC mem = CreateCompatibleDC(0);
+    const HBITMAP bitmap = CreateCompatibleBitmap(0, Width(), Height());
     const HGDIOBJ old = SelectObject(mem, bitmap);
     PaintPicture(mem, 0, 0, -1, -1, 0, 0, SRCCOPY);
     SelectObject(mem, old);

@@ -77,6 +77,8 @@ private:
     static bool WriteFailed(bool ok, size_t expected, size_t written) { return !ok || written != expected; }
     void SetColourTransparentRange(uint32_t oColor, int32_t lTolerance, int32_t lOtherColorAlpha, bool bPreMult);
     size_t PixelCount() const;
+    // A negative width or height stands for the picture's own.
+    void ownSizeIfNegative(int32_t& width, int32_t& height) const;
 
     HBITMAP m_hSection = 0;
     platform::gdi::HGDIOBJ m_hOldBitmap = 0;
@@ -84,4 +86,5 @@ private:
     uintptr_t m_hDrawDib = 0;
     uint8_t* m_pBits = nullptr;
     Info m_Info {};
+    bool m_LastBltOk = false; // whether the last LoadPictureBlt copied
 };

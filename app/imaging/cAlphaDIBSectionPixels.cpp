@@ -1,6 +1,8 @@
 // The members of cAlphaDIBSection that read or change the pixels themselves.
 #include "app/imaging/cAlphaDIBSection.h"
 
+#include "app/imaging/LongArithmetic.h"
+
 #include "platform/core/App.h"
 #include "platform/core/Random.h"
 #include "platform/core/VbError.h"
@@ -32,13 +34,6 @@ uint32_t rgbOf(uint32_t oleColor)
     if (platform::ole::OleTranslateColor(oleColor, &rgb) != platform::ole::S_OK)
         raise(platform::core::vbErrInvalidCall);
     return rgb;
-}
-
-int32_t checkedLong(int64_t v)
-{
-    if (v > std::numeric_limits<int32_t>::max() || v < std::numeric_limits<int32_t>::min())
-        raise(vbErrOverflow);
-    return static_cast<int32_t>(v);
 }
 
 // VB's assignment of a floating-point value to a Long: nearest, halves to even.
@@ -310,7 +305,7 @@ bool cAlphaDIBSection::WriteBitmapFile(const uint8_t* bits, const std::string& f
     ::umask(mask);
     ::fchmod(fd, 0666 & ~mask);
 
-    const BITMAPINFOHEADER& h = m_Info.bmiHeader;
+    const platform::gdi::BITMAPINFOHEADER& h = m_Info.bmiHeader;
     std::vector<uint8_t> head;
     head.reserve(58);
     head.push_back('B');
@@ -333,14 +328,19 @@ bool cAlphaDIBSection::WriteBitmapFile(const uint8_t* bits, const std::string& f
     put32(head, h.biClrImportant);
     put32(head, 0); // the colour entry
 
-    size_t written = 0;
-    bool failed = WriteFailed(writeAll(fd, head.data(), fileHeaderSize, written), fileHeaderSize, written);
-    if (!failed) {
-        const size_t infoSize = head.size() - fileHeaderSize;
-        failed = WriteFailed(writeAll(fd, head.data() + fileHeaderSize, infoSize, written), infoSize, written);
+    // Each part is written, then checked; a failed part ends the writing.
+    const size_t infoSize = head.size() - fileHeaderSize;
+    const struct {
+        const void* data;
+        size_t size;
+    } parts[] = {{head.data(), fileHeaderSize}, {head.data() + fileHeaderSize, infoSize}, {bits, h.biSizeImage}};
+    bool failed = false;
+    for (const auto& part : parts) {
+        size_t written = 0;
+        const bool ok = writeAll(fd, part.data, part.size, written);
+        if ((failed = WriteFailed(ok, part.size, written)))
+            break;
     }
-    if (!failed)
-        failed = WriteFailed(writeAll(fd, bits, h.biSizeImage, written), h.biSizeImage, written);
     if (::close(fd) != 0)
         failed = true;
     if (!failed && ::rename(temp.c_str(), fileName.c_str()) != 0)

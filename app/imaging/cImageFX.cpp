@@ -1,5 +1,7 @@
 #include "app/imaging/cImageFX.h"
 
+#include "app/imaging/DibInfo.h"
+#include "app/imaging/LongArithmetic.h"
 #include "platform/core/VbError.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/ole/OleColor.h"
@@ -31,13 +33,6 @@ uint8_t roundedByte(double v) { return static_cast<uint8_t>(std::nearbyint(v)); 
 
 double luminance(const uint8_t* p) { return std::nearbyint((707.0 * p[1] + 222.0 * p[2] + 71.0 * p[0]) / 1000); }
 
-int32_t checkedLong(int64_t v)
-{
-    if (v > std::numeric_limits<int32_t>::max() || v < std::numeric_limits<int32_t>::min())
-        platform::core::raise(platform::core::vbErrOverflow);
-    return static_cast<int32_t>(v);
-}
-
 // A bottom-up 24-bit section selected into a memory context of its own.
 struct WorkSection {
     HDC dc = 0;
@@ -47,13 +42,7 @@ struct WorkSection {
 
     WorkSection(HDC compatible, int32_t width, int32_t height)
     {
-        BITMAPINFO info {};
-        info.bmiHeader.biSize = 40;
-        info.bmiHeader.biWidth = width;
-        info.bmiHeader.biHeight = height;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 24;
-        info.bmiHeader.biCompression = BI_RGB;
+        const BITMAPINFO info = dibInfo(width, height, 24);
         dc = CreateCompatibleDC(compatible);
         void* p = nullptr;
         bitmap = CreateDIBSection(compatible, &info, DIB_RGB_COLORS, &p, nullptr, 0);

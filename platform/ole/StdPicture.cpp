@@ -25,7 +25,7 @@ StdPicture::StdPicture(gdi::HBITMAP bitmap, HPALETTE palette, bool own)
     , own_(own)
 {
     gdi::BITMAP bm;
-    if (bitmap && gdi::GetObject(bitmap, sizeof bm, &bm) != 0) {
+    if (bitmap && gdi::GetObject(bitmap, bm) != 0) {
         pixelWidth_ = bm.bmWidth;
         pixelHeight_ = bm.bmHeight;
     }

@@ -12,6 +12,17 @@
 
 namespace capsilo::test {
 
+// The description of a 32-bit top-down DIB.
+inline platform::gdi::BITMAPINFO topDownInfo(int w, int h)
+{
+    platform::gdi::BITMAPINFO info {};
+    info.bmiHeader.biWidth = w;
+    info.bmiHeader.biHeight = -h;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    return info;
+}
+
 // 0xAARRGGBB of the pixel at column x, row y (0 = top).
 using PixelFunction = std::function<uint32_t(int x, int y)>;
 
@@ -19,11 +30,7 @@ using PixelFunction = std::function<uint32_t(int x, int y)>;
 inline platform::gdi::HBITMAP makeBitmap(int w, int h, const PixelFunction& f)
 {
     using namespace platform::gdi;
-    BITMAPINFO info {};
-    info.bmiHeader.biWidth = w;
-    info.bmiHeader.biHeight = -h;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
+    const BITMAPINFO info = topDownInfo(w, h);
     void* bits = nullptr;
     const HBITMAP bitmap = CreateDIBSection(0, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     auto* p = static_cast<uint32_t*>(bits);
@@ -37,11 +44,7 @@ inline platform::gdi::HBITMAP makeBitmap(int w, int h, const PixelFunction& f)
 inline std::vector<uint32_t> readBitmap(platform::gdi::HBITMAP bitmap, int w, int h)
 {
     using namespace platform::gdi;
-    BITMAPINFO info {};
-    info.bmiHeader.biWidth = w;
-    info.bmiHeader.biHeight = -h;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
+    BITMAPINFO info = topDownInfo(w, h);
     std::vector<uint32_t> out(static_cast<size_t>(w) * h, 0);
     const HDC dc = CreateCompatibleDC(0);
     GetDIBits(dc, bitmap, 0, static_cast<UINT>(h), out.data(), &info, DIB_RGB_COLORS);
