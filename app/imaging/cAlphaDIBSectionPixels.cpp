@@ -8,7 +8,9 @@
 #include "platform/core/VbError.h"
 #include "platform/ole/OleColor.h"
 
+#include <array>
 #include <cerrno>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -24,9 +26,15 @@ namespace {
 using platform::core::raise;
 using platform::core::vbErrOverflow;
 
-// A product of two bytes over 255 brought to the nearest integer; such a
+// c * alpha / 255 brought to the nearest integer for every byte c; such a
 // quotient is never exactly halfway.
-uint8_t nearestScaled(uint32_t c, int32_t alpha) { return static_cast<uint8_t>(std::lround(c * alpha / 255.0)); }
+std::array<uint8_t, 256> nearestScaledTable(int32_t alpha)
+{
+    std::array<uint8_t, 256> table {};
+    for (uint32_t c = 0; c < 256; ++c)
+        table[c] = static_cast<uint8_t>(std::lround(c * alpha / 255.0));
+    return table;
+}
 
 uint32_t rgbOf(uint32_t oleColor)
 {
@@ -103,6 +111,7 @@ void cAlphaDIBSection::SetColourTransparentRange(
     const int32_t loB = checkedLong(keyBlue - t), hiB = checkedLong(keyBlue + t);
     const int32_t loG = checkedLong(keyGreen - t), hiG = checkedLong(keyGreen + t);
     const int32_t loR = checkedLong(keyRed - t), hiR = checkedLong(keyRed + t);
+    const auto scaled = nearestScaledTable(std::clamp(lOtherColorAlpha, 0, 255));
     uint8_t* p = m_pBits;
     for (size_t i = 0, n = PixelCount(); i < n; ++i, p += 4) {
         if (p[0] >= loB && p[0] <= hiB && p[1] >= loG && p[1] <= hiG && p[2] >= loR && p[2] <= hiR) {
@@ -114,9 +123,9 @@ void cAlphaDIBSection::SetColourTransparentRange(
                 raise(vbErrOverflow);
             p[3] = static_cast<uint8_t>(lOtherColorAlpha);
             if (bPreMult) {
-                p[0] = nearestScaled(p[0], lOtherColorAlpha);
-                p[1] = nearestScaled(p[1], lOtherColorAlpha);
-                p[2] = nearestScaled(p[2], lOtherColorAlpha);
+                p[0] = scaled[p[0]];
+                p[1] = scaled[p[1]];
+                p[2] = scaled[p[2]];
             }
         }
     }
@@ -158,6 +167,18 @@ std::shared_ptr<cAlphaDIBSection> cAlphaDIBSection::AlphaResample(int32_t lNewWi
     uint8_t* dst = result->m_pBits;
     const size_t srcRow = static_cast<size_t>(W) * 4, dstRow = static_cast<size_t>(N) * 4;
 
+    if (N == W) {
+        // Blocks of one pixel: each colour premultiplied by its own alpha,
+        // a clear pixel's colour 0, the alpha kept.
+        for (size_t i = 0, n = PixelCount() * 4; i < n; i += 4) {
+            const uint32_t a = src[i + 3];
+            dst[i] = static_cast<uint8_t>(src[i] * a / 255);
+            dst[i + 1] = static_cast<uint8_t>(src[i + 1] * a / 255);
+            dst[i + 2] = static_cast<uint8_t>(src[i + 2] * a / 255);
+            dst[i + 3] = static_cast<uint8_t>(a);
+        }
+        return result;
+    }
     if (H % M == 0 && W % N == 0) {
         const int32_t bx = W / N, by = H / M;
         for (int32_t ty = 0; ty < M; ++ty) {
