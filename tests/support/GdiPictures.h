@@ -52,6 +52,41 @@ inline std::vector<uint32_t> readBitmap(platform::gdi::HBITMAP bitmap, int w, in
     return out;
 }
 
+// A bitmap made by makeBitmap, selected into its own memory context.
+class Canvas {
+public:
+    Canvas(int w, int h, const PixelFunction& f)
+        : w_(w)
+        , h_(h)
+        , bitmap(makeBitmap(w, h, f))
+        , dc(platform::gdi::CreateCompatibleDC(0))
+    {
+        old_ = platform::gdi::SelectObject(dc, bitmap);
+    }
+    Canvas(int w, int h, uint32_t fill) : Canvas(w, h, [fill](int, int) { return fill; }) { }
+    ~Canvas()
+    {
+        platform::gdi::SelectObject(dc, old_);
+        platform::gdi::DeleteObject(bitmap);
+        platform::gdi::DeleteDC(dc);
+    }
+    Canvas(const Canvas&) = delete;
+    Canvas& operator=(const Canvas&) = delete;
+
+    std::vector<uint32_t> pixels() const { return readBitmap(bitmap, w_, h_); }
+    uint32_t at(int x, int y) const { return pixels()[static_cast<size_t>(y) * w_ + x]; }
+
+private:
+    int w_, h_;
+
+public:
+    const platform::gdi::HBITMAP bitmap;
+    const platform::gdi::HDC dc;
+
+private:
+    platform::gdi::HGDIOBJ old_;
+};
+
 // RGB colours as COLORREF (0x00BBGGRR) from a 0xAARRGGBB word, and back.
 constexpr uint32_t colorref(uint32_t word) { return ((word & 0xFF) << 16) | (word & 0xFF00) | ((word >> 16) & 0xFF); }
 

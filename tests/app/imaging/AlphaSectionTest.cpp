@@ -11,6 +11,7 @@
 #include <cstring>
 
 using namespace platform::gdi;
+using capsilo::test::Canvas;
 using capsilo::test::makeBitmap;
 
 namespace {
@@ -20,27 +21,6 @@ uint32_t& pixelOf(cAlphaDIBSection& s, int x, int storedRow)
 {
     return reinterpret_cast<uint32_t*>(s.DIBSectionBitsPtr())[static_cast<size_t>(storedRow) * s.Width() + x];
 }
-
-// A 32-bit destination of w x h filled with one word, selected into a DC.
-struct Canvas {
-    HDC dc;
-    HBITMAP bitmap;
-    HGDIOBJ old;
-    int w, h;
-    Canvas(int w_, int h_, uint32_t fill) : w(w_), h(h_)
-    {
-        bitmap = makeBitmap(w, h, [fill](int, int) { return fill; });
-        dc = CreateCompatibleDC(0);
-        old = SelectObject(dc, bitmap);
-    }
-    ~Canvas()
-    {
-        SelectObject(dc, old);
-        DeleteObject(bitmap);
-        DeleteDC(dc);
-    }
-    uint32_t at(int x, int y) { return capsilo::test::readBitmap(bitmap, w, h)[static_cast<size_t>(y) * w + x]; }
-};
 
 platform::ole::Picture pictureOf(HBITMAP bitmap) { return std::make_shared<platform::ole::StdPicture>(bitmap, 0, true); }
 

@@ -8,31 +8,11 @@
 #include <gtest/gtest.h>
 
 using namespace platform::gdi;
+using capsilo::test::Canvas;
 using capsilo::test::makeBitmap;
 using capsilo::test::readBitmap;
 
 namespace {
-
-// A bitmap selected into its own memory context.
-struct Canvas {
-    int w, h;
-    HBITMAP bitmap;
-    HDC dc;
-    HGDIOBJ old;
-    Canvas(int w_, int h_, const capsilo::test::PixelFunction& f) : w(w_), h(h_)
-    {
-        bitmap = makeBitmap(w, h, f);
-        dc = CreateCompatibleDC(0);
-        old = SelectObject(dc, bitmap);
-    }
-    ~Canvas()
-    {
-        SelectObject(dc, old);
-        DeleteObject(bitmap);
-        DeleteDC(dc);
-    }
-    std::vector<uint32_t> pixels() const { return readBitmap(bitmap, w, h); }
-};
 
 uint32_t rgbWord(uint32_t w) { return w & 0xFFFFFF; }
 
