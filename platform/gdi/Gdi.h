@@ -3,7 +3,11 @@
 // The whole GDI layer.
 #include "platform/gdi/Bitmaps.h"
 #include "platform/gdi/Blit.h"
+#include "platform/gdi/Brushes.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/DibBits.h"
 #include "platform/gdi/GdiRaii.h"
 #include "platform/gdi/GdiTypes.h"
+#include "platform/gdi/Pens.h"
+#include "platform/gdi/Regions.h"
+#include "platform/gdi/Shapes.h"

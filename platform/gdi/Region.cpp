@@ -158,6 +158,30 @@ bool Region::offset(long long dx, long long dy)
     return true;
 }
 
+Region Region::eroded(long long dx, long long dy) const
+{
+    Region out;
+    for (const Band& band : bands_) {
+        Band shrunk { band.top, band.bottom, {} };
+        for (size_t i = 0; i + 1 < band.xs.size(); i += 2)
+            if (band.xs[i + 1] - band.xs[i] > 2 * dx) {
+                shrunk.xs.push_back(static_cast<int>(band.xs[i] + dx));
+                shrunk.xs.push_back(static_cast<int>(band.xs[i + 1] - dx));
+            }
+        out.append(std::move(shrunk));
+    }
+    const RECT box = bounds();
+    if (2 * dy >= static_cast<long long>(box.bottom) - box.top)
+        return {};
+    for (long long k = 1; k <= dy && !out.empty(); ++k) {
+        Region up = *this, down = *this;
+        up.offset(0, -k);
+        down.offset(0, k);
+        out = combine(combine(out, up, Op::And), down, Op::And);
+    }
+    return out;
+}
+
 std::vector<RECT> Region::rects() const
 {
     std::vector<RECT> out;

@@ -38,6 +38,9 @@ public:
     // Moves the region; false (and unchanged) when a coordinate would leave
     // the 32-bit range.
     bool offset(long long dx, long long dy);
+    // The pixels whose neighbours up to dx columns left and right and dy
+    // rows up and down all belong to the region.
+    Region eroded(long long dx, long long dy) const;
     // One rectangle per run of every band, top to bottom, left to right.
     std::vector<RECT> rects() const;
     const std::vector<Band>& bands() const { return bands_; }

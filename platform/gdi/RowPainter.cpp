@@ -21,8 +21,8 @@ RowPainter::~RowPainter()
 void RowPainter::useBrush(const BrushObject* brush)
 {
     brush_ = nullptr;
-    paintsNothing_ = !brush || brush->isNull();
-    if (paintsNothing_)
+    paintsNothing_ = raster::usesPattern(code_) && (!brush || brush->isNull());
+    if (paintsNothing_ || !brush)
         return;
     if (brush->isSolid())
         solid_ = target_.valueOfColor(toColorWord(brush->log.lbColor));
