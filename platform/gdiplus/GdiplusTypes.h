@@ -58,6 +58,13 @@ struct Rect {
     int32_t Height = 0;
 };
 
+struct RectF {
+    float X = 0;
+    float Y = 0;
+    float Width = 0;
+    float Height = 0;
+};
+
 enum ImageLockMode : uint32_t {
     ImageLockModeRead = 1,
     ImageLockModeWrite = 2,
@@ -74,7 +81,62 @@ struct BitmapData {
     uintptr_t Reserved = 0;
 };
 
+// Units of coordinates; world and display units are pixels here.
+enum GpUnit : int32_t {
+    UnitWorld = 0,
+    UnitDisplay = 1,
+    UnitPixel = 2,
+    UnitPoint = 3,
+    UnitInch = 4,
+    UnitDocument = 5,
+    UnitMillimeter = 6,
+};
+
+enum SmoothingMode : int32_t {
+    SmoothingModeInvalid = -1,
+    SmoothingModeDefault = 0,
+    SmoothingModeHighSpeed = 1,
+    SmoothingModeHighQuality = 2,
+    SmoothingModeNone = 3,
+    SmoothingModeAntiAlias = 4,
+};
+
+enum InterpolationMode : int32_t {
+    InterpolationModeInvalid = -1,
+    InterpolationModeDefault = 0,
+    InterpolationModeLowQuality = 1,
+    InterpolationModeHighQuality = 2,
+    InterpolationModeBilinear = 3,
+    InterpolationModeBicubic = 4,
+    InterpolationModeNearestNeighbor = 5,
+    InterpolationModeHighQualityBilinear = 6,
+    InterpolationModeHighQualityBicubic = 7,
+};
+
+// Rows are the inputs red, green, blue, alpha and a constant 1; columns the
+// outputs red, green, blue, alpha (the fifth column is not used). Colours
+// count from 0 to 1.
+struct ColorMatrix {
+    float m[5][5] = {};
+};
+
+enum ColorAdjustType : int32_t {
+    ColorAdjustTypeDefault = 0,
+    ColorAdjustTypeBitmap = 1,
+    ColorAdjustTypeBrush = 2,
+    ColorAdjustTypePen = 3,
+    ColorAdjustTypeText = 4,
+};
+
+enum ColorMatrixFlags : int32_t {
+    ColorMatrixFlagsDefault = 0,
+    ColorMatrixFlagsSkipGrays = 1, // grey pixels keep their colour
+    ColorMatrixFlagsAltGray = 2, // grey pixels take the grey matrix
+};
+
 class GpImage;
 using GpBitmap = GpImage; // every image is a raster bitmap here
+class GpGraphics;
+class GpImageAttributes;
 
 } // namespace platform::gdiplus

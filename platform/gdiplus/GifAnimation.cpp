@@ -69,7 +69,8 @@ bool GifAnimation::render(uint32_t index, ArgbSurface& canvas)
     if (int64_t(index) == drawn_)
         return true;
     if (int64_t(index) < drawn_ || drawn_ < 0) {
-        std::fill(canvas.pixels(), canvas.pixels() + canvas.pixelCount(), ARGB(0));
+        if (!canvasClear_)
+            std::fill(canvas.pixels(), canvas.pixels() + canvas.pixelCount(), ARGB(0));
         drawn_ = -1;
         beforeDrawn_.reset();
     }
@@ -91,6 +92,7 @@ bool GifAnimation::render(uint32_t index, ArgbSurface& canvas)
             std::memcpy(beforeDrawn_->pixels(), canvas.pixels(), canvas.pixelCount() * sizeof(ARGB));
         }
         draw(next, canvas);
+        canvasClear_ = false;
         ++drawn_;
     }
     return true;
@@ -100,6 +102,7 @@ std::unique_ptr<GifAnimation> GifAnimation::clone() const
 {
     std::unique_ptr<GifAnimation> copy(new GifAnimation(width_, height_, frames_));
     copy->drawn_ = drawn_;
+    copy->canvasClear_ = canvasClear_;
     if (beforeDrawn_) {
         copy->beforeDrawn_ = beforeDrawn_->clone();
         if (!copy->beforeDrawn_)

@@ -35,7 +35,8 @@ public:
     std::vector<int32_t> delays() const;
 
     // Makes canvas (of the animation's size) show frame index; false when the
-    // index is out of range or memory for a saved canvas is missing.
+    // index is out of range or memory for a saved canvas is missing. The first
+    // call takes the canvas as all transparent.
     bool render(uint32_t index, ArgbSurface& canvas);
 
     std::unique_ptr<GifAnimation> clone() const;
@@ -49,6 +50,7 @@ private:
     uint32_t height_;
     std::shared_ptr<const std::vector<Frame>> frames_;
     int64_t drawn_ = -1; // the last frame drawn onto the canvas
+    bool canvasClear_ = true; // nothing drawn yet, so a large canvas needs no clearing
     std::optional<ArgbSurface> beforeDrawn_; // the canvas before it, when its disposal restores it
 };
 

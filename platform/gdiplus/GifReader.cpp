@@ -9,8 +9,8 @@ namespace platform::gdiplus {
 
 namespace {
 
-// All frames' indices together; a few dozen bytes of file can claim many
-// large frames.
+// What all frames may take together (indices and colour tables); a few dozen
+// bytes of file can claim many large frames, or very many small ones.
 constexpr uint64_t kMaxFrameBytes = uint64_t(1) << 28;
 
 int readFromMemory(GifFileType* gif, GifByteType* out, int count)
@@ -38,9 +38,10 @@ DecodeStatus readFrame(GifFileType* gif, const Control& control, uint64_t& budge
     if (!sizeAllowed(uint32_t(desc.Width), uint32_t(desc.Height)))
         return tooLarge();
     const uint64_t size = uint64_t(desc.Width) * uint64_t(desc.Height);
-    if (size > budget)
+    const uint64_t cost = size + sizeof(frame.colours);
+    if (cost > budget)
         return tooLarge();
-    budget -= size;
+    budget -= cost;
     const ColorMapObject* map = desc.ColorMap ? desc.ColorMap : gif->SColorMap;
     if (!map || !map->Colors)
         return damaged("GIF frame without colour table");

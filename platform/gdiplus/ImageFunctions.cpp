@@ -91,8 +91,8 @@ GpStatus GdipCreateBitmapFromStream(std::span<const uint8_t> bytes, GpBitmap** b
 
 GpStatus GdipDisposeImage(GpImage* image)
 {
-    if (!gdiplusRunning())
-        return GdiplusNotInitialized;
+    // Frees the image even after the last shutdown, so that owners that end
+    // late leak nothing.
     if (!image)
         return InvalidParameter;
     delete image;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/gdi/GdiTypes.h"
 #include "platform/gdiplus/GdiplusTypes.h"
 
 #include <cstdint>
@@ -11,7 +12,8 @@ namespace platform::gdiplus {
 
 // The image calls. Every call answers GdiplusNotInitialized while the library
 // is not started, and InvalidParameter for a missing image or out argument.
-// Images made here belong to the caller until GdipDisposeImage.
+// Images made here belong to the caller until GdipDisposeImage, which frees
+// them also after the library was shut down.
 
 // From a file (UTF-8 path) or from bytes in memory; the kind of file is read
 // from its first bytes: PNG, JPEG, GIF, BMP, TIFF or ICO. A missing file gives
@@ -49,6 +51,17 @@ GpStatus GdipBitmapSetPixel(GpBitmap* bitmap, int32_t x, int32_t y, ARGB color);
 GpStatus GdipBitmapLockBits(
     GpBitmap* bitmap, const Rect* rect, uint32_t flags, PixelFormat format, BitmapData* data);
 GpStatus GdipBitmapUnlockBits(GpBitmap* bitmap, BitmapData* data);
+
+// A bitmap of the bitmap handle's pixels (any depth), opaque: bitmap handles
+// carry no alpha, so the fourth byte of 32-bit pixels is not read. palette
+// must be 0. The handle stays the caller's. Raw format MemoryBMP.
+GpStatus GdipCreateBitmapFromHBITMAP(gdi::HBITMAP hbitmap, gdi::HGDIOBJ palette, GpBitmap** bitmap);
+
+// A new 32-bit DIB section (bottom-up) of the bitmap's active frame composed
+// over the background colour, premultiplied: over a transparent background
+// the section holds the bitmap's own alpha, over an opaque one it is opaque.
+// The handle belongs to the caller (DeleteObject).
+GpStatus GdipCreateHBITMAPFromBitmap(GpBitmap* bitmap, gdi::HBITMAP* hbitmap, ARGB background);
 
 // Disposes the image when the owner goes.
 struct ImageDeleter {

@@ -18,7 +18,6 @@ constexpr int kMaxScans = 1000;
 struct JpegErrors {
     jpeg_error_mgr mgr; // first: libjpeg hands out its address
     jmp_buf jump;
-    bool dataDamaged = false;
 };
 
 [[noreturn]] void jumpOut(j_common_ptr c)
@@ -26,26 +25,17 @@ struct JpegErrors {
     longjmp(reinterpret_cast<JpegErrors*>(c->err)->jump, 1);
 }
 
-// libjpeg repairs damaged or missing data with grey and goes on; such a file
-// counts as damaged here. Other warnings (extra bytes between markers, an
-// unknown JFIF revision) do not spoil the picture.
+// libjpeg repairs damaged or missing entropy data with grey and goes on; such
+// a file counts as damaged here, and reading stops at once rather than filling
+// the rest of a large picture. Other warnings (extra bytes between markers, an
+// odd progression, an unknown JFIF revision) do not spoil the picture.
 void noteWarning(j_common_ptr c, int level)
 {
-    if (level != -1)
-        return;
-    switch (c->err->msg_code) {
-    case JWRN_JPEG_EOF:
-    case JWRN_HIT_MARKER:
-    case JWRN_HUFF_BAD_CODE:
-    case JWRN_ARITH_BAD_CODE:
-    case JWRN_MUST_RESYNC:
-    case JWRN_NOT_SEQUENTIAL:
-    case JWRN_BOGUS_PROGRESSION:
-        reinterpret_cast<JpegErrors*>(c->err)->dataDamaged = true;
-        break;
-    default:
-        break;
-    }
+    const int code = c->err->msg_code;
+    if (level == -1
+        && (code == JWRN_JPEG_EOF || code == JWRN_HIT_MARKER || code == JWRN_HUFF_BAD_CODE
+            || code == JWRN_ARITH_BAD_CODE || code == JWRN_MUST_RESYNC))
+        jumpOut(c);
 }
 
 void limitScans(j_common_ptr c)
@@ -80,7 +70,7 @@ bool readHeader(JpegReadState& s, std::span<const uint8_t> bytes)
         return false;
     const bool cmyk = s.info.jpeg_color_space == JCS_CMYK || s.info.jpeg_color_space == JCS_YCCK;
     s.info.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGRA;
-    return !s.errors.dataDamaged;
+    return true;
 }
 
 // Adobe writes CMYK inverted (0 = full ink); others write it plain.
@@ -111,7 +101,7 @@ bool readRows(JpegReadState& s, ArgbSurface& surface, uint8_t* cmykRow)
             cmykToArgb(cmykRow, surface.row(y), surface.width(), s.info.saw_Adobe_marker);
     }
     jpeg_finish_decompress(&s.info);
-    return !s.errors.dataDamaged;
+    return true;
 }
 
 } // namespace

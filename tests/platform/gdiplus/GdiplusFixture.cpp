@@ -1,5 +1,6 @@
 #include "tests/platform/gdiplus/GdiplusFixture.h"
 
+#include <algorithm>
 #include <cstring>
 #include <iomanip>
 #include <sstream>
@@ -32,6 +33,33 @@ ImagePtr GdiplusTest::load(const std::string& path) const
     const GpStatus status = GdipLoadImageFromFile(path, &image);
     EXPECT_EQ(status, Ok) << path;
     return ImagePtr(image);
+}
+
+Canvas::Canvas(int width, int height, uint32_t fill, int bitCount)
+    : width_(width)
+{
+    platform::gdi::BITMAPINFOHEADER header;
+    header.biWidth = width;
+    header.biHeight = -height;
+    header.biBitCount = platform::gdi::WORD(bitCount);
+    bitmap_ = platform::gdi::CreateDIBSection(0, &header, platform::gdi::DIB_RGB_COLORS, &bits_);
+    dc_ = platform::gdi::CreateCompatibleDC(0);
+    previous_ = platform::gdi::SelectObject(dc_, bitmap_);
+    EXPECT_TRUE(bitmap_ && dc_ && previous_);
+    if (bitCount == 32)
+        std::fill_n(static_cast<uint32_t*>(bits_), size_t(width) * height, fill);
+    else
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                platform::gdi::SetPixel(
+                    dc_, x, y, platform::gdi::RGB(uint8_t(fill >> 16), uint8_t(fill >> 8), uint8_t(fill)));
+}
+
+Canvas::~Canvas()
+{
+    platform::gdi::SelectObject(dc_, previous_);
+    platform::gdi::DeleteDC(dc_);
+    platform::gdi::DeleteObject(bitmap_);
 }
 
 std::vector<ARGB> pixelsOf(GpImage* image)
