@@ -44,4 +44,5 @@ private:
     void PixelEffect(HDC dstDC, int32_t dstX, int32_t dstY, int32_t dstW, int32_t dstH, HDC srcDC, int32_t srcX,
         int32_t srcY, uint32_t& maskColor, const PixelRule& rule);
     void raiseComplete(uint32_t startTick);
+    static void drawCursor(HDC dc);
 };
