@@ -14,14 +14,6 @@ using namespace platform::gdi;
 
 namespace {
 
-COLORREF rgbOf(uint32_t oleColor)
-{
-    ole::COLORREF rgb = 0;
-    if (ole::OleTranslateColor(oleColor, &rgb) != ole::S_OK)
-        core::raise(core::vbErrInvalidCall);
-    return rgb;
-}
-
 int32_t pixelsOf(double twips)
 {
     return static_cast<int32_t>(std::max(0.0, core::roundHalfEven(twips / PictureBoxSurface::kTwipsPerPixel)));
@@ -61,6 +53,14 @@ private:
 };
 
 } // namespace
+
+COLORREF PictureBoxSurface::translated(uint32_t oleColor)
+{
+    ole::COLORREF rgb = 0;
+    if (ole::OleTranslateColor(oleColor, &rgb) != ole::S_OK)
+        core::raise(core::vbErrInvalidCall);
+    return rgb;
+}
 
 PictureBoxSurface::PictureBoxSurface(double widthTwips, double heightTwips)
     : width_(widthTwips)
@@ -207,7 +207,7 @@ void PictureBoxSurface::repaint()
 {
     if (!image_)
         return;
-    const HBRUSH brush = CreateSolidBrush(rgbOf(backColor_));
+    const HBRUSH brush = CreateSolidBrush(translated(backColor_));
     const RECT all {0, 0, imageWidth_, imageHeight_};
     FillRect(dc_, &all, brush);
     DeleteObject(brush);
@@ -251,7 +251,7 @@ void PictureBoxSurface::Cls()
 
 void PictureBoxSurface::BackColor(uint32_t color)
 {
-    rgbOf(color);
+    translated(color);
     backColor_ = color;
     Cls();
 }
@@ -261,10 +261,10 @@ HBRUSH PictureBoxSurface::makeFillBrush() const
     if (fillStyle_ == 1)
         return static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
     if (fillStyle_ == 0)
-        return CreateSolidBrush(rgbOf(fillColor_));
+        return CreateSolidBrush(translated(fillColor_));
     // Styles 2..7: horizontal, vertical, both diagonals, cross, diagonal cross.
     static constexpr int hatch[] = {HS_HORIZONTAL, HS_VERTICAL, HS_FDIAGONAL, HS_BDIAGONAL, HS_CROSS, HS_DIAGCROSS};
-    return CreateHatchBrush(hatch[fillStyle_ - 2], rgbOf(fillColor_));
+    return CreateHatchBrush(hatch[fillStyle_ - 2], translated(fillColor_));
 }
 
 void PictureBoxSurface::PaintPicture(const ole::Picture& picture, double x1, double y1,
@@ -290,7 +290,7 @@ void PictureBoxSurface::PaintPicture(const ole::Picture& picture, double x1, dou
 
 void PictureBoxSurface::Line(double x1, double y1, double x2, double y2, std::optional<uint32_t> color, LineBox box)
 {
-    const COLORREF rgb = rgbOf(color.value_or(foreColor_));
+    const COLORREF rgb = translated(color.value_or(foreColor_));
     const int32_t ax = toPixelsX(x1), ay = toPixelsY(y1), bx = toPixelsX(x2), by = toPixelsY(y2);
     currentX_ = x2;
     currentY_ = y2;
@@ -315,7 +315,7 @@ void PictureBoxSurface::Line(double x1, double y1, double x2, double y2, std::op
 
 void PictureBoxSurface::Circle(double x, double y, double radius, std::optional<uint32_t> color, double aspect)
 {
-    const COLORREF rgb = rgbOf(color.value_or(foreColor_));
+    const COLORREF rgb = translated(color.value_or(foreColor_));
     currentX_ = x;
     currentY_ = y;
     const double r = std::abs(scaleMode_ == vbTwips ? radius / kTwipsPerPixel : radius);
@@ -329,7 +329,7 @@ void PictureBoxSurface::Circle(double x, double y, double radius, std::optional<
 
 void PictureBoxSurface::PSet(double x, double y, std::optional<uint32_t> color)
 {
-    const COLORREF rgb = rgbOf(color.value_or(foreColor_));
+    const COLORREF rgb = translated(color.value_or(foreColor_));
     currentX_ = x;
     currentY_ = y;
     const int32_t px = toPixelsX(x), py = toPixelsY(y);

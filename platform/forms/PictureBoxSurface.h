@@ -128,6 +128,8 @@ private:
     void resizeImage();
     void repaint();
     gdi::HBRUSH makeFillBrush() const;
+    // An OLE colour as RGB; one that does not translate raises error 5.
+    static gdi::COLORREF translated(uint32_t oleColor);
 
     gdi::HDC dc_ = 0;
     gdi::HBITMAP image_ = 0;
