@@ -99,7 +99,7 @@ void CDIBShadowCreator::CreateShadow()
 {
     numbered("ShadowCreate ", [&](int& line) {
         line = 10;
-        if (!m_Scaled)
+        if (!m_Scaled || !m_Scaled->DIBSectionBitsPtr())
             platform::core::raise(platform::core::vbErrObjectNotSet);
         const int64_t W = m_Scaled->Width(), H = m_Scaled->Height();
         const int64_t M = m_MatrixSize, ox = m_offsetX, oy = m_offsetY;
