@@ -88,11 +88,7 @@ HBRUSH CreateBrushIndirect(const LOGBRUSH& brush)
 
 int GetObject(HGDIOBJ brush, LOGBRUSH& out)
 {
-    auto object = lookup<BrushObject>(brush);
-    if (!object)
-        return 0;
-    out = object->log;
-    return static_cast<int>(sizeof(LOGBRUSH));
+    return copyLogical<BrushObject>(brush, out);
 }
 
 } // namespace platform::gdi

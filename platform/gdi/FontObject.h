@@ -16,8 +16,9 @@ constexpr LONG FW_SEMIBOLD = 600;
 constexpr LONG FW_BOLD = 700;
 constexpr LONG FW_HEAVY = 900;
 
-constexpr BYTE DEFAULT_CHARSET = 1;
 constexpr BYTE ANSI_CHARSET = 0;
+constexpr BYTE DEFAULT_CHARSET = 1;
+constexpr BYTE SYMBOL_CHARSET = 2;
 
 struct LOGFONT {
     LONG lfHeight = 0; // < 0: character height in pixels; > 0: cell height; 0: default
@@ -33,8 +34,10 @@ struct LOGFONT {
     BYTE lfClipPrecision = 0;
     BYTE lfQuality = 0;
     BYTE lfPitchAndFamily = 0;
-    std::string lfFaceName; // UTF-8; at most 31 characters count
+    std::string lfFaceName; // UTF-8; the first 31 characters count
 };
+
+class GlyphRenderer;
 
 class FontObject : public GdiObject {
 public:
@@ -45,6 +48,8 @@ public:
     }
 
     LOGFONT log;
+    // Made on first use by GlyphRenderer::of.
+    mutable std::shared_ptr<GlyphRenderer> renderer;
 };
 
 std::shared_ptr<FontObject> makeStockFont(int index);

@@ -37,4 +37,14 @@ template <class T> std::shared_ptr<T> lookup(HGDIOBJ handle)
     return HandleTable::instance().get<T>(handle);
 }
 
+// GetObject of an object that keeps its logical description in `log`.
+template <class T, class Log> int copyLogical(HGDIOBJ handle, Log& out)
+{
+    auto object = lookup<T>(handle);
+    if (!object)
+        return 0;
+    out = object->log;
+    return static_cast<int>(sizeof(Log));
+}
+
 } // namespace platform::gdi

@@ -20,11 +20,7 @@ HPEN CreatePenIndirect(const LOGPEN& pen)
 
 int GetObject(HGDIOBJ pen, LOGPEN& out)
 {
-    auto object = lookup<PenObject>(pen);
-    if (!object)
-        return 0;
-    out = object->log;
-    return static_cast<int>(sizeof(LOGPEN));
+    return copyLogical<PenObject>(pen, out);
 }
 
 } // namespace platform::gdi

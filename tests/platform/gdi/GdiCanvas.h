@@ -80,6 +80,9 @@ public:
         return s;
     }
 
+    int width() const { return width_; }
+    int height() const { return height_; }
+
     platform::gdi::HDC dc = 0;
     platform::gdi::HBITMAP bitmap = 0;
     void* bits() const { return bits_; }

@@ -71,7 +71,7 @@ TEST(GdiShapes, ClippedLinesKeepTheirPixels)
     // that holds all of it: the visible pixels must agree.
     const int dx = 60, dy = 40;
     Sheet small(30, 20), large(150, 100);
-    const POINT lines[][2] = {{{-50, -37}, {77, 51}}, {{29, -40}, {-3, 55}}};
+    const POINT lines[][2] = { { { -50, -37 }, { 77, 51 } }, { { 29, -40 }, { -3, 55 } } };
     for (const auto& line : lines) {
         MoveToEx(small.dc, line[0].x, line[0].y, nullptr);
         LineTo(small.dc, line[1].x, line[1].y);
