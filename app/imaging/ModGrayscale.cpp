@@ -57,17 +57,33 @@ struct DibBuffer {
 
 bool DrawGrayscale(HDC hDC, HGDIOBJ hSource, int32_t x, int32_t y, int32_t width, int32_t height)
 {
-    if (GetObjectType(hSource) == 0)
-        return false;
-    DibBuffer colour(hSource);
+    // What GDI does not know as one of its objects is taken for an icon.
+    const bool isIcon = GetObjectType(hSource) == 0;
+    ICONINFO icon {};
+    if (isIcon)
+        GetIconInfo(hSource, &icon);
+    const HBITMAP colourBitmap = isIcon ? icon.hbmColor : hSource;
+    DibBuffer colour(colourBitmap);
     if (width == -1)
         width = colour.W;
     if (height == -1)
         height = colour.H;
     const HDC mem = CreateCompatibleDC(hDC);
-    colour.read(mem, hSource);
+    colour.read(mem, colourBitmap);
     colour.makeGrey();
-    const int drawn = colour.draw(hDC, x, y, width, height, SRCCOPY);
+    int drawn;
+    if (!isIcon) {
+        drawn = colour.draw(hDC, x, y, width, height, SRCCOPY);
+    } else {
+        // The mask in a buffer of the colour bitmap's size keeps the target
+        // where the icon is transparent.
+        DibBuffer mask(colourBitmap);
+        mask.read(mem, icon.hbmMask);
+        mask.draw(hDC, x, y, width, height, SRCAND);
+        drawn = colour.draw(hDC, x, y, width, height, SRCPAINT);
+        DeleteObject(icon.hbmMask);
+        DeleteObject(icon.hbmColor);
+    }
     DeleteDC(mem);
     return drawn != 0;
 }

@@ -1,6 +1,7 @@
 #include "app/imaging/ModGrayscale.h"
 #include "app/imaging/cImageFX.h"
 
+#include "platform/desktop/Screen.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/ui/MsgBox.h"
 #include "tests/support/GdiPictures.h"
@@ -152,4 +153,40 @@ TEST(cImageFX, StretchCopyHalftones)
     fx.FxBitBlt(dst.dc, 0, 0, 1, 1, src.dc, 0, 0);
     EXPECT_EQ(rgbWord(dst.pixels()[0]), 0u);
     EXPECT_EQ(completes, 2);
+}
+
+TEST(DrawGrayscale, AnIconLeavesItsTransparentPartsShowingTheTarget)
+{
+    // A 2 x 1 icon: left pixel opaque red, right pixel transparent.
+    const HBITMAP colour = makeBitmap(2, 1, [](int x, int) { return x == 0 ? 0xFFFF0000u : 0xFF000000u; });
+    const HBITMAP mask = CreateBitmap(2, 1, 1, 1, "\x40\x00"); // bits: 0 opaque, 1 transparent
+    ICONINFO info;
+    info.hbmColor = colour;
+    info.hbmMask = mask;
+    const HICON icon = CreateIconIndirect(&info);
+    ASSERT_NE(icon, 0u);
+    Canvas target(2, 1, 0xFF0000FFu);
+    ModGrayscale::DrawGrayscale(target.dc, icon, 0, 0, -1, -1);
+    EXPECT_EQ(rgbWord(target.pixels()[0]), 0x555555u);
+    EXPECT_EQ(rgbWord(target.pixels()[1]), 0x0000FFu);
+    DestroyIcon(icon);
+    DeleteObject(colour);
+    DeleteObject(mask);
+}
+
+TEST(cImageFX, ScreenShotTakesTheRestOfTheScreen)
+{
+    // A 40 x 30 screen, left half black, right half white.
+    const HBITMAP screen = makeBitmap(40, 30, [](int x, int) { return x < 20 ? 0xFF000000u : 0xFFFFFFFFu; });
+    platform::desktop::setScreen(screen);
+    Canvas dst(10, 10, 0xFF0000FFu);
+    cImageFX fx;
+    int32_t x = 20, y = 10, w = 0, h = 0;
+    fx.FxScreenShot(dst.dc, 0, 0, 10, 10, x, y, w, h, false);
+    EXPECT_EQ(w, 20);
+    EXPECT_EQ(h, 20);
+    for (uint32_t p : dst.pixels())
+        EXPECT_EQ(rgbWord(p), 0xFFFFFFu);
+    platform::desktop::setScreen(0);
+    DeleteObject(screen);
 }

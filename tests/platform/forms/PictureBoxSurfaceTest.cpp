@@ -236,3 +236,25 @@ TEST(PictureBoxSurface, ResizingKeepsTheDrawing)
     EXPECT_EQ(b->Point(7, 3), static_cast<int32_t>(kWhite));
     EXPECT_EQ(b->ScaleWidth(), 8);
 }
+
+TEST(PictureBoxSurface, PrintWritesAtTheCurrentPointAndMovesDownALine)
+{
+    auto b = box(120, 60);
+    b->ForeColor(kRed);
+    b->CurrentX(4);
+    b->CurrentY(2);
+    b->Print("Hg\nHg");
+    EXPECT_EQ(b->CurrentX(), 0);
+    const double line = b->CurrentY() / 2 - 1; // two lines down from 2
+    EXPECT_GT(line, 8);
+    int red = 0, leftOfStart = 0;
+    for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 120; ++x)
+            if (b->Point(x, y) == static_cast<int32_t>(kRed)) {
+                ++red;
+                leftOfStart += x < 4 && y < 2 + line;
+            }
+    EXPECT_GT(red, 10);
+    EXPECT_EQ(leftOfStart, 0);
+    EXPECT_EQ(b->Point(119, 59), static_cast<int32_t>(kWhite)); // a transparent background
+}
