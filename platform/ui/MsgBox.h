@@ -16,6 +16,9 @@ enum MsgBoxStyle : int {
     vbQuestion = 32,
     vbExclamation = 48,
     vbInformation = 64,
+    vbDefaultButton1 = 0,
+    vbDefaultButton2 = 256,
+    vbDefaultButton3 = 512,
 };
 
 enum MsgBoxResult : int {
@@ -32,9 +35,9 @@ enum MsgBoxResult : int {
 // button the user pressed.
 int MsgBox(const std::string& prompt, int style = vbOKOnly, const std::string& title = {});
 
-// Who shows message boxes. The windowing layer installs its dialog; until then
-// (and in tests that install a recorder) the prompt goes to the handler, and
-// the default one prints it to standard error and answers the first button.
+// Who shows message boxes. ensureApplication() installs the Qt dialog; before
+// that the default handler prints the prompt to standard error and answers
+// the first button. Tests install a recorder and put the previous one back.
 using MsgBoxHandler = std::function<int(const std::string& prompt, int style, const std::string& title)>;
 // Installs a handler and returns the one it replaced.
 MsgBoxHandler setMsgBoxHandler(MsgBoxHandler handler);

@@ -1,0 +1,143 @@
+#include "platform/forms/ComboBox.h"
+
+#include "platform/core/Convert.h"
+#include "platform/core/VbError.h"
+#include "platform/forms/ControlContainer.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+namespace platform::forms {
+
+ComboBox::ComboBox(const ControlPlace& place)
+    : ListControl(place)
+{
+    auto* combo = new QComboBox(place.container->childArea());
+    combo->setEditable(true);
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    attach(combo, true);
+    defineColors(0x80000005, 0x80000008);
+    setPixelGeometry(0, 0, 121, 21);
+    QObject::connect(combo, &QComboBox::currentIndexChanged, [this](int) { selectionChanged(); });
+    QObject::connect(combo, &QComboBox::editTextChanged, [this](const QString&) {
+        if (Change)
+            Change();
+    });
+    defineProperty("Text", [this] { return core::Variant(Text()); }, [this](const core::Variant& v) { Text(core::CStr(v)); });
+    defineProperty("Style", [this] { return core::Variant(Style()); },
+        [this](const core::Variant& v) { Style(core::CInt(v)); });
+    defineProperty("Locked", [this] { return core::Variant(Locked()); },
+        [this](const core::Variant& v) { Locked(core::CBool(v)); });
+}
+
+QComboBox* ComboBox::box() const
+{
+    return static_cast<QComboBox*>(widget());
+}
+
+void ComboBox::Style(int16_t value)
+{
+    if (value < vbComboDropdown || value > vbComboDropdownList)
+        core::raise(380);
+    style_ = value;
+    if (QComboBox* b = box()) {
+        const QSignalBlocker quiet(b);
+        b->setEditable(value != vbComboDropdownList);
+        if (b->isEditable()) {
+            b->setInsertPolicy(QComboBox::NoInsert);
+            b->lineEdit()->setReadOnly(locked_);
+        }
+    }
+}
+
+std::string ComboBox::Text() const
+{
+    QComboBox* b = box();
+    if (!b)
+        return {};
+    return (b->isEditable() ? b->currentText() : b->itemText(b->currentIndex())).toStdString();
+}
+
+void ComboBox::Text(const std::string& value)
+{
+    QComboBox* b = box();
+    if (!b)
+        return;
+    const QString text = QString::fromStdString(value);
+    if (b->isEditable()) {
+        const int row = b->findText(text, Qt::MatchFixedString);
+        if (row >= 0 && row != b->currentIndex())
+            b->setCurrentIndex(row);
+        b->setEditText(text);
+        return;
+    }
+    const int row = b->findText(text, Qt::MatchFixedString);
+    if (row < 0)
+        core::raise(383, Name(), "'Text' property is read-only");
+    b->setCurrentIndex(row);
+}
+
+void ComboBox::Locked(bool value)
+{
+    locked_ = value;
+    if (QComboBox* b = box(); b && b->isEditable())
+        b->lineEdit()->setReadOnly(value);
+}
+
+void ComboBox::insertRow(int row, const std::string& text)
+{
+    if (QComboBox* b = box()) {
+        const QSignalBlocker quiet(b);
+        const QString edit = b->currentText();
+        const bool editable = b->isEditable();
+        b->insertItem(row, QString::fromStdString(text));
+        // A first item is not selected by being added.
+        if (b->count() == 1)
+            b->setCurrentIndex(-1);
+        if (editable)
+            b->setEditText(b->currentIndex() < 0 ? edit : b->currentText());
+    }
+}
+
+void ComboBox::removeRow(int row)
+{
+    if (QComboBox* b = box())
+        b->removeItem(row);
+}
+
+void ComboBox::clearRows()
+{
+    if (QComboBox* b = box()) {
+        const QSignalBlocker quiet(b);
+        b->clear();
+    }
+}
+
+void ComboBox::setRowText(int row, const std::string& text)
+{
+    if (QComboBox* b = box())
+        b->setItemText(row, QString::fromStdString(text));
+}
+
+int ComboBox::currentRow() const
+{
+    QComboBox* b = box();
+    return b ? b->currentIndex() : -1;
+}
+
+void ComboBox::setCurrentRow(int row)
+{
+    if (QComboBox* b = box()) {
+        b->setCurrentIndex(row);
+        if (row < 0 && b->isEditable())
+            b->setEditText({});
+    }
+}
+
+void ComboBox::retire()
+{
+    Change = nullptr;
+    ListControl::retire();
+}
+
+} // namespace platform::forms

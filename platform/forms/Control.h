@@ -1,0 +1,198 @@
+#pragma once
+
+#include "platform/core/Variant.h"
+#include "platform/forms/Constants.h"
+#include "platform/ole/StdFont.h"
+#include "platform/ui/Window.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class QWidget;
+
+namespace platform::forms {
+
+class ControlContainer;
+class Form;
+
+using EventHandler = std::function<void()>;
+// Button and Shift as the constants say; X and Y in the control's units.
+using MouseEventHandler = std::function<void(int16_t Button, int16_t Shift, float X, float Y)>;
+// The handler may set KeyCode to 0 to keep the key from the control.
+using KeyEventHandler = std::function<void(int16_t& KeyCode, int16_t Shift)>;
+// The handler may set KeyAscii to 0 to drop the character, or change it.
+using KeyPressHandler = std::function<void(int16_t& KeyAscii)>;
+
+// Where a control is made: its form, its container, its name and its
+// position in a control array (-1: not in one).
+struct ControlPlace {
+    Form* form = nullptr;
+    ControlContainer* container = nullptr;
+    std::string name;
+    int16_t index = -1;
+};
+
+// What every control of a form has. Geometry is in the container's scale
+// units and lies on whole pixels: a width of 1000 twips reads back as 1005.
+// Handlers of events are set by assignment (btnOK.Click = [..] { .. }).
+class Control {
+public:
+    virtual ~Control();
+    Control(const Control&) = delete;
+    Control& operator=(const Control&) = delete;
+
+    const std::string& Name() const { return place_.name; }
+    int16_t Index() const { return place_.index; }
+    // What TypeName() reports: "Label", "ComboBox", "rxbutton" ...
+    virtual std::string TypeName() const = 0;
+    Form& Parent() const { return *place_.form; }
+    ControlContainer& Container() const { return *place_.container; }
+
+    // The handle of a windowed control; windowless ones (labels, images,
+    // shapes, lines, timers) have none and give 0.
+    ui::Hwnd hWnd() const { return hwnd_; }
+
+    double Left() const;
+    double Top() const;
+    double Width() const;
+    double Height() const;
+    void Left(double value);
+    void Top(double value);
+    void Width(double value);
+    void Height(double value);
+    void Move(double left, std::optional<double> top = {}, std::optional<double> width = {},
+        std::optional<double> height = {});
+
+    bool Visible() const { return visible_; }
+    void Visible(bool value);
+    bool Enabled() const { return enabled_; }
+    void Enabled(bool value);
+    const std::string& Tag() const { return tag_; }
+    void Tag(std::string value) { tag_ = std::move(value); }
+    const std::string& ToolTipText() const { return toolTip_; }
+    void ToolTipText(std::string value);
+    int16_t MousePointer() const { return mousePointer_; }
+    void MousePointer(int16_t value);
+    const ole::Font& Font() const { return font_; }
+    void Font(ole::Font font);
+    // OLE colours of the controls that have them.
+    uint32_t BackColor() const { return back_; }
+    void BackColor(uint32_t value) { setBackColor(value); }
+    uint32_t ForeColor() const { return fore_; }
+    void ForeColor(uint32_t value) { setForeColor(value); }
+
+    void Refresh();
+    void SetFocus();
+    // 0 to the front, 1 to the back of its container.
+    void ZOrder(int16_t position = 0);
+
+    // A property by name, as late-bound callers reach it. A name the control
+    // does not have raises 438; a value the property refuses raises 380.
+    core::Variant getProperty(std::string_view name) const;
+    void letProperty(std::string_view name, const core::Variant& value);
+    bool hasProperty(std::string_view name) const;
+    std::vector<std::string> propertyNames() const;
+
+    EventHandler Click;
+    EventHandler DblClick;
+    EventHandler GotFocus;
+    EventHandler LostFocus;
+    MouseEventHandler MouseDown;
+    MouseEventHandler MouseMove;
+    MouseEventHandler MouseUp;
+    KeyEventHandler KeyDown;
+    KeyEventHandler KeyUp;
+    KeyPressHandler KeyPress;
+
+    // Platform only: the control's widget (none for a timer, none once its
+    // window ended).
+    QWidget* widget() const;
+    // Platform only: the geometry in pixels of the container's area.
+    int32_t pixelLeft() const { return x_; }
+    int32_t pixelTop() const { return y_; }
+    int32_t pixelWidth() const { return w_; }
+    int32_t pixelHeight() const { return h_; }
+    void setPixelGeometry(int32_t x, int32_t y, int32_t w, int32_t h);
+
+    // Platform only: the widget's mouse events, in pixels of the control;
+    // they raise MouseDown, MouseMove, MouseUp, Click and DblClick with VB's
+    // arguments (a user control handles them itself).
+    enum class MouseAction { Down, Move, Up };
+    virtual void widgetMouse(MouseAction action, int16_t button, int16_t shift, int32_t px, int32_t py);
+    virtual void widgetClick() { raiseClick(); }
+    virtual void widgetDblClick();
+    // The pointer came over the control, or left it.
+    virtual void widgetHover(bool inside) { (void)inside; }
+    void raiseClick();
+    // Platform only: the form unloads; the control raises no more events
+    // and waits for its widget to end with the window.
+    virtual void retire();
+    // Platform only: whether the widget reports clicks itself.
+    bool ownClicks() const { return ownClicks_; }
+
+protected:
+    explicit Control(const ControlPlace& place);
+
+    // Hands over the widget (a child of the container's area), which the
+    // control owns from then on. A windowed control gets a handle.
+    void attach(QWidget* widget, bool windowed);
+    // The units of the mouse coordinates: the container's, or the control's
+    // own scale mode where it has one.
+    virtual int16_t eventScaleMode() const;
+    // Raises a mouse event with the position in eventScaleMode() units.
+    void raiseMouse(const MouseEventHandler& handler, int16_t button, int16_t shift, int32_t px, int32_t py);
+    // Clicks that the widget reports itself (buttons, check boxes, lists)
+    // are not made from mouse presses.
+    void setOwnClicks(bool value) { ownClicks_ = value; }
+    // After the geometry changed.
+    virtual void geometryChanged() { }
+    virtual void fontChanged();
+
+    using Getter = std::function<core::Variant()>;
+    using Setter = std::function<void(const core::Variant&)>;
+    void defineProperty(std::string name, Getter get, Setter let);
+    // BackColor and ForeColor as OLE colours, kept here and shown through
+    // the widget's palette.
+    void defineColors(uint32_t back, uint32_t fore, bool paintsBackground = true);
+    uint32_t backColor() const { return back_; }
+    uint32_t foreColor() const { return fore_; }
+    void setBackColor(uint32_t color);
+    void setForeColor(uint32_t color);
+    virtual void colorsChanged();
+
+private:
+    int16_t containerScale() const;
+
+    struct Property {
+        std::string name;
+        Getter get;
+        Setter let;
+    };
+    const Property* findProperty(std::string_view name) const;
+
+    ControlPlace place_;
+    struct WidgetGuard;
+    std::unique_ptr<WidgetGuard> widget_;
+    bool retired_ = false;
+    ui::Hwnd hwnd_ = 0;
+    int32_t x_ = 0, y_ = 0, w_ = 0, h_ = 0;
+    bool visible_ = true;
+    bool enabled_ = true;
+    bool ownClicks_ = false;
+    bool paintsBackground_ = true;
+    bool hasColors_ = false;
+    std::string tag_;
+    std::string toolTip_;
+    int16_t mousePointer_ = vbDefault;
+    ole::Font font_;
+    int fontToken_ = 0;
+    uint32_t back_ = 0x8000000F;
+    uint32_t fore_ = 0x80000012;
+    std::vector<Property> properties_;
+};
+
+} // namespace platform::forms

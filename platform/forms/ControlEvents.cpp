@@ -1,0 +1,174 @@
+#include "platform/forms/ControlEvents.h"
+
+#include "platform/core/Cp1252.h"
+#include "platform/forms/Control.h"
+#include "platform/ui/KeyCodes.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QWidget>
+
+namespace platform::forms {
+
+int16_t buttonOf(int qtButtons)
+{
+    int16_t b = 0;
+    if (qtButtons & Qt::LeftButton)
+        b |= vbLeftButton;
+    if (qtButtons & Qt::RightButton)
+        b |= vbRightButton;
+    if (qtButtons & Qt::MiddleButton)
+        b |= vbMiddleButton;
+    return b;
+}
+
+int16_t shiftOf(int qtModifiers)
+{
+    int16_t s = 0;
+    if (qtModifiers & Qt::ShiftModifier)
+        s |= vbShiftMask;
+    if (qtModifiers & Qt::ControlModifier)
+        s |= vbCtrlMask;
+    if (qtModifiers & Qt::AltModifier)
+        s |= vbAltMask;
+    return s;
+}
+
+namespace {
+
+// KeyAscii of a typed character: its Windows-1252 code; 0 for none.
+int16_t asciiOf(const QKeyEvent& e)
+{
+    switch (e.key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return 13;
+    case Qt::Key_Escape: return 27;
+    case Qt::Key_Backspace: return 8;
+    default: break;
+    }
+    const QString text = e.text();
+    if (text.size() != 1 || text[0].unicode() < 32)
+        return 0;
+    const std::string ansi = core::toAnsi(text.toStdString());
+    return ansi.size() == 1 ? static_cast<int16_t>(static_cast<unsigned char>(ansi[0])) : 0;
+}
+
+class ControlEventFilter : public QObject {
+public:
+    ControlEventFilter(Control& control, QObject* parent)
+        : QObject(parent)
+        , control_(control)
+    {
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove: return mouse(watched, static_cast<QMouseEvent*>(event));
+        case QEvent::KeyPress: return keyPress(watched, static_cast<QKeyEvent*>(event));
+        case QEvent::KeyRelease: return keyRelease(static_cast<QKeyEvent*>(event));
+        case QEvent::Enter:
+            control_.widgetHover(true);
+            return false;
+        case QEvent::Leave:
+            control_.widgetHover(false);
+            return false;
+        case QEvent::FocusIn:
+            if (control_.GotFocus)
+                control_.GotFocus();
+            return false;
+        case QEvent::FocusOut:
+            if (control_.LostFocus)
+                control_.LostFocus();
+            return false;
+        default: return false;
+        }
+    }
+
+private:
+    bool mouse(QObject* watched, QMouseEvent* e)
+    {
+        auto* w = static_cast<QWidget*>(watched);
+        const QPoint p = e->position().toPoint();
+        const int16_t shift = shiftOf(e->modifiers());
+        QPointer<QWidget> alive(w);
+        switch (e->type()) {
+        case QEvent::MouseButtonPress:
+            pressed_ = true;
+            control_.widgetMouse(Control::MouseAction::Down, buttonOf(e->button()), shift, p.x(), p.y());
+            break;
+        case QEvent::MouseButtonDblClick:
+            pressed_ = false;
+            control_.widgetDblClick();
+            break;
+        case QEvent::MouseButtonRelease: {
+            const bool click = pressed_ && alive && w->rect().contains(p) && e->button() == Qt::LeftButton;
+            pressed_ = false;
+            control_.widgetMouse(Control::MouseAction::Up, buttonOf(e->button()), shift, p.x(), p.y());
+            if (click && !control_.ownClicks())
+                control_.widgetClick();
+            break;
+        }
+        default:
+            control_.widgetMouse(Control::MouseAction::Move, buttonOf(e->buttons()), shift, p.x(), p.y());
+            break;
+        }
+        return false;
+    }
+
+    bool keyPress(QObject* watched, QKeyEvent* e)
+    {
+        if (replaying_)
+            return false;
+        int16_t code = ui::virtualKeyOfQtKey(e->key());
+        if (control_.KeyDown && code) {
+            control_.KeyDown(code, shiftOf(e->modifiers()));
+            if (code == 0)
+                return true;
+        }
+        int16_t ascii = asciiOf(*e);
+        if (!control_.KeyPress || ascii == 0)
+            return false;
+        const int16_t typed = ascii;
+        control_.KeyPress(ascii);
+        if (ascii == typed)
+            return false;
+        if (ascii != 0) {
+            const std::string text = core::fromAnsi(std::string(1, static_cast<char>(ascii)));
+            QKeyEvent changed(QEvent::KeyPress, 0, e->modifiers(), QString::fromStdString(text));
+            replaying_ = true;
+            QCoreApplication::sendEvent(watched, &changed);
+            replaying_ = false;
+        }
+        return true;
+    }
+
+    bool keyRelease(QKeyEvent* e)
+    {
+        int16_t code = ui::virtualKeyOfQtKey(e->key());
+        if (control_.KeyUp && code) {
+            control_.KeyUp(code, shiftOf(e->modifiers()));
+            return code == 0;
+        }
+        return false;
+    }
+
+    Control& control_;
+    bool pressed_ = false;
+    bool replaying_ = false;
+};
+
+} // namespace
+
+void installControlEvents(Control& control, QWidget* widget)
+{
+    widget->installEventFilter(new ControlEventFilter(control, widget));
+    widget->setMouseTracking(true);
+}
+
+} // namespace platform::forms

@@ -1,0 +1,130 @@
+#include "platform/forms/FileListBox.h"
+
+#include "platform/core/Convert.h"
+#include "platform/core/VbError.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <vector>
+
+namespace platform::forms {
+
+namespace {
+
+bool sameChar(char a, char b)
+{
+    return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+}
+
+bool globMatch(std::string_view name, std::string_view pattern)
+{
+    size_t n = 0, p = 0, starP = std::string_view::npos, starN = 0;
+    while (n < name.size()) {
+        if (p < pattern.size() && (pattern[p] == '?' || sameChar(pattern[p], name[n]))) {
+            ++n;
+            ++p;
+        } else if (p < pattern.size() && pattern[p] == '*') {
+            starP = p++;
+            starN = n;
+        } else if (starP != std::string_view::npos) {
+            p = starP + 1;
+            n = ++starN;
+        } else {
+            return false;
+        }
+    }
+    while (p < pattern.size() && pattern[p] == '*')
+        ++p;
+    return p == pattern.size();
+}
+
+std::string lower(std::string s)
+{
+    for (char& c : s)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+} // namespace
+
+bool matchesFilePattern(std::string_view name, std::string_view pattern)
+{
+    if (pattern == "*.*")
+        return true;
+    return globMatch(name, pattern);
+}
+
+FileListBox::FileListBox(const ControlPlace& place)
+    : ListBox(place)
+{
+    std::error_code ec;
+    path_ = std::filesystem::current_path(ec).string();
+    defineProperty("Path", [this] { return core::Variant(Path()); }, [this](const core::Variant& v) { Path(core::CStr(v)); });
+    defineProperty("Pattern", [this] { return core::Variant(Pattern()); },
+        [this](const core::Variant& v) { Pattern(core::CStr(v)); });
+    defineProperty("FileName", [this] { return core::Variant(FileName()); }, {});
+    reread();
+}
+
+void FileListBox::Path(std::string folder)
+{
+    std::error_code ec;
+    if (!std::filesystem::is_directory(folder, ec))
+        core::raise(core::vbErrPathNotFound);
+    path_ = std::move(folder);
+    reread();
+}
+
+void FileListBox::Pattern(std::string pattern)
+{
+    pattern_ = std::move(pattern);
+    reread();
+}
+
+void FileListBox::Hidden(bool value)
+{
+    hidden_ = value;
+    reread();
+}
+
+void FileListBox::Refresh()
+{
+    reread();
+    Control::Refresh();
+}
+
+void FileListBox::reread()
+{
+    std::vector<std::string> patterns;
+    for (size_t from = 0;;) {
+        const size_t semi = pattern_.find(';', from);
+        std::string one = pattern_.substr(from, semi == std::string::npos ? std::string::npos : semi - from);
+        if (!one.empty())
+            patterns.push_back(std::move(one));
+        if (semi == std::string::npos)
+            break;
+        from = semi + 1;
+    }
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(path_, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code typeError;
+        if (!it->is_regular_file(typeError))
+            continue;
+        const std::string name = it->path().filename().string();
+        if (!hidden_ && name.starts_with("."))
+            continue;
+        if (std::any_of(patterns.begin(), patterns.end(), [&](const std::string& p) { return matchesFilePattern(name, p); }))
+            names.push_back(name);
+    }
+    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+        const std::string la = lower(a), lb = lower(b);
+        return la != lb ? la < lb : a < b;
+    });
+    Clear();
+    for (const std::string& name : names)
+        AddItem(name);
+}
+
+} // namespace platform::forms

@@ -1,0 +1,516 @@
+#include "platform/forms/Form.h"
+
+#include "platform/core/VbError.h"
+#include "platform/forms/FormWindow.h"
+#include "platform/forms/Forms.h"
+#include "platform/forms/Units.h"
+#include "platform/forms/UserControl.h"
+#include "platform/forms/WidgetLook.h"
+#include "platform/gdi/Bitmaps.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/WindowTable.h"
+
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QScreen>
+#include <QWindow>
+
+namespace platform::forms {
+
+namespace {
+
+QEventLoop* loopOf(void* p)
+{
+    return static_cast<QEventLoop*>(p);
+}
+
+} // namespace
+
+Form::Form(std::string name)
+    : name_(std::move(name))
+    , controls_(*this)
+    , font_(std::make_shared<ole::StdFont>())
+{
+}
+
+Form::~Form()
+{
+    if (window_) {
+        controls_.clear();
+        window_->detach();
+        delete window_;
+        window_ = nullptr;
+        Forms().removed(this);
+    }
+    if (region_)
+        gdi::DeleteObject(region_);
+}
+
+QWidget* Form::childArea() const
+{
+    return window_;
+}
+
+void Form::Load()
+{
+    if (window_)
+        return;
+    ui::ensureApplication();
+    createWindow();
+    Forms().added(this);
+    createControls();
+    Form_Load();
+}
+
+void Form::createWindow()
+{
+    window_ = new FormWindow(*this);
+    applyWindowFlags();
+    window_->setWindowTitle(QString::fromStdString(caption_));
+    if (!iconFile_.empty())
+        window_->setWindowIcon(QIcon(QString::fromStdString(iconFile_)));
+    window_->resize(width_, height_);
+    window_->move(left_, top_);
+    paintColors(window_, backColor_, foreColor_, true);
+    window_->setFont(toQFont(*font_));
+    window_->setEnabled(enabled_);
+    if (mousePointer_ != vbDefault)
+        window_->setCursor(toQCursor(mousePointer_));
+    ui::registerWindow(window_, "ThunderRT6FormDC");
+    if (opacity_ != 255)
+        window_->setWindowOpacity(opacity_ / 255.0);
+    if (region_) {
+        ui::setWindowShape(ui::hwndOf(window_), region_);
+        region_ = 0; // the window owns it now
+    }
+    lastClientW_ = lastClientH_ = -1;
+}
+
+void Form::applyWindowFlags()
+{
+    Qt::WindowFlags flags = Qt::Window;
+    switch (borderStyle_) {
+    case vbBSNone: flags |= Qt::FramelessWindowHint; break;
+    case vbFixedSingle:
+    case vbFixedDialog: flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint; break;
+    case vbFixedToolWindow:
+    case vbSizableToolWindow: flags = Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint; break;
+    default: flags |= Qt::WindowMinMaxButtonsHint | Qt::WindowTitleHint; break;
+    }
+    if (controlBox_ && borderStyle_ != vbBSNone)
+        flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (topMost_)
+        flags |= Qt::WindowStaysOnTopHint;
+    window_->setWindowFlags(flags);
+}
+
+ui::Hwnd Form::hWnd()
+{
+    Load();
+    return ui::hwndOf(window_);
+}
+
+void Form::Show(int16_t modal, Form* owner)
+{
+    Load();
+    if (!window_)
+        return; // unloaded again in its own load
+    if (modal == vbModal && window_->isVisible())
+        core::raise(400, name_, "Form already displayed; can't show modally");
+    if (owner && owner != this) {
+        owner->Load();
+        owner_ = owner;
+        if (QWindow* mine = window_->windowHandle(); mine && owner->window_)
+            mine->setTransientParent(owner->window_->windowHandle());
+    }
+    if (!shownBefore_) {
+        placeForShow();
+        shownBefore_ = true;
+    }
+    if (modal == vbModal)
+        window_->setWindowModality(Qt::ApplicationModal);
+    switch (windowState_) {
+    case vbMinimized: window_->showMinimized(); break;
+    case vbMaximized: window_->showMaximized(); break;
+    default: window_->show(); break;
+    }
+    window_->raise();
+    window_->activateWindow();
+    // The first size reaches the form before its first paint.
+    windowResized();
+    if (modal != vbModal)
+        return;
+    QEventLoop loop;
+    void* outer = modal_;
+    modal_ = &loop;
+    loop.exec(QEventLoop::DialogExec);
+    modal_ = outer;
+    if (window_)
+        window_->setWindowModality(Qt::NonModal);
+}
+
+void Form::placeForShow()
+{
+    const bool fixed = borderStyle_ == vbFixedSingle || borderStyle_ == vbFixedDialog || borderStyle_ == vbFixedToolWindow;
+    if (fixed)
+        window_->setFixedSize(window_->size());
+    if (positioned_ || startUpPosition_ == vbStartUpManual || startUpPosition_ == vbStartUpWindowsDefault)
+        return;
+    QRect area;
+    if (startUpPosition_ == vbStartUpOwner && owner_ && owner_->window_)
+        area = owner_->window_->frameGeometry();
+    else if (QScreen* screen = QGuiApplication::primaryScreen())
+        area = screen->availableGeometry();
+    if (area.isValid())
+        window_->move(area.center() - QPoint(window_->width() / 2, window_->height() / 2));
+}
+
+void Form::Hide()
+{
+    if (!window_)
+        Load();
+    if (window_)
+        window_->hide();
+    endModal();
+}
+
+void Form::endModal()
+{
+    if (modal_)
+        loopOf(modal_)->exit(0);
+}
+
+bool Form::unloadOwned()
+{
+    for (Form* other : Forms().snapshot())
+        if (other != this && other->owner_ == this && other->Loaded() && !other->Unload(vbFormOwner))
+            return false;
+    return true;
+}
+
+bool Form::Unload(int16_t unloadMode)
+{
+    if (!window_ || unloading_)
+        return !window_;
+    int16_t cancel = 0;
+    Form_QueryUnload(cancel, unloadMode);
+    if (cancel || !window_)
+        return !window_;
+    if (!unloadOwned())
+        return false;
+    cancel = 0;
+    Form_Unload(cancel);
+    if (cancel || !window_)
+        return !window_;
+
+    unloading_ = true;
+    endModal();
+    FormWindow* window = window_;
+    window->hide();
+    window->detach();
+    // The window (and the widgets of the controls) may be inside one of its
+    // own events: it ends once the event loop has left it, and the controls
+    // with it.
+    for (Control& c : controls_)
+        c.retire();
+    auto* graveyard = new ControlsCollection(*this);
+    controls_.moveTo(*graveyard);
+    QObject::connect(window, &QObject::destroyed, [graveyard] { delete graveyard; });
+    window->deleteLater();
+    window_ = nullptr;
+    owner_ = nullptr;
+    shownBefore_ = false;
+    unloading_ = false;
+    Forms().removed(this);
+    if (Forms().Count() == 0)
+        ui::quitMessageLoop(0);
+    return true;
+}
+
+void Form::windowClosing(bool& accept)
+{
+    accept = Unload(vbFormControlMenu);
+}
+
+void Form::windowResized()
+{
+    if (!window_ || !window_->isVisible())
+        return;
+    if (window_->width() == lastClientW_ && window_->height() == lastClientH_)
+        return;
+    lastClientW_ = window_->width();
+    lastClientH_ = window_->height();
+    Form_Resize();
+}
+
+void Form::windowPainted()
+{
+    Form_Paint();
+}
+
+void Form::windowActivated(bool active)
+{
+    if (active)
+        Form_Activate();
+    else
+        Form_Deactivate();
+}
+
+void Form::windowMouse(MouseKind kind, int16_t button, int16_t shift, int32_t px, int32_t py)
+{
+    const float x = static_cast<float>(pixelsToScale(px, scaleMode_));
+    const float y = static_cast<float>(pixelsToScale(py, scaleMode_));
+    switch (kind) {
+    case MouseKind::Down: Form_MouseDown(button, shift, x, y); break;
+    case MouseKind::Move: Form_MouseMove(button, shift, x, y); break;
+    case MouseKind::Up: Form_MouseUp(button, shift, x, y); break;
+    case MouseKind::Click: Form_Click(); break;
+    case MouseKind::DblClick: Form_DblClick(); break;
+    }
+}
+
+bool Form::windowKey(bool down, int16_t keyCode, int16_t shift, int16_t ascii)
+{
+    if (keyCode) {
+        if (down)
+            Form_KeyDown(keyCode, shift);
+        else
+            Form_KeyUp(keyCode, shift);
+        if (keyCode == 0)
+            return false;
+    }
+    if (down && ascii) {
+        Form_KeyPress(ascii);
+        if (ascii == 0)
+            return false;
+    }
+    return true;
+}
+
+void Form::Caption(std::string value)
+{
+    caption_ = std::move(value);
+    if (window_)
+        window_->setWindowTitle(QString::fromStdString(caption_));
+}
+
+void Form::Icon(const std::string& pictureFile)
+{
+    iconFile_ = pictureFile;
+    if (window_)
+        window_->setWindowIcon(pictureFile.empty() ? QIcon() : QIcon(QString::fromStdString(pictureFile)));
+}
+
+void Form::BorderStyle(int16_t value)
+{
+    if (value < vbBSNone || value > vbSizableToolWindow)
+        core::raise(380);
+    borderStyle_ = value;
+}
+
+int16_t Form::WindowState() const
+{
+    if (!window_)
+        return windowState_;
+    if (window_->isMinimized())
+        return vbMinimized;
+    return window_->isMaximized() ? vbMaximized : vbNormal;
+}
+
+void Form::WindowState(int16_t value)
+{
+    if (value < vbNormal || value > vbMaximized)
+        core::raise(380);
+    windowState_ = value;
+    if (!window_ || !window_->isVisible())
+        return;
+    if (value == vbMinimized)
+        window_->showMinimized();
+    else if (value == vbMaximized)
+        window_->showMaximized();
+    else
+        window_->showNormal();
+}
+
+bool Form::Visible() const
+{
+    return window_ && window_->isVisible();
+}
+
+void Form::Visible(bool value)
+{
+    if (value)
+        Show();
+    else
+        Hide();
+}
+
+void Form::Enabled(bool value)
+{
+    enabled_ = value;
+    if (window_)
+        window_->setEnabled(value);
+}
+
+void Form::MousePointer(int16_t value)
+{
+    mousePointer_ = value;
+    if (!window_)
+        return;
+    if (value == vbDefault)
+        window_->unsetCursor();
+    else
+        window_->setCursor(toQCursor(value));
+}
+
+void Form::ambientChanged(const std::string& propertyName)
+{
+    for (Control& c : controls_)
+        if (auto* user = dynamic_cast<UserControl*>(&c); user && &user->Container() == this)
+            user->ambientChanged(propertyName);
+}
+
+void Form::BackColor(uint32_t value)
+{
+    backColor_ = value;
+    if (window_)
+        paintColors(window_, backColor_, foreColor_, true);
+    ambientChanged("BackColor");
+}
+
+void Form::ForeColor(uint32_t value)
+{
+    foreColor_ = value;
+    ambientChanged("ForeColor");
+}
+
+void Form::Font(ole::Font font)
+{
+    if (!font)
+        core::raise(core::vbErrObjectNotSet);
+    font_ = std::move(font);
+    if (window_)
+        window_->setFont(toQFont(*font_));
+}
+
+double Form::Left() const
+{
+    return pixelsToTwips(window_ ? window_->frameGeometry().x() : left_);
+}
+
+double Form::Top() const
+{
+    return pixelsToTwips(window_ ? window_->frameGeometry().y() : top_);
+}
+
+double Form::Width() const
+{
+    return pixelsToTwips(window_ ? window_->frameGeometry().width() : width_);
+}
+
+double Form::Height() const
+{
+    return pixelsToTwips(window_ ? window_->frameGeometry().height() : height_);
+}
+
+void Form::Move(double left, std::optional<double> top, std::optional<double> width, std::optional<double> height)
+{
+    if ((width && *width < 0) || (height && *height < 0))
+        core::raise(380);
+    positioned_ = true;
+    const int32_t x = twipsToPixels(left);
+    const int32_t y = top ? twipsToPixels(*top) : twipsToPixels(Top());
+    if (!window_) {
+        left_ = x;
+        top_ = y;
+        if (width)
+            width_ = twipsToPixels(*width);
+        if (height)
+            height_ = twipsToPixels(*height);
+        return;
+    }
+    const QSize frame = window_->frameGeometry().size() - window_->size();
+    const int32_t w = width ? twipsToPixels(*width) - frame.width() : window_->width();
+    const int32_t h = height ? twipsToPixels(*height) - frame.height() : window_->height();
+    if (window_->minimumSize() == window_->maximumSize())
+        window_->setFixedSize(std::max(0, w), std::max(0, h));
+    else
+        window_->resize(std::max(0, w), std::max(0, h));
+    window_->move(x, y);
+}
+
+void Form::Left(double twips) { Move(twips); }
+void Form::Top(double twips) { Move(Left(), twips); }
+void Form::Width(double twips) { Move(Left(), Top(), twips); }
+void Form::Height(double twips) { Move(Left(), Top(), {}, twips); }
+
+void Form::ScaleMode(int16_t value)
+{
+    checkScaleMode(value);
+    scaleMode_ = value;
+}
+
+double Form::ScaleWidth() const
+{
+    const int32_t w = window_ ? window_->width() : width_;
+    return pixelsToScale(w, scaleMode_);
+}
+
+double Form::ScaleHeight() const
+{
+    const int32_t h = window_ ? window_->height() : height_;
+    return pixelsToScale(h, scaleMode_);
+}
+
+void Form::TopMost(bool value)
+{
+    topMost_ = value;
+    if (window_)
+        ui::SetWindowPos(ui::hwndOf(window_), value ? ui::HWND_TOPMOST : ui::HWND_NOTOPMOST, 0, 0, 0, 0,
+            ui::SWP_NOMOVE | ui::SWP_NOSIZE | ui::SWP_NOACTIVATE);
+}
+
+void Form::Opacity(uint8_t alpha)
+{
+    opacity_ = alpha;
+    if (window_)
+        window_->setWindowOpacity(alpha / 255.0);
+}
+
+void Form::WindowRegion(gdi::HRGN region)
+{
+    if (window_) {
+        ui::setWindowShape(ui::hwndOf(window_), region);
+        return;
+    }
+    if (region_)
+        gdi::DeleteObject(region_);
+    region_ = region;
+}
+
+void Form::Refresh()
+{
+    if (window_)
+        window_->repaint();
+}
+
+void Form::SetFocus()
+{
+    if (window_) {
+        window_->activateWindow();
+        window_->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void Form::ZOrder(int16_t position)
+{
+    if (!window_)
+        return;
+    if (position == 0)
+        window_->raise();
+    else
+        window_->lower();
+}
+
+} // namespace platform::forms

@@ -1,0 +1,108 @@
+#include "platform/forms/FormWindow.h"
+
+#include "platform/forms/ControlEvents.h"
+#include "platform/forms/Form.h"
+#include "platform/ui/KeyCodes.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+namespace platform::forms {
+
+FormWindow::FormWindow(Form& form)
+    : QWidget(nullptr)
+    , form_(&form)
+{
+    setMouseTracking(true);
+    setFocusPolicy(Qt::ClickFocus);
+}
+
+void FormWindow::closeEvent(QCloseEvent* event)
+{
+    // The form decides, and ends the window itself when it unloads.
+    event->ignore();
+    if (form_) {
+        bool accept = false;
+        form_->windowClosing(accept);
+    }
+}
+
+void FormWindow::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (form_)
+        form_->windowResized();
+}
+
+void FormWindow::paintEvent(QPaintEvent* event)
+{
+    QWidget::paintEvent(event);
+    if (form_)
+        form_->windowPainted();
+}
+
+void FormWindow::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (form_ && event->type() == QEvent::ActivationChange)
+        form_->windowActivated(isActiveWindow());
+}
+
+void FormWindow::mousePressEvent(QMouseEvent* event)
+{
+    pressed_ = true;
+    if (form_) {
+        const QPoint p = event->position().toPoint();
+        form_->windowMouse(Form::MouseKind::Down, buttonOf(event->button()), shiftOf(event->modifiers()), p.x(), p.y());
+    }
+}
+
+void FormWindow::mouseMoveEvent(QMouseEvent* event)
+{
+    if (form_) {
+        const QPoint p = event->position().toPoint();
+        form_->windowMouse(Form::MouseKind::Move, buttonOf(event->buttons()), shiftOf(event->modifiers()), p.x(), p.y());
+    }
+}
+
+void FormWindow::mouseReleaseEvent(QMouseEvent* event)
+{
+    const bool click = pressed_ && rect().contains(event->position().toPoint()) && event->button() == Qt::LeftButton;
+    pressed_ = false;
+    if (!form_)
+        return;
+    const QPoint p = event->position().toPoint();
+    form_->windowMouse(Form::MouseKind::Up, buttonOf(event->button()), shiftOf(event->modifiers()), p.x(), p.y());
+    if (click && form_)
+        form_->windowMouse(Form::MouseKind::Click, 0, 0, p.x(), p.y());
+}
+
+void FormWindow::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    pressed_ = false;
+    if (form_) {
+        const QPoint p = event->position().toPoint();
+        form_->windowMouse(Form::MouseKind::DblClick, 0, 0, p.x(), p.y());
+    }
+}
+
+void FormWindow::keyPressEvent(QKeyEvent* event)
+{
+    const QString text = event->text();
+    const int16_t ascii = text.size() == 1 && text[0].unicode() < 256 ? static_cast<int16_t>(text[0].unicode()) : 0;
+    if (!form_ || !form_->windowKey(true, ui::virtualKeyOfQtKey(event->key()), shiftOf(event->modifiers()), ascii))
+        event->accept();
+    else
+        QWidget::keyPressEvent(event);
+}
+
+void FormWindow::keyReleaseEvent(QKeyEvent* event)
+{
+    if (!form_ || !form_->windowKey(false, ui::virtualKeyOfQtKey(event->key()), shiftOf(event->modifiers()), 0))
+        event->accept();
+    else
+        QWidget::keyReleaseEvent(event);
+}
+
+} // namespace platform::forms

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "platform/forms/Control.h"
+
+namespace platform::forms {
+
+// Border properties of shapes and lines: colour, width in pixels and style
+// (0 transparent, 1 solid, 2 dash, 3 dot, 4 dash-dot, 5 dash-dot-dot).
+struct BorderLook {
+    uint32_t color = 0x80000008;
+    int16_t width = 1;
+    int16_t style = 1;
+};
+
+// What shapes and lines share: the border, and no mouse events.
+class BorderedControl : public Control {
+public:
+    uint32_t BorderColor() const { return border_.color; }
+    void BorderColor(uint32_t value);
+    int16_t BorderWidth() const { return border_.width; }
+    // At least 1; 380 below.
+    void BorderWidth(int16_t value);
+    int16_t BorderStyle() const { return border_.style; }
+    void BorderStyle(int16_t value);
+
+protected:
+    explicit BorderedControl(const ControlPlace& place);
+    const BorderLook& border() const { return border_; }
+    virtual void borderChanged() = 0;
+
+private:
+    BorderLook border_;
+};
+
+// The shape control: a rectangle, square, oval, circle or rounded figure,
+// windowless and without mouse events.
+class Shape : public BorderedControl {
+public:
+    explicit Shape(const ControlPlace& place);
+    std::string TypeName() const override { return "Shape"; }
+
+    int16_t ShapeKind() const { return shape_; }
+    void ShapeKind(int16_t value);
+    int16_t BackStyle() const { return backStyle_; }
+    void BackStyle(int16_t value);
+    uint32_t FillColor() const { return fillColor_; }
+    void FillColor(uint32_t value);
+    // 0 solid, 1 transparent, 2..7 hatches.
+    int16_t FillStyle() const { return fillStyle_; }
+    void FillStyle(int16_t value);
+
+protected:
+    void colorsChanged() override;
+    void borderChanged() override { colorsChanged(); }
+
+private:
+    int16_t shape_ = vbShapeRectangle;
+    int16_t backStyle_ = vbTransparent;
+    uint32_t fillColor_ = 0;
+    int16_t fillStyle_ = 1;
+};
+
+// The line control from (X1, Y1) to (X2, Y2) in the container's units,
+// windowless and without mouse events.
+class Line : public BorderedControl {
+public:
+    explicit Line(const ControlPlace& place);
+    std::string TypeName() const override { return "Line"; }
+
+    double X1() const;
+    double Y1() const;
+    double X2() const;
+    double Y2() const;
+    void X1(double value);
+    void Y1(double value);
+    void X2(double value);
+    void Y2(double value);
+
+protected:
+    void borderChanged() override { relocate(); }
+
+private:
+    void relocate();
+
+    int32_t x1_ = 0, y1_ = 0, x2_ = 0, y2_ = 0;
+};
+
+} // namespace platform::forms

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "platform/forms/Control.h"
+#include "platform/forms/ControlContainer.h"
+#include "platform/forms/PictureBoxSurface.h"
+
+namespace platform::forms {
+
+// A control that shows a drawing surface: the picture box and the user
+// controls. The surface's size is the control's; what is drawn into it
+// (through its methods or its hDC) shows at the next Refresh or repaint.
+// Coordinates of its mouse events and of the controls inside it are in its
+// own ScaleMode.
+class SurfaceControl : public Control, public PictureBoxSurface, public ControlContainer {
+public:
+    // Geometry as every control has it (the container's units); the
+    // surface follows.
+    double Width() const { return Control::Width(); }
+    double Height() const { return Control::Height(); }
+    void Width(double value) { Control::Width(value); }
+    void Height(double value) { Control::Height(value); }
+
+    const ole::Picture& Picture() const { return PictureBoxSurface::Picture(); }
+    // With AutoSize the control takes the picture's size.
+    void Picture(ole::Picture picture);
+    bool AutoSize() const { return PictureBoxSurface::AutoSize(); }
+    void AutoSize(bool value);
+    int16_t BorderStyle() const { return PictureBoxSurface::BorderStyle(); }
+    void BorderStyle(int16_t style);
+    void Cls();
+    uint32_t BackColor() const { return PictureBoxSurface::BackColor(); }
+    void BackColor(uint32_t color);
+    uint32_t ForeColor() const { return PictureBoxSurface::ForeColor(); }
+    void ForeColor(uint32_t color) { PictureBoxSurface::ForeColor(color); }
+
+    void Refresh();
+
+    // Raised when the control must be drawn and AutoRedraw is off.
+    EventHandler Paint;
+    // Raised after the size changed.
+    EventHandler Resize;
+
+    // ControlContainer
+    Form& containerForm() override { return Parent(); }
+    int16_t containerScaleMode() const override { return ScaleMode(); }
+    QWidget* childArea() const override { return widget(); }
+
+    // Platform only: before the widget paints, the size the surface may
+    // have taken (AutoSize) goes to the control.
+    void followSurface();
+    // Platform only: the widget is about to paint; raises Paint when
+    // AutoRedraw is off.
+    virtual void paintRequested();
+    void retire() override;
+
+protected:
+    SurfaceControl(const ControlPlace& place, bool windowed);
+    int16_t eventScaleMode() const override { return ScaleMode(); }
+    void geometryChanged() override;
+
+private:
+    bool following_ = false;
+};
+
+} // namespace platform::forms

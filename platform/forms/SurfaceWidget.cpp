@@ -1,0 +1,45 @@
+#include "platform/forms/SurfaceWidget.h"
+
+#include "platform/forms/SurfaceControl.h"
+#include "platform/gdi/BitmapObject.h"
+#include "platform/gdi/DeviceContext.h"
+#include "platform/gdi/HandleTable.h"
+#include "platform/ui/GdiImage.h"
+
+#include <QPainter>
+
+namespace platform::forms {
+
+SurfaceWidget::SurfaceWidget(SurfaceControl& control, QWidget* parent)
+    : QWidget(parent)
+    , control_(control)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void SurfaceWidget::paintEvent(QPaintEvent*)
+{
+    control_.followSurface();
+    control_.paintRequested();
+    QPainter painter(this);
+    const int border = (width() - control_.clientWidthPixels()) / 2;
+    if (border >= 2) {
+        painter.setPen(QColor(128, 128, 128));
+        painter.drawLine(0, 0, width() - 1, 0);
+        painter.drawLine(0, 0, 0, height() - 1);
+        painter.setPen(QColor(64, 64, 64));
+        painter.drawLine(1, 1, width() - 2, 1);
+        painter.drawLine(1, 1, 1, height() - 2);
+        painter.setPen(Qt::white);
+        painter.drawLine(0, height() - 1, width() - 1, height() - 1);
+        painter.drawLine(width() - 1, 0, width() - 1, height() - 1);
+    } else if (border == 1) {
+        painter.setPen(Qt::black);
+        painter.drawRect(0, 0, width() - 1, height() - 1);
+    }
+    auto bitmap = gdi::lookup<gdi::BitmapObject>(gdi::GetCurrentObject(control_.hDC(), gdi::OBJ_CURRENT_BITMAP));
+    if (bitmap && control_.clientWidthPixels() > 0 && control_.clientHeightPixels() > 0)
+        painter.drawImage(QPoint(border, border), ui::toQImage(*bitmap));
+}
+
+} // namespace platform::forms

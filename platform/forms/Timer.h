@@ -1,0 +1,37 @@
+#pragma once
+
+#include "platform/forms/Control.h"
+
+#include <memory>
+
+namespace platform::forms {
+
+// The timer control: raises Timer every Interval milliseconds while
+// Enabled. Interval 0 never fires. Setting Interval or enabling it starts
+// the period anew.
+class Timer : public Control {
+public:
+    explicit Timer(const ControlPlace& place);
+    ~Timer() override;
+    std::string TypeName() const override { return "Timer"; }
+
+    int32_t Interval() const { return interval_; }
+    // 0 .. 65535 milliseconds; others raise 380.
+    void Interval(int32_t milliseconds);
+    bool Enabled() const { return enabled_; }
+    void Enabled(bool value);
+
+    // The Timer event.
+    EventHandler TimerEvent;
+    void retire() override;
+
+private:
+    void restart();
+
+    struct Clock;
+    std::unique_ptr<Clock> clock_;
+    int32_t interval_ = 0;
+    bool enabled_ = true;
+};
+
+} // namespace platform::forms

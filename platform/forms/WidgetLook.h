@@ -1,0 +1,27 @@
+#pragma once
+
+// How the program's colours, fonts and pointers look on Qt widgets.
+#include "platform/ole/StdFont.h"
+
+#include <QColor>
+#include <QCursor>
+#include <QFont>
+
+#include <cstdint>
+
+class QWidget;
+
+namespace platform::forms {
+
+// An OLE colour (system colours through the fixed scheme); one that does not
+// translate shows as black.
+QColor toQColor(uint32_t oleColor);
+QFont toQFont(const ole::StdFont& font);
+QCursor toQCursor(int16_t mousePointer);
+// vbLeftJustify, vbRightJustify or vbCenter, at the top.
+Qt::Alignment toQAlignment(int16_t alignment);
+// Back and text colour of a widget; with fill the widget paints its
+// background in the back colour.
+void paintColors(QWidget* widget, uint32_t back, uint32_t fore, bool fill);
+
+} // namespace platform::forms

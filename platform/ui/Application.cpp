@@ -1,0 +1,75 @@
+#include "platform/ui/Application.h"
+
+#include "platform/core/App.h"
+#include "platform/ui/DoEvents.h"
+#include "platform/ui/EventPump.h"
+#include "platform/ui/MessageBoxDialog.h"
+#include "platform/ui/MsgBox.h"
+
+#include <QApplication>
+#include <QEventLoop>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace platform::ui {
+
+namespace {
+
+QEventLoop*& currentLoop()
+{
+    static QEventLoop* loop = nullptr;
+    return loop;
+}
+
+} // namespace
+
+void ensureApplication()
+{
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return;
+    if (QCoreApplication::instance()) {
+        std::fprintf(stderr, "a non-widget Qt application runs already; windows cannot be shown\n");
+        std::abort();
+    }
+    static std::string name = core::programFolder() + "/capsilo3se";
+    static int argc = 1;
+    static char* argv[] = { name.data(), nullptr };
+    auto* app = new QApplication(argc, argv); // lives as long as the process
+    app->setQuitOnLastWindowClosed(false); // hidden forms keep the program alive
+    setDoEventsHandler([] { pumpEvents(); });
+    setMsgBoxHandler(showMessageBoxDialog);
+}
+
+bool applicationRunning()
+{
+    return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
+}
+
+int runMessageLoop()
+{
+    QEventLoop loop;
+    QEventLoop* outer = currentLoop();
+    currentLoop() = &loop;
+    const int code = loop.exec();
+    currentLoop() = outer;
+    return code;
+}
+
+void quitMessageLoop(int code)
+{
+    if (currentLoop())
+        currentLoop()->exit(code);
+}
+
+void DoEventsWhile(const std::function<bool()>& condition)
+{
+    while (condition()) {
+        if (!applicationRunning())
+            return;
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    }
+}
+
+} // namespace platform::ui

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <functional>
+
+namespace platform::ui {
+
+// The process's widget application. It is made once, before anything draws:
+// the glyph renderer makes a plain GUI application when none exists, and that
+// one cannot show windows. The program's main and the gui tests call it first.
+// It installs the event loop behind DoEvents and the message box dialog.
+// The window system is Qt's choice (QT_QPA_PLATFORM; X11 by default).
+void ensureApplication();
+
+// Whether a widget application runs in this process.
+bool applicationRunning();
+
+// Runs the program's message loop until quitMessageLoop(); returns its code.
+int runMessageLoop();
+void quitMessageLoop(int code = 0);
+
+// Lets the pending events run while the condition holds, sleeping on the event
+// queue in between: for loops that wait until a handler changes a flag.
+void DoEventsWhile(const std::function<bool()>& condition);
+
+} // namespace platform::ui

@@ -1,0 +1,61 @@
+#include "platform/ui/EventPump.h"
+
+#include <QAbstractEventDispatcher>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QThread>
+#include <QTimer>
+
+namespace platform::ui {
+
+namespace {
+
+// A call that follows the previous return within this time did no work.
+constexpr qint64 kIdleGapNs = 1'000'000;
+// Idle calls for this long mean the caller waits for an event.
+constexpr qint64 kSpinBeforeSleepNs = 10'000'000;
+// The longest sleep of one call, so that a caller that works after all
+// goes on soon.
+constexpr int kSleepSliceMs = 10;
+
+struct IdleStreak {
+    QElapsedTimer clock;
+    qint64 lastReturn = -1;
+    qint64 streakStart = -1;
+};
+
+IdleStreak& streak()
+{
+    static IdleStreak s;
+    if (!s.clock.isValid())
+        s.clock.start();
+    return s;
+}
+
+} // namespace
+
+void pumpEvents()
+{
+    auto* dispatcher = QThread::currentThread()->eventDispatcher();
+    if (!dispatcher)
+        return;
+    IdleStreak& s = streak();
+    const qint64 now = s.clock.nsecsElapsed();
+    const bool cameStraightBack = s.lastReturn >= 0 && now - s.lastReturn < kIdleGapNs;
+
+    QCoreApplication::sendPostedEvents();
+    const bool ran = dispatcher->processEvents(QEventLoop::AllEvents);
+    if (ran || !cameStraightBack) {
+        s.streakStart = ran ? -1 : now;
+    } else if (s.streakStart < 0) {
+        s.streakStart = now;
+    } else if (now - s.streakStart >= kSpinBeforeSleepNs) {
+        QTimer slice;
+        slice.setSingleShot(true);
+        slice.start(kSleepSliceMs);
+        dispatcher->processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    }
+    s.lastReturn = s.clock.nsecsElapsed();
+}
+
+} // namespace platform::ui

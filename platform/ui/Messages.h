@@ -1,0 +1,70 @@
+#pragma once
+
+#include "platform/ui/Window.h"
+
+#include <cstdint>
+#include <functional>
+
+namespace platform::ui {
+
+using WPARAM = uintptr_t;
+using LPARAM = intptr_t;
+using LRESULT = intptr_t;
+
+enum WindowMessage : uint32_t {
+    WM_DESTROY = 0x0002,
+    WM_MOUSEACTIVATE = 0x0021,
+    WM_TIMER = 0x0113,
+    WM_MOUSEMOVE = 0x0200,
+    WM_LBUTTONDOWN = 0x0201,
+    WM_LBUTTONUP = 0x0202,
+    WM_RBUTTONDOWN = 0x0204,
+    WM_RBUTTONUP = 0x0205,
+    WM_MBUTTONDOWN = 0x0207,
+    WM_MBUTTONUP = 0x0208,
+    WM_HOTKEY = 0x0312,
+};
+
+// Key and button state of mouse messages (wParam).
+constexpr WPARAM MK_LBUTTON = 0x1;
+constexpr WPARAM MK_RBUTTON = 0x2;
+constexpr WPARAM MK_SHIFT = 0x4;
+constexpr WPARAM MK_CONTROL = 0x8;
+constexpr WPARAM MK_MBUTTON = 0x10;
+
+// Client coordinates of mouse messages (lParam), signed 16 bits each.
+constexpr LPARAM MAKELPARAM(int x, int y)
+{
+    return static_cast<LPARAM>(static_cast<uint32_t>(static_cast<uint16_t>(x))
+        | (static_cast<uint32_t>(static_cast<uint16_t>(y)) << 16));
+}
+constexpr int GET_X_LPARAM(LPARAM l) { return static_cast<int16_t>(l & 0xFFFF); }
+constexpr int GET_Y_LPARAM(LPARAM l) { return static_cast<int16_t>((l >> 16) & 0xFFFF); }
+
+// A hook of a window's messages, as subclassing installs it: called before
+// the window's own handling (bBefore true; setting bHandled keeps the message
+// from the window) or after it (bBefore false; lReturn holds the window's
+// result and is what the message returns).
+using MessageProc = std::function<void(
+    bool bBefore, bool& bHandled, LRESULT& lReturn, Hwnd hwnd, uint32_t uMsg, WPARAM wParam, LPARAM lParam)>;
+enum class HookTime { Before, After };
+using HookId = uint64_t;
+
+// Mouse messages come from the window's own mouse events (a press sends
+// WM_MOUSEACTIVATE first), WM_TIMER from SetTimer, WM_DESTROY when the
+// window ends. Returns 0 when the window does not exist.
+HookId HookMessage(Hwnd hwnd, uint32_t uMsg, HookTime when, MessageProc proc);
+// Removing a hook puts the window's handling back as it was.
+bool UnhookMessage(HookId id);
+
+// Delivers a message to the window's hooks around its own handling, which
+// does nothing for a message sent this way; returns the result.
+LRESULT SendMessage(Hwnd hwnd, uint32_t uMsg, WPARAM wParam, LPARAM lParam);
+
+// A timer of the window: WM_TIMER with wParam = id every period, at the
+// earliest after 10 ms (shorter periods are raised to that). Setting an id
+// again restarts it. Returns the id, 0 on failure.
+uintptr_t SetTimer(Hwnd hwnd, uintptr_t id, uint32_t periodMs);
+bool KillTimer(Hwnd hwnd, uintptr_t id);
+
+} // namespace platform::ui

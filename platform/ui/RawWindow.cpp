@@ -1,0 +1,55 @@
+#include "platform/ui/RawWindow.h"
+
+#include "platform/gdi/BitmapObject.h"
+#include "platform/ui/GdiImage.h"
+
+#include <QPainter>
+#include <QResizeEvent>
+
+namespace platform::ui {
+
+RawWindow::RawWindow()
+    : QWidget(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus)
+{
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+RawWindow::~RawWindow() = default;
+
+std::shared_ptr<gdi::BitmapObject> RawWindow::image()
+{
+    const int w = std::max(1, width()), h = std::max(1, height());
+    if (!image_ || image_->width() != w || image_->height() != h) {
+        auto layout = gdi::PixelLayout::make(w, h, 32, 4);
+        auto fresh = layout ? gdi::BitmapObject::create(*layout, gdi::BitmapObject::Storage::DeviceBitmap) : nullptr;
+        if (fresh && image_)
+            copyOverlap(*image_, *fresh);
+        image_ = fresh;
+    }
+    return image_;
+}
+
+void RawWindow::imageChanged(const gdi::RECT& area)
+{
+    update(QRect(area.left, area.top, area.right - area.left, area.bottom - area.top));
+}
+
+void RawWindow::paintEvent(QPaintEvent* event)
+{
+    QPainter painter(this);
+    if (!image_) {
+        painter.fillRect(event->rect(), Qt::black);
+        return;
+    }
+    painter.drawImage(QPoint(0, 0), toQImage(*image_));
+}
+
+void RawWindow::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (image_)
+        image();
+}
+
+} // namespace platform::ui

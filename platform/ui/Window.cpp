@@ -1,0 +1,253 @@
+#include "platform/ui/Window.h"
+
+#include "platform/ui/RawWindow.h"
+#include "platform/ui/WindowTable.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QWidget>
+#include <QWindow>
+
+namespace platform::ui {
+
+namespace {
+
+RECT toRect(const QRect& r)
+{
+    return { r.left(), r.top(), r.left() + r.width(), r.top() + r.height() };
+}
+
+void setTopMost(QWidget* w, bool on)
+{
+    // Through the native window: changing the widget's flags would make a
+    // new native window, and the window's handle would change with it.
+    if (QWindow* native = w->windowHandle())
+        native->setFlag(Qt::WindowStaysOnTopHint, on);
+    else
+        w->setWindowFlag(Qt::WindowStaysOnTopHint, on);
+    if (WindowWords* words = wordsOf(hwndOf(w)))
+        words->exStyle = on ? words->exStyle | WS_EX_TOPMOST : words->exStyle & ~WS_EX_TOPMOST;
+}
+
+} // namespace
+
+bool IsWindow(Hwnd hwnd)
+{
+    return widgetOf(hwnd) != nullptr;
+}
+
+bool IsWindowVisible(Hwnd hwnd)
+{
+    QWidget* w = widgetOf(hwnd);
+    return w && w->isVisible();
+}
+
+bool GetWindowRect(Hwnd hwnd, RECT* rect)
+{
+    QWidget* w = widgetOf(hwnd);
+    if (!w || !rect)
+        return false;
+    if (w->isWindow())
+        *rect = toRect(w->frameGeometry());
+    else
+        *rect = toRect(QRect(w->mapToGlobal(QPoint(0, 0)), w->size()));
+    return true;
+}
+
+bool GetClientRect(Hwnd hwnd, RECT* rect)
+{
+    QWidget* w = widgetOf(hwnd);
+    if (!w || !rect)
+        return false;
+    *rect = { 0, 0, w->width(), w->height() };
+    return true;
+}
+
+bool SetWindowPos(Hwnd hwnd, Hwnd insertAfter, int x, int y, int cx, int cy, uint32_t flags)
+{
+    QWidget* w = widgetOf(hwnd);
+    if (!w)
+        return false;
+    if (!(flags & SWP_NOZORDER) && w->isWindow()) {
+        if (insertAfter == HWND_TOPMOST)
+            setTopMost(w, true);
+        else if (insertAfter == HWND_NOTOPMOST)
+            setTopMost(w, false);
+        else if (insertAfter == HWND_TOP)
+            w->raise();
+    }
+    if (!(flags & SWP_NOSIZE)) {
+        const QSize frame = w->isWindow() ? w->frameGeometry().size() - w->size() : QSize(0, 0);
+        w->resize(std::max(0, cx - frame.width()), std::max(0, cy - frame.height()));
+    }
+    if (!(flags & SWP_NOMOVE))
+        w->move(x, y);
+    if (flags & SWP_SHOWWINDOW)
+        ShowWindow(hwnd, (flags & SWP_NOACTIVATE) ? SW_SHOWNA : SW_SHOW);
+    if (flags & SWP_HIDEWINDOW)
+        w->hide();
+    return true;
+}
+
+bool ShowWindow(Hwnd hwnd, int command)
+{
+    QWidget* w = widgetOf(hwnd);
+    if (!w)
+        return false;
+    const bool wasVisible = w->isVisible();
+    switch (command) {
+    case SW_HIDE: w->hide(); break;
+    case SW_SHOWNOACTIVATE:
+    case SW_SHOWNA:
+        w->setAttribute(Qt::WA_ShowWithoutActivating);
+        w->show();
+        break;
+    case SW_SHOWMINIMIZED:
+    case SW_MINIMIZE: w->showMinimized(); break;
+    case SW_SHOWMAXIMIZED: w->showMaximized(); break;
+    case SW_RESTORE: w->showNormal(); break;
+    default:
+        w->show();
+        if (w->isWindow() && !w->testAttribute(Qt::WA_ShowWithoutActivating))
+            w->activateWindow();
+        break;
+    }
+    return wasVisible;
+}
+
+bool SetWindowText(Hwnd hwnd, std::string_view text)
+{
+    QWidget* w = widgetOf(hwnd);
+    if (!w)
+        return false;
+    w->setWindowTitle(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    return true;
+}
+
+std::string GetWindowText(Hwnd hwnd)
+{
+    QWidget* w = widgetOf(hwnd);
+    return w ? w->windowTitle().toStdString() : std::string();
+}
+
+int32_t SetWindowLong(Hwnd hwnd, int index, int32_t value)
+{
+    WindowWords* words = wordsOf(hwnd);
+    if (!words)
+        return 0;
+    int32_t& word = index == GWL_EXSTYLE ? words->exStyle : words->style;
+    const int32_t previous = word;
+    word = value;
+    return previous;
+}
+
+int32_t GetWindowLong(Hwnd hwnd, int index)
+{
+    WindowWords* words = wordsOf(hwnd);
+    if (!words)
+        return 0;
+    return index == GWL_EXSTYLE ? words->exStyle : words->style;
+}
+
+int32_t SetClassLong(Hwnd hwnd, int index, int32_t value)
+{
+    WindowWords* words = wordsOf(hwnd);
+    if (!words || index != GCL_STYLE)
+        return 0;
+    int32_t& style = classStyle(words->className);
+    const int32_t previous = style;
+    style = value;
+    return previous;
+}
+
+int32_t GetClassLong(Hwnd hwnd, int index)
+{
+    WindowWords* words = wordsOf(hwnd);
+    return words && index == GCL_STYLE ? classStyle(words->className) : 0;
+}
+
+Hwnd CreateWindowEx(int32_t exStyle, std::string_view className, std::string_view title, int32_t style, int x,
+    int y, int width, int height, Hwnd parent)
+{
+    auto* w = new RawWindow();
+    if (QWidget* owner = widgetOf(parent); owner && owner->window()->windowHandle()) {
+        w->winId();
+        w->windowHandle()->setTransientParent(owner->window()->windowHandle());
+    }
+    w->setGeometry(x, y, std::max(1, width), std::max(1, height));
+    const Hwnd hwnd = registerWindow(w, className);
+    w->setWindowTitle(QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size())));
+    SetWindowLong(hwnd, GWL_STYLE, style);
+    SetWindowLong(hwnd, GWL_EXSTYLE, exStyle);
+    return hwnd;
+}
+
+bool DestroyWindow(Hwnd hwnd)
+{
+    auto* w = dynamic_cast<RawWindow*>(widgetOf(hwnd));
+    if (!w)
+        return false;
+    delete w;
+    return true;
+}
+
+int SetWindowRgn(Hwnd hwnd, gdi::HRGN region, bool redraw)
+{
+    QWidget* w = widgetOf(hwnd);
+    if (!w)
+        return 0;
+    setWindowShape(hwnd, region);
+    if (redraw)
+        w->update();
+    return 1;
+}
+
+bool SetLayeredWindowAttributes(Hwnd hwnd, gdi::COLORREF, uint8_t alpha, uint32_t flags)
+{
+    QWidget* w = widgetOf(hwnd);
+    if (!w || !w->isWindow() || (flags & LWA_COLORKEY))
+        return false;
+    if (flags & LWA_ALPHA)
+        w->setWindowOpacity(alpha / 255.0);
+    return true;
+}
+
+Hwnd GetActiveWindow()
+{
+    return hwndOf(QApplication::activeWindow());
+}
+
+Hwnd SetFocus(Hwnd hwnd)
+{
+    const Hwnd previous = hwndOf(QApplication::focusWidget());
+    if (QWidget* w = widgetOf(hwnd)) {
+        if (w->isWindow())
+            w->activateWindow();
+        w->setFocus(Qt::OtherFocusReason);
+    }
+    return previous;
+}
+
+Hwnd WindowFromPoint(POINT point)
+{
+    return hwndOf(QApplication::widgetAt(point.x, point.y));
+}
+
+bool GetCursorPos(POINT* point)
+{
+    if (!point || !QCoreApplication::instance())
+        return false;
+    const QPoint p = QCursor::pos();
+    *point = { p.x(), p.y() };
+    return true;
+}
+
+bool SetCursorPos(int x, int y)
+{
+    if (!QCoreApplication::instance())
+        return false;
+    QCursor::setPos(x, y);
+    return true;
+}
+
+} // namespace platform::ui
