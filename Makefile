@@ -20,6 +20,9 @@ build: $(BUILD)/build.ninja
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) $(CTEST_FLAGS)
 
+run: build
+	scripts/with-xvfb $(BUILD)/capsilo3se
+
 bench: build
 	scripts/run-benchmarks $(BUILD)
 

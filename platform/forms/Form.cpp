@@ -419,20 +419,22 @@ void Form::Move(double left, std::optional<double> top, std::optional<double> wi
     if ((width && *width < 0) || (height && *height < 0))
         core::raise(380);
     positioned_ = true;
-    const int32_t x = twipsToPixels(left);
-    const int32_t y = top ? twipsToPixels(*top) : twipsToPixels(Top());
+    const auto px = [](std::optional<double> v) { return v ? std::optional<int32_t>(twipsToPixels(*v)) : std::nullopt; };
+    setFrame(twipsToPixels(left), top ? twipsToPixels(*top) : twipsToPixels(Top()), px(width), px(height));
+}
+
+void Form::setFrame(int32_t x, int32_t y, std::optional<int32_t> width, std::optional<int32_t> height)
+{
     if (!window_) {
         left_ = x;
         top_ = y;
-        if (width)
-            width_ = twipsToPixels(*width);
-        if (height)
-            height_ = twipsToPixels(*height);
+        width_ = width.value_or(width_);
+        height_ = height.value_or(height_);
         return;
     }
     const QSize frame = window_->frameGeometry().size() - window_->size();
-    const int32_t w = width ? twipsToPixels(*width) - frame.width() : window_->width();
-    const int32_t h = height ? twipsToPixels(*height) - frame.height() : window_->height();
+    const int32_t w = width ? *width - frame.width() : window_->width();
+    const int32_t h = height ? *height - frame.height() : window_->height();
     if (window_->minimumSize() == window_->maximumSize())
         window_->setFixedSize(std::max(0, w), std::max(0, h));
     else
@@ -442,8 +444,20 @@ void Form::Move(double left, std::optional<double> top, std::optional<double> wi
 
 void Form::Left(double twips) { Move(twips); }
 void Form::Top(double twips) { Move(Left(), twips); }
-void Form::Width(double twips) { Move(Left(), Top(), twips); }
-void Form::Height(double twips) { Move(Left(), Top(), {}, twips); }
+
+void Form::Width(double twips)
+{
+    if (twips < 0)
+        core::raise(380);
+    setFrame(twipsToPixels(Left()), twipsToPixels(Top()), twipsToPixels(twips), std::nullopt);
+}
+
+void Form::Height(double twips)
+{
+    if (twips < 0)
+        core::raise(380);
+    setFrame(twipsToPixels(Left()), twipsToPixels(Top()), std::nullopt, twipsToPixels(twips));
+}
 
 void Form::ScaleMode(int16_t value)
 {

@@ -162,6 +162,8 @@ private:
     void createWindow();
     void applyWindowFlags();
     void placeForShow();
+    // The frame in pixels; a size not given stays.
+    void setFrame(int32_t x, int32_t y, std::optional<int32_t> width, std::optional<int32_t> height);
     bool unloadOwned();
     void endModal();
     void ambientChanged(const std::string& propertyName);

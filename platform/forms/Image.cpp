@@ -18,7 +18,7 @@ Image::Image(const ControlPlace& place)
     auto painter = [this](QPainter& p, const QSize& size) {
         if (ole::hasPicture(picture_))
             if (auto bitmap = gdi::lookup<gdi::BitmapObject>(picture_->Handle())) {
-                const QImage image = ui::toQImage(*bitmap);
+                const QImage image = ui::toQImageWithAlpha(*bitmap);
                 if (stretch_)
                     p.drawImage(QRect(QPoint(0, 0), size), image);
                 else

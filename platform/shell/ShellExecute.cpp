@@ -15,7 +15,8 @@ bool startDetached(const std::string& program, const std::vector<std::string>& a
 
 bool ShellExecute(const std::string&, const std::string& target)
 {
-    return startDetached("xdg-open", { target });
+    // A name that begins with "-" is a file here, not an option.
+    return startDetached("xdg-open", { target.starts_with("-") ? "./" + target : target });
 }
 
 } // namespace platform::shell

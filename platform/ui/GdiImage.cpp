@@ -1,8 +1,10 @@
 #include "platform/ui/GdiImage.h"
 
 #include "platform/gdi/BitmapObject.h"
+#include "platform/gdi/Bitmaps.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 namespace platform::ui {
@@ -17,6 +19,39 @@ QImage toQImage(const gdi::BitmapObject& bitmap)
             row[x] |= 0xFF000000u;
     }
     return image;
+}
+
+QImage toQImageWithAlpha(const gdi::BitmapObject& bitmap)
+{
+    if (bitmap.bpp() != 32)
+        return toQImage(bitmap);
+    QImage image(bitmap.width(), bitmap.height(), QImage::Format_ARGB32);
+    bool anyAlpha = false;
+    for (int y = 0; y < bitmap.height(); ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(image.scanLine(y));
+        bitmap.readValues(y, 0, bitmap.width(), row);
+        for (int x = 0; x < bitmap.width() && !anyAlpha; ++x)
+            anyAlpha = (row[x] >> 24) != 0;
+    }
+    return anyAlpha ? image : toQImage(bitmap);
+}
+
+gdi::HBITMAP toDibSection(const QImage& image, int w, int h)
+{
+    gdi::BITMAPINFO info {};
+    info.bmiHeader.biWidth = w;
+    info.bmiHeader.biHeight = -h;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    const gdi::HBITMAP bitmap = gdi::CreateDIBSection(0, &info, gdi::DIB_RGB_COLORS, &bits);
+    if (!bitmap)
+        return 0;
+    const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < std::min(h, argb.height()); ++y)
+        std::memcpy(static_cast<uint8_t*>(bits) + static_cast<size_t>(y) * w * 4, argb.constScanLine(y),
+            static_cast<size_t>(std::min(w, argb.width())) * 4);
+    return bitmap;
 }
 
 void copyOverlap(const gdi::BitmapObject& from, gdi::BitmapObject& to)

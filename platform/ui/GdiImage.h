@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/gdi/GdiTypes.h"
+
 #include <QImage>
 
 namespace platform::gdi {
@@ -10,6 +12,15 @@ namespace platform::ui {
 
 // The pixels of a GDI bitmap as an opaque image (RGB32), for painting.
 QImage toQImage(const gdi::BitmapObject& bitmap);
+// The same with the bitmap's alpha (ARGB32) when it has any: a 32-bit
+// bitmap whose alpha bytes are all 0 has none and is opaque.
+QImage toQImageWithAlpha(const gdi::BitmapObject& bitmap);
+// A 32-bit top-down DIB section w x h holding the image's pixels (ARGB,
+// straight alpha) at its top left; what the image does not cover is 0.
+// 0 when the section cannot be made.
+gdi::HBITMAP toDibSection(const QImage& image, int w, int h);
+inline gdi::HBITMAP toDibSection(const QImage& image) { return toDibSection(image, image.width(), image.height()); }
+
 // Copies the top-left part that both bitmaps cover.
 void copyOverlap(const gdi::BitmapObject& from, gdi::BitmapObject& to);
 

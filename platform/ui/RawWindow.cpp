@@ -9,7 +9,11 @@
 namespace platform::ui {
 
 RawWindow::RawWindow()
-    : QWidget(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus)
+    // Not Qt::ToolTip: Qt makes such a window's native window anew when it is
+    // first shown, and the handle would no longer name it.
+    : QWidget(nullptr,
+          Qt::Window | Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint | Qt::WindowStaysOnTopHint
+              | Qt::WindowDoesNotAcceptFocus)
 {
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAttribute(Qt::WA_OpaquePaintEvent);

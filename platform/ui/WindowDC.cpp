@@ -3,6 +3,7 @@
 #include "platform/gdi/Bitmaps.h"
 #include "platform/gdi/DcObject.h"
 #include "platform/gdi/DeviceContext.h"
+#include "platform/ui/GdiImage.h"
 #include "platform/ui/RawWindow.h"
 #include "platform/ui/WindowTable.h"
 
@@ -12,7 +13,6 @@
 #include <QPointer>
 #include <QScreen>
 
-#include <cstring>
 
 namespace platform::ui {
 
@@ -68,24 +68,9 @@ gdi::HBITMAP CopyScreenRect(const RECT& rect)
     const int w = rect.right - rect.left, h = rect.bottom - rect.top;
     if (w <= 0 || h <= 0)
         return 0;
-    gdi::BITMAPINFO info {};
-    info.bmiHeader.biWidth = w;
-    info.bmiHeader.biHeight = -h;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    const gdi::HBITMAP bitmap = gdi::CreateDIBSection(0, &info, gdi::DIB_RGB_COLORS, &bits);
-    if (!bitmap)
-        return 0;
     QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        return bitmap;
-    const QImage shot = screen->grabWindow(0, rect.left, rect.top, w, h).toImage().convertToFormat(QImage::Format_RGB32);
-    auto* out = static_cast<uint8_t*>(bits);
-    for (int y = 0; y < std::min(h, shot.height()); ++y)
-        std::memcpy(out + static_cast<size_t>(y) * w * 4, shot.constScanLine(y),
-            static_cast<size_t>(std::min(w, shot.width())) * 4);
-    return bitmap;
+    const QImage shot = screen ? screen->grabWindow(0, rect.left, rect.top, w, h).toImage() : QImage();
+    return toDibSection(shot, w, h);
 }
 
 } // namespace platform::ui

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "app/foundation/ModSkin.h"
+
+#include <cstdint>
+#include <string>
+
+// The process-wide values of the foundation, in one place: set at start-up
+// and by the skin, read by every window.
+struct FoundationState {
+    // The current language file in the Lang folder ("german.dll").
+    std::string LanguageFile;
+    // The current skin, a ModSkin::SkinKind; 0 without a "Style" setting.
+    int32_t SkinStyle = ModSkin::SkinBlack;
+    // True while the first-run language chooser is loaded.
+    bool LanguageDialogOpen = false;
+    // 1: the main window starts hidden in the tray.
+    int16_t StartMinimized = 0;
+    ModSkin::SkinValues Skin;
+};

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "app/foundation/FoundationState.h"
+
+namespace platform::ribbon {
+class CommandBars;
+class RibbonBar;
+} // namespace platform::ribbon
+
+// The ribbon frame that every dialog builds when it loads.
+namespace ModDialogRibbon {
+
+// The command of the application button's one menu entry.
+inline constexpr int32_t kCloseCommand = 1001;
+
+// Adds the bar "Ribbon", loads the program icon (res/cx3p.png) as icon 1,
+// gives the application button that icon and the menu entry 1001 captioned
+// "&" and language text 144, hands the current skin file to the global
+// settings and lays the bar out. The global settings' refusal of the skin
+// file is raised.
+platform::ribbon::RibbonBar& MakeRibbon(platform::ribbon::CommandBars& ribbon, const FoundationState& state);
+
+} // namespace ModDialogRibbon

@@ -1,0 +1,7 @@
+#include "app/mainwindow/CapsiloProgram.h"
+
+int main()
+{
+    CapsiloProgram program;
+    return program.run();
+}

@@ -1,0 +1,34 @@
+#include "app/mainwindow/CapsiloProgram.h"
+
+#include "app/delivery/ModMapiMail.h"
+#include "app/foundation/ModMain.h"
+#include "platform/forms/App.h"
+#include "platform/forms/Forms.h"
+#include "platform/shell/SingleInstance.h"
+#include "platform/ui/Application.h"
+
+CapsiloProgram::CapsiloProgram()
+    : errorWindow(state,
+          [this](const std::string& subject, const std::string& body) {
+              std::string s = subject, b = body, attachment, unused;
+              ModMapiMail::SendProblemReportMail(mainWindow.MAPIS, mainWindow.MAPIM, s, b, attachment, unused);
+          })
+    , mainWindow(state, errorWindow, pictures)
+    , splash(state, mainWindow)
+    , chooser(state)
+{
+}
+
+int CapsiloProgram::run()
+{
+    platform::ui::ensureApplication();
+    // Whether another instance runs is decided as the process starts.
+    platform::forms::App().PrevInstance();
+    StartupWindows windows { chooser, splash, mainWindow };
+    ModMain::Main(state, windows);
+    int code = 0;
+    if (platform::forms::Forms().Count() > 0)
+        code = platform::ui::runMessageLoop();
+    platform::shell::SingleInstance::release();
+    return code;
+}

@@ -1,0 +1,71 @@
+#include "app/mainwindow/FrmCapsilo.h"
+
+#include "app/foundation/FrmError.h"
+#include "app/foundation/ModErrorChain.h"
+#include "app/foundation/ModErrorReport.h"
+#include "app/foundation/RegistryLayout.h"
+#include "app/foundation/clsRegistry.h"
+#include "app/mainwindow/FrmPics.h"
+#include "platform/core/App.h"
+#include "platform/core/Convert.h"
+#include "platform/core/VbError.h"
+#include "platform/forms/Forms.h"
+#include "platform/forms/PictureBox.h"
+
+using namespace platform::forms;
+
+FrmCapsilo::FrmCapsilo(FoundationState& state, FrmError& errorWindow, FrmPics& pictures)
+    : Form("FrmCapsilo")
+    , state_(state)
+    , errorWindow_(errorWindow)
+    , pictures_(pictures)
+{
+    Caption(platform::core::programTitle());
+    Icon(platform::core::programFolder() + "/res/cx3p.png");
+    StartUpPosition(vbStartUpScreen);
+    Width(640 * 15.0);
+    Height(480 * 15.0);
+}
+
+void FrmCapsilo::createControls()
+{
+    tmpPicBox = &add<PictureBox>("tmpPicBox");
+    tmpPicBox->Visible(false);
+}
+
+void FrmCapsilo::Form_Load()
+{
+    long line = 0;
+    try {
+        line = 10;
+        clsRegistry registry;
+        const auto language = registry.ReadSetting(platform::registry::HKEY_CURRENT_USER, RegistryLayout::SettingsKey,
+            RegistryLayout::Settings::Language);
+        // The files are named in lower case, and file names here tell case.
+        state_.LanguageFile = language ? platform::core::CStr(language->Setting()) : std::string("german.dll");
+        line = 20;
+        CapturedPic = &static_cast<PictureBox&>(Controls().Add("VB.PictureBox", "CapturedPic"));
+        CapturedPic->BorderStyle(0);
+        CapturedPic->ScaleMode(vbTwips);
+        CapturedPic->Appearance(0);
+        CapturedPic->AutoSize(true);
+        line = 30;
+        pictures_.Load();
+        line = 40;
+        ModSkin::ApplySkin(state_.Skin, state_.SkinStyle);
+        line = 50;
+        ModSkin::ApplyColorScheme(state_.Skin, state_.SkinStyle, *this);
+    } catch (const platform::core::VbError& e) {
+        platform::core::Err().set(e);
+        platform::core::Err().Source += ModErrorChain::SourceBlock("CX Load", line);
+        ModErrorReport::ShowErrorReport(errorWindow_);
+    }
+}
+
+void FrmCapsilo::Form_Unload(int16_t&)
+{
+    const auto all = Forms().snapshot();
+    for (auto it = all.rbegin(); it != all.rend(); ++it)
+        if (*it != this && (*it)->Loaded())
+            (*it)->Unload();
+}

@@ -1,0 +1,43 @@
+#include "app/delivery/ModMapiMail.h"
+#include "platform/shell/MapiControls.h"
+#include "tests/support/FakeCommand.h"
+
+#include <gtest/gtest.h>
+
+TEST(ProblemReportMail, TheMailProgramGetsSubjectBodyAndAddressAsSeparateArguments)
+{
+    capsilo::test::FakeCommand mailer("xdg-email");
+    platform::shell::MAPISession session;
+    platform::shell::MAPIMessages message;
+    std::string subject = "Problembericht Capsilo 3 Pro", body = "Version: 3.0.22\n$(touch /tmp/x) \"; rm -rf ~",
+                attachment, unused;
+    EXPECT_EQ(ModMapiMail::SendProblemReportMail(session, message, subject, body, attachment, unused), 0);
+    const auto args = mailer.arguments();
+    ASSERT_TRUE(args);
+    EXPECT_EQ(*args,
+        (std::vector<std::string> { "--utf8", "--subject", subject, "--body", body, ModMapiMail::ProblemReportAddress() }));
+    EXPECT_EQ(session.SessionID(), 0) << "signed off again";
+}
+
+TEST(ProblemReportMail, AnAttachmentIsHandedOverAndAMissingMailProgramIsSkippedSilently)
+{
+    std::string subject = "s", body = "b", attachment = "/tmp/bericht mit blank.txt", unused;
+    {
+        capsilo::test::FakeCommand mailer("xdg-email");
+        platform::shell::MAPISession session;
+        platform::shell::MAPIMessages message;
+        ModMapiMail::SendProblemReportMail(session, message, subject, body, attachment, unused);
+        const auto args = mailer.arguments();
+        ASSERT_TRUE(args);
+        ASSERT_GE(args->size(), 7u);
+        EXPECT_EQ((*args)[5], "--attach");
+        EXPECT_EQ((*args)[6], attachment);
+    }
+    const char* path = std::getenv("PATH");
+    const std::string saved = path ? path : "";
+    setenv("PATH", "/nonexistent", 1);
+    platform::shell::MAPISession session;
+    platform::shell::MAPIMessages message;
+    EXPECT_EQ(ModMapiMail::SendProblemReportMail(session, message, subject, body, attachment, unused), 0);
+    setenv("PATH", saved.c_str(), 1);
+}

@@ -1,0 +1,105 @@
+#include "ToolTipFixture.h"
+
+#include "platform/gdi/Bitmaps.h"
+#include "platform/gdi/Regions.h"
+#include "platform/ui/WindowTable.h"
+
+#include <QImage>
+#include <QWidget>
+#include <QPixmap>
+
+using namespace platform::gdi;
+
+namespace {
+
+// The columns of a row inside a region, as 'x' and '.'.
+std::string row(HRGN region, int width, int y)
+{
+    std::string s;
+    for (int x = 0; x < width; ++x)
+        s += PtInRegion(region, x, y) ? 'x' : '.';
+    return s;
+}
+
+} // namespace
+
+TEST(ToolTipShape, TheStemIsATriangleAtTheCursorAndTheCornersAreRound)
+{
+    const auto p = ToolTipGeometry::place(100, 300, 60, 40, true, 800, 600); // stem at the bottom left
+    ASSERT_EQ(p.sx, 17);
+    ASSERT_EQ(p.sy, -17);
+    const auto shape = ToolTipGeometry::regions(p);
+    const int Ht = p.height;
+    EXPECT_EQ(row(shape.window, 40, Ht - 1), std::string(18, '.') + "x" + std::string(21, '.')) << "the tip";
+    EXPECT_EQ(row(shape.window, 40, Ht - 16), std::string(18, '.') + std::string(16, 'x') + std::string(6, '.'));
+    EXPECT_EQ(row(shape.window, 40, Ht - 17), std::string(18, '.') + std::string(17, 'x') + std::string(5, '.'))
+        << "the row next to the body";
+    const int B = Ht - 17;
+    EXPECT_EQ(row(shape.window, 8, 0), ".....xxx");
+    EXPECT_EQ(row(shape.window, 8, 1), "....xxxx") << "four pixels, not three";
+    EXPECT_EQ(row(shape.window, 6, B - 1), ".....x");
+    EXPECT_FALSE(PtInRegion(shape.window, 60 - 5, B - 1));
+    EXPECT_TRUE(PtInRegion(shape.border, 60 - 5, B - 1)) << "the border keeps the corner's last two pixels";
+    EXPECT_TRUE(PtInRegion(shape.border, 60 - 4, B - 1));
+    EXPECT_FALSE(PtInRegion(shape.border, 60 - 3, B - 1));
+    DeleteObject(shape.window);
+    DeleteObject(shape.border);
+}
+
+TEST(ToolTipShape, TheRectangleStyleHasNoStemAndNoRegion)
+{
+    const auto p = ToolTipGeometry::place(100, 300, 60, 40, false, 800, 600);
+    EXPECT_EQ(p.sx, 0);
+    EXPECT_EQ(p.sy, 0);
+    EXPECT_EQ(p.x, 101);
+    EXPECT_EQ(p.y, 260);
+    const auto shape = ToolTipGeometry::regions(p);
+    EXPECT_EQ(shape.window, 0u);
+    RECT box {};
+    GetRgnBox(shape.border, &box);
+    EXPECT_EQ(box.right, 60);
+    EXPECT_EQ(box.bottom, 40);
+    DeleteObject(shape.border);
+}
+
+TEST_F(ToolTipTest, TheImageHasTheBackgroundTheBorderAndTheStyleAsked)
+{
+    struct Case {
+        const char* shows;
+        int32_t backStyle;
+        uint32_t back, start, end;
+        QColor inside, lastRow;
+    } cases[] = {
+        { "solid", 1, 0x00FF00, 0, 0, QColor(0, 255, 0), QColor(0, 255, 0) },
+        { "a picture style without picture paints no background", 4, 0x00FF00, 0, 0, QColor(0, 0, 0), QColor(0, 0, 0) },
+        { "any other style: top to bottom", 3, 0, 0x0000FF, 0xFF0000, QColor(255, 0, 0), QColor(0, 0, 255) },
+    };
+    for (const Case& c : cases) {
+        clsToolTip t;
+        t.DelayTime = 0;
+        t.BackStyle = c.backStyle;
+        t.BackColor = c.back;
+        t.GradientColorStart = c.start;
+        t.GradientColorEnd = c.end;
+        t.TextColor = 0x808080;
+        t.ShowToolTip(owner, "", "", 0, 100);
+        moveTo(300, 300);
+        handTicks();
+        platform::ui::SendMessage(owner, platform::ui::WM_TIMER, 1, 0);
+        platform::ui::SendMessage(owner, platform::ui::WM_TIMER, 1, 0);
+        QWidget* w = platform::ui::widgetOf(t.toolTipWindow());
+        ASSERT_NE(w, nullptr) << c.shows;
+        const QImage shot = w->grab().toImage();
+        EXPECT_EQ(shot.pixelColor(0, 0), QColor(128, 128, 128)) << c.shows << ": the border";
+        EXPECT_EQ(shot.pixelColor(1, 0), QColor(128, 128, 128)) << c.shows;
+        const int h = shot.height();
+        if (c.backStyle == 3) {
+            // Row 0 is the border; row 1 has the start colour nearly.
+            EXPECT_GT(shot.pixelColor(5, 1).red(), 200) << c.shows;
+            EXPECT_GT(shot.pixelColor(5, h - 2).blue(), 200) << c.shows;
+        } else {
+            EXPECT_EQ(shot.pixelColor(5, 1), c.inside) << c.shows;
+            EXPECT_EQ(shot.pixelColor(5, h - 2), c.lastRow) << c.shows;
+        }
+    }
+}
