@@ -1,0 +1,42 @@
+#pragma once
+
+#include "platform/gdi/Fonts.h"
+
+#include <functional>
+#include <memory>
+#include <string_view>
+
+namespace platform::gdi {
+
+// One font as QPainter draws it, hinted and without antialiasing, as GDI
+// draws text; a pixel is part of a glyph when it is at least half covered. Needs a QGuiApplication;
+// when the process has none and no other QCoreApplication, one is made on
+// the "offscreen" platform, so text works without a display.
+class GlyphRenderer {
+public:
+    // None when no font can be rendered in this process.
+    static std::shared_ptr<GlyphRenderer> of(const FontObject& font);
+    ~GlyphRenderer();
+
+    const TEXTMETRIC& metrics() const { return metrics_; }
+    int advance(std::string_view utf8) const;
+    // Counter-clockwise rotation of the text, in degrees.
+    double escapement() const { return escapement_; }
+
+    // Draws one line: its cell (advance x metrics().tmHeight) has its top-left
+    // corner at (ox, oy) in the line's own coordinates, which are rotated by
+    // the escapement about (refX, refY) in device pixels. f(y, x0, x1) gets the
+    // glyph runs inside the window.
+    void render(std::string_view utf8, double refX, double refY, double ox, double oy, const RECT& window,
+        const std::function<void(int, int, int)>& f) const;
+
+private:
+    struct Face;
+    explicit GlyphRenderer(std::unique_ptr<Face> face);
+
+    std::unique_ptr<Face> face_;
+    TEXTMETRIC metrics_;
+    double escapement_ = 0;
+};
+
+} // namespace platform::gdi
