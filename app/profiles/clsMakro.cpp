@@ -13,21 +13,25 @@ constexpr Storage Stored = Storage::Stored;
 constexpr Storage Scrambled = Storage::Scrambled;
 constexpr Storage WriteOnly = Storage::WriteOnly;
 
-const FirstRunValue Own { FirstRunValue::Kind::Own, {}, nullptr };
 const FirstRunValue NotWritten {};
 
-FirstRunValue Text(const char* text, const char* spelling = nullptr)
+FirstRunValue Own(int position)
 {
-    return { FirstRunValue::Kind::Fixed, Variant(text), spelling };
+    return { FirstRunValue::Kind::Own, position, {}, nullptr };
 }
 
-FirstRunValue Number(int32_t number, const char* spelling = nullptr)
+FirstRunValue Text(int position, const char* text, const char* spelling = nullptr)
 {
-    return { FirstRunValue::Kind::Fixed, Variant(number), spelling };
+    return { FirstRunValue::Kind::Fixed, position, Variant(text), spelling };
 }
 
-#define CLSMAKRO_ROW(name, type, storage, storedAs, copied, firstRun)                                        \
-    MakroField { #name, &clsMakro::name, storage, storedAs, copied, firstRun },
+FirstRunValue Number(int position, int32_t number, const char* spelling = nullptr)
+{
+    return { FirstRunValue::Kind::Fixed, position, Variant(number), spelling };
+}
+
+#define CLSMAKRO_ROW(name, type, storage, storedAs, copied, savePosition, firstRun)                          \
+    MakroField { #name, &clsMakro::name, storage, storedAs, copied, savePosition, firstRun },
 
 const auto kFields = std::to_array<MakroField>({ CLSMAKRO_FIELDS(CLSMAKRO_ROW) });
 

@@ -69,6 +69,21 @@ TEST(MakroRecord, FieldTableHasTheShapeOfTheRecord)
         EXPECT_FALSE(firstRun.contains(notWritten)) << notWritten;
     for (const MakroField& f : fields)
         EXPECT_TRUE(f.stored() || f.firstRun.kind == FirstRunValue::Kind::NotWritten) << f.name;
+
+    // The write positions number the savers' 95 and the first-run writer's 89 values once each.
+    std::set<int> savePositions, firstRunPositions;
+    for (const MakroField& f : fields) {
+        if (f.stored())
+            savePositions.insert(f.savePosition);
+        if (f.firstRun.kind != FirstRunValue::Kind::NotWritten)
+            firstRunPositions.insert(f.firstRun.position);
+    }
+    EXPECT_EQ(savePositions.size(), 95u);
+    EXPECT_EQ(*savePositions.begin(), 1);
+    EXPECT_EQ(*savePositions.rbegin(), 95);
+    EXPECT_EQ(firstRunPositions.size(), 89u);
+    EXPECT_EQ(*firstRunPositions.begin(), 1);
+    EXPECT_EQ(*firstRunPositions.rbegin(), 89);
 }
 
 TEST(MakroRecord, AccessByNameConvertsLikeTheRunTime)
