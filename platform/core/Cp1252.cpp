@@ -89,6 +89,19 @@ char32_t nextUtf8(std::string_view s, size_t& pos)
     return cp;
 }
 
+std::vector<size_t> characterOffsets(std::string_view text)
+{
+    std::vector<size_t> offsets;
+    offsets.reserve(text.size() + 1);
+    size_t pos = 0;
+    while (pos < text.size()) {
+        offsets.push_back(pos);
+        nextUtf8(text, pos);
+    }
+    offsets.push_back(text.size());
+    return offsets;
+}
+
 std::string toAnsi(std::string_view utf8)
 {
     std::string out;

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform::core {
 
@@ -27,5 +28,8 @@ void appendUtf8(std::string& out, char32_t codePoint);
 // Decodes the code point at pos and advances pos; malformed input gives
 // U+FFFD and advances by one byte.
 char32_t nextUtf8(std::string_view text, size_t& pos);
+// The byte offset at which each character (code point) of a UTF-8 text starts,
+// followed by the text's size; a malformed byte counts as a character of its own.
+std::vector<size_t> characterOffsets(std::string_view text);
 
 } // namespace platform::core

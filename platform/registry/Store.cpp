@@ -1,0 +1,351 @@
+#include "platform/registry/Store.h"
+
+#include <sqlite3.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform::registry {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Marks the file as ours ("C3SE"), so a foreign database is never taken over.
+constexpr int64_t kApplicationId = 0x43335345;
+constexpr int64_t kSchemaVersion = 1;
+
+// Key paths start with the root's name; `folded` is the path in the case-folded
+// form that lookups compare, so a subtree is every key whose folded path starts
+// with the folded path of its top and a backslash.
+constexpr const char* kSchema = R"sql(
+CREATE TABLE reg_keys (
+    id     INTEGER PRIMARY KEY AUTOINCREMENT,
+    parent INTEGER REFERENCES reg_keys(id),
+    name   TEXT NOT NULL,
+    path   TEXT NOT NULL,
+    folded TEXT NOT NULL UNIQUE
+);
+CREATE INDEX reg_keys_by_parent ON reg_keys(parent, folded);
+CREATE TABLE reg_values (
+    id     INTEGER PRIMARY KEY,
+    key_id INTEGER NOT NULL REFERENCES reg_keys(id),
+    name   TEXT NOT NULL,
+    folded TEXT NOT NULL,
+    type   INTEGER NOT NULL,
+    data   BLOB NOT NULL,
+    UNIQUE (key_id, folded)
+);
+INSERT INTO reg_keys (parent, name, path, folded)
+    VALUES (NULL, 'HKEY_CURRENT_USER', 'HKEY_CURRENT_USER', 'HKEY_CURRENT_USER');
+PRAGMA application_id = 1127437125;
+PRAGMA user_version = 1;
+)sql";
+static_assert(kApplicationId == 1127437125);
+
+LSTATUS errnoStatus(int error)
+{
+    switch (error) {
+    case EACCES:
+    case EPERM:
+    case EROFS: return ERROR_ACCESS_DENIED;
+    case ENOENT:
+    case ENOTDIR: return ERROR_PATH_NOT_FOUND;
+    case ENOSPC:
+    case EDQUOT: return ERROR_DISK_FULL;
+    default: return ERROR_CANTOPEN;
+    }
+}
+
+// The folder is made private to the user, the file readable by the user only;
+// an existing file keeps its mode.
+LSTATUS createFile(const fs::path& file)
+{
+    struct stat st;
+    if (::stat(file.c_str(), &st) == 0)
+        return ERROR_SUCCESS;
+    const fs::path folder = file.parent_path();
+    if (!folder.empty() && ::stat(folder.c_str(), &st) != 0) {
+        std::error_code ec;
+        if (folder.has_parent_path())
+            fs::create_directories(folder.parent_path(), ec);
+        if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
+            return errnoStatus(errno);
+    }
+    const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return errno == EEXIST ? ERROR_SUCCESS : errnoStatus(errno);
+    ::fchmod(fd, 0600);
+    ::close(fd);
+    return ERROR_SUCCESS;
+}
+
+} // namespace
+
+Store& Store::instance()
+{
+    static Store store;
+    return store;
+}
+
+Store::~Store() { close(); }
+
+void Store::setPath(fs::path file)
+{
+    close();
+    if (file.empty())
+        path_.reset();
+    else
+        path_ = std::move(file);
+}
+
+fs::path Store::path() const { return path_ ? *path_ : defaultPath(); }
+
+fs::path Store::defaultPath()
+{
+    fs::path config;
+    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg == '/')
+        config = xdg;
+    else if (const char* home = std::getenv("HOME"); home && *home)
+        config = fs::path(home) / ".config";
+    else if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir)
+        config = fs::path(pw->pw_dir) / ".config";
+    else
+        config = ".config";
+    return config / "Capsilo3SE" / "registry.db";
+}
+
+void Store::setBusyTimeout(std::chrono::milliseconds timeout)
+{
+    busyTimeoutMs_ = static_cast<int>(timeout.count());
+    if (db_)
+        sqlite3_busy_timeout(db_, busyTimeoutMs_);
+}
+
+void Store::close()
+{
+    if (batchDepth_ > 0 && !batchFailure_)
+        batchFailure_ = ERROR_INVALID_HANDLE;
+    for (auto& [sql, stmt] : statements_)
+        sqlite3_finalize(stmt);
+    statements_.clear();
+    if (db_) {
+        sqlite3_close_v2(db_); // an open transaction is rolled back
+        db_ = nullptr;
+    }
+}
+
+LSTATUS Store::open()
+{
+    if (db_)
+        return ERROR_SUCCESS;
+    const fs::path file = path();
+    if (const LSTATUS rc = createFile(file))
+        return rc;
+    // Never SQLITE_OPEN_CREATE: a file that vanished is not silently replaced.
+    const int rc = sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr);
+    if (rc != SQLITE_OK) {
+        const LSTATUS status = statusOf(rc, db_);
+        sqlite3_close_v2(db_);
+        db_ = nullptr;
+        return status;
+    }
+    sqlite3_extended_result_codes(db_, 1);
+    sqlite3_busy_timeout(db_, busyTimeoutMs_);
+    const LSTATUS status = checkSchema();
+    if (status)
+        close();
+    return status;
+}
+
+LSTATUS Store::checkSchema()
+{
+    int64_t applicationId = 0, version = 0, objects = 0;
+    const auto readInteger = [this](const char* sql, int64_t& value) {
+        Statement st = statement(sql);
+        bool row = false;
+        const LSTATUS rc = st.step(row);
+        value = row ? st.integer(0) : 0;
+        return rc;
+    };
+    if (LSTATUS rc = readInteger("PRAGMA application_id", applicationId))
+        return rc;
+    if (LSTATUS rc = readInteger("PRAGMA user_version", version))
+        return rc;
+    if (LSTATUS rc = readInteger("SELECT count(*) FROM sqlite_master", objects))
+        return rc;
+    const bool ours = applicationId == kApplicationId && version == kSchemaVersion;
+    const bool blank = applicationId == 0 && version == 0 && objects == 0;
+    if (!ours && !blank)
+        return ERROR_BADDB;
+    // A read-only file keeps the journal it has; every other failure is real.
+    if (LSTATUS rc = exec("PRAGMA journal_mode = WAL"); rc && rc != ERROR_ACCESS_DENIED)
+        return rc;
+    if (LSTATUS rc = exec("PRAGMA synchronous = NORMAL"))
+        return rc;
+    if (LSTATUS rc = exec("PRAGMA foreign_keys = ON"))
+        return rc;
+    return blank ? createSchema() : ERROR_SUCCESS;
+}
+
+// Another process may be creating the schema at the same time: whoever holds
+// the write lock first creates it, the other finds it made.
+LSTATUS Store::createSchema()
+{
+    if (LSTATUS rc = exec("BEGIN IMMEDIATE"))
+        return rc;
+    int64_t applicationId = 0;
+    LSTATUS rc;
+    {
+        Statement st = statement("PRAGMA application_id");
+        bool row = false;
+        rc = st.step(row);
+        applicationId = row ? st.integer(0) : 0;
+    }
+    if (!rc && applicationId == 0)
+        rc = statusOf(sqlite3_exec(db_, kSchema, nullptr, nullptr, nullptr), db_);
+    else if (!rc && applicationId != kApplicationId)
+        rc = ERROR_BADDB;
+    if (!rc)
+        rc = exec("COMMIT");
+    if (rc && inTransaction())
+        exec("ROLLBACK");
+    return rc;
+}
+
+bool Store::inTransaction() const { return db_ && !sqlite3_get_autocommit(db_); }
+
+Statement Store::statement(const char* sql)
+{
+    if (!db_)
+        return Statement(nullptr, ERROR_INVALID_HANDLE);
+    if (const auto it = statements_.find(sql); it != statements_.end())
+        return Statement(it->second, ERROR_SUCCESS);
+    sqlite3_stmt* stmt = nullptr;
+    const int rc = sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr);
+    if (rc != SQLITE_OK || !stmt) {
+        sqlite3_finalize(stmt);
+        // Our own statements fail to prepare only when the tables are not ours.
+        const LSTATUS status = statusOf(rc, db_);
+        return Statement(nullptr, status ? status : ERROR_BADDB);
+    }
+    statements_.emplace(sql, stmt);
+    return Statement(stmt, ERROR_SUCCESS);
+}
+
+LSTATUS Store::exec(const char* sql) { return statement(sql).run(); }
+
+LSTATUS Store::write(const std::function<LSTATUS()>& body)
+{
+    if (batchDepth_ > 0 && batchFailure_)
+        return batchFailure_;
+    if (LSTATUS rc = open())
+        return rc;
+    const bool own = batchDepth_ == 0;
+    LSTATUS rc = exec(own ? "BEGIN IMMEDIATE" : "SAVEPOINT op");
+    if (!rc) {
+        rc = body();
+        if (!rc)
+            rc = exec(own ? "COMMIT" : "RELEASE op");
+        if (rc && inTransaction()) {
+            if (own) {
+                exec("ROLLBACK");
+            } else {
+                exec("ROLLBACK TO op");
+                exec("RELEASE op");
+            }
+        }
+    }
+    // A missing or deleted key is the call's answer and changed nothing; any
+    // other failure is the database's and fails the whole batch.
+    const bool answer = rc == ERROR_FILE_NOT_FOUND || rc == ERROR_KEY_DELETED || rc == ERROR_KEY_HAS_CHILDREN;
+    if (rc && !own && !answer)
+        batchFailure_ = rc;
+    return rc;
+}
+
+int Store::beginBatch()
+{
+    ++batchDepth_;
+    if (batchFailure_)
+        return batchDepth_;
+    if (batchDepth_ == 1) {
+        batchFailure_ = open();
+        if (!batchFailure_)
+            batchFailure_ = exec("BEGIN IMMEDIATE");
+    } else {
+        batchFailure_ = exec("SAVEPOINT batch");
+    }
+    return batchDepth_;
+}
+
+LSTATUS Store::commitBatch(int level)
+{
+    if (level != batchDepth_)
+        return ERROR_INVALID_PARAMETER;
+    --batchDepth_;
+    LSTATUS rc = batchFailure_;
+    if (!rc)
+        rc = exec(batchDepth_ == 0 ? "COMMIT" : "RELEASE batch");
+    if (rc && batchDepth_ > 0)
+        batchFailure_ = rc;
+    if (batchDepth_ == 0) {
+        if (inTransaction())
+            exec("ROLLBACK");
+        batchFailure_ = ERROR_SUCCESS;
+    }
+    return rc;
+}
+
+void Store::rollbackBatch(int level)
+{
+    while (batchDepth_ >= level && batchDepth_ > 0) {
+        --batchDepth_;
+        if (batchDepth_ == 0) {
+            if (inTransaction())
+                exec("ROLLBACK");
+            batchFailure_ = ERROR_SUCCESS;
+        } else if (!batchFailure_) {
+            exec("ROLLBACK TO batch");
+            exec("RELEASE batch");
+        }
+    }
+}
+
+LSTATUS Store::statusOf(int sqliteResult, sqlite3* db)
+{
+    const int system = db ? sqlite3_system_errno(db) : 0;
+    switch (sqliteResult & 0xFF) {
+    case SQLITE_OK:
+    case SQLITE_ROW:
+    case SQLITE_DONE: return ERROR_SUCCESS;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: return ERROR_LOCK_VIOLATION;
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_AUTH: return ERROR_ACCESS_DENIED;
+    case SQLITE_NOMEM:
+    case SQLITE_TOOBIG: return ERROR_NOT_ENOUGH_MEMORY;
+    case SQLITE_FULL: return ERROR_DISK_FULL;
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB: return ERROR_REGISTRY_CORRUPT;
+    case SQLITE_CANTOPEN: return errnoStatus(system);
+    case SQLITE_IOERR:
+        if (system == ENOSPC || system == EDQUOT)
+            return ERROR_DISK_FULL;
+        if (system == EACCES || system == EPERM || system == EROFS)
+            return ERROR_ACCESS_DENIED;
+        return ERROR_REGISTRY_IO_FAILED;
+    case SQLITE_ERROR:
+    case SQLITE_SCHEMA:
+    case SQLITE_CONSTRAINT:
+    case SQLITE_MISMATCH: return ERROR_BADDB;
+    default: return ERROR_REGISTRY_IO_FAILED;
+    }
+}
+
+} // namespace platform::registry

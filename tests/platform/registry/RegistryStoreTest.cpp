@@ -1,0 +1,380 @@
+#include "platform/registry/Batch.h"
+#include "tests/platform/registry/RegistryFixture.h"
+
+#include <csignal>
+#include <cstdlib>
+#include <functional>
+#include <set>
+#include <stdexcept>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace platform::registry;
+using capsilo::test::readFile;
+using capsilo::test::runCommand;
+using capsilo::test::writeFile;
+
+namespace {
+
+constexpr std::string_view kKey = "Software\\MORVIDA\\CAPSILO3SE\\Settings";
+
+LSTATUS writeValue(std::string_view name, uint32_t number)
+{
+    Key key;
+    if (LSTATUS rc = RegCreateKeyEx(HKEY_CURRENT_USER, kKey, KEY_ALL_ACCESS, key))
+        return rc;
+    const uint8_t data[4] = {static_cast<uint8_t>(number), static_cast<uint8_t>(number >> 8),
+        static_cast<uint8_t>(number >> 16), static_cast<uint8_t>(number >> 24)};
+    return RegSetValueEx(key, name, REG_DWORD, data);
+}
+
+// The number stored under name, or the failure as a negative number.
+int64_t readValue(std::string_view name)
+{
+    Key key;
+    uint8_t data[4] = {};
+    uint32_t size = sizeof data;
+    LSTATUS rc = RegOpenKeyEx(HKEY_CURRENT_USER, kKey, KEY_READ, key);
+    if (!rc)
+        rc = RegQueryValueEx(key, name, nullptr, data, &size);
+    if (rc)
+        return -rc;
+    return data[0] | data[1] << 8 | data[2] << 16 | static_cast<int64_t>(data[3]) << 24;
+}
+
+// A child process: body's result is its exit status. The parent's connection
+// is closed first, as a child must not share it.
+pid_t spawn(const std::function<int()>& body)
+{
+    Store::instance().close();
+    const pid_t pid = fork();
+    if (pid == 0)
+        _exit(body());
+    return pid;
+}
+
+int waitFor(pid_t pid)
+{
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+struct Pipe {
+    Pipe()
+    {
+        if (pipe(fd) != 0)
+            throw std::runtime_error("pipe");
+    }
+    ~Pipe()
+    {
+        ::close(fd[0]);
+        ::close(fd[1]);
+    }
+    void send(char c) const { (void)!::write(fd[1], &c, 1); }
+    char receive() const
+    {
+        char c = 0;
+        return ::read(fd[0], &c, 1) == 1 ? c : '\0';
+    }
+    int fd[2];
+};
+
+} // namespace
+
+TEST_F(RegistryTest, TheDefaultFileIsPrivateAndKeepsAWriteAheadLog)
+{
+    const char* saved = std::getenv("XDG_CONFIG_HOME");
+    const std::string savedValue = saved ? saved : "";
+    setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
+    Store::instance().setPath({});
+    EXPECT_EQ(Store::instance().path(), dir / "config/Capsilo3SE/registry.db");
+
+    EXPECT_EQ(writeValue("Style", 2), ERROR_SUCCESS);
+    struct stat st {};
+    for (const char* file : {"registry.db", "registry.db-wal"}) {
+        ASSERT_EQ(stat((dir / "config/Capsilo3SE" / file).c_str(), &st), 0) << file;
+        EXPECT_EQ(st.st_mode & 0777, 0600u) << file;
+    }
+    ASSERT_EQ(stat((dir / "config/Capsilo3SE").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    EXPECT_EQ(runCommand("sqlite3 '" + (dir / "config/Capsilo3SE/registry.db").string() + "' 'PRAGMA journal_mode'"),
+        "wal\n");
+
+    Store::instance().close();
+    setenv("XDG_CONFIG_HOME", savedValue.c_str(), 1);
+}
+
+TEST_F(RegistryTest, ADamagedOrForeignFileFailsEveryCallAndStaysAsItWas)
+{
+    const auto makeStore = [this] {
+        for (uint32_t i = 0; i < 300; ++i)
+            ASSERT_EQ(writeValue("Value" + std::to_string(i), i), ERROR_SUCCESS);
+        Store::instance().close();
+    };
+    const auto overwrite = [this](size_t offset, size_t count) {
+        std::string bytes = readFile(db());
+        ASSERT_GT(bytes.size(), offset + count);
+        bytes.replace(offset, count, count, '\xA5');
+        writeFile(db(), bytes);
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+        LSTATUS expected;
+    };
+    const Case cases[] = {
+        {"a text file", [this] { writeFile(db(), std::string(5000, 'x')); }, ERROR_REGISTRY_CORRUPT},
+        {"an overwritten header",
+            [&] {
+                makeStore();
+                overwrite(0, 16);
+            },
+            ERROR_REGISTRY_CORRUPT},
+        {"another program's database",
+            [this] { runCommand("sqlite3 '" + db().string() + "' 'CREATE TABLE notes (x); INSERT INTO notes VALUES (1)'"); },
+            ERROR_BADDB},
+        {"garbage in the value pages",
+            [&] {
+                makeStore();
+                overwrite(3 * 4096, readFile(db()).size() - 3 * 4096 - 1);
+            },
+            ERROR_REGISTRY_CORRUPT},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(db());
+        c.make();
+        const std::string before = readFile(db());
+
+        // Whatever call meets the damage first, the failure is the same and
+        // nothing is written over it.
+        LSTATUS read = ERROR_SUCCESS;
+        for (uint32_t i = 0; i < 300 && !read; ++i)
+            read = static_cast<LSTATUS>(-std::min<int64_t>(readValue("Value" + std::to_string(i)), 0));
+        EXPECT_EQ(read, c.expected);
+        EXPECT_EQ(writeValue("Style", 2), c.expected);
+        {
+            Batch batch;
+            EXPECT_EQ(writeValue("Style", 3), c.expected);
+            EXPECT_EQ(batch.commit(), c.expected);
+        }
+        Store::instance().close();
+        EXPECT_EQ(readFile(db()), before);
+    }
+}
+
+TEST_F(RegistryTest, AFolderThatCannotBeMadeIsAFailure)
+{
+    writeFile(dir / "file", "in the way");
+    Store::instance().setPath(dir / "file/Capsilo3SE/registry.db");
+    EXPECT_EQ(writeValue("Style", 2), ERROR_PATH_NOT_FOUND);
+    EXPECT_EQ(readValue("Style"), -ERROR_PATH_NOT_FOUND);
+    EXPECT_EQ(readFile(dir / "file"), "in the way");
+}
+
+TEST_F(RegistryTest, AReadOnlyFileIsNeverWritten)
+{
+    struct Case {
+        const char* name;
+        const char* folder;
+        mode_t folderMode;
+        int64_t read;
+    };
+    const Case cases[] = {
+        {"in a folder of the user's, it can be read", "writable", 0777, 2},
+        {"in a read-only folder, the log cannot be opened", "read-only", 0755, -ERROR_ACCESS_DENIED},
+    };
+    // root may write any file, so the checks run as an unprivileged user then.
+    chmod(capsilo::test::testRoot().c_str(), 0711);
+    chmod(dir.path().c_str(), 0711);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::filesystem::path folder = dir / c.folder;
+        Store::instance().setPath(folder / "registry.db");
+        ASSERT_EQ(writeValue("Style", 2), ERROR_SUCCESS);
+        Store::instance().close();
+        chmod((folder / "registry.db").c_str(), 0444);
+        chmod(folder.c_str(), c.folderMode);
+        const std::string before = readFile(folder / "registry.db");
+        const pid_t child = spawn([&] {
+            if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
+                return 90;
+            if (readValue("Style") != c.read)
+                return 91;
+            if (writeValue("Style", 3) != ERROR_ACCESS_DENIED)
+                return 92;
+            if (RegDeleteKey(HKEY_CURRENT_USER, kKey) != ERROR_ACCESS_DENIED)
+                return 93;
+            return readValue("Style") == c.read ? 0 : 94;
+        });
+        EXPECT_EQ(waitFor(child), 0);
+        EXPECT_EQ(readFile(folder / "registry.db"), before);
+    }
+    chmod(capsilo::test::testRoot().c_str(), 0700);
+}
+
+TEST_F(RegistryTest, AnotherProcessesLockMakesWritesFailAndLetsReadsThrough)
+{
+    ASSERT_EQ(writeValue("Before", 1), ERROR_SUCCESS);
+    Pipe toChild, toParent;
+    const pid_t child = spawn([&] {
+        Batch batch;
+        if (writeValue("Pending", 7) != ERROR_SUCCESS)
+            return 1;
+        toParent.send('w');
+        toChild.receive();
+        const LSTATUS rc = batch.commit();
+        toParent.send('c');
+        return rc == ERROR_SUCCESS ? 0 : 2;
+    });
+    ASSERT_EQ(toParent.receive(), 'w');
+    Store::instance().setBusyTimeout(std::chrono::milliseconds(50));
+    EXPECT_EQ(writeValue("Mine", 2), ERROR_LOCK_VIOLATION);
+    EXPECT_EQ(readValue("Before"), 1);
+    EXPECT_EQ(readValue("Pending"), -ERROR_FILE_NOT_FOUND);
+    {
+        Batch batch;
+        EXPECT_EQ(batch.status(), ERROR_LOCK_VIOLATION);
+        EXPECT_EQ(batch.commit(), ERROR_LOCK_VIOLATION);
+    }
+    toChild.send('g');
+    ASSERT_EQ(toParent.receive(), 'c');
+    EXPECT_EQ(waitFor(child), 0);
+    EXPECT_EQ(readValue("Pending"), 7);
+    EXPECT_EQ(writeValue("Mine", 2), ERROR_SUCCESS);
+}
+
+TEST_F(RegistryTest, EveryWriteThatReturnedSurvivesAKill)
+{
+    Pipe reports;
+    const pid_t child = spawn([&] {
+        for (uint32_t i = 0;; ++i) {
+            LSTATUS rc;
+            if (i % 3 == 0) {
+                Batch batch;
+                rc = writeValue("A" + std::to_string(i), i);
+                if (!rc)
+                    rc = writeValue("B" + std::to_string(i), i);
+                if (!rc)
+                    rc = batch.commit();
+            } else {
+                rc = writeValue("A" + std::to_string(i), i);
+            }
+            if (rc)
+                return 1;
+            if (::write(reports.fd[1], &i, sizeof i) != sizeof i)
+                return 2;
+        }
+    });
+    ::close(reports.fd[1]);
+    reports.fd[1] = -1;
+    std::vector<uint32_t> done;
+    uint32_t i = 0;
+    while (::read(reports.fd[0], &i, sizeof i) == sizeof i) {
+        done.push_back(i);
+        if (done.size() == 400)
+            kill(child, SIGKILL);
+    }
+    waitFor(child);
+    ASSERT_GE(done.size(), 400u);
+
+    EXPECT_EQ(sql("PRAGMA integrity_check"), "ok\n");
+    for (uint32_t n : done) {
+        ASSERT_EQ(readValue("A" + std::to_string(n)), n);
+        if (n % 3 == 0) {
+            ASSERT_EQ(readValue("B" + std::to_string(n)), n);
+        }
+    }
+}
+
+TEST_F(RegistryTest, TwoProcessesShareTheStore)
+{
+    ASSERT_EQ(writeValue("Counter", 0), ERROR_SUCCESS);
+    // Each process writes values of its own and counts up under batches, which
+    // keep each read-modify-write whole.
+    const auto work = [](const std::string& prefix) {
+        int failures = 0;
+        for (uint32_t i = 0; i < 100; ++i) {
+            failures += writeValue(prefix + std::to_string(i), i) != ERROR_SUCCESS;
+            Batch batch;
+            const int64_t count = readValue("Counter");
+            failures += count < 0 || writeValue("Counter", static_cast<uint32_t>(count + 1)) != ERROR_SUCCESS;
+            failures += batch.commit() != ERROR_SUCCESS;
+        }
+        return failures;
+    };
+    const pid_t child = spawn([&] { return std::min(work("Child"), 255); });
+    EXPECT_EQ(work("Parent"), 0);
+    EXPECT_EQ(waitFor(child), 0);
+    EXPECT_EQ(readValue("Counter"), 200);
+    for (uint32_t i = 0; i < 100; ++i) {
+        EXPECT_EQ(readValue("Child" + std::to_string(i)), i);
+        EXPECT_EQ(readValue("Parent" + std::to_string(i)), i);
+    }
+}
+
+TEST_F(RegistryTest, ABatchIsDurableOnlyWhenCommitted)
+{
+    {
+        Batch batch;
+        ASSERT_EQ(writeValue("Kept", 1), ERROR_SUCCESS);
+        EXPECT_EQ(batch.commit(), ERROR_SUCCESS);
+    }
+    try {
+        Batch batch;
+        ASSERT_EQ(writeValue("Lost", 1), ERROR_SUCCESS);
+        Key key;
+        ASSERT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, "Software\\Lost\\Key", KEY_ALL_ACCESS, key), ERROR_SUCCESS);
+        throw std::runtime_error("unwinding");
+    } catch (const std::runtime_error&) {
+    }
+    Store::instance().close();
+    EXPECT_EQ(readValue("Kept"), 1);
+    EXPECT_EQ(readValue("Lost"), -ERROR_FILE_NOT_FOUND);
+    Key key;
+    EXPECT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, "Software\\Lost", KEY_READ, key), ERROR_FILE_NOT_FOUND);
+}
+
+TEST_F(RegistryTest, AnInnerBatchJoinsTheOuterOne)
+{
+    struct Case {
+        const char* name;
+        bool innerCommits;
+        bool outerCommits;
+        bool outerKept;
+        bool innerKept;
+    };
+    const Case cases[] = {
+        {"both commit", true, true, true, true},
+        {"the outer rolls back the committed inner", true, false, false, false},
+        {"the inner rolls back only its own", false, true, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SHDeleteKey(HKEY_CURRENT_USER, "Software");
+        {
+            Batch outer;
+            writeValue("Outer", 1);
+            {
+                Batch inner;
+                writeValue("Inner", 2);
+                writeValue("Outer", 3);
+                if (c.innerCommits) {
+                    EXPECT_EQ(inner.commit(), ERROR_SUCCESS);
+                }
+            }
+            if (c.outerCommits) {
+                EXPECT_EQ(outer.commit(), ERROR_SUCCESS);
+            }
+        }
+        EXPECT_EQ(readValue("Outer"), c.outerKept ? (c.innerKept ? 3 : 1) : -ERROR_FILE_NOT_FOUND);
+        EXPECT_EQ(readValue("Inner"), c.innerKept ? 2 : -ERROR_FILE_NOT_FOUND);
+    }
+    Batch outer;
+    Batch inner;
+    EXPECT_EQ(outer.commit(), ERROR_INVALID_PARAMETER);
+    EXPECT_EQ(inner.commit(), ERROR_SUCCESS);
+    EXPECT_EQ(outer.commit(), ERROR_SUCCESS);
+}
