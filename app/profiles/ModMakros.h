@@ -9,10 +9,6 @@
 // selection of capture profiles and groups, on the holders of one MakroState.
 namespace ModMakros {
 
-// Registry keys below HKEY_CURRENT_USER.
-inline constexpr const char* kMakroKey = "Software\\MORVIDA\\CAPSILO3SE\\Makros";
-inline constexpr const char* kGroupKey = "Software\\MORVIDA\\CAPSILO3SE\\Gruppen";
-
 // Rebuilds both collections and the profile buttons from the registry and
 // selects the first profile. Reads only; a failing step is skipped.
 void LoadMakros(MakroState& state);

@@ -4,7 +4,8 @@
 
 namespace {
 
-#define CLSGROUP_ROW(name, type, storedAs) GroupField { #name, &clsGroup::name, storedAs },
+#define CLSGROUP_ROW(name, type, storedAs, writePosition)                                                    \
+    GroupField { #name, &clsGroup::name, storedAs, writePosition },
 const auto kFields = std::to_array<GroupField>({ CLSGROUP_FIELDS(CLSGROUP_ROW) });
 #undef CLSGROUP_ROW
 

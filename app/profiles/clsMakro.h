@@ -155,5 +155,6 @@ struct MakroField {
     FieldType type() const { return fieldType(member); }
     bool stored() const { return storage != Storage::Memory; }
     bool loaded() const { return storage == Storage::Stored || storage == Storage::Scrambled; }
+    int firstRunPosition() const { return firstRun.position; }
     const char* firstRunName() const { return firstRun.spelling ? firstRun.spelling : storedAs; }
 };
