@@ -2,67 +2,12 @@
 #include "platform/registry/Store.h"
 #include "tests/app/profiles/ProfileStoreFixture.h"
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 using namespace profiles_test;
 using platform::core::Variant;
 
 namespace {
 
-// A default printer that answers by a script: a name, no printer, a failing
-// lookup, or a process that ends in the middle of the first run.
-class ScriptedPrinter final : public DefaultPrinter {
-public:
-    enum class Answer { Named, NoPrinter, Fails, EndsProcess };
-    explicit ScriptedPrinter(Answer answer, int endAtCall = 0)
-        : answer_(answer)
-        , endAtCall_(endAtCall)
-    {
-    }
-
-    std::optional<std::string> DeviceName() override
-    {
-        ++calls_;
-        switch (answer_) {
-        case Answer::Named:
-            return std::string("Büro Laser");
-        case Answer::NoPrinter:
-            return std::string();
-        case Answer::Fails:
-            platform::core::raise(482);
-        case Answer::EndsProcess:
-            if (calls_ == endAtCall_)
-                _exit(0);
-            return std::string();
-        }
-        return std::nullopt;
-    }
-
-private:
-    Answer answer_;
-    int endAtCall_;
-    int calls_ = 0;
-};
-
 using FirstRun = ProfileStoreTest;
-
-// Runs body in a child process that is to end inside it; the registry is closed
-// first, as a child must not share the parent's connection.
-void runInChildThatEnds(const std::function<void()>& body)
-{
-    platform::registry::Store::instance().close();
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        body();
-        _exit(3); // the body was to end the process before this
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    ASSERT_EQ(WEXITSTATUS(status), 0) << "the child ended where it was to end";
-}
 
 } // namespace
 

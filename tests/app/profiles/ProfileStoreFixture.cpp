@@ -3,10 +3,13 @@
 #include "app/foundation/clsRegistry.h"
 #include "platform/core/App.h"
 #include "platform/core/Cp1252.h"
+#include "platform/core/VbError.h"
 #include "platform/registry/Store.h"
 #include "platform/ui/MsgBox.h"
 
 #include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace platform::core;
 using platform::registry::HKEY_CURRENT_USER;
@@ -73,6 +76,39 @@ int64_t numberOf(const DumpedValue& value)
     for (int i = 3; i >= 0; --i)
         n = (n << 8) | static_cast<unsigned char>(value.data[i]);
     return n;
+}
+
+std::optional<std::string> ScriptedPrinter::DeviceName()
+{
+    ++calls_;
+    switch (answer_) {
+    case Answer::Named:
+        return std::string("Büro Laser");
+    case Answer::NoPrinter:
+        return std::string();
+    case Answer::Fails:
+        platform::core::raise(482);
+    case Answer::EndsProcess:
+        if (calls_ == endAtCall_)
+            _exit(0);
+        return std::string();
+    }
+    return std::nullopt;
+}
+
+void runInChildThatEnds(const std::function<void()>& body)
+{
+    Store::instance().close();
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        body();
+        _exit(3);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 0) << "the child ended where it was to end";
 }
 
 ProfileStoreTest::ProfileStoreTest()

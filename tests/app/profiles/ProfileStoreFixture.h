@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,6 +47,29 @@ struct FirstRunImage {
 // or nothing when the value is not written.
 FirstRunImage expectFirstRunImage(const RegistryDump& dump, const std::string& picturesFolder,
     const std::optional<std::string>& printer = std::string());
+
+// A default printer that answers by a script: a name, no printer, a failing
+// lookup, or a process that ends in the middle of the first run.
+class ScriptedPrinter final : public DefaultPrinter {
+public:
+    enum class Answer { Named, NoPrinter, Fails, EndsProcess };
+    explicit ScriptedPrinter(Answer answer, int endAtCall = 0)
+        : answer_(answer)
+        , endAtCall_(endAtCall)
+    {
+    }
+    std::optional<std::string> DeviceName() override;
+
+private:
+    Answer answer_;
+    int endAtCall_;
+    int calls_ = 0;
+};
+
+// Runs body in a child process that is to end inside it (a failure when it does
+// not); the registry is closed first, as a child must not share the parent's
+// connection.
+void runInChildThatEnds(const std::function<void()>& body);
 
 struct Message {
     std::string prompt;
