@@ -22,7 +22,10 @@ uint32_t& pixelOf(cAlphaDIBSection& s, int x, int storedRow)
     return reinterpret_cast<uint32_t*>(s.DIBSectionBitsPtr())[static_cast<size_t>(storedRow) * s.Width() + x];
 }
 
-platform::ole::Picture pictureOf(HBITMAP bitmap) { return std::make_shared<platform::ole::StdPicture>(bitmap, 0, true); }
+platform::ole::Picture pictureOf(HBITMAP bitmap)
+{
+    return std::make_shared<platform::ole::StdPicture>(bitmap, 0, true);
+}
 
 } // namespace
 
@@ -142,7 +145,7 @@ TEST(cAlphaDIBSection, AlphaPaintPictureBlendsPremultipliedPixels)
 {
     cAlphaDIBSection s;
     ASSERT_TRUE(s.Create(2, 1));
-    pixelOf(s, 0, 0) = 0;          // transparent: the destination shows
+    pixelOf(s, 0, 0) = 0; // transparent: the destination shows
     pixelOf(s, 1, 0) = 0xFF123456; // opaque: replaces it
     Canvas c(2, 1, 0xFFABCDEF);
     s.AlphaPaintPicture(c.dc, 0, 0, -1, -1, 0, 0, 0); // constant alpha 0: nothing
@@ -205,7 +208,8 @@ TEST(cAlphaDIBSection, SavePictureWritesABitmapFileThatImageMagickReads)
     int rc = -1;
     EXPECT_EQ(capsilo::test::runCommand("identify -format '%w %h' " + file.string(), &rc), "2 2");
     EXPECT_EQ(rc, 0);
-    const std::string txt = capsilo::test::runCommand("convert " + file.string() + " -alpha off txt:- 2>/dev/null", &rc);
+    const std::string txt
+        = capsilo::test::runCommand("convert " + file.string() + " -alpha off txt:- 2>/dev/null", &rc);
     EXPECT_EQ(rc, 0);
     EXPECT_NE(txt.find("0,0: (0,0,255)"), std::string::npos) << txt;
     EXPECT_NE(txt.find("1,0: (255,255,255)"), std::string::npos) << txt;
