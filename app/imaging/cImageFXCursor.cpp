@@ -1,0 +1,56 @@
+// The screen shot, with the cursor drawn into it.
+#include "app/imaging/cImageFX.h"
+
+#include "platform/desktop/Screen.h"
+#include "platform/gdi/Gdi.h"
+
+#include <chrono>
+
+using namespace platform::gdi;
+
+namespace {
+
+uint32_t GetTickCount()
+{
+    using namespace std::chrono;
+    return static_cast<uint32_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+}
+
+} // namespace
+
+// The current cursor at the pointer's screen position.
+void cImageFX::drawCursor(HDC dc)
+{
+    POINT pointer;
+    const HCURSOR cursor = platform::desktop::GetCursor();
+    if (cursor && platform::desktop::GetCursorPos(&pointer))
+        DrawIcon(dc, pointer.x, pointer.y, cursor);
+}
+
+void cImageFX::FxScreenShot(HDC dstDC, int32_t dstX, int32_t dstY, int32_t dstW, int32_t dstH, int32_t& srcX,
+    int32_t& srcY, int32_t& srcW, int32_t& srcH, bool includeCursor)
+{
+    namespace desktop = platform::desktop;
+    const uint32_t startTick = GetTickCount();
+    const desktop::HWND window = desktop::GetDesktopWindow();
+    RECT rect {};
+    desktop::GetWindowRect(window, &rect);
+    const HDC screen = desktop::GetDC(window);
+    const HDC mem = CreateCompatibleDC(screen);
+    const HBITMAP copy = CreateCompatibleBitmap(screen, rect.right - rect.left, rect.bottom - rect.top);
+    const HGDIOBJ old = SelectObject(mem, copy);
+    BitBlt(mem, 0, 0, rect.right - rect.left, rect.bottom - rect.top, screen, 0, 0, SRCCOPY);
+    desktop::ReleaseDC(window, screen);
+    if (srcW == 0)
+        srcW = rect.right - srcX;
+    if (srcH == 0)
+        srcH = rect.bottom - srcY;
+    if (includeCursor)
+        drawCursor(mem);
+    SetStretchBltMode(dstDC, HALFTONE);
+    StretchBlt(dstDC, dstX, dstY, dstW, dstH, mem, srcX, srcY, srcW, srcH, SRCCOPY);
+    SelectObject(mem, old);
+    DeleteObject(copy);
+    DeleteDC(mem);
+    raiseComplete(startTick);
+}

@@ -1,0 +1,139 @@
+#include "platform/gdiplus/GpGraphics.h"
+
+#include "platform/gdi/DcObject.h"
+#include "platform/gdi/HandleTable.h"
+#include "platform/gdiplus/Compositing.h"
+#include "platform/gdiplus/GpImage.h"
+#include "platform/gdiplus/GpImageAttributes.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace platform::gdiplus {
+
+namespace {
+
+// Reads an image at points in its own pixel space (pixel x covers x .. x + 1),
+// limited to the source rectangle, recoloured and premultiplied.
+class ImageSampler {
+public:
+    ImageSampler(
+        const ArgbSurface& image, const RectF& src, const GpImageAttributes::Recolour* recolour, bool nearest)
+        : image_(image)
+        , recolour_(recolour)
+        , nearest_(nearest)
+    {
+        const float x0 = std::min(src.X, src.X + src.Width), x1 = std::max(src.X, src.X + src.Width);
+        const float y0 = std::min(src.Y, src.Y + src.Height), y1 = std::max(src.Y, src.Y + src.Height);
+        loX_ = std::max<int64_t>(0, int64_t(std::floor(x0)));
+        hiX_ = std::min<int64_t>(int64_t(image.width()) - 1, int64_t(std::ceil(x1)) - 1);
+        loY_ = std::max<int64_t>(0, int64_t(std::floor(y0)));
+        hiY_ = std::min<int64_t>(int64_t(image.height()) - 1, int64_t(std::ceil(y1)) - 1);
+    }
+
+    // Transparent outside the image and the source rectangle.
+    ARGB at(double u, double v) const
+    {
+        if (loX_ > hiX_ || loY_ > hiY_ || u < loX_ || v < loY_ || u >= hiX_ + 1 || v >= hiY_ + 1)
+            return 0;
+        if (nearest_)
+            return fetch(int64_t(u), int64_t(v));
+        const double fx = u - 0.5, fy = v - 0.5;
+        const double ix = std::floor(fx), iy = std::floor(fy);
+        const uint32_t wx = uint32_t(std::lround((fx - ix) * 256)),
+                       wy = uint32_t(std::lround((fy - iy) * 256));
+        const int64_t x = int64_t(ix), y = int64_t(iy);
+        const ARGB p00 = fetch(x, y), p10 = fetch(x + 1, y), p01 = fetch(x, y + 1), p11 = fetch(x + 1, y + 1);
+        ARGB out = 0;
+        for (int shift = 0; shift < 32; shift += 8) {
+            auto c = [shift](ARGB p) { return (p >> shift) & 0xFF; };
+            const uint32_t top = c(p00) * (256 - wx) + c(p10) * wx,
+                           bottom = c(p01) * (256 - wx) + c(p11) * wx;
+            out |= ((top * (256 - wy) + bottom * wy + 32768) >> 16) << shift;
+        }
+        return out;
+    }
+
+private:
+    ARGB fetch(int64_t x, int64_t y) const
+    {
+        const ARGB c = image_.at(uint32_t(std::clamp(x, loX_, hiX_)), uint32_t(std::clamp(y, loY_, hiY_)));
+        return premultiply(recolour_ ? recolour_->apply(c) : c);
+    }
+
+    const ArgbSurface& image_;
+    const GpImageAttributes::Recolour* recolour_;
+    bool nearest_;
+    int64_t loX_, hiX_, loY_, hiY_;
+};
+
+// The pixels whose centres lie in [a, a + extent) or [a + extent, a).
+void coveredPixels(double a, double extent, int64_t& first, int64_t& end)
+{
+    const double lo = std::min(a, a + extent), hi = std::max(a, a + extent);
+    first = int64_t(std::ceil(lo - 0.5));
+    end = int64_t(std::ceil(hi - 0.5));
+}
+
+} // namespace
+
+GpStatus GpGraphics::drawImage(
+    const GpImage& image, const RectF& dst, const RectF& src, const GpImageAttributes* attributes)
+{
+    const float all[] = { dst.X, dst.Y, dst.Width, dst.Height, src.X, src.Y, src.Width, src.Height };
+    if (std::any_of(std::begin(all), std::end(all), [](float v) { return !std::isfinite(v); })
+        || src.Width == 0 || src.Height == 0)
+        return InvalidParameter;
+    auto dc = gdi::lookup<gdi::DcObject>(hdc_);
+    if (!dc)
+        return Win32Error;
+    auto target = dc->target();
+    if (!target)
+        return Win32Error;
+    if (dst.Width == 0 || dst.Height == 0)
+        return Ok;
+
+    const bool nearest = interpolationMode == InterpolationModeNearestNeighbor;
+    const ImageSampler sampler(image.pixels(), src, attributes ? attributes->forImages() : nullptr, nearest);
+    const double scaleX = double(src.Width) / dst.Width, scaleY = double(src.Height) / dst.Height;
+    const bool withAlpha = target->bpp() == 32;
+    int64_t x0, x1, y0, y1;
+    coveredPixels(dst.X, dst.Width, x0, x1);
+    coveredPixels(dst.Y, dst.Height, y0, y1);
+    y0 = std::max<int64_t>(y0, 0);
+    y1 = std::min<int64_t>(y1, target->height());
+
+    std::vector<gdi::ColorWord> row;
+    std::vector<uint32_t> values;
+    gdi::RECT touched { INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN };
+    for (int64_t y = y0; y < y1; ++y) {
+        const double v = src.Y + (double(y) + 0.5 - dst.Y) * scaleY;
+        dc->visibleRuns(int(y), x0, x1, target->width(), target->height(), [&](int a, int b) {
+            const int n = b - a;
+            row.resize(size_t(n));
+            target->readColors(int(y), a, n, row.data());
+            for (int i = 0; i < n; ++i) {
+                const double u = src.X + (double(a + i) + 0.5 - dst.X) * scaleX;
+                const ARGB s = sampler.at(u, v);
+                // Targets without alpha are opaque: their colours stand for themselves.
+                const ARGB d = withAlpha ? row[size_t(i)] : row[size_t(i)] | 0xFF000000;
+                row[size_t(i)] = sourceOver(s, d);
+            }
+            if (withAlpha) {
+                target->writeValues(int(y), a, n, row.data());
+            } else {
+                values.resize(size_t(n));
+                std::transform(row.begin(), row.end(), values.begin(),
+                    [&](gdi::ColorWord c) { return target->valueOfColor(c & 0xFFFFFF); });
+                target->writeValues(int(y), a, n, values.data());
+            }
+            touched = { std::min(touched.left, a), std::min<gdi::LONG>(touched.top, gdi::LONG(y)),
+                std::max(touched.right, b), std::max<gdi::LONG>(touched.bottom, gdi::LONG(y + 1)) };
+        });
+    }
+    dc->changed(touched);
+    return Ok;
+}
+
+} // namespace platform::gdiplus

@@ -1,0 +1,234 @@
+#include "platform/gdiplus/GraphicsFunctions.h"
+#include "tests/platform/gdiplus/GdiplusFixture.h"
+
+#include <optional>
+
+using namespace platform::gdiplus;
+
+namespace capsilo::test {
+
+namespace {
+
+constexpr ARGB kBack = 0xFF204060;
+constexpr ARGB kRed = 0xFFFF0000, kHalfGreen = 0x8000FF00, kBlue = 0xFF0000FF, kClear = 0x00FFFFFF;
+
+ColorMatrix identityWithAlpha(float alpha)
+{
+    ColorMatrix m;
+    for (int i = 0; i < 5; ++i)
+        m.m[i][i] = 1;
+    m.m[3][3] = alpha;
+    return m;
+}
+
+class DrawImage : public GdiplusTest {
+protected:
+    // A picture of the given pixels, row by row.
+    ImagePtr picture(std::initializer_list<ARGB> pixels, int width, int height)
+    {
+        sh("convert -size " + std::to_string(width) + "x" + std::to_string(height) + " xc:none "
+            + file("p.png"));
+        ImagePtr image = load(file("p.png"));
+        int i = 0;
+        for (ARGB c : pixels) {
+            EXPECT_EQ(GdipBitmapSetPixel(image.get(), i % width, i / width, c), Ok);
+            ++i;
+        }
+        return image;
+    }
+    GraphicsPtr graphicsOn(const Canvas& canvas)
+    {
+        GpGraphics* graphics = nullptr;
+        EXPECT_EQ(GdipCreateFromHDC(canvas.dc(), &graphics), Ok);
+        return GraphicsPtr(graphics);
+    }
+};
+
+struct Pixel {
+    int x, y;
+    ARGB expected;
+};
+
+TEST_F(DrawImage, BlendsTheSourceRectangleIntoTheDestination)
+{
+    struct Case {
+        const char* name;
+        Rect dst, src;
+        InterpolationMode mode;
+        std::optional<ColorMatrix> matrix;
+        std::vector<Pixel> changed; // every other pixel keeps the background
+    };
+    ColorMatrix shadow; // black, with the picture's alpha halved
+    shadow.m[3][3] = 0.5f;
+    shadow.m[4][4] = 1;
+    const Case cases[] = {
+        { "opaque pixels replace, half-transparent blend, transparent leave", { 1, 1, 2, 2 }, { 0, 0, 2, 2 },
+            InterpolationModeDefault, std::nullopt,
+            { { 1, 1, kRed }, { 2, 1, 0xFF10A030 }, { 1, 2, kBlue } } },
+        { "a colour matrix with alpha 0.5 halves the opacity", { 1, 1, 2, 2 }, { 0, 0, 2, 2 },
+            InterpolationModeDefault, identityWithAlpha(0.5f),
+            { { 1, 1, 0xFF902030 }, { 2, 1, 0xFF187048 }, { 1, 2, 0xFF1020B0 } } },
+        { "a colour matrix with alpha 0 draws nothing", { 0, 0, 2, 2 }, { 0, 0, 2, 2 },
+            InterpolationModeDefault, identityWithAlpha(0), {} },
+        { "the shadow matrix draws black with half the alpha", { 0, 0, 2, 2 }, { 0, 0, 2, 2 },
+            InterpolationModeDefault, shadow,
+            { { 0, 0, 0xFF102030 }, { 1, 0, 0xFF183048 }, { 0, 1, 0xFF102030 } } },
+        { "the source rectangle picks a part", { 4, 0, 1, 1 }, { 0, 1, 1, 1 }, InterpolationModeDefault,
+            std::nullopt, { { 4, 0, kBlue } } },
+        { "nearest neighbour repeats pixels when enlarged", { 0, 0, 4, 4 }, { 0, 0, 2, 2 },
+            InterpolationModeNearestNeighbor, std::nullopt,
+            { { 0, 0, kRed }, { 1, 0, kRed }, { 0, 1, kRed }, { 1, 1, kRed }, { 2, 0, 0xFF10A030 },
+                { 3, 0, 0xFF10A030 }, { 2, 1, 0xFF10A030 }, { 3, 1, 0xFF10A030 }, { 0, 2, kBlue },
+                { 1, 2, kBlue }, { 0, 3, kBlue }, { 1, 3, kBlue } } },
+        { "a negative width mirrors", { 3, 0, -2, 1 }, { 0, 0, 2, 1 }, InterpolationModeNearestNeighbor,
+            std::nullopt, { { 2, 0, kRed }, { 1, 0, 0xFF10A030 } } },
+        { "what falls outside the bitmap is dropped", { 5, 3, 2, 2 }, { 0, 0, 2, 2 },
+            InterpolationModeDefault, std::nullopt, { { 5, 3, kRed } } },
+    };
+    const ImagePtr image = picture({ kRed, kHalfGreen, kBlue, kClear }, 2, 2);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Canvas canvas(6, 4, kBack);
+        const GraphicsPtr graphics = graphicsOn(canvas);
+        ASSERT_EQ(GdipSetInterpolationMode(graphics.get(), c.mode), Ok);
+        ImageAttributesPtr attributes;
+        if (c.matrix) {
+            GpImageAttributes* made = nullptr;
+            ASSERT_EQ(GdipCreateImageAttributes(&made), Ok);
+            attributes.reset(made);
+            ASSERT_EQ(GdipSetImageAttributesColorMatrix(
+                          made, ColorAdjustTypeDefault, true, &*c.matrix, nullptr, ColorMatrixFlagsDefault),
+                Ok);
+        }
+        ASSERT_EQ(GdipDrawImageRectRectI(graphics.get(), image.get(), c.dst.X, c.dst.Y, c.dst.Width,
+                      c.dst.Height, c.src.X, c.src.Y, c.src.Width, c.src.Height, UnitPixel, attributes.get()),
+            Ok);
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 6; ++x) {
+                ARGB expected = kBack;
+                for (const Pixel& p : c.changed)
+                    if (p.x == x && p.y == y)
+                        expected = p.expected;
+                EXPECT_EQ(canvas.at(x, y), expected) << "pixel " << x << ", " << y;
+            }
+    }
+}
+
+TEST_F(DrawImage, BilinearBlendsNeighboursWhenEnlarged)
+{
+    const ImagePtr image = picture({ 0xFF000000, 0xFFFFFFFF }, 2, 1);
+    Canvas canvas(4, 1, kBack);
+    const GraphicsPtr graphics = graphicsOn(canvas);
+    ASSERT_EQ(GdipSetInterpolationMode(graphics.get(), InterpolationModeHighQualityBicubic), Ok);
+    ASSERT_EQ(GdipDrawImageRectI(graphics.get(), image.get(), 0, 0, 4, 1), Ok);
+    EXPECT_EQ(canvas.at(0, 0), 0xFF000000u);
+    EXPECT_EQ(canvas.at(1, 0), 0xFF404040u);
+    EXPECT_EQ(canvas.at(2, 0), 0xFFBFBFBFu);
+    EXPECT_EQ(canvas.at(3, 0), 0xFFFFFFFFu);
+}
+
+TEST_F(DrawImage, ATransparentTargetTakesThePremultipliedImage)
+{
+    const ImagePtr image = picture({ kRed, kHalfGreen, kBlue, kClear }, 2, 2);
+    Canvas canvas(2, 2, 0);
+    const GraphicsPtr graphics = graphicsOn(canvas);
+    ASSERT_EQ(
+        GdipDrawImageRectRect(graphics.get(), image.get(), 0, 0, 2, 2, 0, 0, 2, 2, UnitPixel, nullptr), Ok);
+    EXPECT_EQ(canvas.at(0, 0), kRed);
+    EXPECT_EQ(canvas.at(1, 0), 0x80008000u);
+    EXPECT_EQ(canvas.at(0, 1), kBlue);
+    EXPECT_EQ(canvas.at(1, 1), 0u);
+}
+
+TEST_F(DrawImage, ATargetWithoutAlphaIsOpaque)
+{
+    const ImagePtr image = picture({ kHalfGreen }, 1, 1);
+    Canvas canvas(1, 1, 0x204060, 24);
+    const GraphicsPtr graphics = graphicsOn(canvas);
+    ASSERT_EQ(GdipDrawImageRectI(graphics.get(), image.get(), 0, 0, 1, 1), Ok);
+    EXPECT_EQ(platform::gdi::GetPixel(canvas.dc(), 0, 0), platform::gdi::RGB(0x10, 0xA0, 0x30));
+}
+
+TEST_F(DrawImage, GreyPixelsFollowTheMatrixFlags)
+{
+    const ImagePtr image = picture({ 0xFF808080, kRed }, 2, 1);
+    ColorMatrix invert; // 1 - colour
+    for (int i = 0; i < 3; ++i) {
+        invert.m[i][i] = -1;
+        invert.m[4][i] = 1;
+    }
+    invert.m[3][3] = 1;
+    const ColorMatrix identity = identityWithAlpha(1);
+    struct Case {
+        const char* name;
+        ColorMatrixFlags flags;
+        ARGB grey;
+    };
+    const Case cases[] = {
+        { "default flags change every pixel", ColorMatrixFlagsDefault, 0xFF7F7F7F },
+        { "skip greys keeps grey pixels", ColorMatrixFlagsSkipGrays, 0xFF808080 },
+        { "alternative grey gives greys the grey matrix", ColorMatrixFlagsAltGray, 0xFF808080 },
+    };
+    for (const Case& c : cases) {
+        Canvas canvas(2, 1, kBack);
+        const GraphicsPtr graphics = graphicsOn(canvas);
+        GpImageAttributes* attributes = nullptr;
+        ASSERT_EQ(GdipCreateImageAttributes(&attributes), Ok);
+        const ImageAttributesPtr owner(attributes);
+        ASSERT_EQ(GdipSetImageAttributesColorMatrix(
+                      attributes, ColorAdjustTypeBitmap, true, &invert, &identity, c.flags),
+            Ok);
+        ASSERT_EQ(GdipDrawImageRectRectI(
+                      graphics.get(), image.get(), 0, 0, 2, 1, 0, 0, 2, 1, UnitPixel, attributes),
+            Ok);
+        EXPECT_EQ(canvas.at(0, 0), c.grey) << c.name;
+        EXPECT_EQ(canvas.at(1, 0), 0xFF00FFFFu) << c.name;
+    }
+}
+
+TEST_F(DrawImage, RefusesWhatItCannotDo)
+{
+    const ImagePtr image = picture({ kRed }, 1, 1);
+    Canvas canvas(1, 1, kBack);
+    const GraphicsPtr graphics = graphicsOn(canvas);
+    GpGraphics* none = nullptr;
+    EXPECT_EQ(GdipCreateFromHDC(0xDEAD, &none), InvalidParameter);
+    EXPECT_EQ(GdipDrawImageRectRectI(graphics.get(), image.get(), 0, 0, 1, 1, 0, 0, 1, 1, UnitPoint, nullptr),
+        NotImplemented);
+    EXPECT_EQ(GdipDrawImageRectRectI(graphics.get(), image.get(), 0, 0, 1, 1, 0, 0, 0, 1, UnitPixel, nullptr),
+        InvalidParameter);
+    EXPECT_EQ(GdipSetSmoothingMode(graphics.get(), SmoothingModeInvalid), InvalidParameter);
+    EXPECT_EQ(GdipSetSmoothingMode(graphics.get(), SmoothingModeAntiAlias), Ok);
+    SmoothingMode mode = SmoothingModeDefault;
+    EXPECT_EQ(GdipGetSmoothingMode(graphics.get(), &mode), Ok);
+    EXPECT_EQ(mode, SmoothingModeAntiAlias);
+
+    GpImageAttributes* attributes = nullptr;
+    ASSERT_EQ(GdipCreateImageAttributes(&attributes), Ok);
+    const ImageAttributesPtr owner(attributes);
+    const ColorMatrix m = identityWithAlpha(0);
+    EXPECT_EQ(GdipSetImageAttributesColorMatrix(
+                  attributes, ColorAdjustTypeDefault, true, nullptr, nullptr, ColorMatrixFlagsDefault),
+        InvalidParameter);
+    EXPECT_EQ(GdipSetImageAttributesColorMatrix(
+                  attributes, ColorAdjustTypeDefault, true, &m, nullptr, ColorMatrixFlagsAltGray),
+        InvalidParameter);
+    EXPECT_EQ(GdipSetImageAttributesColorMatrix(
+                  attributes, ColorAdjustType(9), true, &m, nullptr, ColorMatrixFlagsDefault),
+        InvalidParameter);
+    // A matrix that hides the picture, then switched off again.
+    ASSERT_EQ(GdipSetImageAttributesColorMatrix(
+                  attributes, ColorAdjustTypeDefault, true, &m, nullptr, ColorMatrixFlagsDefault),
+        Ok);
+    ASSERT_EQ(GdipSetImageAttributesColorMatrix(
+                  attributes, ColorAdjustTypeDefault, false, nullptr, nullptr, ColorMatrixFlagsDefault),
+        Ok);
+    ASSERT_EQ(
+        GdipDrawImageRectRectI(graphics.get(), image.get(), 0, 0, 1, 1, 0, 0, 1, 1, UnitPixel, attributes),
+        Ok);
+    EXPECT_EQ(canvas.at(0, 0), kRed);
+}
+
+} // namespace
+
+} // namespace capsilo::test
