@@ -167,7 +167,9 @@ void SetDitherMethod(GifRouteState& state, int32_t ditherMethod)
 void PrepareGif(GifRouteState& state, const cDib1& loaded)
 {
     if (loaded.BPP() > 8) {
-        state.GifSourceDib.CreateFromStdPicture(loaded.Image(), true);
+        // A 32-bit copy, as a 32-bit picture of loaded would give it.
+        if (state.GifSourceDib.Create(loaded.Width(), loaded.Height(), 32))
+            state.GifSourceDib.LoadBlt(loaded.hDIBDC());
         PrepareGifByQuantising(state);
     } else {
         state.GifSourceDib.Destroy();
@@ -199,10 +201,11 @@ void ConvertTo8Bit(GifRouteState& state, const cDib1& source, cDib1& target, cPa
     if (state.paletteType == ipBrowser) {
         palette.CreateHalfTone(4);
     } else if (state.paletteType == ipOptimal) {
-        work.CreateFromStdPicture(source.Image(), true);
+        // The palette comes from a copy shrunk to fit 150 x 150, never enlarged.
         int32_t x = 0, y = 0, w = 0, h = 0;
-        work.GetBestFitInfo(150, 150, x, y, w, h, false);
-        work.Resize(w, h, true);
+        source.GetBestFitInfo(150, 150, x, y, w, h, false);
+        if (work.Create(w, h, 32))
+            source.Stretch(work.hDIBDC(), 0, 0, w, h);
         palette.CreateOptimal(work, 256, 8, 1, 1, 1);
         BuildOptimalLookup(state, palette);
     }
