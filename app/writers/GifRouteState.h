@@ -22,8 +22,8 @@ struct GifConversionTables {
     std::array<uint8_t, kCubeHigh - kCubeLow + 1> cubeLevel {};
     std::array<uint8_t, kGridHigh - kGridLow + 1> gridLevel {};
     std::array<uint8_t, 216> cubeIndex {}; // by r + 6 g + 36 b of the levels
-    std::array<int16_t, kErrorHigh - kErrorLow + 1> errorShare1 {}, errorShare3 {}, errorShare5 {},
-        errorShare7 {};
+    std::array<int16_t, kErrorHigh - kErrorLow + 1> ErrorShare1 {}, ErrorShare3 {}, ErrorShare5 {},
+        ErrorShare7 {};
 
     uint8_t CubeLevel(int v) const { return cubeLevel[static_cast<size_t>(v - kCubeLow)]; }
     uint8_t GridLevel(int v) const { return gridLevel[static_cast<size_t>(v - kGridLow)]; }

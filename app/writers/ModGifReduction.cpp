@@ -63,13 +63,13 @@ void diffusePixels(const GifRouteState& state, cDib1& work, cDib1& target, Choos
                         std::clamp(q[c] + GifConversionTables::share(share, error[c]), 0, 255));
             };
             if (x < w - 1)
-                push(p + 4, t.errorShare7);
+                push(p + 4, t.ErrorShare7);
             if (below) {
-                push(below + x * 4, t.errorShare5);
+                push(below + x * 4, t.ErrorShare5);
                 if (x < w - 1)
-                    push(below + (x + 1) * 4, t.errorShare1);
+                    push(below + (x + 1) * 4, t.ErrorShare1);
                 if (x > 0)
-                    push(below + (x - 1) * 4, t.errorShare3);
+                    push(below + (x - 1) * 4, t.ErrorShare3);
             }
         }
     }
@@ -147,10 +147,10 @@ void InitDitherTables(GifRouteState& state)
     for (int e = t.kErrorLow; e <= t.kErrorHigh; ++e) {
         const auto share = [e](int n) { return static_cast<int16_t>(core::roundHalfEven(n * e / 16.0)); };
         const auto i = static_cast<size_t>(e - t.kErrorLow);
-        t.errorShare1[i] = share(1);
-        t.errorShare3[i] = share(3);
-        t.errorShare5[i] = share(5);
-        t.errorShare7[i] = share(7);
+        t.ErrorShare1[i] = share(1);
+        t.ErrorShare3[i] = share(3);
+        t.ErrorShare5[i] = share(5);
+        t.ErrorShare7[i] = share(7);
     }
 }
 

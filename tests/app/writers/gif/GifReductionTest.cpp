@@ -36,10 +36,10 @@ TEST(GifReduction, TablesRoundHalvesToEven)
     for (const Share& c :
         { Share { 8, 0, 2, 2, 4 }, Share { 24, 2, 4, 8, 10 }, Share { 255, 16, 48, 80, 112 },
             Share { -8, 0, -2, -2, -4 }, Share { -255, -16, -48, -80, -112 } }) {
-        EXPECT_EQ(t.share(t.errorShare1, c.e), c.one) << c.e;
-        EXPECT_EQ(t.share(t.errorShare3, c.e), c.three) << c.e;
-        EXPECT_EQ(t.share(t.errorShare5, c.e), c.five) << c.e;
-        EXPECT_EQ(t.share(t.errorShare7, c.e), c.seven) << c.e;
+        EXPECT_EQ(t.share(t.ErrorShare1, c.e), c.one) << c.e;
+        EXPECT_EQ(t.share(t.ErrorShare3, c.e), c.three) << c.e;
+        EXPECT_EQ(t.share(t.ErrorShare5, c.e), c.five) << c.e;
+        EXPECT_EQ(t.share(t.ErrorShare7, c.e), c.seven) << c.e;
     }
     for (const auto& [v, level] :
         { std::pair { 25, 0 }, { 26, 1 }, { 76, 1 }, { 77, 2 }, { -51, 0 }, { 280, 5 } })
