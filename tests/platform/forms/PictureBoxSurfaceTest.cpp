@@ -137,8 +137,9 @@ TEST(PictureBoxSurface, LineDrawsItsEndPointAndMovesTheCurrentPoint)
     auto t = box(8, 5);
     t->ScaleMode(vbTwips);
     t->Line(15, 30, 75, 30, kRed);
-    EXPECT_EQ(row(*t, 2), ".xxxxx..");
     EXPECT_EQ(t->CurrentX(), 75);
+    t->ScaleMode(vbPixels);
+    EXPECT_EQ(row(*t, 2), ".xxxxx..");
 }
 
 TEST(PictureBoxSurface, BoxesOutlinedFilledAndFillStyle)
