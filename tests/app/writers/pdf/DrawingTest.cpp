@@ -164,3 +164,25 @@ TEST(PdfDrawing, NumText)
     for (const auto& c : cases)
         EXPECT_EQ(clsPDF::NumText(c.value), c.text) << c.value;
 }
+
+TEST(PdfDrawing, PageEventsDrawIntoThePageBeingOpenedOrClosed)
+{
+    clsPDF pdf;
+    std::vector<std::string> raised;
+    pdf.StartPage = [&] {
+        raised.push_back("start " + std::to_string(pdf.PageNumber()));
+        pdf.DrawBox(0, 0, 1, 1);
+    };
+    pdf.EndPage = [&] {
+        raised.push_back("end " + std::to_string(pdf.PageNumber()));
+        pdf.DrawLine(0, 0, 2, 2);
+    };
+    pdf.PrintLine("a");
+    pdf.NewPage();
+    EXPECT_EQ(raised, (std::vector<std::string> { "start 1", "end 1" }));
+    const std::vector<std::string> streams = contentStreams(pdf.Value());
+    ASSERT_EQ(streams.size(), 1u);
+    EXPECT_EQ(streams[0],
+        lines({ "S", "0 841 1 1 re", "S", "BT", "/F1 10 Tf", "80 782 Td", "10 TL", "(a)'", "ET",
+            "0 842 m 2 840 l", "S" }));
+}
