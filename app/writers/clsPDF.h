@@ -28,10 +28,6 @@ class clsPDF {
 public:
     using OLE_COLOR = platform::ole::OLE_COLOR;
 
-    // The pictures DrawPicture reads from a file name: a picture object or a
-    // raised error (53 for a missing file, 481 for a file that is no picture).
-    using PictureLoader = std::function<platform::ole::Picture(const std::string& path)>;
-
     clsPDF();
 
     // Events, raised inside OpenPage and ClosePage; handlers may draw, and
@@ -87,7 +83,8 @@ public:
     void DrawLineTo(int16_t x, int16_t Y);
     // Pic holds a bitmap handle (a 32-bit integer), a picture object (an
     // Object of type "Picture", see pictureVariant) or a file name, which is
-    // loaded and replaced in Pic by the loaded picture. A negative size
+    // loaded through the GDI+ layer (error 53 for a missing file, 481 for one
+    // that is no picture) and replaced in Pic by the loaded picture. A negative size
     // mirrors the picture inside the box it would cover with the absolute size.
     void DrawPicture(int32_t x, int32_t Y, int16_t Width, int16_t Height, platform::core::Variant& Pic,
         bool ForceGrey = false);
@@ -107,10 +104,6 @@ public:
     // Writes Value() beside PathPDF and renames it into place, so that a
     // failed save leaves no file and an existing one as it was.
     void SavePDF(const std::string& PathPDF);
-
-    // Loader of pictures named by file; the default reads every picture
-    // format of the GDI+ layer.
-    void SetPictureLoader(PictureLoader loader) { m_PictureLoader = std::move(loader); }
 
     // Variant form of a picture object, as DrawPicture takes it.
     static platform::core::Variant pictureVariant(const platform::ole::Picture& picture);
@@ -191,5 +184,4 @@ private:
     bool m_WidthPending = false;
     int16_t m_CurrentX = 0;
     int16_t m_CurrentY = 0;
-    PictureLoader m_PictureLoader;
 };

@@ -165,8 +165,7 @@ gdi::HBITMAP clsPDF::PictureHandle(core::Variant& Pic)
     if (Pic.holds<int32_t>())
         return static_cast<gdi::HBITMAP>(Pic.get<int32_t>());
     if (Pic.isString()) {
-        const platform::ole::Picture picture = m_PictureLoader ? m_PictureLoader(Pic.get<std::string>())
-                                                               : loadPictureFile(Pic.get<std::string>());
+        const platform::ole::Picture picture = loadPictureFile(Pic.get<std::string>());
         if (!picture)
             raise(core::vbErrInvalidPicture);
         Pic = pictureVariant(picture);

@@ -5,8 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
-
 using namespace capsilo::test;
 
 namespace {
@@ -39,10 +37,15 @@ std::string referenceDocument(const std::string& date)
     return doc;
 }
 
+// The fourteen digits of the creation date, or "" when they are not there.
 std::string creationDate(const std::string& doc)
 {
-    std::smatch m;
-    return std::regex_search(doc, m, std::regex("/CreationDate \\(D:([0-9]{14})\\)")) ? m[1].str() : "";
+    const std::string head = "/CreationDate (D:";
+    const size_t at = doc.find(head);
+    if (at == std::string::npos || doc.substr(at + head.size() + 14, 2) != ")\r")
+        return "";
+    const std::string digits = doc.substr(at + head.size(), 14);
+    return digits.find_first_not_of("0123456789") == std::string::npos ? digits : "";
 }
 
 } // namespace
