@@ -244,6 +244,8 @@ void clsPDF::OpenPage()
     OutLine("<<");
     OutLine("/Length " + num(page + 2) + " 0 R");
     OutLine(">>");
+    // The format forbids a lone CR after "stream": readers could take a
+    // following LF for the first byte of the data.
     Out("stream\r\n");
     m_StreamStart = m_OutputLength;
 

@@ -17,7 +17,7 @@
 // and one page size.
 //
 // The document is Windows-1252 bytes; every line ends with a lone carriage
-// return. Text arguments are UTF-8 and are stored in Windows-1252 (a character
+// return, but for the "stream" keyword, which ends with CR LF. Text arguments are UTF-8 and are stored in Windows-1252 (a character
 // the code page lacks becomes "?").
 //
 // Failures raise platform::core::VbError: 6 for 16-bit coordinate arithmetic
