@@ -5,16 +5,28 @@
 namespace platform::core {
 
 namespace {
+const std::filesystem::path& executable()
+{
+    static const std::filesystem::path exe = [] {
+        std::error_code ec;
+        auto path = std::filesystem::read_symlink("/proc/self/exe", ec);
+        return ec ? std::filesystem::path() : path;
+    }();
+    return exe;
+}
+
 std::string& folder()
 {
-    static std::string value = [] {
-        std::error_code ec;
-        const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-        return ec ? std::string(".") : exe.parent_path().string();
-    }();
+    static std::string value = executable().empty() ? std::string(".") : executable().parent_path().string();
     return value;
 }
 } // namespace
+
+const std::string& exeName()
+{
+    static const std::string name = executable().stem().string();
+    return name;
+}
 
 const std::string& programFolder() { return folder(); }
 

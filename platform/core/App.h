@@ -14,6 +14,9 @@ inline constexpr int kVersionRevision = 22;
 const std::string& programFolder();
 void setProgramFolder(std::string folder);
 
+// App.EXEName: the executable's file name without its extension.
+const std::string& exeName();
+
 // The program's title, as message boxes show it.
 const std::string& programTitle();
 

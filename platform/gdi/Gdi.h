@@ -1,0 +1,13 @@
+#pragma once
+
+// The whole GDI layer.
+#include "platform/gdi/Bitmaps.h"
+#include "platform/gdi/Blit.h"
+#include "platform/gdi/Brushes.h"
+#include "platform/gdi/DeviceContext.h"
+#include "platform/gdi/DibBits.h"
+#include "platform/gdi/GdiRaii.h"
+#include "platform/gdi/GdiTypes.h"
+#include "platform/gdi/Pens.h"
+#include "platform/gdi/Regions.h"
+#include "platform/gdi/Shapes.h"

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "platform/gdiplus/ArgbSurface.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace platform::gdiplus {
+
+// The frames of a GIF as the file holds them (indices and a colour table each),
+// composed onto the canvas only when a frame is selected, as the frames'
+// disposal methods ask. Stepping forward draws one frame; going back starts
+// again from the first.
+class GifAnimation {
+public:
+    enum Disposal : uint8_t { DisposeNone = 0, KeepFrame = 1, RestoreBackground = 2, RestorePrevious = 3 };
+
+    struct Frame {
+        int32_t left = 0;
+        int32_t top = 0;
+        uint32_t width = 0;
+        uint32_t height = 0;
+        std::unique_ptr<uint8_t[]> indices; // width x height, rows top-down
+        std::array<ARGB, 256> colours {}; // the transparent index and unused entries have alpha 0
+        uint8_t disposal = DisposeNone;
+        int32_t delay = 0; // hundredths of a second, as stored
+    };
+
+    GifAnimation(uint32_t width, uint32_t height, std::vector<Frame> frames);
+
+    uint32_t frameCount() const { return static_cast<uint32_t>(frames_->size()); }
+    std::vector<int32_t> delays() const;
+
+    // Makes canvas (of the animation's size) show frame index; false when the
+    // index is out of range or memory for a saved canvas is missing.
+    bool render(uint32_t index, ArgbSurface& canvas);
+
+    std::unique_ptr<GifAnimation> clone() const;
+
+private:
+    GifAnimation(uint32_t width, uint32_t height, std::shared_ptr<const std::vector<Frame>> frames);
+    void draw(const Frame& frame, ArgbSurface& canvas) const;
+    void clear(const Frame& frame, ArgbSurface& canvas) const;
+
+    uint32_t width_;
+    uint32_t height_;
+    std::shared_ptr<const std::vector<Frame>> frames_;
+    int64_t drawn_ = -1; // the last frame drawn onto the canvas
+    std::optional<ArgbSurface> beforeDrawn_; // the canvas before it, when its disposal restores it
+};
+
+} // namespace platform::gdiplus

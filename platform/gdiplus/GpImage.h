@@ -1,0 +1,46 @@
+#pragma once
+
+#include "platform/gdiplus/ImageReaders.h"
+
+#include <memory>
+
+namespace platform::gdiplus {
+
+// A raster image: the pixels of its active frame as 32-bit ARGB (straight,
+// not premultiplied, rows top-down), the kind of file it came from and, for a
+// GIF, all its frames. Callers hold it as GpImage* from the flat functions.
+class GpImage {
+public:
+    explicit GpImage(DecodedImage decoded);
+
+    uint32_t width() const { return pixels_.width(); }
+    uint32_t height() const { return pixels_.height(); }
+    RawFormat rawFormat() const { return rawFormat_; }
+    PixelFormat pixelFormat() const { return pixelFormat_; }
+    ArgbSurface& pixels() { return pixels_; }
+    const ArgbSurface& pixels() const { return pixels_; }
+
+    // A GIF has its frames in the time dimension, every other image one frame
+    // in the page dimension.
+    GpStatus frameCount(const core::Guid& dimension, uint32_t& count) const;
+    GpStatus selectActiveFrame(const core::Guid& dimension, uint32_t index);
+    const GifAnimation* animation() const { return animation_.get(); }
+
+    // While the pixels are locked, nothing else may touch them.
+    bool locked() const { return locked_; }
+    void setLocked(bool locked) { locked_ = locked; }
+
+    // Nothing when memory is missing.
+    std::unique_ptr<GpImage> clone() const;
+
+private:
+    GpImage() = default;
+
+    RawFormat rawFormat_ = RawFormat::MemoryBMP;
+    PixelFormat pixelFormat_ = PixelFormat32bppARGB;
+    ArgbSurface pixels_;
+    std::unique_ptr<GifAnimation> animation_;
+    bool locked_ = false;
+};
+
+} // namespace platform::gdiplus

@@ -1,0 +1,228 @@
+#include "platform/gdiplus/ImageFunctions.h"
+
+#include "platform/gdiplus/GdiplusStartup.h"
+#include "platform/gdiplus/GpImage.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <new>
+#include <vector>
+
+namespace platform::gdiplus {
+
+namespace {
+
+GpStatus readWholeFile(const std::string& filename, std::vector<uint8_t>& bytes)
+{
+    std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(filename.c_str(), "rb"), std::fclose);
+    if (!file)
+        return errno == ENOENT || errno == ENOTDIR ? FileNotFound
+            : errno == EACCES                      ? AccessDenied
+                                                   : Win32Error;
+    uint8_t chunk[65536];
+    size_t n;
+    while ((n = std::fread(chunk, 1, sizeof chunk, file.get())) > 0)
+        bytes.insert(bytes.end(), chunk, chunk + n);
+    return std::ferror(file.get()) ? Win32Error : Ok;
+}
+
+GpStatus load(std::span<const uint8_t> bytes, GpImage** image)
+{
+    DecodedImage decoded;
+    const DecodeStatus s = readImage(bytes, decoded);
+    if (s.status != Ok)
+        return s.status;
+    *image = new GpImage(std::move(decoded));
+    return Ok;
+}
+
+// The checks every image call makes first.
+GpStatus usable(const GpImage* image, bool outGiven = true)
+{
+    if (!gdiplusRunning())
+        return GdiplusNotInitialized;
+    if (!image || !outGiven)
+        return InvalidParameter;
+    return image->locked() ? ObjectBusy : Ok;
+}
+
+} // namespace
+
+GpStatus GdipLoadImageFromStream(std::span<const uint8_t> bytes, GpImage** image)
+{
+    if (!gdiplusRunning())
+        return GdiplusNotInitialized;
+    if (!image)
+        return InvalidParameter;
+    *image = nullptr;
+    try {
+        return load(bytes, image);
+    } catch (const std::bad_alloc&) {
+        return OutOfMemory;
+    }
+}
+
+GpStatus GdipLoadImageFromFile(const std::string& filename, GpImage** image)
+{
+    if (!gdiplusRunning())
+        return GdiplusNotInitialized;
+    if (!image)
+        return InvalidParameter;
+    *image = nullptr;
+    try {
+        std::vector<uint8_t> bytes;
+        if (GpStatus s = readWholeFile(filename, bytes); s != Ok)
+            return s;
+        return load(bytes, image);
+    } catch (const std::bad_alloc&) {
+        return OutOfMemory;
+    }
+}
+
+GpStatus GdipCreateBitmapFromFile(const std::string& filename, GpBitmap** bitmap)
+{
+    return GdipLoadImageFromFile(filename, bitmap);
+}
+
+GpStatus GdipCreateBitmapFromStream(std::span<const uint8_t> bytes, GpBitmap** bitmap)
+{
+    return GdipLoadImageFromStream(bytes, bitmap);
+}
+
+GpStatus GdipDisposeImage(GpImage* image)
+{
+    if (!gdiplusRunning())
+        return GdiplusNotInitialized;
+    if (!image)
+        return InvalidParameter;
+    delete image;
+    return Ok;
+}
+
+void ImageDeleter::operator()(GpImage* image) const
+{
+    GdipDisposeImage(image);
+}
+
+GpStatus GdipCloneImage(GpImage* image, GpImage** clone)
+{
+    if (GpStatus s = usable(image, clone != nullptr); s != Ok)
+        return s;
+    *clone = nullptr;
+    try {
+        *clone = image->clone().release();
+    } catch (const std::bad_alloc&) {
+    }
+    return *clone ? Ok : OutOfMemory;
+}
+
+GpStatus GdipGetImageWidth(GpImage* image, uint32_t* width)
+{
+    if (GpStatus s = usable(image, width != nullptr); s != Ok)
+        return s;
+    *width = image->width();
+    return Ok;
+}
+
+GpStatus GdipGetImageHeight(GpImage* image, uint32_t* height)
+{
+    if (GpStatus s = usable(image, height != nullptr); s != Ok)
+        return s;
+    *height = image->height();
+    return Ok;
+}
+
+GpStatus GdipGetImageDimension(GpImage* image, float* width, float* height)
+{
+    if (GpStatus s = usable(image, width && height); s != Ok)
+        return s;
+    *width = float(image->width());
+    *height = float(image->height());
+    return Ok;
+}
+
+GpStatus GdipGetImageRawFormat(GpImage* image, RawFormat* format)
+{
+    if (GpStatus s = usable(image, format != nullptr); s != Ok)
+        return s;
+    *format = image->rawFormat();
+    return Ok;
+}
+
+GpStatus GdipGetImagePixelFormat(GpImage* image, PixelFormat* format)
+{
+    if (GpStatus s = usable(image, format != nullptr); s != Ok)
+        return s;
+    *format = image->pixelFormat();
+    return Ok;
+}
+
+GpStatus GdipImageGetFrameCount(GpImage* image, const core::Guid* dimension, uint32_t* count)
+{
+    if (GpStatus s = usable(image, dimension && count); s != Ok)
+        return s;
+    return image->frameCount(*dimension, *count);
+}
+
+GpStatus GdipImageSelectActiveFrame(GpImage* image, const core::Guid* dimension, uint32_t index)
+{
+    if (GpStatus s = usable(image, dimension != nullptr); s != Ok)
+        return s;
+    return image->selectActiveFrame(*dimension, index);
+}
+
+GpStatus GdipBitmapGetPixel(GpBitmap* bitmap, int32_t x, int32_t y, ARGB* color)
+{
+    if (GpStatus s = usable(bitmap, color != nullptr); s != Ok)
+        return s;
+    if (x < 0 || y < 0 || uint32_t(x) >= bitmap->width() || uint32_t(y) >= bitmap->height())
+        return InvalidParameter;
+    *color = bitmap->pixels().at(uint32_t(x), uint32_t(y));
+    return Ok;
+}
+
+GpStatus GdipBitmapSetPixel(GpBitmap* bitmap, int32_t x, int32_t y, ARGB color)
+{
+    if (GpStatus s = usable(bitmap); s != Ok)
+        return s;
+    if (x < 0 || y < 0 || uint32_t(x) >= bitmap->width() || uint32_t(y) >= bitmap->height())
+        return InvalidParameter;
+    bitmap->pixels().at(uint32_t(x), uint32_t(y)) = color;
+    return Ok;
+}
+
+GpStatus GdipBitmapLockBits(
+    GpBitmap* bitmap, const Rect* rect, uint32_t flags, PixelFormat format, BitmapData* data)
+{
+    if (GpStatus s = usable(bitmap, data != nullptr); s != Ok)
+        return s;
+    const Rect whole { 0, 0, int32_t(bitmap->width()), int32_t(bitmap->height()) };
+    const Rect r = rect ? *rect : whole;
+    if (r.X < 0 || r.Y < 0 || r.Width <= 0 || r.Height <= 0 || int64_t(r.X) + r.Width > whole.Width
+        || int64_t(r.Y) + r.Height > whole.Height || !(flags & (ImageLockModeRead | ImageLockModeWrite)))
+        return InvalidParameter;
+    if (format != PixelFormat32bppARGB || (flags & ImageLockModeUserInputBuf))
+        return NotImplemented;
+    data->Width = uint32_t(r.Width);
+    data->Height = uint32_t(r.Height);
+    data->Stride = int32_t(bitmap->width() * sizeof(ARGB));
+    data->PixelFormat = PixelFormat32bppARGB;
+    data->Scan0 = &bitmap->pixels().at(uint32_t(r.X), uint32_t(r.Y));
+    data->Reserved = flags;
+    bitmap->setLocked(true);
+    return Ok;
+}
+
+GpStatus GdipBitmapUnlockBits(GpBitmap* bitmap, BitmapData* data)
+{
+    if (!gdiplusRunning())
+        return GdiplusNotInitialized;
+    if (!bitmap || !data)
+        return InvalidParameter;
+    if (!bitmap->locked())
+        return WrongState;
+    bitmap->setLocked(false);
+    return Ok;
+}
+
+} // namespace platform::gdiplus

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "platform/gdiplus/ArgbSurface.h"
+#include "platform/gdiplus/GifAnimation.h"
+
+#include <cstdint>
+#include <memory>
+#include <span>
+
+namespace platform::gdiplus {
+
+// What a reader makes of a file: the first (or only) frame as ARGB pixels,
+// the kind of file and the pixel format the file claims.
+struct DecodedImage {
+    RawFormat rawFormat = RawFormat::MemoryBMP;
+    PixelFormat pixelFormat = PixelFormat32bppARGB;
+    ArgbSurface pixels;
+    std::unique_ptr<GifAnimation> animation; // GIF only
+};
+
+// Ok, or why a reader gave up: UnknownImageFormat (not its kind of file),
+// ValueOverflow (a size beyond the limits of ArgbSurface), OutOfMemory, or
+// GenericError (damaged or truncated data); reason says which check failed.
+struct DecodeStatus {
+    GpStatus status = Ok;
+    const char* reason = "";
+};
+
+inline DecodeStatus damaged(const char* reason)
+{
+    return { GenericError, reason };
+}
+inline DecodeStatus tooLarge()
+{
+    return { ValueOverflow, "picture too large" };
+}
+inline DecodeStatus noMemory()
+{
+    return { OutOfMemory, "out of memory" };
+}
+inline DecodeStatus notMine()
+{
+    return { UnknownImageFormat, "unknown file format" };
+}
+
+// The reader is chosen by the file's first bytes, never by its name.
+DecodeStatus readImage(std::span<const uint8_t> bytes, DecodedImage& out);
+
+DecodeStatus readPng(std::span<const uint8_t> bytes, DecodedImage& out);
+DecodeStatus readJpeg(std::span<const uint8_t> bytes, DecodedImage& out);
+DecodeStatus readGif(std::span<const uint8_t> bytes, DecodedImage& out);
+DecodeStatus readBmp(std::span<const uint8_t> bytes, DecodedImage& out);
+DecodeStatus readIco(std::span<const uint8_t> bytes, DecodedImage& out);
+DecodeStatus readTiff(std::span<const uint8_t> bytes, DecodedImage& out);
+
+} // namespace platform::gdiplus

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "platform/gdi/GdiTypes.h"
+
+#include <cstdint>
+#include <memory>
+
+namespace platform::ole {
+
+// Picture kinds of PICTDESC and StdPicture::Type.
+enum PictureType : int16_t {
+    PICTYPE_UNINITIALIZED = -1,
+    PICTYPE_NONE = 0,
+    PICTYPE_BITMAP = 1,
+};
+
+using HPALETTE = std::uint32_t;
+
+// What a picture object is made from. Callers give its size as 16 or as 20
+// (the size of the description's largest kind); neither is checked.
+struct PICTDESC {
+    std::uint32_t cbSizeofstruct = 16;
+    std::uint32_t picType = PICTYPE_BITMAP;
+    gdi::HBITMAP hbitmap = 0;
+    HPALETTE hpal = 0;
+};
+
+// The standard picture object: a bitmap handle with its size. A picture made
+// with ownership deletes its bitmap when the last reference goes.
+class StdPicture {
+public:
+    StdPicture(gdi::HBITMAP bitmap, HPALETTE palette, bool own);
+    ~StdPicture();
+    StdPicture(const StdPicture&) = delete;
+    StdPicture& operator=(const StdPicture&) = delete;
+
+    // The bitmap handle (the default property); 0 stands for no picture.
+    gdi::HBITMAP Handle() const { return handle_; }
+    HPALETTE hPal() const { return palette_; }
+    int16_t Type() const { return PICTYPE_BITMAP; }
+    // Size in HIMETRIC (0.01 mm), from the size in pixels at 96 dots per inch.
+    int32_t Width() const { return pixelsToHimetric(pixelWidth_); }
+    int32_t Height() const { return pixelsToHimetric(pixelHeight_); }
+
+    // The bitmap's size in pixels, as it was when the picture was made.
+    int32_t pixelWidth() const { return pixelWidth_; }
+    int32_t pixelHeight() const { return pixelHeight_; }
+
+    // pixels * 2540 / 96, rounded to the nearest integer, halves away from 0.
+    static int32_t pixelsToHimetric(int32_t pixels);
+    // The inverse, rounded the same way.
+    static int32_t himetricToPixels(int32_t himetric);
+
+private:
+    gdi::HBITMAP handle_;
+    HPALETTE palette_;
+    bool own_;
+    int32_t pixelWidth_ = 0;
+    int32_t pixelHeight_ = 0;
+};
+
+// A picture as picture properties hold it: shared by reference; null is
+// "Nothing".
+using Picture = std::shared_ptr<StdPicture>;
+
+// Whether a picture property holds a picture: a picture whose handle is 0
+// counts as none.
+inline bool hasPicture(const Picture& p) { return p && p->Handle() != 0; }
+
+// The system's picture factory: a picture object of a bitmap description, or
+// none for another kind.
+Picture OleCreatePictureIndirect(const PICTDESC& desc, bool fOwn);
+
+} // namespace platform::ole

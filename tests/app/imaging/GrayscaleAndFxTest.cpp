@@ -1,0 +1,155 @@
+#include "app/imaging/ModGrayscale.h"
+#include "app/imaging/cImageFX.h"
+
+#include "platform/gdi/Gdi.h"
+#include "platform/ui/MsgBox.h"
+#include "tests/support/GdiPictures.h"
+
+#include <gtest/gtest.h>
+
+using namespace platform::gdi;
+using capsilo::test::Canvas;
+using capsilo::test::makeBitmap;
+using capsilo::test::readBitmap;
+
+namespace {
+
+uint32_t rgbWord(uint32_t w) { return w & 0xFFFFFF; }
+
+} // namespace
+
+TEST(DrawGrayscale, EveryPixelOfEveryRowIsAveraged)
+{
+    for (int width : {5, 4}) { // with and without row padding in the 24-bit buffer
+        const HBITMAP src = makeBitmap(width, 3, [](int x, int y) {
+            if (x == 0 && y == 0)
+                return 0xFFFF0000u; // pure red
+            if (x == 1 && y == 0)
+                return 0xFFFFFFFFu;
+            return 0xFF000000u | (x * 40 << 16) | (y * 70 << 8) | (x * y * 9);
+        });
+        Canvas target(width, 3, [](int, int) { return 0xFF0000FFu; });
+        EXPECT_TRUE(ModGrayscale::DrawGrayscale(target.dc, src, 0, 0, -1, -1));
+        const auto out = target.pixels();
+        EXPECT_EQ(rgbWord(out[0]), 0x555555u);
+        EXPECT_EQ(rgbWord(out[1]), 0xFFFFFFu);
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < width; ++x) {
+                const uint32_t p = out[static_cast<size_t>(y) * width + x];
+                const uint32_t in = (x == 0 && y == 0) ? 0xFF0000 : (x == 1 && y == 0) ? 0xFFFFFF : (x * 40 << 16) | (y * 70 << 8) | (x * y * 9);
+                const uint32_t g = (((in >> 16) & 0xFF) + ((in >> 8) & 0xFF) + (in & 0xFF)) / 3;
+                EXPECT_EQ(rgbWord(p), g * 0x010101u) << width << ": " << x << "," << y;
+            }
+        DeleteObject(src);
+    }
+}
+
+TEST(DrawGrayscale, StretchesToTheGivenRectangleAndLeavesTheSource)
+{
+    const HBITMAP src = makeBitmap(2, 1, [](int x, int) { return x ? 0xFF00FF00u : 0xFF0000FFu; });
+    Canvas target(6, 3, [](int, int) { return 0xFF123456u; });
+    ModGrayscale::DrawGrayscale(target.dc, src, 1, 1, 4, 2);
+    const auto out = target.pixels();
+    EXPECT_EQ(rgbWord(out[0]), 0x123456u);
+    EXPECT_EQ(rgbWord(out[6 + 1]), 0x555555u);
+    EXPECT_EQ(rgbWord(out[2 * 6 + 4]), 0x555555u);
+    EXPECT_EQ(rgbWord(out[2 * 6 + 5]), 0x123456u);
+    EXPECT_EQ(rgbWord(readBitmap(src, 2, 1)[1]), 0x00FF00u);
+    DeleteObject(src);
+}
+
+TEST(cImageFX, PixelEffects)
+{
+    constexpr uint32_t kMaskWord = 0xFFFF00FF; // RGB(255, 0, 255)
+    constexpr uint32_t kSource = 0xFF402080;    // red 64, green 32, blue 128
+    constexpr uint32_t kDest = 0xFF10E0F0;
+    // Grey of the source: (707 * 32 + 222 * 64 + 71 * 128) / 1000 = 45.9 -> 46.
+    struct Row {
+        const char* shows;
+        std::function<void(cImageFX&, HDC, HDC, uint32_t&)> run;
+        uint32_t expected;
+    } rows[] = {
+        {"grey scale", [](cImageFX& fx, HDC d, HDC s, uint32_t& m) { fx.FxGrayScale(d, 0, 0, 2, 1, s, 0, 0, 0, 0, m); },
+            0x2E2E2E},
+        {"alpha 0 copies the source",
+            [](cImageFX& fx, HDC d, HDC s, uint32_t& m) { fx.FxAlphaBlend(d, 0, 0, 2, 1, s, 0, 0, 0, 0, 0, m); },
+            kSource & 0xFFFFFF},
+        {"alpha 255 keeps the destination",
+            [](cImageFX& fx, HDC d, HDC s, uint32_t& m) { fx.FxAlphaBlend(d, 0, 0, 2, 1, s, 0, 0, 0, 0, 255, m); },
+            kDest & 0xFFFFFF},
+        {"saturation 255 keeps the colours",
+            [](cImageFX& fx, HDC d, HDC s, uint32_t& m) { fx.FxSaturation(d, 0, 0, 2, 1, s, 0, 0, 0, 0, 255, m); },
+            kSource & 0xFFFFFF},
+        {"saturation 0 is the grey value",
+            [](cImageFX& fx, HDC d, HDC s, uint32_t& m) { fx.FxSaturation(d, 0, 0, 2, 1, s, 0, 0, 0, 0, 0, m); },
+            0x2E2E2E},
+        {"transparent copy", [](cImageFX& fx, HDC d, HDC s, uint32_t& m) { fx.FxTransBlt(d, 0, 0, 2, 1, s, 0, 0, 0, 0, m); },
+            kSource & 0xFFFFFF},
+        {"colour fill 255 is the tint",
+            [](cImageFX& fx, HDC d, HDC s, uint32_t& m) {
+                uint32_t tint = 0x0000FF; // red
+                fx.FxColorFill(d, 0, 0, 2, 1, s, 0, 0, 0, 0, 255, tint, m);
+            },
+            0xFF0000},
+    };
+    for (const Row& row : rows) {
+        Canvas src(2, 1, [](int x, int) { return x == 0 ? kMaskWord : kSource; });
+        Canvas dst(2, 1, [](int, int) { return kDest; });
+        cImageFX fx;
+        int32_t completes = 0, lastProgress = -1, maximum = -1;
+        fx.InitProgress = [&](int32_t m) { maximum = m; };
+        fx.Progress = [&](int32_t p) { lastProgress = p; };
+        fx.Complete = [&](int32_t) { ++completes; };
+        uint32_t mask = 0xFF00FF;
+        row.run(fx, dst.dc, src.dc, mask);
+        const auto out = dst.pixels();
+        EXPECT_EQ(rgbWord(out[0]), kDest & 0xFFFFFF) << row.shows << ": the mask pixel leaves the destination";
+        EXPECT_EQ(rgbWord(out[1]), row.expected) << row.shows;
+        EXPECT_EQ(maximum, 1) << row.shows;
+        EXPECT_EQ(lastProgress, 3) << row.shows;
+        EXPECT_EQ(completes, 1) << row.shows;
+    }
+}
+
+TEST(cImageFX, SystemMaskColourIsWrittenBackAndFailuresGoToAMessageBox)
+{
+    Canvas src(1, 1, [](int, int) { return 0xFFFFFFFFu; });
+    Canvas dst(1, 1, [](int, int) { return 0xFF000000u; });
+    cImageFX fx;
+    uint32_t mask = 0x80000005; // window background: white
+    fx.FxTransBlt(dst.dc, 0, 0, 1, 1, src.dc, 0, 0, 0, 0, mask);
+    EXPECT_EQ(mask, 0xFFFFFFu);
+    EXPECT_EQ(rgbWord(dst.pixels()[0]), 0u);
+
+    std::string prompt, title;
+    int style = 0;
+    auto previous = platform::ui::setMsgBoxHandler([&](const std::string& p, int s, const std::string& t) {
+        prompt = p;
+        style = s;
+        title = t;
+        return 1;
+    });
+    fx.FxGrayScale(dst.dc, 0, 0, 0x40000000, 1, src.dc, 0, 0, 0, 0, mask); // 3 x width is beyond 32 bits
+    platform::ui::setMsgBoxHandler(previous);
+    EXPECT_EQ(prompt, "Overflow");
+    EXPECT_EQ(style, platform::ui::vbCritical);
+    EXPECT_EQ(title, "Error: 6\nLocation: 20");
+}
+
+TEST(cImageFX, StretchCopyHalftones)
+{
+    Canvas src(2, 1, [](int x, int) { return x ? 0xFFFFFFFFu : 0xFF000000u; });
+    Canvas dst(1, 1, [](int, int) { return 0xFF0000FFu; });
+    cImageFX fx;
+    int completes = 0;
+    fx.Complete = [&](int32_t) { ++completes; };
+    fx.FxStretchBlt(dst.dc, 0, 0, 1, 1, src.dc, 0, 0, 2, 1);
+    EXPECT_EQ(GetStretchBltMode(dst.dc), HALFTONE);
+    const uint32_t p = rgbWord(dst.pixels()[0]);
+    EXPECT_EQ(p & 0xFF, (p >> 8) & 0xFF);
+    EXPECT_GT(p & 0xFF, 0x60u); // an average of black and white
+    EXPECT_LT(p & 0xFF, 0xA0u);
+    fx.FxBitBlt(dst.dc, 0, 0, 1, 1, src.dc, 0, 0);
+    EXPECT_EQ(rgbWord(dst.pixels()[0]), 0u);
+    EXPECT_EQ(completes, 2);
+}

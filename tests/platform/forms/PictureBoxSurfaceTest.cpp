@@ -1,0 +1,238 @@
+#include "platform/forms/PictureBoxSurface.h"
+
+#include "platform/core/VbError.h"
+#include "platform/gdi/Gdi.h"
+#include "tests/support/GdiPictures.h"
+
+#include <gtest/gtest.h>
+
+using platform::forms::LineBox;
+using platform::forms::PictureBoxSurface;
+using platform::forms::vbPixels;
+using platform::forms::vbTwips;
+
+namespace {
+
+constexpr uint32_t kWhite = 0xFFFFFF, kRed = 0x0000FF, kBlue = 0xFF0000, kBlack = 0;
+
+platform::ole::Picture solidPicture(int w, int h, uint32_t word)
+{
+    return std::make_shared<platform::ole::StdPicture>(
+        capsilo::test::makeBitmap(w, h, [word](int, int) { return word; }), 0, true);
+}
+
+// A borderless box of w x h pixels in pixel scale, white.
+std::unique_ptr<PictureBoxSurface> box(int w, int h)
+{
+    auto b = std::make_unique<PictureBoxSurface>(w * 15.0, h * 15.0);
+    b->BorderStyle(0);
+    b->AutoRedraw(true);
+    b->ScaleMode(vbPixels);
+    b->BackColor(kWhite);
+    b->ForeColor(kBlack);
+    return b;
+}
+
+// The pixels of one row as 'x' (colour) and '.' (background).
+std::string row(const PictureBoxSurface& b, int y, uint32_t background = kWhite)
+{
+    std::string s;
+    for (int x = 0; x < b.clientWidthPixels(); ++x)
+        s += static_cast<uint32_t>(b.Point(x, y)) == background ? '.' : 'x';
+    return s;
+}
+
+} // namespace
+
+TEST(PictureBoxSurface, ScaleAndBorders)
+{
+    PictureBoxSurface b(1500, 750);
+    EXPECT_EQ(b.ScaleMode(), vbTwips);
+    b.BorderStyle(0);
+    EXPECT_EQ(b.ScaleWidth(), 1500);
+    EXPECT_EQ(b.ScaleHeight(), 750);
+    b.ScaleMode(vbPixels);
+    EXPECT_EQ(b.ScaleWidth(), 100);
+    EXPECT_EQ(b.ScaleHeight(), 50);
+    b.BorderStyle(1); // 3-D: two pixels a side
+    EXPECT_EQ(b.ScaleWidth(), 96);
+    b.Appearance(0); // flat: one
+    EXPECT_EQ(b.ScaleWidth(), 98);
+    EXPECT_EQ(b.Width(), 1500);
+    b.Width(1);      // one twip rounds to no pixel
+    EXPECT_EQ(b.Width(), 1);
+    EXPECT_EQ(b.clientWidthPixels(), 0);
+    EXPECT_EQ(b.Point(0, 0), -1);
+    try {
+        b.ScaleMode(2);
+        FAIL();
+    } catch (const platform::core::VbError& e) {
+        EXPECT_EQ(e.number(), 380);
+    }
+}
+
+TEST(PictureBoxSurface, PictureStaysThroughClsAndBackColour)
+{
+    auto b = box(10, 10);
+    b->Picture(solidPicture(4, 4, 0xFFFF0000)); // red
+    EXPECT_EQ(b->Point(2, 2), static_cast<int32_t>(kRed));
+    EXPECT_EQ(b->Point(8, 8), static_cast<int32_t>(kWhite));
+    b->PSet(8, 8, kBlue);
+    EXPECT_EQ(b->Point(8, 8), static_cast<int32_t>(kBlue));
+    b->CurrentX(3);
+    b->Cls();
+    EXPECT_EQ(b->Point(8, 8), static_cast<int32_t>(kWhite));
+    EXPECT_EQ(b->Point(2, 2), static_cast<int32_t>(kRed));
+    EXPECT_EQ(b->CurrentX(), 0);
+    b->BackColor(kBlue); // setting the colour clears
+    EXPECT_EQ(b->Point(8, 8), static_cast<int32_t>(kBlue));
+    EXPECT_EQ(b->Point(2, 2), static_cast<int32_t>(kRed));
+}
+
+TEST(PictureBoxSurface, PictureOfHandleZeroIsNone)
+{
+    auto b = box(4, 4);
+    b->Picture(std::make_shared<platform::ole::StdPicture>(0, 0, true));
+    EXPECT_EQ(b->Picture(), nullptr);
+    b->Picture(nullptr);
+    EXPECT_EQ(b->Picture(), nullptr);
+}
+
+TEST(PictureBoxSurface, AutoSizeTakesThePictureSize)
+{
+    PictureBoxSurface b(15, 15);
+    b.AutoSize(true);
+    b.BorderStyle(0);
+    b.Picture(solidPicture(30, 20, 0xFF00FF00));
+    EXPECT_EQ(b.Width(), 450);
+    EXPECT_EQ(b.Height(), 300);
+    b.BorderStyle(1);
+    b.AutoSize(true);
+    EXPECT_EQ(b.Width(), 450 + 60);
+    EXPECT_EQ(b.clientWidthPixels(), 30);
+}
+
+TEST(PictureBoxSurface, ImageCommittedAsPictureSurvivesCls)
+{
+    auto b = box(6, 3);
+    b->Line(0, 1, 5, 1, kRed);
+    b->Picture(b->Image());
+    ASSERT_NE(b->Picture(), nullptr);
+    EXPECT_EQ(b->Picture()->pixelWidth(), 6);
+    b->Cls();
+    EXPECT_EQ(row(*b, 1), "xxxxxx");
+    EXPECT_EQ(row(*b, 0), "......");
+}
+
+TEST(PictureBoxSurface, LineDrawsItsEndPointAndMovesTheCurrentPoint)
+{
+    auto b = box(8, 5);
+    b->Line(1, 1, 5, 1);
+    EXPECT_EQ(row(*b, 1), ".xxxxx..");
+    EXPECT_EQ(b->CurrentX(), 5);
+    EXPECT_EQ(b->CurrentY(), 1);
+    b->Line(6, 3, 6, 3); // a line of one point
+    EXPECT_EQ(row(*b, 3), "......x.");
+
+    auto t = box(8, 5);
+    t->ScaleMode(vbTwips);
+    t->Line(15, 30, 75, 30, kRed);
+    EXPECT_EQ(t->CurrentX(), 75);
+    t->ScaleMode(vbPixels);
+    EXPECT_EQ(row(*t, 2), ".xxxxx..");
+}
+
+TEST(PictureBoxSurface, BoxesOutlinedFilledAndFillStyle)
+{
+    auto b = box(7, 6);
+    b->Line(1, 1, 5, 4, kRed, LineBox::B);
+    EXPECT_EQ(row(*b, 1), ".xxxxx.");
+    EXPECT_EQ(row(*b, 2), ".x...x.");
+    EXPECT_EQ(row(*b, 4), ".xxxxx.");
+    EXPECT_EQ(row(*b, 5), ".......");
+
+    b->Cls();
+    b->Line(5, 4, 1, 1, kRed, LineBox::BF); // corners in any order
+    EXPECT_EQ(row(*b, 2), ".xxxxx.");
+    EXPECT_EQ(b->Point(3, 2), static_cast<int32_t>(kRed));
+
+    b->Cls();
+    b->FillStyle(0);
+    b->FillColor(kBlue);
+    b->Line(1, 1, 5, 4, kRed, LineBox::B);
+    EXPECT_EQ(b->Point(1, 1), static_cast<int32_t>(kRed));
+    EXPECT_EQ(b->Point(3, 2), static_cast<int32_t>(kBlue));
+}
+
+TEST(PictureBoxSurface, CircleWithAspect)
+{
+    auto b = box(41, 41);
+    b->Circle(20, 20, 10, kRed, 0.5); // 10 wide radius, 5 high
+    EXPECT_EQ(b->Point(30, 20), static_cast<int32_t>(kRed));
+    EXPECT_EQ(b->Point(10, 20), static_cast<int32_t>(kRed));
+    EXPECT_EQ(b->Point(20, 15), static_cast<int32_t>(kRed));
+    EXPECT_EQ(b->Point(20, 25), static_cast<int32_t>(kRed));
+    EXPECT_EQ(b->Point(20, 12), static_cast<int32_t>(kWhite));
+    EXPECT_EQ(b->Point(20, 20), static_cast<int32_t>(kWhite)); // transparent fill
+    EXPECT_EQ(b->CurrentX(), 20);
+
+    b->Cls();
+    b->FillStyle(0);
+    b->FillColor(kBlue);
+    b->Circle(20, 20, 5, kRed, 2.0); // above 1 the radius is the vertical one
+    EXPECT_EQ(b->Point(20, 25), static_cast<int32_t>(kRed));
+    EXPECT_EQ(b->Point(23, 20), static_cast<int32_t>(kWhite));
+    EXPECT_EQ(b->Point(20, 20), static_cast<int32_t>(kBlue));
+}
+
+TEST(PictureBoxSurface, DrawWidthAndDrawMode)
+{
+    auto b = box(9, 9);
+    b->DrawWidth(3);
+    b->PSet(4, 4, kRed);
+    EXPECT_EQ(b->Point(4, 4), static_cast<int32_t>(kRed));
+    EXPECT_EQ(b->Point(5, 4), static_cast<int32_t>(kRed));
+    EXPECT_EQ(b->Point(4, 7), static_cast<int32_t>(kWhite));
+
+    b->Cls();
+    b->DrawWidth(1);
+    b->DrawMode(platform::gdi::R2_XORPEN);
+    b->Line(0, 2, 8, 2, 0x00FF00);
+    EXPECT_EQ(b->Point(8, 2), static_cast<int32_t>(0xFF00FF)); // white xor green
+    b->Line(0, 2, 8, 2, 0x00FF00);
+    EXPECT_EQ(row(*b, 2), "........."); // every point drawn once, so twice restores
+}
+
+TEST(PictureBoxSurface, PaintPictureWithPartsAndRasterOperations)
+{
+    auto b = box(6, 2);
+    // Left half red, right half blue.
+    auto pic = std::make_shared<platform::ole::StdPicture>(
+        capsilo::test::makeBitmap(4, 2, [](int x, int) { return x < 2 ? 0xFFFF0000u : 0xFF0000FFu; }), 0, true);
+    b->PaintPicture(pic, 0, 0, 2, 2, 2, 0, 2, 2); // the blue part
+    EXPECT_EQ(b->Point(0, 0), static_cast<int32_t>(kBlue));
+    EXPECT_EQ(b->Point(2, 0), static_cast<int32_t>(kWhite));
+    b->PaintPicture(pic, 2, 0); // all of it
+    EXPECT_EQ(b->Point(2, 1), static_cast<int32_t>(kRed));
+    EXPECT_EQ(b->Point(5, 1), static_cast<int32_t>(kBlue));
+    b->PaintPicture(pic, 2, 0, {}, {}, {}, {}, {}, {}, platform::gdi::SRCINVERT);
+    EXPECT_EQ(b->Point(2, 1), 0); // painted twice with XOR
+    b->PaintPicture(pic, 0, 0, 6, 2); // stretched
+    EXPECT_EQ(b->Point(5, 0), static_cast<int32_t>(kBlue));
+    try {
+        b->PaintPicture(nullptr, 0, 0);
+        FAIL();
+    } catch (const platform::core::VbError& e) {
+        EXPECT_EQ(e.number(), platform::core::vbErrInvalidPicture);
+    }
+}
+
+TEST(PictureBoxSurface, ResizingKeepsTheDrawing)
+{
+    auto b = box(4, 4);
+    b->PSet(3, 3, kRed);
+    b->Width(8 * 15.0);
+    EXPECT_EQ(b->Point(3, 3), static_cast<int32_t>(kRed));
+    EXPECT_EQ(b->Point(7, 3), static_cast<int32_t>(kWhite));
+    EXPECT_EQ(b->ScaleWidth(), 8);
+}
