@@ -75,7 +75,9 @@ void CountDcSymbolsInterleaved(const JpegComponent& c, const McuGrid& grid, Jpeg
 
 // Walks the non-zero AC values of one block: zeroRuns(16) for each ZRL,
 // symbol(run * 16 + category, value) for each value, and whether an EOB ends it.
-template <class Symbol> bool forEachAcSymbol(const int16_t* coefficients, uint64_t nonZero, Symbol symbol)
+template <class Symbol>
+[[gnu::always_inline]] inline bool forEachAcSymbol(
+    const int16_t* coefficients, uint64_t nonZero, Symbol symbol)
 {
     uint64_t rest = nonZero & ~uint64_t { 1 };
     int last = 0;
@@ -135,31 +137,33 @@ struct CodeTable {
     }
 };
 
-struct BlockCoder {
-    JpegBitWriter& bits;
-
-    void EncodeBlock(const int16_t* coefficients, uint64_t nonZero, int& predictor, const CodeTable& dc,
-        const CodeTable& ac)
-    {
-        const int value = coefficients[0];
-        const int diff = value - predictor;
-        predictor = value;
-        const int s = category(diff);
-        bits.PutBits((dc.code[s] << s) | extraBits(diff, s), dc.length[s] + s);
-        const bool eob = forEachAcSymbol(coefficients, nonZero, [&](int symbol, int v, int size) {
-            bits.PutBits((ac.code[symbol] << size) | extraBits(v, size), ac.length[symbol] + size);
-        });
-        if (eob)
-            bits.PutBits(ac.code[kEob], ac.length[kEob]);
-    }
-
-    // Difference 0 to the predictor and an EOB.
-    void EncodeDummyBlock(const CodeTable& dc, const CodeTable& ac)
-    {
-        bits.PutBits(dc.code[0], dc.length[0]);
+// Codes one block, T.81 F.1.2; the writer's state lives in a local copy
+// meanwhile.
+void EncodeBlock(JpegBitWriter& writer, const int16_t* coefficients, uint64_t nonZero, int& predictor,
+    const CodeTable& dc, const CodeTable& ac)
+{
+    JpegBitWriter bits = writer;
+    bits.Reserve(JpegBitWriter::kMaxBlockBytes);
+    const int value = coefficients[0];
+    const int diff = value - predictor;
+    predictor = value;
+    const int s = category(diff);
+    bits.PutBits((dc.code[s] << s) | extraBits(diff, s), dc.length[s] + s);
+    const bool eob = forEachAcSymbol(coefficients, nonZero, [&](int symbol, int v, int size) {
+        bits.PutBits((ac.code[symbol] << size) | extraBits(v, size), ac.length[symbol] + size);
+    });
+    if (eob)
         bits.PutBits(ac.code[kEob], ac.length[kEob]);
-    }
-};
+    writer = bits;
+}
+
+// Difference 0 to the predictor and an EOB.
+void EncodeDummyBlock(JpegBitWriter& bits, const CodeTable& dc, const CodeTable& ac)
+{
+    bits.Reserve(JpegBitWriter::kMaxBlockBytes);
+    bits.PutBits(dc.code[0], dc.length[0]);
+    bits.PutBits(ac.code[kEob], ac.length[kEob]);
+}
 
 void WriteScanSingle(const JpegComponent& c, const JpegScanEntry& entry, const CodeTable& dc,
     const CodeTable& ac, JpegOutput& out)
@@ -169,13 +173,10 @@ void WriteScanSingle(const JpegComponent& c, const JpegScanEntry& entry, const C
     out.put(header, sizeof header);
     JpegBitWriter bits(out);
     bits.ResetBits();
-    BlockCoder coder { bits };
     int predictor = 0;
     const size_t blocks = c.blocks;
-    for (size_t i = 0; i < blocks; ++i) {
-        out.reserve(JpegBitWriter::kMaxBlockBytes);
-        coder.EncodeBlock(c.coefficients.get() + i * 64, c.nonZero[i], predictor, dc, ac);
-    }
+    for (size_t i = 0; i < blocks; ++i)
+        EncodeBlock(bits, c.coefficients.get() + i * 64, c.nonZero[i], predictor, dc, ac);
     bits.FlushBits();
 }
 
@@ -198,7 +199,6 @@ void WriteScanInterleaved(const std::vector<JpegComponent>& components, const Jp
 
     JpegBitWriter bits(out);
     bits.ResetBits();
-    BlockCoder coder { bits };
     std::array<int, 4> predictors {};
     const McuGrid grid = mcuGrid(frame);
     for (int my = 0; my < grid.rows; ++my)
@@ -208,11 +208,10 @@ void WriteScanInterleaved(const std::vector<JpegComponent>& components, const Jp
                 const CodeTable& dcCodes = dc[group[k].dcTable];
                 const CodeTable& acCodes = ac[group[k].acTable];
                 forEachMcuBlock(c, mx, my, [&](int block) {
-                    out.reserve(JpegBitWriter::kMaxBlockBytes);
                     if (block < 0)
-                        coder.EncodeDummyBlock(dcCodes, acCodes);
+                        EncodeDummyBlock(bits, dcCodes, acCodes);
                     else
-                        coder.EncodeBlock(c.coefficients.get() + static_cast<size_t>(block) * 64,
+                        EncodeBlock(bits, c.coefficients.get() + static_cast<size_t>(block) * 64,
                             c.nonZero[block], predictors[k], dcCodes, acCodes);
                 });
             }

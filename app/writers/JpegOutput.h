@@ -37,13 +37,10 @@ public:
         std::memcpy(bytes_.data() + pos_, data, n);
         pos_ += n;
     }
-    // Without a check: the caller reserved the room.
-    void putUnchecked(uint8_t b) { bytes_[pos_++] = b; }
-    void put4Unchecked(const uint8_t* four)
-    {
-        std::memcpy(bytes_.data() + pos_, four, 4);
-        pos_ += 4;
-    }
+    // Where the next byte goes, for a writer that fills reserved room
+    // itself and then says how far it got.
+    uint8_t* end() { return bytes_.data() + pos_; }
+    void setEnd(uint8_t* end) { pos_ = static_cast<size_t>(end - bytes_.data()); }
 
     const uint8_t* data() const { return bytes_.data(); }
     size_t size() const { return pos_; }

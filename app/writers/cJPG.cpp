@@ -155,7 +155,7 @@ JpegOutput cJPG::EncodeFile() const
     out.put(soiAndApp0, sizeof soiAndApp0);
     if (!m_Comment.empty())
         putComment(out, m_Comment);
-    putComment(out, kJpegCreditText);
+    putComment(out, JpegCreditText());
     putQuantTable(out, 0, m_SampledTables[0]);
     if (nf > 1)
         putQuantTable(out, 1, m_SampledTables[1]);

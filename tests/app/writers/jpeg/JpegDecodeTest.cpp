@@ -175,7 +175,7 @@ TEST(JpegDecode, RdjpgcomShowsTheCommentAndTheCredit)
     int rc = -1;
     const std::string shown = runCommand("rdjpgcom '" + (dir / "a.jpg").string() + "'", &rc);
     EXPECT_EQ(rc, 0);
-    EXPECT_EQ(shown, std::string("Aufnahme vom Montag\n") + kJpegCreditText + "\n");
+    EXPECT_EQ(shown, std::string("Aufnahme vom Montag\n") + JpegCreditText() + "\n");
 }
 
 // The encoder reads the pixels of a bitmap in whatever form the device

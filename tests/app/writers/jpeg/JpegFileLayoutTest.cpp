@@ -56,7 +56,7 @@ std::vector<int> tableValues(const JpegSegment& dqt)
 TEST(JpegFileLayout, ColourFileAsTheProgramWritesIt)
 {
     const auto segments = writeAndParse(gradient(40, 20));
-    const std::string credit = kJpegCreditText;
+    const std::string credit = JpegCreditText();
     EXPECT_EQ(segmentDump(segments),
         "SOI APP0(16) COM(" + std::to_string(credit.size() + 2) + ") DQT(67) DQT(67) SOF0(17) DHT("
             + std::to_string(segments[6].length) + ") DHT(" + std::to_string(segments[7].length) + ") DHT("
@@ -117,7 +117,7 @@ TEST(JpegFileLayout, UserCommentComesBeforeTheCreditInTheAnsiCodePage)
         "Gr\xF6\xDF"
         "e 5 \x80");
     EXPECT_EQ(comments[0].length, 11u);
-    EXPECT_EQ(comments[1].payload, kJpegCreditText);
+    EXPECT_EQ(comments[1].payload, JpegCreditText());
     EXPECT_EQ(segments[1].marker, 0xE0);
     EXPECT_EQ(segments[2].payload, comments[0].payload);
 }
