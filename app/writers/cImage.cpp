@@ -27,17 +27,23 @@ void cImage::Release()
 
 int32_t cImage::BytesPerScanline() const
 {
-    const int32_t w = Width();
+    // In 64 bits, so that no width overflows on the way.
+    const int64_t w = Width();
+    int64_t bytes;
     switch (BitCount()) {
     case 1:
-        return ((w - 1) / 8 + 4) & ~3;
+        bytes = ((w - 1) / 8 + 4) & ~int64_t { 3 };
+        break;
     case 4:
-        return ((w - 1) / 2 + 4) & ~3;
+        bytes = ((w - 1) / 2 + 4) & ~int64_t { 3 };
+        break;
     case 8:
-        return (w + 3) & ~3;
+        bytes = (w + 3) & ~int64_t { 3 };
+        break;
     default:
-        return (3 * w + 3) & ~3;
+        bytes = (3 * w + 3) & ~int64_t { 3 };
     }
+    return static_cast<int32_t>(bytes);
 }
 
 bool cImage::Create(int32_t lWidth, int32_t lHeight, int16_t iBitCount)

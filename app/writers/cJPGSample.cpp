@@ -2,7 +2,9 @@
 #include "app/writers/cJPG.h"
 #include "platform/gdi/Gdi.h"
 
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <new>
 #include <optional>
 
@@ -82,7 +84,10 @@ int32_t cJPG::SampleHDC(HDC lHDC, int32_t lWidth, int32_t lHeight, int32_t lSrcL
     m_X = lWidth;
     DiscardSamples();
     const int type = GetObjectType(lHDC);
-    if (lWidth <= 0 || lHeight <= 0 || (type != OBJ_DC && type != OBJ_MEMDC))
+    // Sizes are rounded up to whole blocks below.
+    constexpr int32_t kLargest = INT32_MAX - 7;
+    if (lWidth <= 0 || lHeight <= 0 || lWidth > kLargest || lHeight > kLargest
+        || (type != OBJ_DC && type != OBJ_MEMDC))
         return 1;
 
     try {
