@@ -1,7 +1,8 @@
 // Our JPEG encoder against libjpeg-turbo's `cjpeg -optimize` (optimised
 // Huffman tables, as ours always are) at the same quality on the same two
 // 1920 x 1080 pictures: a screenshot-like one drawn by ImageMagick and a
-// photo-like plasma with grain. Both sides run as whole processes that read a
+// photo-like plasma with grain (and a tiny one for the cost of a process
+// alone). Both sides run as whole processes that read a
 // PPM file and write the JPEG file; ours also runs in-process (sampling from
 // the source image and writing, as the picture savers call it). cjpeg runs
 // with its default 2 x 2 chrominance and with 1 x 1 like ours. A table of
@@ -32,8 +33,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kQuality = 92;
-constexpr int kWidth = 1920;
-constexpr int kHeight = 1080;
 
 // Runs a program with its arguments (no shell); true when it exits with 0.
 bool run(const std::vector<std::string>& args)
@@ -180,13 +179,17 @@ int main(int argc, char** argv)
     std::vector<Picture> pictures;
     pictures.push_back({ "screenshot", dir / "screenshot.ppm", nullptr });
     pictures.push_back({ "photo", dir / "photo.ppm", nullptr });
-    if (!run(screenshotCommand(pictures[0].ppm)) || !run(photoCommand(pictures[1].ppm))) {
+    // What a process costs before it encodes much.
+    pictures.push_back({ "tiny-16x16", dir / "tiny.ppm", nullptr });
+    if (!run(screenshotCommand(pictures[0].ppm)) || !run(photoCommand(pictures[1].ppm))
+        || !run({ "convert", "-size", "16x16", "plasma:fractal", "-depth", "8",
+            "ppm:" + pictures[2].ppm.string() })) {
         std::fprintf(stderr, "ImageMagick's convert could not draw the pictures\n");
         return 2;
     }
     for (Picture& p : pictures) {
         p.image = std::make_unique<cImage>();
-        if (!loadPpm(p.ppm, *p.image) || p.image->Width() != kWidth || p.image->Height() != kHeight) {
+        if (!loadPpm(p.ppm, *p.image)) {
             std::fprintf(stderr, "cannot read %s\n", p.ppm.c_str());
             return 2;
         }
@@ -256,7 +259,9 @@ int main(int argc, char** argv)
         const auto it = r.find(name);
         return it == r.end() ? 0.0 : it->second.bytes / 1024;
     };
-    std::printf("\nquality %d, 1920 x 1080; times per file in ms, sizes in KiB\n", kQuality);
+    std::printf(
+        "\nquality %d, pictures of 1920 x 1080 but the tiny one; times per file in ms, sizes in KiB\n",
+        kQuality);
     std::printf("%-11s %9s %9s %9s %9s %12s %12s %8s %8s %8s\n", "picture", "ours", "ours-proc", "cjpeg",
         "cjpeg-444", "ours/cjpeg", "ours/c-444", "KiB ours", "cjpeg", "c-444");
     for (const Picture& p : pictures) {
