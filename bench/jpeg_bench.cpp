@@ -1,10 +1,10 @@
 // Our JPEG encoder against libjpeg-turbo's `cjpeg -optimize` (optimised
 // Huffman tables, as ours always are) at the same quality on the same two
 // 1920 x 1080 pictures: a screenshot-like one drawn by ImageMagick and a
-// photo-like plasma with grain (and a tiny one for the cost of a process
-// alone). Both sides run as whole processes that read a
-// PPM file and write the JPEG file; ours also runs in-process (sampling from
-// the source image and writing, as the picture savers call it). cjpeg runs
+// photo-like plasma with grain, and a tiny one for what a process costs
+// alone. Both sides run as whole processes that read a PPM file and write the
+// JPEG file; ours also runs in-process (sampling from the source image and
+// writing, as the picture savers call it). cjpeg runs
 // with its default 2 x 2 chrominance and with 1 x 1 like ours. A table of
 // times, ratios and file sizes follows the benchmark output.
 //
