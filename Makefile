@@ -5,6 +5,10 @@ CMAKE_FLAGS ?=
 
 ASAN_BUILD ?= build-asan
 
+# Compiler cache hits across clones in other folders (CI builds a fresh clone).
+export CCACHE_BASEDIR := $(CURDIR)
+export CCACHE_NOHASHDIR := 1
+
 .PHONY: all setup build test test-asan run format fuzz bench clean
 
 all: build
@@ -27,7 +31,7 @@ test: build
 
 $(ASAN_BUILD)/build.ninja:
 	scripts/setup-deps
-	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCAPSILO_SANITIZE=ON $(CMAKE_FLAGS)
+	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCAPSILO_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug $(CMAKE_FLAGS)
 
 test-asan: $(ASAN_BUILD)/build.ninja
 	cmake --build $(ASAN_BUILD) -j $(JOBS)

@@ -1,7 +1,7 @@
 #include "app/writers/cJPGCredit.h"
 
 #ifndef CAPSILO_MAKER_WEB_ADDRESS
-#define CAPSILO_MAKER_WEB_ADDRESS "www.morvida.example"
+#error "CAPSILO_MAKER_WEB_ADDRESS is a setting of the build"
 #endif
 
 const std::string& JpegCreditText()
