@@ -20,15 +20,6 @@ std::vector<ARGB> opaque(std::vector<ARGB> pixels)
     return pixels;
 }
 
-std::vector<std::string> entries(const fs::path& folder)
-{
-    std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(folder))
-        names.push_back(e.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 TEST_F(EncoderTest, TheEncoderListHoldsItsRecordsAndTheTextsTheyPointAt)
 {
     uint32_t count = 0, size = 0;
@@ -177,7 +168,7 @@ TEST_F(EncoderTest, AFailedSaveReportsWhyAndLeavesNothingBehind)
             &wrongType.params },
         { "more parameters than the encoders take", f + "x.tif", &TiffEncoderClsid, Source::Bilevel, &two },
     };
-    const std::vector<std::string> before = entries(folder);
+    const std::vector<std::string> before = namesIn(folder);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const ImagePtr image = makeBitmap(c.source);
@@ -186,7 +177,7 @@ TEST_F(EncoderTest, AFailedSaveReportsWhyAndLeavesNothingBehind)
         if (c.systemError) {
             EXPECT_EQ(errno, c.systemError);
         }
-        EXPECT_EQ(entries(folder), before) << "no file made, none left behind";
+        EXPECT_EQ(namesIn(folder), before) << "no file made, none left behind";
     }
     EXPECT_EQ(readFile(folder / "read-only.png"), "old content");
 }
@@ -202,7 +193,7 @@ TEST_F(EncoderTest, SavingOverAFileReplacesItWholeAndKeepsItsPermissions)
     EXPECT_TRUE(samePixels(magickPixels(path), pixelsOf(image.get()), kWidth));
     EXPECT_EQ(fs::status(path).permissions(),
         fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
-    EXPECT_EQ(entries(dir_.path()), std::vector<std::string> { "old.png" });
+    EXPECT_EQ(namesIn(dir_.path()), std::vector<std::string> { "old.png" });
 }
 
 TEST_F(EncoderTest, ALockedImageIsNotSaved)
