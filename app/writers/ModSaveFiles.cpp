@@ -60,11 +60,11 @@ bool mayReplace(const WritersState& state, const std::string& path)
 // The course of every saver but SaveGIF: complete the path, settle an
 // existing file, write the picture or the capture buffer's.
 template <class Write>
-void SaveOneFile(WritersState& state, std::string& path, std::string_view extension, bool ask,
+void saveOneFile(WritersState& state, std::string& path, std::string_view extension, bool ask,
     const Picture& picture, const char* procedure, Write write)
 {
     long location = 10;
-    Reported(procedure, location, [&] {
+    reported(procedure, location, [&] {
         completePath(path, extension);
         location = 20;
         if (ask && !mayReplace(state, path))
@@ -99,7 +99,7 @@ void raiseUnlessTold(const ModTiff::SaveFailure& failure)
 
 void SaveJPG(WritersState& state, std::string& path, int16_t quality, bool overwrite, const Picture& picture)
 {
-    SaveOneFile(state, path, ".jpg", !overwrite, picture, "SaveJPG", [&](const Picture& source) {
+    saveOneFile(state, path, ".jpg", !overwrite, picture, "SaveJPG", [&](const Picture& source) {
         cJPG encoder;
         cImage image;
         int16_t bitCount = 24;
@@ -119,7 +119,7 @@ void SaveGIF(
     WritersState& state, std::string& path, int16_t paletteType, int16_t ditherMethod, const Picture& picture)
 {
     long location = 10;
-    Reported("SaveGIF", location, [&] {
+    reported("SaveGIF", location, [&] {
         completePath(path, ".gif");
         location = 20;
         ModGifWriter::GifInitMasks();
@@ -137,7 +137,7 @@ void SaveGIF(
 
 void SavePNG(WritersState& state, std::string& path, const Picture& picture)
 {
-    SaveOneFile(state, path, ".png", true, picture, "SavePNG", [&](const Picture& source) {
+    saveOneFile(state, path, ".png", true, picture, "SavePNG", [&](const Picture& source) {
         ModTiff::SaveFailure failure;
         if (!ModTiff::SavePngPicture(source, path, &failure))
             raiseUnlessTold(failure);
@@ -146,13 +146,13 @@ void SavePNG(WritersState& state, std::string& path, const Picture& picture)
 
 void SaveBMP(WritersState& state, std::string& path, const Picture& picture)
 {
-    SaveOneFile(state, path, ".bmp", true, picture, "SaveBMP",
+    saveOneFile(state, path, ".bmp", true, picture, "SaveBMP",
         [&](const Picture& source) { platform::ole::SavePicture(source, path); });
 }
 
 void SaveTIF(WritersState& state, std::string& path, const Picture& picture)
 {
-    SaveOneFile(state, path, ".tif", true, picture, "SaveTIF", [&](const Picture& source) {
+    saveOneFile(state, path, ".tif", true, picture, "SaveTIF", [&](const Picture& source) {
         ModTiff::SaveFailure failure;
         if (!ModTiff::SaveTiffPicture(source, path, gp::EncoderValueCompressionLZW, &failure))
             raiseUnlessTold(failure);

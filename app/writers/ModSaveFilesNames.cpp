@@ -16,7 +16,7 @@ std::string CreateFilename(WritersState& state)
 {
     clsMakro& makro = *state.makros.CurrentMakro;
     long location = 10;
-    return Reported("CreateFilename", location, [&] {
+    return reported("CreateFilename", location, [&] {
         const bool numbered = makro.FileNameWithNumber == 1;
         const int32_t number = makro.FileNameNumber;
         std::string name = makro.Filename;

@@ -7,7 +7,7 @@
 
 // Runs a procedure of the error chain: a failure leaves it with the
 // procedure's block and the statement number reached.
-template <class Body> auto Reported(const char* procedure, const long& location, Body&& body)
+template <class Body> auto reported(const char* procedure, const long& location, Body&& body)
 {
     try {
         return body();

@@ -32,7 +32,14 @@ void SaversTest::TearDown()
 {
     platform::ui::setMsgBoxHandler(savedHandler_);
     platform::core::setProgramFolder(savedFolder_);
-    platform::gdiplus::GdiplusShutdown(token_);
+    stopGdiplus();
+}
+
+void SaversTest::stopGdiplus()
+{
+    if (token_)
+        platform::gdiplus::GdiplusShutdown(token_);
+    token_ = 0;
 }
 
 platform::ole::Picture makePicture(int width, int height, const std::function<uint32_t(int, int)>& colour)

@@ -42,6 +42,7 @@ protected:
 
     std::string file(const std::string& name) const { return (dir / name).string(); }
     std::vector<std::string> files() const { return capsilo::test::namesIn(dir.path()); }
+    void stopGdiplus();
 
     capsilo::test::TempDir dir;
     MakroState makros;

@@ -241,6 +241,41 @@ TEST_F(SaversTest, TheGdiplusSaveByExtensionChoosesTheMimeTypeByTheLastFourChara
     EXPECT_FALSE(ModSaveFiles::EncoderClsidByMime("image/pn", clsid));
 }
 
+TEST_F(SaversTest, AJpegQualityOutsideOneToHundredWritesAtTheDefault92)
+{
+    const Picture picture = makePicture(kW, kH, pattern);
+    const auto bytesAt = [&](int16_t quality, const std::string& name) {
+        std::string path = file(name);
+        ModSaveFiles::SaveJPG(state, path, quality, false, picture);
+        return capsilo::test::readFile(path);
+    };
+    const std::string at92 = bytesAt(92, "q92");
+    EXPECT_EQ(bytesAt(0, "q0"), at92);
+    EXPECT_EQ(bytesAt(101, "q101"), at92);
+    EXPECT_NE(bytesAt(50, "q50"), at92);
+}
+
+TEST_F(SaversTest, WithoutGdiplusTheEncoderRoutinesFailWithoutAMessage)
+{
+    const Picture picture = makePicture(kW, kH, pattern);
+    stopGdiplus();
+    ASSERT_FALSE(platform::gdiplus::gdiplusRunning());
+    EXPECT_FALSE(ModTiff::SavePngPicture(picture, file("a.png")));
+    EXPECT_FALSE(ModTiff::SaveTiffPicture(picture, file("a.tif"), 2));
+    EXPECT_FALSE(ModTiff::SaveTiffPicture(picture, file("b.tif"), 4));
+    EXPECT_FALSE(ModSaveFiles::SaveByExtension(picture->Handle(), file("a.png")));
+    platform::core::Guid clsid;
+    EXPECT_FALSE(ModSaveFiles::EncoderClsidByMime("image/png", clsid));
+    std::string path = file("c");
+    const auto error = raisedBy([&] { ModSaveFiles::SavePNG(state, path, picture); });
+    ASSERT_TRUE(error) << "the saver reports what did not happen";
+    EXPECT_NE(
+        error->source().find("\nModul:SavePNG\nError:5\nDescription:GDI+ status 18\n"), std::string::npos)
+        << error->source();
+    EXPECT_TRUE(shown.empty());
+    EXPECT_TRUE(files().empty());
+}
+
 TEST(StringFromPointer, ReadsUtf16UpToItsNul)
 {
     const struct {
