@@ -23,15 +23,6 @@ int saveError(clsPDF& pdf, const fs::path& target)
     return 0;
 }
 
-std::vector<std::string> namesIn(const fs::path& folder)
-{
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 } // namespace
 
 TEST(PdfSave, ReplacesAnExistingFileWithTheDocument)
