@@ -4,21 +4,18 @@
 #include "app/imaging/LongArithmetic.h"
 
 #include "platform/core/App.h"
+#include "platform/core/FileReplacement.h"
 #include "platform/core/Random.h"
 #include "platform/core/VbError.h"
 #include "platform/ole/OleColor.h"
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
 #include <filesystem>
 #include <limits>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -302,38 +299,17 @@ void put32(std::vector<uint8_t>& out, uint32_t v)
     put16(out, v >> 16);
 }
 
-bool writeAll(int fd, const void* data, size_t size, size_t& written)
-{
-    written = 0;
-    const auto* p = static_cast<const uint8_t*>(data);
-    while (written < size) {
-        const ssize_t n = ::write(fd, p + written, size - written);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        written += static_cast<size_t>(n);
-    }
-    return true;
-}
-
 } // namespace
 
-// The file is written beside its final name and renamed into place only when
-// every write succeeded, so a failed save leaves an older file as it was.
+// The file replaces its final name only when every write succeeded, so a
+// failed save leaves an older file as it was and no partial one.
 bool cAlphaDIBSection::WriteBitmapFile(const uint8_t* bits, const std::string& fileName) const
 {
     if (!bits)
         return false;
-    std::string temp = fileName + ".XXXXXX";
-    const int fd = ::mkstemp(temp.data());
-    if (fd < 0) {
-        const int code = errno;
+    platform::core::FileReplacement file(fileName);
+    if (const int code = file.open())
         platform::core::raise(17, platform::core::exeName() + ".cDIBSection", SystemErrorMessage(code));
-    }
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::fchmod(fd, 0666 & ~mask);
 
     const platform::gdi::BITMAPINFOHEADER& h = m_Info.bmiHeader;
     std::vector<uint8_t> head;
@@ -365,18 +341,10 @@ bool cAlphaDIBSection::WriteBitmapFile(const uint8_t* bits, const std::string& f
         size_t size;
     } parts[] = { { head.data(), fileHeaderSize }, { head.data() + fileHeaderSize, infoSize },
         { bits, h.biSizeImage } };
-    bool failed = false;
     for (const auto& part : parts) {
-        size_t written = 0;
-        const bool ok = writeAll(fd, part.data, part.size, written);
-        if ((failed = WriteFailed(ok, part.size, written)))
-            break;
+        const bool ok = file.write(part.data, part.size) == 0;
+        if (WriteFailed(ok, part.size, ok ? part.size : 0))
+            return false;
     }
-    if (::close(fd) != 0)
-        failed = true;
-    if (!failed && ::rename(temp.c_str(), fileName.c_str()) != 0)
-        failed = true;
-    if (failed)
-        ::unlink(temp.c_str());
-    return !failed;
+    return file.commit() == 0;
 }

@@ -1,18 +1,19 @@
 #pragma once
 
+#include "platform/core/FileReplacement.h"
+
 #include <cstdint>
 #include <span>
 #include <string>
 #include <vector>
 
-// The bytes of one GIF file on their way to disk: written to a new file beside
-// the target and renamed over it by commit(), so that the target holds either
-// its old content or the whole new file. A failure raises the file system's
-// error at once; an output that ends without commit() removes its file.
+// The bytes of one GIF file on their way to disk, buffered, as a replacement
+// of the target (platform::core::FileReplacement). A failure raises the file
+// system's error at once; an output that ends without commit() removes its
+// file.
 class GifFileOutput {
 public:
     explicit GifFileOutput(std::string target);
-    ~GifFileOutput();
     GifFileOutput(const GifFileOutput&) = delete;
     GifFileOutput& operator=(const GifFileOutput&) = delete;
 
@@ -33,10 +34,7 @@ public:
 private:
     static constexpr size_t kBufferBytes = 64 * 1024;
     void flush();
-    [[noreturn]] void fail(int error);
 
-    std::string target_;
-    std::string temp_;
-    int fd_ = -1;
+    platform::core::FileReplacement file_;
     std::vector<uint8_t> buffer_;
 };

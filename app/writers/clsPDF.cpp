@@ -3,6 +3,8 @@
 #include "platform/core/App.h"
 #include "platform/core/Cp1252.h"
 #include "platform/core/DateTime.h"
+#include "platform/core/FileReplacement.h"
+#include "platform/core/SystemError.h"
 #include "platform/core/VbError.h"
 
 #include <array>
@@ -10,7 +12,6 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <limits>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -29,24 +30,6 @@ constexpr std::array<PaperDimensions, 8> kPapers { { { 2384, 3371 }, { 1685, 238
 std::string num(int64_t v)
 {
     return std::to_string(v);
-}
-
-// Writes every byte, retrying interrupted and short writes; errno on failure.
-bool writeAll(int fd, const std::string& bytes)
-{
-    size_t written = 0;
-    while (written < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            if (n == 0)
-                errno = EIO;
-            return false;
-        }
-        written += static_cast<size_t>(n);
-    }
-    return true;
 }
 
 // The line break of a text: the first of these pairs and single characters
@@ -78,35 +61,7 @@ int16_t clsPDF::CheckedInteger(int32_t v)
 
 void clsPDF::RaiseFileError(int error)
 {
-    using namespace platform::core;
-    int32_t number = vbErrDeviceIO;
-    switch (error) {
-    case ENOENT:
-    case ENOTDIR:
-        number = vbErrPathNotFound;
-        break;
-    case EACCES:
-    case EPERM:
-        number = vbErrPermissionDenied;
-        break;
-    case ENOSPC:
-    case EDQUOT:
-    case EFBIG:
-        number = vbErrDiskFull;
-        break;
-    case EISDIR:
-    case EROFS:
-    case EBUSY:
-    case ETXTBSY:
-        number = vbErrPathFileAccess;
-        break;
-    case ENAMETOOLONG:
-        number = 52;
-        break;
-    default:
-        break;
-    }
-    raise(number, exeName());
+    platform::core::raiseSystemError(error, platform::core::exeName());
 }
 
 int16_t clsPDF::Height() const
@@ -438,23 +393,6 @@ void clsPDF::SavePDF(const std::string& PathPDF)
     if (PathPDF.empty())
         raise(platform::core::vbErrPathFileAccess, platform::core::exeName());
 
-    // The temporary file lies in the target's folder, so that the rename
-    // replaces the target in one step.
-    std::string temporary = PathPDF + ".XXXXXX";
-    const int fd = ::mkstemp(temporary.data());
-    if (fd < 0)
-        RaiseFileError(errno);
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    int error = 0;
-    if (::fchmod(fd, 0666 & ~mask) != 0 || !writeAll(fd, document) || ::fsync(fd) != 0)
-        error = errno;
-    if (::close(fd) != 0 && error == 0)
-        error = errno;
-    if (error == 0 && ::rename(temporary.c_str(), PathPDF.c_str()) != 0)
-        error = errno;
-    if (error != 0) {
-        ::unlink(temporary.c_str());
+    if (const int error = platform::core::replaceFile(PathPDF, document.data(), document.size()))
         RaiseFileError(error);
-    }
 }

@@ -17,8 +17,8 @@
 // and one page size.
 //
 // The document is Windows-1252 bytes; every line ends with a lone carriage
-// return, but for the "stream" keyword, which ends with CR LF. Text arguments are UTF-8 and are stored in Windows-1252 (a character
-// the code page lacks becomes "?").
+// return, but for the "stream" keyword, which ends with CR LF. Text arguments are UTF-8 and are stored in
+// Windows-1252 (a character the code page lacks becomes "?").
 //
 // Failures raise platform::core::VbError: 6 for 16-bit coordinate arithmetic
 // out of range, the file system's error from SavePDF and PrintFile. Drawing
@@ -101,7 +101,7 @@ public:
     void PrintFile(const std::string& PathTXT);
     // The document as it would be saved now (Windows-1252 bytes).
     std::string Value();
-    // Writes Value() beside PathPDF and renames it into place, so that a
+    // Puts Value() in PathPDF's place (flushed to disk first), so that a
     // failed save leaves no file and an existing one as it was.
     void SavePDF(const std::string& PathPDF);
 

@@ -1,10 +1,7 @@
 #include "platform/core/FileReplacement.h"
 
-#include "platform/core/NewFile.h"
-
 #include <cerrno>
 #include <cstdio>
-#include <optional>
 #include <random>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -26,6 +23,8 @@ std::string hiddenSiblingName(const std::string& target)
 // an existing target.
 int replaceable(const std::string& target, std::optional<mode_t>& mode)
 {
+    if (target.empty() || target.back() == '/')
+        return ENOENT;
     struct stat st;
     if (::stat(target.c_str(), &st) != 0)
         return errno == ENOENT ? 0 : errno;
@@ -39,10 +38,21 @@ int replaceable(const std::string& target, std::optional<mode_t>& mode)
 
 } // namespace
 
+FileReplacement::FileReplacement(std::string target)
+    : target_(std::move(target))
+    , file_(target_)
+{
+}
+
+int FileReplacement::open()
+{
+    if (const int refused = replaceable(target_, mode_))
+        return refused;
+    return file_.open();
+}
+
 int replaceWithNewFile(const std::string& target, const std::function<int(const std::string&)>& writeNew)
 {
-    if (target.empty() || target.back() == '/')
-        return ENOENT;
     std::optional<mode_t> mode;
     if (const int refused = replaceable(target, mode))
         return refused;
@@ -65,8 +75,8 @@ int replaceWithNewFile(const std::string& target, const std::function<int(const 
 
 int replaceFile(const std::string& target, const void* data, std::size_t size)
 {
-    return replaceWithNewFile(
-        target, [&](const std::string& fresh) { return writeNewFile(fresh, data, size); });
+    FileReplacement replacement(target);
+    return writeWholeFile(replacement, data, size);
 }
 
 } // namespace platform::core

@@ -36,23 +36,6 @@ int createTemporary(const std::string& folder, std::string& name)
     return -1;
 }
 
-int writeAll(int fd, const void* data, std::size_t size)
-{
-    const auto* p = static_cast<const unsigned char*>(data);
-    while (size > 0) {
-        const ssize_t n = ::write(fd, p, size);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return errno;
-        if (n == 0)
-            return EIO;
-        p += n;
-        size -= static_cast<std::size_t>(n);
-    }
-    return 0;
-}
-
 // Gives the temporary file the target's name unless something holds it.
 int moveIntoPlace(const std::string& temporary, const std::string& path)
 {
@@ -83,22 +66,92 @@ bool pathIsTaken(const std::string& path)
     return errno != ENOENT && errno != ENOTDIR;
 }
 
+NewFile::NewFile(std::string path)
+    : path_(std::move(path))
+{
+}
+
+NewFile::~NewFile()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+    if (!temporary_.empty())
+        ::unlink(temporary_.c_str());
+}
+
+int NewFile::open()
+{
+    if (path_.empty())
+        return ENOENT;
+    fd_ = createTemporary(folderOf(path_), temporary_);
+    if (fd_ >= 0)
+        return 0;
+    temporary_.clear();
+    return errno;
+}
+
+int NewFile::write(const void* data, std::size_t size)
+{
+    if (fd_ < 0)
+        return EBADF;
+    const auto* p = static_cast<const unsigned char*>(data);
+    while (size > 0) {
+        const ssize_t n = ::write(fd_, p, size);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return errno;
+        if (n == 0)
+            return EIO;
+        p += n;
+        size -= static_cast<std::size_t>(n);
+    }
+    return 0;
+}
+
+// Flushes and closes the temporary file.
+int NewFile::finish()
+{
+    if (fd_ < 0)
+        return EBADF;
+    int failure = ::fsync(fd_) == 0 ? 0 : errno;
+    if (::close(fd_) != 0 && failure == 0)
+        failure = errno;
+    fd_ = -1;
+    return failure;
+}
+
+int NewFile::commit()
+{
+    int failure = finish();
+    if (failure == 0)
+        failure = moveIntoPlace(temporary_, path_);
+    return settle(failure);
+}
+
+int NewFile::commitReplacing(std::optional<mode_t> mode)
+{
+    int failure = finish();
+    if (failure == 0 && mode && ::chmod(temporary_.c_str(), *mode) != 0)
+        failure = errno;
+    if (failure == 0 && ::rename(temporary_.c_str(), path_.c_str()) != 0)
+        failure = errno;
+    return settle(failure);
+}
+
+// The temporary file is gone after a commit: renamed, or removed on failure.
+int NewFile::settle(int failure)
+{
+    if (failure != 0)
+        ::unlink(temporary_.c_str());
+    temporary_.clear();
+    return failure;
+}
+
 int writeNewFile(const std::string& path, const void* data, std::size_t size)
 {
-    if (path.empty())
-        return ENOENT;
-    std::string temporary;
-    const int fd = createTemporary(folderOf(path), temporary);
-    if (fd < 0)
-        return errno;
-    int failure = writeAll(fd, data, size);
-    if (::close(fd) != 0 && failure == 0)
-        failure = errno;
-    if (failure == 0)
-        failure = moveIntoPlace(temporary, path);
-    if (failure != 0)
-        ::unlink(temporary.c_str());
-    return failure;
+    NewFile file(path);
+    return writeWholeFile(file, data, size);
 }
 
 std::string systemErrorText(int code)

@@ -24,6 +24,7 @@ int32_t vbErrorOfSystemError(int error)
         return 52; // bad file name or number
     case EISDIR:
     case EBUSY:
+    case ETXTBSY:
     case EEXIST:
         return vbErrPathFileAccess;
     default:
@@ -31,9 +32,9 @@ int32_t vbErrorOfSystemError(int error)
     }
 }
 
-void raiseSystemError(int error)
+void raiseSystemError(int error, std::string source)
 {
-    raise(vbErrorOfSystemError(error));
+    raise(vbErrorOfSystemError(error), std::move(source));
 }
 
 } // namespace platform::core

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <sys/stat.h>
 
 using namespace platform::gdi;
 using capsilo::test::Canvas;
@@ -221,17 +222,33 @@ TEST(cAlphaDIBSection, SavePictureWritesABitmapFileThatImageMagickReads)
     EXPECT_EQ(capsilo::test::readFile(file), bytes);
 }
 
-TEST(cAlphaDIBSection, SavePictureIntoAMissingFolderRaises17)
+TEST(cAlphaDIBSection, SavePictureThatCannotCreateTheFileRaises17)
 {
     capsilo::test::TempDir dir;
+    capsilo::test::writeFile(dir / "locked.bmp", "kept");
+    ASSERT_EQ(::chmod((dir / "locked.bmp").c_str(), 0444), 0);
+    std::filesystem::create_directory(dir / "folder.bmp");
+    const struct {
+        const char* name;
+        std::filesystem::path file;
+        const char* description;
+    } cases[] = {
+        { "a folder that does not exist", dir / "missing" / "x.bmp", "No such file or directory" },
+        { "a read-only file", dir / "locked.bmp", "Permission denied" },
+        { "a folder of that name", dir / "folder.bmp", "Is a directory" },
+    };
     cAlphaDIBSection s;
     ASSERT_TRUE(s.Create(1, 1));
-    try {
-        s.SavePicture((dir / "missing" / "x.bmp").string());
-        FAIL();
-    } catch (const platform::core::VbError& e) {
-        EXPECT_EQ(e.number(), 17);
-        EXPECT_EQ(e.source(), platform::core::exeName() + ".cDIBSection");
-        EXPECT_EQ(e.description(), "No such file or directory");
+    for (const auto& c : cases) {
+        try {
+            s.SavePicture(c.file.string());
+            ADD_FAILURE() << c.name;
+        } catch (const platform::core::VbError& e) {
+            EXPECT_EQ(e.number(), 17) << c.name;
+            EXPECT_EQ(e.source(), platform::core::exeName() + ".cDIBSection") << c.name;
+            EXPECT_EQ(e.description(), c.description) << c.name;
+        }
     }
+    EXPECT_EQ(capsilo::test::readFile(dir / "locked.bmp"), "kept");
+    EXPECT_EQ(capsilo::test::namesIn(dir.path()), (std::vector<std::string> { "folder.bmp", "locked.bmp" }));
 }

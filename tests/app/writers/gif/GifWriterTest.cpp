@@ -232,6 +232,16 @@ TEST_F(GifWriter, FileSystemFailuresAreRaisedAndLeaveNoFile)
         vbErrPathFileAccess);
     EXPECT_TRUE(fs::is_directory(dir / "folder.gif"));
 
+    // A read-only file refuses replacement and keeps its bytes.
+    capsilo::test::writeFile(dir / "locked.gif", "old picture");
+    ::chmod((dir / "locked.gif").c_str(), 0444);
+    EXPECT_EQ(raisedNumber([&] {
+        ModGifWriter::WriteGif((dir / "locked.gif").string(), pic.dib, pic.palette, -1, true, "");
+    }),
+        vbErrPermissionDenied);
+    EXPECT_EQ(capsilo::test::readFile(dir / "locked.gif"), "old picture");
+    fs::remove(dir / "locked.gif");
+
     if (::geteuid() != 0) {
         const fs::path locked = dir / "locked";
         fs::create_directory(locked);
