@@ -31,7 +31,7 @@ test: build
 
 $(ASAN_BUILD)/build.ninja:
 	scripts/setup-deps
-	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCAPSILO_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug $(CMAKE_FLAGS)
+	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCAPSILO_SANITIZE=ON -DCAPSILO_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug $(CMAKE_FLAGS)
 
 test-asan: $(ASAN_BUILD)/build.ninja
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
