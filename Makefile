@@ -3,7 +3,13 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all setup build test run format fuzz bench clean
+ASAN_BUILD ?= build-asan
+
+# Compiler cache hits across clones in other folders (CI builds a fresh clone).
+export CCACHE_BASEDIR := $(CURDIR)
+export CCACHE_NOHASHDIR := 1
+
+.PHONY: all setup build test test-asan run format fuzz bench clean
 
 all: build
 
@@ -17,8 +23,19 @@ $(BUILD)/build.ninja:
 build: $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS)
 
+# The unit tests run twice: in the normal build and under AddressSanitizer and
+# UndefinedBehaviorSanitizer, so a read or write outside a buffer fails CI.
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) $(CTEST_FLAGS)
+	$(MAKE) test-asan
+
+$(ASAN_BUILD)/build.ninja:
+	scripts/setup-deps
+	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCAPSILO_SANITIZE=ON -DCAPSILO_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug $(CMAKE_FLAGS)
+
+test-asan: $(ASAN_BUILD)/build.ninja
+	cmake --build $(ASAN_BUILD) -j $(JOBS)
+	cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS) -L unit $(CTEST_FLAGS)
 
 run: build
 	scripts/with-xvfb $(BUILD)/capsilo3se
@@ -35,4 +52,4 @@ format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD) build-fuzz
+	rm -rf $(BUILD) $(ASAN_BUILD) build-fuzz

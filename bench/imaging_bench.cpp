@@ -22,7 +22,9 @@ struct Capture {
     HBITMAP bitmap = 0;
     HDC dc = 0;
     HGDIOBJ old = 0;
-    Capture(int w_, int h_) : w(w_), h(h_)
+    Capture(int w_, int h_)
+        : w(w_)
+        , h(h_)
     {
         BITMAPINFO info {};
         info.bmiHeader.biWidth = w;
@@ -35,8 +37,9 @@ struct Capture {
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) {
                 const bool corner = (x < 12 || x >= w - 12) && (y < 12 || y >= h - 12);
-                p[static_cast<size_t>(y) * w + x]
-                    = corner ? 0xFFFF00FFu : 0xFF000000u | ((x * 255 / w) << 16) | ((y * 255 / h) << 8) | 0x60;
+                p[static_cast<size_t>(y) * w + x] = corner
+                    ? 0xFFFF00FFu
+                    : 0xFF000000u | ((x * 255 / w) << 16) | ((y * 255 / h) << 8) | 0x60;
             }
         dc = CreateCompatibleDC(0);
     }
@@ -52,7 +55,10 @@ struct Capture {
     }
 };
 
-void sizes(benchmark::internal::Benchmark* b) { b->Args({1920, 1080})->Args({3840, 2160})->Unit(benchmark::kMillisecond); }
+void sizes(benchmark::internal::Benchmark* b)
+{
+    b->Args({ 1920, 1080 })->Args({ 3840, 2160 })->Unit(benchmark::kMillisecond);
+}
 
 void BM_DropShadow(benchmark::State& state)
 {

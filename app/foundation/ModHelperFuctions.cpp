@@ -6,7 +6,7 @@
 
 namespace ModHelperFuctions {
 
-std::string ZeroPad(int16_t number, int16_t digits)
+std::string ZeroPad(int32_t number, int16_t digits)
 {
     if (digits < 1 || digits > 10)
         return platform::core::Format(number, "");

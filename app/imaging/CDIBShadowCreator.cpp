@@ -15,8 +15,7 @@ namespace {
 
 // The class re-raise form of the error chain: the failing step's number goes
 // after "Line: ".
-template <class Body>
-void numbered(const char* procedure, Body&& body)
+template <class Body> void numbered(const char* procedure, Body&& body)
 {
     int line = 0;
     try {
@@ -25,9 +24,10 @@ void numbered(const char* procedure, Body&& body)
         throw VbError(e.number(), std::string("Modul: clsShadowCreate\nProz:") + procedure,
             e.description() + "\nLine: " + std::to_string(line));
     } catch (const std::bad_alloc&) {
-        throw VbError(platform::core::vbErrOutOfMemory, std::string("Modul: clsShadowCreate\nProz:") + procedure,
-            platform::core::standardDescription(platform::core::vbErrOutOfMemory) + "\nLine: "
-                + std::to_string(line));
+        throw VbError(platform::core::vbErrOutOfMemory,
+            std::string("Modul: clsShadowCreate\nProz:") + procedure,
+            platform::core::standardDescription(platform::core::vbErrOutOfMemory)
+                + "\nLine: " + std::to_string(line));
     }
 }
 
@@ -129,13 +129,13 @@ void CDIBShadowCreator::CreateShadow()
         settings.red = static_cast<uint8_t>(rgb);
         settings.green = static_cast<uint8_t>(rgb >> 8);
         settings.blue = static_cast<uint8_t>(rgb >> 16);
-        ShadowBlur::WriteShadow({m_Scaled->DIBSectionBitsPtr(), m_Scaled->Width(), m_Scaled->Height()},
-            {result->DIBSectionBitsPtr(), result->Width(), result->Height()}, settings);
+        ShadowBlur::WriteShadow({ m_Scaled->DIBSectionBitsPtr(), m_Scaled->Width(), m_Scaled->Height() },
+            { result->DIBSectionBitsPtr(), result->Width(), result->Height() }, settings);
         line = 50;
         const int64_t paintW = std::min(W, width - px0), paintH = std::min(H, height - py0);
         line = 60;
         m_Scaled->AlphaPaintPicture(result->hDC(), static_cast<int32_t>(px0), static_cast<int32_t>(py0),
-            static_cast<int32_t>(std::max<int64_t>(paintW, 0)), static_cast<int32_t>(std::max<int64_t>(paintH, 0)),
-            0, 0, 255);
+            static_cast<int32_t>(std::max<int64_t>(paintW, 0)),
+            static_cast<int32_t>(std::max<int64_t>(paintH, 0)), 0, 0, 255);
     });
 }

@@ -6,7 +6,8 @@
 
 // The description of an uncompressed DIB of bitCount bits a pixel; a positive
 // height is stored bottom row first.
-inline platform::gdi::BITMAPINFO dibInfo(int32_t width, int32_t height, uint16_t bitCount, uint32_t imageSize = 0)
+inline platform::gdi::BITMAPINFO dibInfo(
+    int32_t width, int32_t height, uint16_t bitCount, uint32_t imageSize = 0)
 {
     platform::gdi::BITMAPINFO info {};
     info.bmiHeader.biSize = 40;

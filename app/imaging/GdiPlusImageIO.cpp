@@ -18,9 +18,15 @@ GdiPlusGroup& loaderGroup()
 
 } // namespace
 
-int32_t GdiPlusStart(uint32_t version) { return loaderGroup().Start(version); }
+int32_t GdiPlusStart(uint32_t version)
+{
+    return loaderGroup().Start(version);
+}
 
-int32_t GdiPlusStop() { return loaderGroup().Stop(); }
+int32_t GdiPlusStop()
+{
+    return loaderGroup().Stop();
+}
 
 platform::ole::Picture PictureFromHBitmap(
     platform::gdi::HBITMAP hBitmap, int32_t pictureType, platform::ole::HPALETTE hPalette)

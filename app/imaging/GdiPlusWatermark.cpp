@@ -30,8 +30,8 @@ void GetImageDimension(const std::string& path, float& width, float& height)
     watermarkGroup().Stop();
 }
 
-void DrawImageTransparent(const std::string& path, platform::forms::PictureBoxSurface& box, float alpha, float x,
-    float y, float, float)
+void DrawImageTransparent(const std::string& path, platform::forms::PictureBoxSurface& box, float alpha,
+    float x, float y, float, float)
 {
     const float opacity = alpha / 255.0f;
     ColorMatrix matrix, grey;
@@ -48,7 +48,8 @@ void DrawImageTransparent(const std::string& path, platform::forms::PictureBoxSu
     GpImageAttributes* attributes = nullptr;
     GdipLoadImageFromFile(path, &image);
     GdipCreateImageAttributes(&attributes);
-    GdipSetImageAttributesColorMatrix(attributes, ColorAdjustTypeDefault, true, &matrix, &grey, ColorMatrixFlagsDefault);
+    GdipSetImageAttributesColorMatrix(
+        attributes, ColorAdjustTypeDefault, true, &matrix, &grey, ColorMatrixFlagsDefault);
     float iw = 0, ih = 0;
     GdipGetImageDimension(image, &iw, &ih);
     GdipSetSmoothingMode(graphics, SmoothingModeAntiAlias);
@@ -56,7 +57,8 @@ void DrawImageTransparent(const std::string& path, platform::forms::PictureBoxSu
     const float boxH = static_cast<float>(box.Height() / platform::forms::PictureBoxSurface::kTwipsPerPixel);
     const bool fullSize = boxW > iw && boxH > ih;
     const float drawnW = fullSize ? iw : iw / 4, drawnH = fullSize ? ih : ih / 4;
-    GdipStatusCheck(GdipDrawImageRectRect(graphics, image, x, y, drawnW, drawnH, 0, 0, iw, ih, UnitPixel, attributes));
+    GdipStatusCheck(
+        GdipDrawImageRectRect(graphics, image, x, y, drawnW, drawnH, 0, 0, iw, ih, UnitPixel, attributes));
     GdipDisposeImageAttributes(attributes);
     GdipDisposeImage(image);
     GdipStatusCheck(GdipDeleteGraphics(graphics));

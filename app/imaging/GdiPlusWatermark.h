@@ -15,7 +15,7 @@ void GetImageDimension(const std::string& path, float& width, float& height);
 // Draws the file on the box's device context at (x, y) (pixels), anti-aliased,
 // with opacity alpha / 255: at its own size when the box is wider and taller
 // than the image, else at a quarter of each. width and height are not used.
-void DrawImageTransparent(const std::string& path, platform::forms::PictureBoxSurface& box, float alpha, float x,
-    float y, float width, float height);
+void DrawImageTransparent(const std::string& path, platform::forms::PictureBoxSurface& box, float alpha,
+    float x, float y, float width, float height);
 
 } // namespace GdiPlusWatermark

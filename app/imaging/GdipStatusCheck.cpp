@@ -1,3 +1,6 @@
 #include "app/imaging/GdipStatusCheck.h"
 
-int32_t GdipStatusCheck(int32_t) { return 0; }
+int32_t GdipStatusCheck(int32_t)
+{
+    return 0;
+}

@@ -47,29 +47,40 @@ Frame frameOf(const PictureBoxSurface& box, int16_t side)
 POINT pointAt(int16_t side, const Frame& f, int32_t p, int32_t d)
 {
     switch (side) {
-    case SideBottom: return {p, f.H - d};
-    case SideTop: return {p, d};
-    case SideLeft: return {d, p};
-    default: return {f.W - d, p};
+    case SideBottom:
+        return { p, f.H - d };
+    case SideTop:
+        return { p, d };
+    case SideLeft:
+        return { d, p };
+    default:
+        return { f.W - d, p };
     }
 }
 
 POINT startPoint(int16_t side, const Frame& f)
 {
-    return side == SideRight ? POINT {f.W, 0} : POINT {0, side == SideBottom ? f.H : 0};
+    return side == SideRight ? POINT { f.W, 0 } : POINT { 0, side == SideBottom ? f.H : 0 };
 }
 
 POINT closingPoint(int16_t side, const Frame& f)
 {
     switch (side) {
-    case SideBottom: return {f.W, f.H};
-    case SideTop: return {f.W, 0};
-    case SideLeft: return {0, f.H};
-    default: return {f.W, f.H};
+    case SideBottom:
+        return { f.W, f.H };
+    case SideTop:
+        return { f.W, 0 };
+    case SideLeft:
+        return { 0, f.H };
+    default:
+        return { f.W, f.H };
     }
 }
 
-bool knownSide(int16_t side) { return side >= SideBottom && side <= SideRight; }
+bool knownSide(int16_t side)
+{
+    return side >= SideBottom && side <= SideRight;
+}
 
 // Fills the polygon of the points (alternate rule) in KeyColor and commits the
 // image as the box's picture.
@@ -91,11 +102,12 @@ void cutAndCommit(PictureBoxSurface& box, const std::vector<POINT>& points)
 // inside the side; the first point that reaches its end becomes the closing
 // point. next(k) gives point k's position and depth.
 std::vector<POINT> sidePoints(int16_t side, const Frame& f,
-    const std::function<std::pair<int32_t, int32_t>(int)>& next, const std::function<void()>& beforePoint = {})
+    const std::function<std::pair<int32_t, int32_t>(int)>& next,
+    const std::function<void()>& beforePoint = {})
 {
     if (!knownSide(side))
         return {};
-    std::vector<POINT> points {startPoint(side, f)};
+    std::vector<POINT> points { startPoint(side, f) };
     int32_t previous = 0;
     for (int k = 1; previous < f.length; ++k) {
         if (beforePoint)
@@ -120,7 +132,9 @@ void EdgeZigzag(PictureBoxSurface& box, int16_t side, int16_t intensity)
 {
     const int16_t D = depthOf(intensity);
     const Frame f = frameOf(box, side);
-    const auto points = sidePoints(side, f, [&](int k) { return std::pair {10 * k, k % 2 == 1 ? int32_t(D) : 0}; });
+    const auto points = sidePoints(side, f, [&](int k) {
+        return std::pair { 10 * k, k % 2 == 1 ? int32_t(D) : 0 };
+    });
     cutAndCommit(box, points);
 }
 
@@ -134,7 +148,7 @@ void EdgeTorn(PictureBoxSurface& box, int16_t side, int16_t intensity)
         [&](int) {
             const int32_t depth = RandomBetween(intensity, D);
             position += RandomBetween(0, 10);
-            return std::pair {position, depth};
+            return std::pair { position, depth };
         },
         side == SideTop ? std::function<void()>(platform::ui::DoEvents) : std::function<void()>());
     cutAndCommit(box, points);

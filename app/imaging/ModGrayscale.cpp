@@ -49,7 +49,8 @@ struct DibBuffer {
 
     int draw(HDC target, int32_t x, int32_t y, int32_t width, int32_t height, DWORD rop) const
     {
-        return StretchDIBits(target, x, y, width, height, 0, 0, W, H, bytes.data(), &info, DIB_RGB_COLORS, rop);
+        return StretchDIBits(
+            target, x, y, width, height, 0, 0, W, H, bytes.data(), &info, DIB_RGB_COLORS, rop);
     }
 };
 

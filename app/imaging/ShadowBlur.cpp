@@ -13,7 +13,8 @@ namespace {
 
 uint8_t alphaAt(const Pixels& p, int32_t column, int32_t row)
 {
-    return p.bits[(static_cast<size_t>(row) * static_cast<size_t>(p.width) + static_cast<size_t>(column)) * 4 + 3];
+    return p.bits[(static_cast<size_t>(row) * static_cast<size_t>(p.width) + static_cast<size_t>(column)) * 4
+        + 3];
 }
 
 } // namespace
@@ -59,14 +60,16 @@ void WriteShadow(const Pixels& source, const Pixels& result, const Settings& s)
             ++rowLo;
         }
         for (int32_t x = 0; x < W; ++x)
-            prefix[static_cast<size_t>(x) + 1] = prefix[static_cast<size_t>(x)] + columnSums[static_cast<size_t>(x)];
+            prefix[static_cast<size_t>(x) + 1]
+                = prefix[static_cast<size_t>(x)] + columnSums[static_cast<size_t>(x)];
 
         uint8_t* out = result.bits + static_cast<size_t>(r) * rowBytes;
         for (int32_t c = 0; c < result.width; ++c) {
             const int64_t cx = static_cast<int64_t>(c) - shiftX;
             const int64_t c0 = std::max<int64_t>(cx - M, 0);
             const int64_t c1 = std::min<int64_t>(cx + M, static_cast<int64_t>(W) - 1);
-            const int64_t sum = c0 <= c1 ? prefix[static_cast<size_t>(c1) + 1] - prefix[static_cast<size_t>(c0)] : 0;
+            const int64_t sum
+                = c0 <= c1 ? prefix[static_cast<size_t>(c1) + 1] - prefix[static_cast<size_t>(c0)] : 0;
             const int64_t a = sum / area * s.opacity / 255;
             if (a < 0 || a > 255)
                 platform::core::raise(platform::core::vbErrOverflow);

@@ -9,7 +9,10 @@
 using namespace platform::gdi;
 namespace vfw = platform::vfw;
 
-cAlphaDIBSection::~cAlphaDIBSection() { ClearUp(); }
+cAlphaDIBSection::~cAlphaDIBSection()
+{
+    ClearUp();
+}
 
 int32_t cAlphaDIBSection::BytesPerScanline() const
 {
@@ -132,8 +135,8 @@ void cAlphaDIBSection::PaintPicture(HDC lHDC, int32_t lDestLeft, int32_t lDestTo
             return;
         BITMAPINFO info {};
         info.bmiHeader = m_Info.bmiHeader;
-        vfw::DrawDibDraw(m_hDrawDib, lHDC, lDestLeft, lDestTop, lDestWidth, lDestHeight, &info.bmiHeader, m_pBits,
-            lSrcLeft, lSrcTop, lDestWidth, lDestHeight, 0);
+        vfw::DrawDibDraw(m_hDrawDib, lHDC, lDestLeft, lDestTop, lDestWidth, lDestHeight, &info.bmiHeader,
+            m_pBits, lSrcLeft, lSrcTop, lDestWidth, lDestHeight, 0);
     } else {
         BitBlt(lHDC, lDestLeft, lDestTop, lDestWidth, lDestHeight, m_hMemDC, lSrcLeft, lSrcTop, eRop);
     }

@@ -48,7 +48,8 @@ public:
         int32_t lSrcHeight = -1, DWORD eRop = platform::gdi::SRCCOPY);
     bool SavePicture(const std::string& sFilename);
     void PaintPicture(HDC lHDC, int32_t lDestLeft = 0, int32_t lDestTop = 0, int32_t lDestWidth = -1,
-        int32_t lDestHeight = -1, int32_t lSrcLeft = 0, int32_t lSrcTop = 0, DWORD eRop = platform::gdi::SRCCOPY);
+        int32_t lDestHeight = -1, int32_t lSrcLeft = 0, int32_t lSrcTop = 0,
+        DWORD eRop = platform::gdi::SRCCOPY);
     void AlphaPaintPicture(HDC lHDC, int32_t lDestLeft = 0, int32_t lDestTop = 0, int32_t lDestWidth = -1,
         int32_t lDestHeight = -1, int32_t lSrcLeft = 0, int32_t lSrcTop = 0, uint8_t lConstantAlpha = 255);
     HDC hDC() const { return m_hMemDC; }
@@ -75,7 +76,8 @@ private:
     bool WriteBitmapFile(const uint8_t* bits, const std::string& fileName) const;
     static std::string SystemErrorMessage(int code);
     static bool WriteFailed(bool ok, size_t expected, size_t written) { return !ok || written != expected; }
-    void SetColourTransparentRange(uint32_t oColor, int32_t lTolerance, int32_t lOtherColorAlpha, bool bPreMult);
+    void SetColourTransparentRange(
+        uint32_t oColor, int32_t lTolerance, int32_t lOtherColorAlpha, bool bPreMult);
     size_t PixelCount() const;
     // A negative width or height stands for the picture's own.
     void ownSizeIfNegative(int32_t& width, int32_t& height) const;

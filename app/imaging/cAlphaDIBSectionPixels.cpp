@@ -4,21 +4,18 @@
 #include "app/imaging/LongArithmetic.h"
 
 #include "platform/core/App.h"
+#include "platform/core/FileReplacement.h"
 #include "platform/core/Random.h"
 #include "platform/core/VbError.h"
 #include "platform/ole/OleColor.h"
 
-#include <array>
-#include <cerrno>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
 #include <filesystem>
 #include <limits>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -53,7 +50,10 @@ int32_t nearestLong(double v)
     return static_cast<int32_t>(r);
 }
 
-uint8_t nearestByte(double v) { return static_cast<uint8_t>(std::nearbyint(v)); }
+uint8_t nearestByte(double v)
+{
+    return static_cast<uint8_t>(std::nearbyint(v));
+}
 
 } // namespace
 
@@ -183,9 +183,10 @@ std::shared_ptr<cAlphaDIBSection> cAlphaDIBSection::AlphaResample(int32_t lNewWi
         const int32_t bx = W / N, by = H / M;
         for (int32_t ty = 0; ty < M; ++ty) {
             for (int32_t tx = 0; tx < N; ++tx) {
-                int64_t sum[3] = {0, 0, 0}, alpha = 0, count = 0;
+                int64_t sum[3] = { 0, 0, 0 }, alpha = 0, count = 0;
                 for (int32_t y = ty * by; y < ty * by + by; ++y) {
-                    const uint8_t* p = src + static_cast<size_t>(y) * srcRow + static_cast<size_t>(tx) * bx * 4;
+                    const uint8_t* p
+                        = src + static_cast<size_t>(y) * srcRow + static_cast<size_t>(tx) * bx * 4;
                     for (int32_t x = 0; x < bx; ++x, p += 4) {
                         if (p[3] != 0) {
                             for (int c = 0; c < 3; ++c)
@@ -230,12 +231,14 @@ std::shared_ptr<cAlphaDIBSection> cAlphaDIBSection::AlphaResample(int32_t lNewWi
         const float sx = static_cast<float>(static_cast<double>(i) * N / W);
         const double dx = std::floor(sx);
         const bool crossX = static_cast<double>(sx) + s > dx + 1;
-        const float wx = crossX ? static_cast<float>(1 - ((static_cast<double>(sx) + s) - (dx + 1)) / s) : 1.0f;
+        const float wx
+            = crossX ? static_cast<float>(1 - ((static_cast<double>(sx) + s) - (dx + 1)) / s) : 1.0f;
         for (int32_t j = 0; j < H; ++j) {
             const float sy = static_cast<float>(static_cast<double>(j) * N / W);
             const double dy = std::floor(sy);
             const bool crossY = static_cast<double>(sy) + s > dy + 1;
-            const float wy = crossY ? static_cast<float>(1 - ((static_cast<double>(sy) + s) - (dy + 1)) / s) : 1.0f;
+            const float wy
+                = crossY ? static_cast<float>(1 - ((static_cast<double>(sy) + s) - (dy + 1)) / s) : 1.0f;
             const uint8_t* p = src + static_cast<size_t>(j) * srcRow + static_cast<size_t>(i) * 4;
             const int64_t cx = static_cast<int64_t>(dx), cy = static_cast<int64_t>(dy);
             const float ux = 1.0f - wx, uy = 1.0f - wy;
@@ -260,7 +263,10 @@ std::shared_ptr<cAlphaDIBSection> cAlphaDIBSection::AlphaResample(int32_t lNewWi
             const int32_t* cell = &grid[(static_cast<size_t>(ty) * gridW + static_cast<size_t>(tx)) * 4];
             uint8_t* q = dst + static_cast<size_t>(ty) * dstRow + static_cast<size_t>(tx) * 4;
             for (int c = 0; c < 4; ++c) {
-                const int32_t v = checkedLong(static_cast<int64_t>(checkedLong(static_cast<int64_t>(cell[c]) * N) / W) * N) / W;
+                const int32_t v
+                    = checkedLong(
+                          static_cast<int64_t>(checkedLong(static_cast<int64_t>(cell[c]) * N) / W) * N)
+                    / W;
                 q[c] = static_cast<uint8_t>(v > 255 ? 255 : v);
             }
         }
@@ -293,38 +299,17 @@ void put32(std::vector<uint8_t>& out, uint32_t v)
     put16(out, v >> 16);
 }
 
-bool writeAll(int fd, const void* data, size_t size, size_t& written)
-{
-    written = 0;
-    const auto* p = static_cast<const uint8_t*>(data);
-    while (written < size) {
-        const ssize_t n = ::write(fd, p + written, size - written);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        written += static_cast<size_t>(n);
-    }
-    return true;
-}
-
 } // namespace
 
-// The file is written beside its final name and renamed into place only when
-// every write succeeded, so a failed save leaves an older file as it was.
+// The file replaces its final name only when every write succeeded, so a
+// failed save leaves an older file as it was and no partial one.
 bool cAlphaDIBSection::WriteBitmapFile(const uint8_t* bits, const std::string& fileName) const
 {
     if (!bits)
         return false;
-    std::string temp = fileName + ".XXXXXX";
-    const int fd = ::mkstemp(temp.data());
-    if (fd < 0) {
-        const int code = errno;
+    platform::core::FileReplacement file(fileName);
+    if (const int code = file.open())
         platform::core::raise(17, platform::core::exeName() + ".cDIBSection", SystemErrorMessage(code));
-    }
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::fchmod(fd, 0666 & ~mask);
 
     const platform::gdi::BITMAPINFOHEADER& h = m_Info.bmiHeader;
     std::vector<uint8_t> head;
@@ -354,19 +339,12 @@ bool cAlphaDIBSection::WriteBitmapFile(const uint8_t* bits, const std::string& f
     const struct {
         const void* data;
         size_t size;
-    } parts[] = {{head.data(), fileHeaderSize}, {head.data() + fileHeaderSize, infoSize}, {bits, h.biSizeImage}};
-    bool failed = false;
+    } parts[] = { { head.data(), fileHeaderSize }, { head.data() + fileHeaderSize, infoSize },
+        { bits, h.biSizeImage } };
     for (const auto& part : parts) {
-        size_t written = 0;
-        const bool ok = writeAll(fd, part.data, part.size, written);
-        if ((failed = WriteFailed(ok, part.size, written)))
-            break;
+        const bool ok = file.write(part.data, part.size) == 0;
+        if (WriteFailed(ok, part.size, ok ? part.size : 0))
+            return false;
     }
-    if (::close(fd) != 0)
-        failed = true;
-    if (!failed && ::rename(temp.c_str(), fileName.c_str()) != 0)
-        failed = true;
-    if (failed)
-        ::unlink(temp.c_str());
-    return !failed;
+    return file.commit() == 0;
 }

@@ -29,9 +29,15 @@ uint32_t toRgb(uint32_t& color)
     return color;
 }
 
-uint8_t roundedByte(double v) { return static_cast<uint8_t>(std::nearbyint(v)); }
+uint8_t roundedByte(double v)
+{
+    return static_cast<uint8_t>(std::nearbyint(v));
+}
 
-double luminance(const uint8_t* p) { return std::nearbyint((707.0 * p[1] + 222.0 * p[2] + 71.0 * p[0]) / 1000); }
+double luminance(const uint8_t* p)
+{
+    return std::nearbyint((707.0 * p[1] + 222.0 * p[2] + 71.0 * p[0]) / 1000);
+}
 
 // A bottom-up 24-bit section selected into a memory context of its own.
 struct WorkSection {
@@ -94,7 +100,8 @@ void cImageFX::PixelEffect(HDC dstDC, int32_t dstX, int32_t dstY, int32_t dstW, 
         step = 40;
         for (int32_t column = 0; column < dstW; ++column) {
             for (int32_t row = 0; row < dstH; ++row) {
-                const size_t at = static_cast<size_t>(row) * static_cast<size_t>(stride) + static_cast<size_t>(column) * 3;
+                const size_t at = static_cast<size_t>(row) * static_cast<size_t>(stride)
+                    + static_cast<size_t>(column) * 3;
                 const uint8_t* s = source.bits + at;
                 const uint32_t rgb = s[2] | (s[1] << 8) | (static_cast<uint32_t>(s[0]) << 16);
                 if (rgb != mask)
@@ -113,57 +120,61 @@ void cImageFX::PixelEffect(HDC dstDC, int32_t dstX, int32_t dstY, int32_t dstW, 
     } catch (const std::bad_alloc&) {
         platform::ui::MsgBox(platform::core::standardDescription(platform::core::vbErrOutOfMemory),
             platform::ui::vbCritical,
-            "Error: " + std::to_string(platform::core::vbErrOutOfMemory) + "\nLocation: " + std::to_string(step));
+            "Error: " + std::to_string(platform::core::vbErrOutOfMemory)
+                + "\nLocation: " + std::to_string(step));
     }
 }
 
 void cImageFX::FxGrayScale(HDC dstDC, int32_t dstX, int32_t dstY, int32_t dstW, int32_t dstH, HDC srcDC,
     int32_t srcX, int32_t srcY, int32_t, int32_t, uint32_t& maskColor)
 {
-    PixelEffect(dstDC, dstX, dstY, dstW, dstH, srcDC, srcX, srcY, maskColor, [](const uint8_t* s, uint8_t* d) {
-        d[0] = d[1] = d[2] = static_cast<uint8_t>(luminance(s));
-    });
+    PixelEffect(dstDC, dstX, dstY, dstW, dstH, srcDC, srcX, srcY, maskColor,
+        [](const uint8_t* s, uint8_t* d) { d[0] = d[1] = d[2] = static_cast<uint8_t>(luminance(s)); });
 }
 
 void cImageFX::FxAlphaBlend(HDC dstDC, int32_t dstX, int32_t dstY, int32_t dstW, int32_t dstH, HDC srcDC,
     int32_t srcX, int32_t srcY, int32_t, int32_t, uint8_t alpha, uint32_t& maskColor)
 {
-    PixelEffect(dstDC, dstX, dstY, dstW, dstH, srcDC, srcX, srcY, maskColor, [alpha](const uint8_t* s, uint8_t* d) {
-        for (int c = 0; c < 3; ++c)
-            d[c] = roundedByte((255.0 - alpha) * s[c] / 255 + d[c] * static_cast<double>(alpha) / 255);
-    });
+    PixelEffect(
+        dstDC, dstX, dstY, dstW, dstH, srcDC, srcX, srcY, maskColor, [alpha](const uint8_t* s, uint8_t* d) {
+            for (int c = 0; c < 3; ++c)
+                d[c] = roundedByte((255.0 - alpha) * s[c] / 255 + d[c] * static_cast<double>(alpha) / 255);
+        });
 }
 
 void cImageFX::FxSaturation(HDC dstDC, int32_t dstX, int32_t dstY, int32_t dstW, int32_t dstH, HDC srcDC,
     int32_t srcX, int32_t srcY, int32_t, int32_t, uint8_t value, uint32_t& maskColor)
 {
     const double k = std::abs(255 - static_cast<int>(value));
-    PixelEffect(dstDC, dstX, dstY, dstW, dstH, srcDC, srcX, srcY, maskColor, [k](const uint8_t* s, uint8_t* d) {
-        const double L = luminance(s);
-        for (int c = 0; c < 3; ++c)
-            d[c] = roundedByte((255 - k) * s[c] / 255 + L * k / 255);
-    });
+    PixelEffect(
+        dstDC, dstX, dstY, dstW, dstH, srcDC, srcX, srcY, maskColor, [k](const uint8_t* s, uint8_t* d) {
+            const double L = luminance(s);
+            for (int c = 0; c < 3; ++c)
+                d[c] = roundedByte((255 - k) * s[c] / 255 + L * k / 255);
+        });
 }
 
 void cImageFX::FxTransBlt(HDC dstDC, int32_t dstX, int32_t dstY, int32_t dstW, int32_t dstH, HDC srcDC,
     int32_t srcX, int32_t srcY, int32_t, int32_t, uint32_t& maskColor)
 {
-    PixelEffect(dstDC, dstX, dstY, dstW, dstH, srcDC, srcX, srcY, maskColor, [](const uint8_t* s, uint8_t* d) {
-        d[0] = s[0];
-        d[1] = s[1];
-        d[2] = s[2];
-    });
+    PixelEffect(
+        dstDC, dstX, dstY, dstW, dstH, srcDC, srcX, srcY, maskColor, [](const uint8_t* s, uint8_t* d) {
+            d[0] = s[0];
+            d[1] = s[1];
+            d[2] = s[2];
+        });
 }
 
 void cImageFX::FxColorFill(HDC dstDC, int32_t dstX, int32_t dstY, int32_t dstW, int32_t dstH, HDC srcDC,
     int32_t srcX, int32_t srcY, int32_t, int32_t, uint8_t value, uint32_t& tintColor, uint32_t& maskColor)
 {
     const uint32_t tint = toRgb(tintColor);
-    const double t[3] = {double((tint >> 16) & 0xFF), double((tint >> 8) & 0xFF), double(tint & 0xFF)};
-    PixelEffect(dstDC, dstX, dstY, dstW, dstH, srcDC, srcX, srcY, maskColor, [&t, value](const uint8_t* s, uint8_t* d) {
-        for (int c = 0; c < 3; ++c)
-            d[c] = roundedByte((255.0 - value) * s[c] / 255 + t[c] * value / 255);
-    });
+    const double t[3] = { double((tint >> 16) & 0xFF), double((tint >> 8) & 0xFF), double(tint & 0xFF) };
+    PixelEffect(dstDC, dstX, dstY, dstW, dstH, srcDC, srcX, srcY, maskColor,
+        [&t, value](const uint8_t* s, uint8_t* d) {
+            for (int c = 0; c < 3; ++c)
+                d[c] = roundedByte((255.0 - value) * s[c] / 255 + t[c] * value / 255);
+        });
 }
 
 void cImageFX::FxBitBlt(

@@ -19,30 +19,31 @@ public:
 
     // The colour arguments are OLE colours; a system colour is translated and
     // written back.
-    void FxGrayScale(HDC dstDC, int32_t dstX, int32_t dstY, int32_t dstW, int32_t dstH, HDC srcDC, int32_t srcX,
-        int32_t srcY, int32_t srcW, int32_t srcH, uint32_t& maskColor);
-    void FxAlphaBlend(HDC dstDC, int32_t dstX, int32_t dstY, int32_t dstW, int32_t dstH, HDC srcDC, int32_t srcX,
-        int32_t srcY, int32_t srcW, int32_t srcH, uint8_t alpha, uint32_t& maskColor);
-    void FxSaturation(HDC dstDC, int32_t dstX, int32_t dstY, int32_t dstW, int32_t dstH, HDC srcDC, int32_t srcX,
-        int32_t srcY, int32_t srcW, int32_t srcH, uint8_t value, uint32_t& maskColor);
-    void FxTransBlt(HDC dstDC, int32_t dstX, int32_t dstY, int32_t dstW, int32_t dstH, HDC srcDC, int32_t srcX,
-        int32_t srcY, int32_t srcW, int32_t srcH, uint32_t& maskColor);
+    void FxGrayScale(HDC dstDC, int32_t dstX, int32_t dstY, int32_t dstW, int32_t dstH, HDC srcDC,
+        int32_t srcX, int32_t srcY, int32_t srcW, int32_t srcH, uint32_t& maskColor);
+    void FxAlphaBlend(HDC dstDC, int32_t dstX, int32_t dstY, int32_t dstW, int32_t dstH, HDC srcDC,
+        int32_t srcX, int32_t srcY, int32_t srcW, int32_t srcH, uint8_t alpha, uint32_t& maskColor);
+    void FxSaturation(HDC dstDC, int32_t dstX, int32_t dstY, int32_t dstW, int32_t dstH, HDC srcDC,
+        int32_t srcX, int32_t srcY, int32_t srcW, int32_t srcH, uint8_t value, uint32_t& maskColor);
+    void FxTransBlt(HDC dstDC, int32_t dstX, int32_t dstY, int32_t dstW, int32_t dstH, HDC srcDC,
+        int32_t srcX, int32_t srcY, int32_t srcW, int32_t srcH, uint32_t& maskColor);
     void FxBitBlt(HDC dstDC, int32_t dstX, int32_t dstY, int32_t dstW, int32_t dstH, HDC srcDC, int32_t srcX,
         int32_t srcY);
-    void FxStretchBlt(HDC dstDC, int32_t dstX, int32_t dstY, int32_t dstW, int32_t dstH, HDC srcDC, int32_t srcX,
-        int32_t srcY, int32_t srcW, int32_t srcH);
+    void FxStretchBlt(HDC dstDC, int32_t dstX, int32_t dstY, int32_t dstW, int32_t dstH, HDC srcDC,
+        int32_t srcX, int32_t srcY, int32_t srcW, int32_t srcH);
     // Source width and height 0 take the rest of the screen and are written
     // back.
     void FxScreenShot(HDC dstDC, int32_t dstX, int32_t dstY, int32_t dstW, int32_t dstH, int32_t& srcX,
         int32_t& srcY, int32_t& srcW, int32_t& srcH, bool includeCursor);
-    void FxColorFill(HDC dstDC, int32_t dstX, int32_t dstY, int32_t dstW, int32_t dstH, HDC srcDC, int32_t srcX,
-        int32_t srcY, int32_t srcW, int32_t srcH, uint8_t value, uint32_t& tintColor, uint32_t& maskColor);
+    void FxColorFill(HDC dstDC, int32_t dstX, int32_t dstY, int32_t dstW, int32_t dstH, HDC srcDC,
+        int32_t srcX, int32_t srcY, int32_t srcW, int32_t srcH, uint8_t value, uint32_t& tintColor,
+        uint32_t& maskColor);
 
 private:
     // c: source pixel, d: destination pixel in and out, 3 bytes blue, green, red.
     using PixelRule = std::function<void(const uint8_t* s, uint8_t* d)>;
-    void PixelEffect(HDC dstDC, int32_t dstX, int32_t dstY, int32_t dstW, int32_t dstH, HDC srcDC, int32_t srcX,
-        int32_t srcY, uint32_t& maskColor, const PixelRule& rule);
+    void PixelEffect(HDC dstDC, int32_t dstX, int32_t dstY, int32_t dstW, int32_t dstH, HDC srcDC,
+        int32_t srcX, int32_t srcY, uint32_t& maskColor, const PixelRule& rule);
     void raiseComplete(uint32_t startTick);
     static void drawCursor(HDC dc);
 };

@@ -11,7 +11,8 @@ std::mt19937_64& engine()
 {
     static std::mt19937_64 e = [] {
         std::random_device device;
-        const uint64_t now = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+        const uint64_t now
+            = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
         return std::mt19937_64((static_cast<uint64_t>(device()) << 32) ^ device() ^ now);
     }();
     return e;

@@ -27,7 +27,10 @@ void setScreen(gdi::HBITMAP picture, gdi::POINT pointer)
     screen().pointer = pointer;
 }
 
-HWND GetDesktopWindow() { return kDesktop; }
+HWND GetDesktopWindow()
+{
+    return kDesktop;
+}
 
 bool GetWindowRect(HWND hwnd, gdi::RECT* rect)
 {
@@ -36,7 +39,7 @@ bool GetWindowRect(HWND hwnd, gdi::RECT* rect)
     gdi::BITMAP bm {};
     if (screen().picture)
         gdi::GetObject(screen().picture, bm);
-    *rect = {0, 0, bm.bmWidth, bm.bmHeight};
+    *rect = { 0, 0, bm.bmWidth, bm.bmHeight };
     return true;
 }
 
@@ -56,7 +59,10 @@ int ReleaseDC(HWND, gdi::HDC hdc)
     return gdi::DeleteDC(hdc) ? 1 : 0;
 }
 
-gdi::HCURSOR GetCursor() { return 0; }
+gdi::HCURSOR GetCursor()
+{
+    return 0;
+}
 
 bool GetCursorPos(gdi::POINT* point)
 {

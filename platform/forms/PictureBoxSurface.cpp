@@ -16,10 +16,14 @@ namespace {
 
 int32_t pixelsOf(double twips)
 {
-    return static_cast<int32_t>(std::max(0.0, core::roundHalfEven(twips / PictureBoxSurface::kTwipsPerPixel)));
+    return static_cast<int32_t>(
+        std::max(0.0, core::roundHalfEven(twips / PictureBoxSurface::kTwipsPerPixel)));
 }
 
-void invalidProperty() { core::raise(380, {}, "Invalid property value"); }
+void invalidProperty()
+{
+    core::raise(380, {}, "Invalid property value");
+}
 
 // A pen and brush selected into a device context for one drawing call.
 class DrawingTools {
@@ -79,9 +83,15 @@ PictureBoxSurface::~PictureBoxSurface()
     DeleteDC(dc_);
 }
 
-int32_t PictureBoxSurface::borderPixels() const { return borderStyle_ == 0 ? 0 : appearance_ == 0 ? 1 : 2; }
+int32_t PictureBoxSurface::borderPixels() const
+{
+    return borderStyle_ == 0 ? 0 : appearance_ == 0 ? 1 : 2;
+}
 
-int32_t PictureBoxSurface::clientWidthPixels() const { return std::max(0, pixelsOf(width_) - 2 * borderPixels()); }
+int32_t PictureBoxSurface::clientWidthPixels() const
+{
+    return std::max(0, pixelsOf(width_) - 2 * borderPixels());
+}
 
 int32_t PictureBoxSurface::clientHeightPixels() const
 {
@@ -93,16 +103,25 @@ int32_t PictureBoxSurface::toPixelsX(double v) const
     return static_cast<int32_t>(core::roundHalfEven(scaleMode_ == vbTwips ? v / kTwipsPerPixel : v));
 }
 
-int32_t PictureBoxSurface::toPixelsY(double v) const { return toPixelsX(v); }
+int32_t PictureBoxSurface::toPixelsY(double v) const
+{
+    return toPixelsX(v);
+}
 
 double PictureBoxSurface::fromPixels(int32_t px) const
 {
     return scaleMode_ == vbTwips ? static_cast<double>(px) * kTwipsPerPixel : px;
 }
 
-double PictureBoxSurface::ScaleWidth() const { return fromPixels(clientWidthPixels()); }
+double PictureBoxSurface::ScaleWidth() const
+{
+    return fromPixels(clientWidthPixels());
+}
 
-double PictureBoxSurface::ScaleHeight() const { return fromPixels(clientHeightPixels()); }
+double PictureBoxSurface::ScaleHeight() const
+{
+    return fromPixels(clientHeightPixels());
+}
 
 void PictureBoxSurface::ScaleMode(int16_t mode)
 {
@@ -208,7 +227,7 @@ void PictureBoxSurface::repaint()
     if (!image_)
         return;
     const HBRUSH brush = CreateSolidBrush(translated(backColor_));
-    const RECT all {0, 0, imageWidth_, imageHeight_};
+    const RECT all { 0, 0, imageWidth_, imageHeight_ };
     FillRect(dc_, &all, brush);
     DeleteObject(brush);
     if (ole::hasPicture(picture_)) {
@@ -263,7 +282,8 @@ HBRUSH PictureBoxSurface::makeFillBrush() const
     if (fillStyle_ == 0)
         return CreateSolidBrush(translated(fillColor_));
     // Styles 2..7: horizontal, vertical, both diagonals, cross, diagonal cross.
-    static constexpr int hatch[] = {HS_HORIZONTAL, HS_VERTICAL, HS_FDIAGONAL, HS_BDIAGONAL, HS_CROSS, HS_DIAGCROSS};
+    static constexpr int hatch[]
+        = { HS_HORIZONTAL, HS_VERTICAL, HS_FDIAGONAL, HS_BDIAGONAL, HS_CROSS, HS_DIAGCROSS };
     return CreateHatchBrush(hatch[fillStyle_ - 2], translated(fillColor_));
 }
 
@@ -288,7 +308,8 @@ void PictureBoxSurface::PaintPicture(const ole::Picture& picture, double x1, dou
     DeleteDC(from);
 }
 
-void PictureBoxSurface::Line(double x1, double y1, double x2, double y2, std::optional<uint32_t> color, LineBox box)
+void PictureBoxSurface::Line(
+    double x1, double y1, double x2, double y2, std::optional<uint32_t> color, LineBox box)
 {
     const COLORREF rgb = translated(color.value_or(foreColor_));
     const int32_t ax = toPixelsX(x1), ay = toPixelsY(y1), bx = toPixelsX(x2), by = toPixelsY(y2);
@@ -313,7 +334,8 @@ void PictureBoxSurface::Line(double x1, double y1, double x2, double y2, std::op
     LineTo(dc_, bx + 1, by);
 }
 
-void PictureBoxSurface::Circle(double x, double y, double radius, std::optional<uint32_t> color, double aspect)
+void PictureBoxSurface::Circle(
+    double x, double y, double radius, std::optional<uint32_t> color, double aspect)
 {
     const COLORREF rgb = translated(color.value_or(foreColor_));
     currentX_ = x;
@@ -322,7 +344,8 @@ void PictureBoxSurface::Circle(double x, double y, double radius, std::optional<
     const double a = std::abs(aspect);
     const double rx = a > 1 ? r / a : r, ry = a > 1 ? r : r * a;
     const int32_t cx = toPixelsX(x), cy = toPixelsY(y);
-    const int32_t hx = static_cast<int32_t>(core::roundHalfEven(rx)), hy = static_cast<int32_t>(core::roundHalfEven(ry));
+    const int32_t hx = static_cast<int32_t>(core::roundHalfEven(rx)),
+                  hy = static_cast<int32_t>(core::roundHalfEven(ry));
     DrawingTools tools(dc_, CreatePen(PS_SOLID, drawWidth_, rgb), makeFillBrush(), drawMode_);
     Ellipse(dc_, cx - hx, cy - hy, cx + hx + 1, cy + hy + 1);
 }

@@ -17,7 +17,8 @@ void PictureBoxSurface::Print(const std::string& text)
     size_t start = 0;
     while (true) {
         const size_t end = text.find('\n', start);
-        const std::string line = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        const std::string line
+            = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
         TextOut(dc_, toPixelsX(currentX_), toPixelsY(currentY_), line);
         currentX_ = 0;
         currentY_ += fromPixels(tm.tmHeight);

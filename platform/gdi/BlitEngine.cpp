@@ -219,7 +219,9 @@ bool stretchBlit(
         source = snapshot.get();
     }
 
-    Sampling sampling = samplingOf(mode);
+    // Same size both ways: every mode takes the one covered pixel.
+    const bool identity = !ax.mirror && !ay.mirror && ax.m == ax.n && ay.m == ay.n;
+    const Sampling sampling = identity ? Sampling::Nearest : samplingOf(mode);
     const bool raw = source->sameFormatAs(*target) && sampling != Sampling::Area;
     const bool monoRule = target->isMonochromeDevice() && src.bkColor && !source->isMonochromeDevice();
     const ColorWord bkWord = src.bkColor ? toColorWord(*src.bkColor) & 0xFFFFFF : 0;
@@ -240,11 +242,23 @@ bool stretchBlit(
         tapsOf(ay, y - ay.d0, sampling, source->height(), rowTaps);
         if (rowTaps.empty())
             continue;
+        if (identity) {
+            // The covered columns are one run of the source row.
+            const int n = columns.maxIndex - columns.minIndex + 1;
+            std::uint32_t* into = values.data() + (columns.minIndex - (ax.s0 + (vx0 - ax.d0)));
+            if (raw)
+                source->readValues(rowTaps.front().index, columns.minIndex, n, into);
+            else
+                source->readColors(rowTaps.front().index, columns.minIndex, n, into, zero, one);
+        }
         const std::uint32_t start = sampling == Sampling::And ? 0xFFFFFFFF : 0;
-        std::fill(values.begin(), values.end(), start);
+        if (!identity)
+            std::fill(values.begin(), values.end(), start);
         std::fill(sums.begin(), sums.end(), 0.0);
         std::fill(weights.begin(), weights.end(), 0.0);
         for (const Tap& rowTap : rowTaps) {
+            if (identity)
+                break;
             const int n = columns.maxIndex - columns.minIndex + 1;
             if (raw)
                 source->readValues(rowTap.index, columns.minIndex, n, line.data());

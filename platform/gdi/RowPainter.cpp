@@ -43,9 +43,15 @@ void RowPainter::paint(int y, int x0, int x1, const std::uint32_t* source)
     if (n <= 0 || paintsNothing_)
         return;
     const bool needPattern = raster::usesPattern(code_);
-    dest_.resize(n);
-    target_.readValues(y, x0, n, dest_.data());
-    result_.assign(dest_.begin(), dest_.end());
+    // The destination is read only when the operation or a gappy pattern
+    // needs it.
+    const bool needDest = raster::usesDest(code_) || (needPattern && brush_);
+    result_.resize(n);
+    if (needDest) {
+        dest_.resize(n);
+        target_.readValues(y, x0, n, dest_.data());
+        std::copy(dest_.begin(), dest_.end(), result_.begin());
+    }
     const std::uint32_t* pattern = nullptr;
     bool partial = false;
     if (needPattern) {

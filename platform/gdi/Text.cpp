@@ -7,6 +7,8 @@
 #include "platform/gdi/ShapeRaster.h"
 #include "platform/gdi/TextLayout.h"
 
+#include "platform/core/Cp1252.h"
+
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -32,9 +34,10 @@ LONG clampLong(double v)
 
 // Draws one line at the reference point (x, y) by the text alignment;
 // returns the advance.
-int drawLine(const DcObject& dc, BitmapObject& target, const GlyphRenderer& glyphs, std::string_view line,
+int drawLine(const DcObject& dc, BitmapObject& target, const GlyphRenderer& glyphs, std::string_view marked,
     long long x, long long y, const RECT* clip)
 {
+    const std::string line = text::withoutMnemonic(marked);
     const int advance = glyphs.advance(line);
     const TEXTMETRIC& m = glyphs.metrics();
     const UINT align = dc.textAlign;
@@ -91,6 +94,16 @@ int drawLine(const DcObject& dc, BitmapObject& target, const GlyphRenderer& glyp
     ink.useColor(dc.textColor);
     glyphs.render(line, static_cast<double>(x), static_cast<double>(y), ox, oy, window,
         [&](int row, int a, int b) { inWindow(ink, row, a, b); });
+    // The mnemonic's character is underlined one row below the baseline.
+    const size_t mark = marked.find(text::kMnemonic);
+    if (mark != std::string_view::npos && glyphs.escapement() == 0 && mark + 1 < marked.size()) {
+        size_t end = mark + 1;
+        core::nextUtf8(marked, end);
+        const long long from = glyphs.advance(line.substr(0, mark));
+        const long long to = glyphs.advance(line.substr(0, end - 1));
+        const long long left = x + static_cast<long long>(ox);
+        inWindow(ink, y + static_cast<long long>(oy) + m.tmAscent + 1, left + from, left + to);
+    }
     return advance;
 }
 
@@ -120,7 +133,8 @@ bool TextOut(HDC hdc, int x, int y, std::string_view text)
         return false;
     const bool updateCp = t.dc->textAlign & TA_UPDATECP;
     const POINT at = updateCp ? t.dc->position : POINT { x, y };
-    const int advance = drawLine(*t.dc, *t.target, *t.glyphs, text, at.x, at.y, nullptr);
+    const int advance
+        = drawLine(*t.dc, *t.target, *t.glyphs, text::withoutMnemonic(text), at.x, at.y, nullptr);
     if (updateCp) {
         const double angle = t.glyphs->escapement() * std::numbers::pi / 180;
         t.dc->position
@@ -135,7 +149,7 @@ int DrawText(HDC hdc, std::string_view text, RECT* rect, UINT format)
     if (!t.glyphs || !rect)
         return 0;
     const GlyphRenderer& glyphs = *t.glyphs;
-    const auto measure = [&](std::string_view s) { return glyphs.advance(s); };
+    const auto measure = [&](std::string_view s) { return glyphs.advance(text::withoutMnemonic(s)); };
     const std::string clean = format & DT_NOPREFIX ? std::string(text) : text::stripPrefixes(text);
     const long long width = static_cast<long long>(rect->right) - rect->left;
 

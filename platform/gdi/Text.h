@@ -36,8 +36,8 @@ constexpr UINT DT_WORD_ELLIPSIS = 0x40000;
 // with DT_WORDBREAK, at blanks to fit the rectangle's width. DT_VCENTER and
 // DT_BOTTOM place a single line. Each line goes out as TextOut at the
 // rectangle's left edge (or centred, or right), so the text alignment of the
-// device context applies on top. A single "&" marks a mnemonic and is not
-// drawn (DT_NOPREFIX keeps it); the ellipsis flags cut lines that are too
+// device context applies on top. A single "&" is not drawn and underlines the
+// character after it (DT_NOPREFIX keeps it); the ellipsis flags cut lines that are too
 // wide and end them with "..."; drawing is clipped to the rectangle unless
 // DT_NOCLIP. DT_CALCRECT draws nothing and sets the rectangle's right edge
 // to its left edge plus the widest line and its bottom to its top plus the

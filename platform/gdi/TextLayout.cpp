@@ -7,14 +7,30 @@ namespace platform::gdi::text {
 std::string stripPrefixes(std::string_view text)
 {
     std::string out;
+    bool marked = false;
     for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == kMnemonic)
+            continue;
         if (text[i] == '&') {
-            if (i + 1 < text.size() && text[i + 1] == '&')
+            if (i + 1 < text.size() && text[i + 1] == '&') {
                 out += text[++i];
+            } else if (!marked && i + 1 < text.size()) {
+                out += kMnemonic;
+                marked = true;
+            }
             continue;
         }
         out += text[i];
     }
+    return out;
+}
+
+std::string withoutMnemonic(std::string_view text)
+{
+    std::string out;
+    for (char c : text)
+        if (c != kMnemonic)
+            out += c;
     return out;
 }
 

@@ -7,8 +7,15 @@
 
 namespace platform::gdi::text {
 
-// "&&" becomes "&", a single "&" disappears (it marks a mnemonic).
+// Stands before the character that a single "&" marks (a mnemonic), which
+// is drawn underlined; it takes no room.
+constexpr char kMnemonic = '\x01';
+
+// "&&" becomes "&"; a single "&" becomes kMnemonic before the first marked
+// character and disappears before any later one.
 std::string stripPrefixes(std::string_view text);
+// The text without kMnemonic.
+std::string withoutMnemonic(std::string_view text);
 
 // The lines between line breaks (CR LF, LF or CR).
 std::vector<std::string> splitLines(std::string_view text);

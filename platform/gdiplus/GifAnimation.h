@@ -5,7 +5,6 @@
 #include <array>
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <vector>
 
 namespace platform::gdiplus {
@@ -13,7 +12,7 @@ namespace platform::gdiplus {
 // The frames of a GIF as the file holds them (indices and a colour table each),
 // composed onto the canvas only when a frame is selected, as the frames'
 // disposal methods ask. Stepping forward draws one frame; going back starts
-// again from the first.
+// again from the first. Copies share the frames.
 class GifAnimation {
 public:
     enum Disposal : uint8_t { DisposeNone = 0, KeepFrame = 1, RestoreBackground = 2, RestorePrevious = 3 };
@@ -35,23 +34,24 @@ public:
     std::vector<int32_t> delays() const;
 
     // Makes canvas (of the animation's size) show frame index; false when the
-    // index is out of range or memory for a saved canvas is missing. The first
-    // call takes the canvas as all transparent.
+    // index is out of range. The first call takes the canvas as all
+    // transparent. Throws std::bad_alloc when memory is missing.
     bool render(uint32_t index, ArgbSurface& canvas);
 
-    std::unique_ptr<GifAnimation> clone() const;
-
 private:
-    GifAnimation(uint32_t width, uint32_t height, std::shared_ptr<const std::vector<Frame>> frames);
+    // The part of a frame that lies on the canvas, in canvas coordinates.
+    struct Span {
+        uint32_t x0, y0, x1, y1;
+    };
+    Span onCanvas(const Frame& frame) const;
     void draw(const Frame& frame, ArgbSurface& canvas) const;
-    void clear(const Frame& frame, ArgbSurface& canvas) const;
 
     uint32_t width_;
     uint32_t height_;
     std::shared_ptr<const std::vector<Frame>> frames_;
     int64_t drawn_ = -1; // the last frame drawn onto the canvas
     bool canvasClear_ = true; // nothing drawn yet, so a large canvas needs no clearing
-    std::optional<ArgbSurface> beforeDrawn_; // the canvas before it, when its disposal restores it
+    std::vector<ARGB> under_; // what the last frame covered, when its disposal restores it
 };
 
 } // namespace platform::gdiplus

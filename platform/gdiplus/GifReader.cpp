@@ -133,8 +133,7 @@ DecodeStatus readGif(std::span<const uint8_t> bytes, DecodedImage& out)
     if (!canvas)
         return noMemory();
     auto animation = std::make_unique<GifAnimation>(width, height, std::move(frames));
-    if (!animation->render(0, *canvas))
-        return noMemory();
+    animation->render(0, *canvas);
     out.rawFormat = RawFormat::GIF;
     out.pixelFormat = PixelFormat8bppIndexed;
     out.pixels = std::move(*canvas);

@@ -1,5 +1,7 @@
 #include "platform/gdiplus/GpImage.h"
 
+#include <new>
+
 namespace platform::gdiplus {
 
 GpImage::GpImage(DecodedImage decoded)
@@ -30,7 +32,11 @@ GpStatus GpImage::selectActiveFrame(const core::Guid& dimension, uint32_t index)
         return InvalidParameter;
     if (!animation_)
         return Ok;
-    return animation_->render(index, pixels_) ? Ok : OutOfMemory;
+    try {
+        return animation_->render(index, pixels_) ? Ok : InvalidParameter;
+    } catch (const std::bad_alloc&) {
+        return OutOfMemory;
+    }
 }
 
 std::unique_ptr<GpImage> GpImage::clone() const
@@ -43,7 +49,7 @@ std::unique_ptr<GpImage> GpImage::clone() const
     copy->pixelFormat_ = pixelFormat_;
     copy->pixels_ = std::move(*pixels);
     if (animation_)
-        copy->animation_ = animation_->clone();
+        copy->animation_ = std::make_unique<GifAnimation>(*animation_);
     return copy;
 }
 

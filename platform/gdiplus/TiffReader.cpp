@@ -1,5 +1,6 @@
 #include "platform/gdiplus/ByteSource.h"
 #include "platform/gdiplus/ImageReaders.h"
+#include "platform/gdiplus/TiffCallbacks.h"
 
 #include <tiffio.h>
 
@@ -12,9 +13,7 @@ namespace {
 
 constexpr tmsize_t kMaxSingleAlloc = tmsize_t(1) << 28;
 
-struct TiffInput : ByteSource {
-    bool failed = false; // libtiff reported an error
-};
+struct TiffInput : ByteSource, TiffFailure { };
 
 TiffInput& inputOf(thandle_t h)
 {
@@ -42,36 +41,10 @@ toff_t seekInMemory(thandle_t h, toff_t offset, int whence)
     return target;
 }
 
-int closeNothing(thandle_t)
-{
-    return 0;
-}
 toff_t sizeOf(thandle_t h)
 {
     return inputOf(h).bytes.size();
 }
-int noMapping(thandle_t, void**, toff_t*)
-{
-    return 0;
-}
-void noUnmapping(thandle_t, void*, toff_t) { }
-
-int noteError(TIFF*, void* user, const char*, const char*, va_list)
-{
-    static_cast<TiffInput*>(user)->failed = true;
-    return 1; // handled: nothing reaches stderr
-}
-int ignoreWarning(TIFF*, void*, const char*, const char*, va_list)
-{
-    return 1;
-}
-
-struct TiffCloser {
-    void operator()(TIFF* tif) const { TIFFClose(tif); }
-};
-struct OptionsFree {
-    void operator()(TIFFOpenOptions* o) const { TIFFOpenOptionsFree(o); }
-};
 
 // libtiff premultiplies unassociated alpha while it unpacks, which loses the
 // colour of faint pixels. This routine unpacks 8-bit contiguous RGBA without
@@ -108,11 +81,9 @@ DecodeStatus readTiff(std::span<const uint8_t> bytes, DecodedImage& out)
         return notMine();
     TiffInput input;
     input.bytes = bytes;
-    std::unique_ptr<TIFFOpenOptions, OptionsFree> options(TIFFOpenOptionsAlloc());
+    const TiffOptionsPtr options = quietTiffOptions(input);
     if (!options)
         return noMemory();
-    TIFFOpenOptionsSetErrorHandlerExtR(options.get(), noteError, &input);
-    TIFFOpenOptionsSetWarningHandlerExtR(options.get(), ignoreWarning, nullptr);
     TIFFOpenOptionsSetMaxSingleMemAlloc(options.get(), kMaxSingleAlloc);
     // "m": never map; the readers work on copies of the bytes.
     std::unique_ptr<TIFF, TiffCloser> tif(TIFFClientOpenExt("memory", "rm", &input, readFromMemory,

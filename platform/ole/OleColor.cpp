@@ -7,7 +7,10 @@ namespace platform::ole {
 
 namespace {
 
-constexpr COLORREF rgb(uint32_t r, uint32_t g, uint32_t b) { return r | (g << 8) | (b << 16); }
+constexpr COLORREF rgb(uint32_t r, uint32_t g, uint32_t b)
+{
+    return r | (g << 8) | (b << 16);
+}
 
 // The classic standard scheme, by index.
 constexpr std::array<COLORREF, COLOR_MENUBAR + 1> kClassicScheme = {

@@ -65,7 +65,10 @@ using Picture = std::shared_ptr<StdPicture>;
 
 // Whether a picture property holds a picture: a picture whose handle is 0
 // counts as none.
-inline bool hasPicture(const Picture& p) { return p && p->Handle() != 0; }
+inline bool hasPicture(const Picture& p)
+{
+    return p && p->Handle() != 0;
+}
 
 // The system's picture factory: a picture object of a bitmap description, or
 // none for another kind.

@@ -6,7 +6,7 @@ namespace {
 
 DoEventsHandler& handler()
 {
-    static DoEventsHandler current = [] { };
+    static DoEventsHandler current = [] {};
     return current;
 }
 

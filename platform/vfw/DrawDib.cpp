@@ -23,7 +23,10 @@ HDRAWDIB DrawDibOpen()
     return next;
 }
 
-bool DrawDibClose(HDRAWDIB hdd) { return painters().erase(hdd) == 1; }
+bool DrawDibClose(HDRAWDIB hdd)
+{
+    return painters().erase(hdd) == 1;
+}
 
 bool DrawDibDraw(HDRAWDIB hdd, gdi::HDC hdc, int xDst, int yDst, int dxDst, int dyDst,
     const gdi::BITMAPINFOHEADER* header, const void* bits, int xSrc, int ySrc, int dxSrc, int dySrc, unsigned)

@@ -63,7 +63,10 @@ public:
     {
         old_ = platform::gdi::SelectObject(dc, bitmap);
     }
-    Canvas(int w, int h, uint32_t fill) : Canvas(w, h, [fill](int, int) { return fill; }) { }
+    Canvas(int w, int h, uint32_t fill)
+        : Canvas(w, h, [fill](int, int) { return fill; })
+    {
+    }
     ~Canvas()
     {
         platform::gdi::SelectObject(dc, old_);
@@ -88,6 +91,9 @@ private:
 };
 
 // RGB colours as COLORREF (0x00BBGGRR) from a 0xAARRGGBB word, and back.
-constexpr uint32_t colorref(uint32_t word) { return ((word & 0xFF) << 16) | (word & 0xFF00) | ((word >> 16) & 0xFF); }
+constexpr uint32_t colorref(uint32_t word)
+{
+    return ((word & 0xFF) << 16) | (word & 0xFF00) | ((word >> 16) & 0xFF);
+}
 
 } // namespace capsilo::test

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace capsilo::test {
 
@@ -27,6 +28,8 @@ const std::filesystem::path& testRoot();
 // Writes bytes to a file, creating its folder.
 void writeFile(const std::filesystem::path& file, const std::string& bytes);
 std::string readFile(const std::filesystem::path& file);
+// The names of what a folder holds, sorted.
+std::vector<std::string> namesIn(const std::filesystem::path& folder);
 
 // Runs a command line through /bin/sh and returns what it printed on stdout;
 // exitCode receives its exit status. Test tools only, never program code.

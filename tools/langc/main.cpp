@@ -3,6 +3,7 @@
 // every text in it, and writes it in place of the output.
 #include "app/foundation/ModLanguage.h"
 #include "platform/core/Cp1252.h"
+#include "platform/core/FileReplacement.h"
 #include "tools/langc/LangSource.h"
 #include "tools/langc/ResourceLibrary.h"
 
@@ -13,7 +14,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 using langc::LangcError;
@@ -121,29 +121,17 @@ ResourceImage compile(const LangSource& source, uint16_t language)
     throw LangcError(startProblem(langc::buildResourceLibrary(tables, language, 0), tables, source));
 }
 
-// Writes a temporary file beside the output and renames it into place.
+// Writes the output beside its place and renames it into place.
 void writeOutput(const std::string& path, const std::string& bytes)
 {
-    const std::string temporary = path + ".tmp" + std::to_string(getpid());
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (out)
-            out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.close();
-        if (!out) {
-            const std::string reason = std::strerror(errno);
-            std::error_code ignored;
-            fs::remove(temporary, ignored);
-            throw LangcError("cannot write " + temporary + ": " + reason);
-        }
-    }
-    std::error_code ec;
-    fs::rename(temporary, path, ec);
-    if (ec) {
-        std::error_code ignored;
-        fs::remove(temporary, ignored);
-        throw LangcError("cannot replace the file: " + ec.message());
-    }
+    platform::core::FileReplacement output(path);
+    int error = output.open();
+    if (error == 0)
+        error = output.write(bytes.data(), bytes.size());
+    if (error != 0)
+        throw LangcError("cannot write the file: " + platform::core::systemErrorText(error));
+    if ((error = output.commit()) != 0)
+        throw LangcError("cannot replace the file: " + platform::core::systemErrorText(error));
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <sys/stat.h>
 
 using namespace platform::gdi;
 using capsilo::test::Canvas;
@@ -22,7 +23,10 @@ uint32_t& pixelOf(cAlphaDIBSection& s, int x, int storedRow)
     return reinterpret_cast<uint32_t*>(s.DIBSectionBitsPtr())[static_cast<size_t>(storedRow) * s.Width() + x];
 }
 
-platform::ole::Picture pictureOf(HBITMAP bitmap) { return std::make_shared<platform::ole::StdPicture>(bitmap, 0, true); }
+platform::ole::Picture pictureOf(HBITMAP bitmap)
+{
+    return std::make_shared<platform::ole::StdPicture>(bitmap, 0, true);
+}
 
 } // namespace
 
@@ -142,7 +146,7 @@ TEST(cAlphaDIBSection, AlphaPaintPictureBlendsPremultipliedPixels)
 {
     cAlphaDIBSection s;
     ASSERT_TRUE(s.Create(2, 1));
-    pixelOf(s, 0, 0) = 0;          // transparent: the destination shows
+    pixelOf(s, 0, 0) = 0; // transparent: the destination shows
     pixelOf(s, 1, 0) = 0xFF123456; // opaque: replaces it
     Canvas c(2, 1, 0xFFABCDEF);
     s.AlphaPaintPicture(c.dc, 0, 0, -1, -1, 0, 0, 0); // constant alpha 0: nothing
@@ -205,7 +209,8 @@ TEST(cAlphaDIBSection, SavePictureWritesABitmapFileThatImageMagickReads)
     int rc = -1;
     EXPECT_EQ(capsilo::test::runCommand("identify -format '%w %h' " + file.string(), &rc), "2 2");
     EXPECT_EQ(rc, 0);
-    const std::string txt = capsilo::test::runCommand("convert " + file.string() + " -alpha off txt:- 2>/dev/null", &rc);
+    const std::string txt
+        = capsilo::test::runCommand("convert " + file.string() + " -alpha off txt:- 2>/dev/null", &rc);
     EXPECT_EQ(rc, 0);
     EXPECT_NE(txt.find("0,0: (0,0,255)"), std::string::npos) << txt;
     EXPECT_NE(txt.find("1,0: (255,255,255)"), std::string::npos) << txt;
@@ -217,17 +222,33 @@ TEST(cAlphaDIBSection, SavePictureWritesABitmapFileThatImageMagickReads)
     EXPECT_EQ(capsilo::test::readFile(file), bytes);
 }
 
-TEST(cAlphaDIBSection, SavePictureIntoAMissingFolderRaises17)
+TEST(cAlphaDIBSection, SavePictureThatCannotCreateTheFileRaises17)
 {
     capsilo::test::TempDir dir;
+    capsilo::test::writeFile(dir / "locked.bmp", "kept");
+    ASSERT_EQ(::chmod((dir / "locked.bmp").c_str(), 0444), 0);
+    std::filesystem::create_directory(dir / "folder.bmp");
+    const struct {
+        const char* name;
+        std::filesystem::path file;
+        const char* description;
+    } cases[] = {
+        { "a folder that does not exist", dir / "missing" / "x.bmp", "No such file or directory" },
+        { "a read-only file", dir / "locked.bmp", "Permission denied" },
+        { "a folder of that name", dir / "folder.bmp", "Is a directory" },
+    };
     cAlphaDIBSection s;
     ASSERT_TRUE(s.Create(1, 1));
-    try {
-        s.SavePicture((dir / "missing" / "x.bmp").string());
-        FAIL();
-    } catch (const platform::core::VbError& e) {
-        EXPECT_EQ(e.number(), 17);
-        EXPECT_EQ(e.source(), platform::core::exeName() + ".cDIBSection");
-        EXPECT_EQ(e.description(), "No such file or directory");
+    for (const auto& c : cases) {
+        try {
+            s.SavePicture(c.file.string());
+            ADD_FAILURE() << c.name;
+        } catch (const platform::core::VbError& e) {
+            EXPECT_EQ(e.number(), 17) << c.name;
+            EXPECT_EQ(e.source(), platform::core::exeName() + ".cDIBSection") << c.name;
+            EXPECT_EQ(e.description(), c.description) << c.name;
+        }
     }
+    EXPECT_EQ(capsilo::test::readFile(dir / "locked.bmp"), "kept");
+    EXPECT_EQ(capsilo::test::namesIn(dir.path()), (std::vector<std::string> { "folder.bmp", "locked.bmp" }));
 }

@@ -44,11 +44,11 @@ int bottomDepth(const PictureBoxSurface& b, int x, int h)
 // The picture's pixels, to compare two results.
 std::vector<uint32_t> pixelsOf(const PictureBoxSurface& b)
 {
-    return capsilo::test::readBitmap(b.Picture()->Handle(), b.Picture()->pixelWidth(), b.Picture()->pixelHeight());
+    return capsilo::test::readBitmap(
+        b.Picture()->Handle(), b.Picture()->pixelWidth(), b.Picture()->pixelHeight());
 }
 
-template <class F>
-int errorNumber(F&& f)
+template <class F> int errorNumber(F&& f)
 {
     try {
         f();
@@ -65,9 +65,9 @@ TEST(EdgeEffects, ZigzagTeethOnTheBottomOfA95PixelPicture)
     auto b = capture(95, 40);
     EdgeZigzag(*b, SideBottom, 5); // D = 20
     ASSERT_NE(b->Picture(), nullptr);
-    for (int x : {10, 30, 50, 70, 90})
+    for (int x : { 10, 30, 50, 70, 90 })
         EXPECT_GE(bottomDepth(*b, x, 40), 17) << x; // a tooth's tip is a pixel or two thin
-    for (int x : {20, 40, 60, 80})
+    for (int x : { 20, 40, 60, 80 })
         EXPECT_LE(bottomDepth(*b, x, 40), 1) << x;
     // The last slope runs from (90, H - 20) down to the corner (95, H).
     EXPECT_LT(bottomDepth(*b, 94, 40), 6);
@@ -80,10 +80,10 @@ TEST(EdgeEffects, ZigzagOnEverySideCutsOnlyNearIt)
         int16_t side;
         int inX, inY, outX, outY; // a tooth tip's inside, and a point beyond it
     } rows[] = {
-        {SideTop, 10, 2, 10, 12},
-        {SideBottom, 10, 37, 10, 27},
-        {SideLeft, 2, 10, 12, 10},
-        {SideRight, 57, 10, 47, 10},
+        { SideTop, 10, 2, 10, 12 },
+        { SideBottom, 10, 37, 10, 27 },
+        { SideLeft, 2, 10, 12, 10 },
+        { SideRight, 57, 10, 47, 10 },
     };
     for (const Row& r : rows) {
         auto b = capture(60, 40);

@@ -18,11 +18,13 @@ namespace {
 // A sample capture: a colour gradient with a grid.
 platform::ole::Picture sample(int w, int h)
 {
-    return std::make_shared<platform::ole::StdPicture>(capsilo::test::makeBitmap(w, h, [w, h](int x, int y) {
-        if (x % 20 == 0 || y % 20 == 0)
-            return 0xFF303030u;
-        return 0xFF000000u | ((x * 255 / w) << 16) | ((y * 255 / h) << 8) | 0xC0;
-    }),
+    return std::make_shared<platform::ole::StdPicture>(capsilo::test::makeBitmap(w, h,
+                                                           [w, h](int x, int y) {
+                                                               if (x % 20 == 0 || y % 20 == 0)
+                                                                   return 0xFF303030u;
+                                                               return 0xFF000000u | ((x * 255 / w) << 16)
+                                                                   | ((y * 255 / h) << 8) | 0xC0;
+                                                           }),
         0, true);
 }
 
@@ -59,11 +61,12 @@ TEST(EffectsSheet, WritesEveryEffectAndTheShadow)
     const struct {
         const char* name;
         void (*effect)(PictureBoxSurface&, int16_t, int16_t);
-    } effects[] = {{"torn", EdgeTorn}, {"zigzag", EdgeZigzag}, {"fringes", EdgeFringes}};
+    } effects[] = { { "torn", EdgeTorn }, { "zigzag", EdgeZigzag }, { "fringes", EdgeFringes } };
     const struct {
         const char* name;
         int16_t side;
-    } sides[] = {{"bottom", SideBottom}, {"top", SideTop}, {"left", SideLeft}, {"right", SideRight}};
+    } sides[]
+        = { { "bottom", SideBottom }, { "top", SideTop }, { "left", SideLeft }, { "right", SideRight } };
     int n = 0;
     for (const auto& effect : effects) {
         for (const auto& side : sides) {
@@ -86,7 +89,7 @@ TEST(EffectsSheet, WritesEveryEffectAndTheShadow)
             tiles += std::string(" -label '") + effect.name + " " + side.name + "' " + file.string();
         }
     }
-    for (bool zigzag : {false, true}) {
+    for (bool zigzag : { false, true }) {
         auto box = captureBuffer(sample(160, 100));
         if (zigzag)
             EdgeZigzag(*box, SideBottom, 3);
@@ -98,7 +101,8 @@ TEST(EffectsSheet, WritesEveryEffectAndTheShadow)
         shadow.CreateShadow(); // the defaults: M 3, offset (4, -4), opacity 128, grey
         const auto file = dir / (std::to_string(n++) + ".bmp");
         saveOnBackground(*shadow.DibResult(), file);
-        tiles += std::string(" -label '") + (zigzag ? "zigzag + shadow" : "drop shadow") + "' " + file.string();
+        tiles
+            += std::string(" -label '") + (zigzag ? "zigzag + shadow" : "drop shadow") + "' " + file.string();
     }
 
     const std::filesystem::path sheets = std::filesystem::path(CAPSILO_PROGRAM_DIR) / "sheets";
@@ -106,8 +110,9 @@ TEST(EffectsSheet, WritesEveryEffectAndTheShadow)
     const auto out = sheets / "effects.png";
     std::filesystem::remove(out);
     int rc = -1;
-    capsilo::test::runCommand("montage -font /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf -pointsize 12 -alpha off"
-            + tiles + " -tile 4x -geometry +8+8 -background '#d0d0d0' " + out.string() + " 2>&1",
+    capsilo::test::runCommand(
+        "montage -font /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf -pointsize 12 -alpha off" + tiles
+            + " -tile 4x -geometry +8+8 -background '#d0d0d0' " + out.string() + " 2>&1",
         &rc);
     ASSERT_EQ(rc, 0);
     EXPECT_EQ(capsilo::test::runCommand("identify -format '%m' " + out.string()), "PNG");

@@ -36,7 +36,7 @@ std::unique_ptr<PictureBoxSurface> whiteBox(int w, int h)
 
 TEST(GdipStatusCheck, IsZeroWhateverTheStatus)
 {
-    for (int32_t status : {0, 1, 2, 10, 18, -1})
+    for (int32_t status : { 0, 1, 2, 10, 18, -1 })
         EXPECT_EQ(GdipStatusCheck(status), 0) << status;
 }
 
@@ -84,9 +84,9 @@ TEST(DrawImageTransparent, FullOrQuarterSize)
         int boxW, boxH;
         int drawnW, drawnH;
     } rows[] = {
-        {"a larger capture gets the full size", 1000, 800, 200, 100},
-        {"a capture not wider than the image gets a quarter", 150, 800, 50, 25},
-        {"exactly as wide counts as not wider", 200, 800, 50, 25},
+        { "a larger capture gets the full size", 1000, 800, 200, 100 },
+        { "a capture not wider than the image gets a quarter", 150, 800, 50, 25 },
+        { "exactly as wide counts as not wider", 200, 800, 50, 25 },
     };
     for (const Row& row : rows) {
         auto b = whiteBox(row.boxW, row.boxH);
@@ -104,7 +104,8 @@ TEST(DrawImageTransparent, AlphaFadesTheImage)
 {
     capsilo::test::TempDir dir;
     // Opaque red with a transparent right half.
-    const std::string mark = makeImage(dir, "half.png", "-size 40x20 xc:red -alpha set -region 20x20+20+0 -alpha transparent");
+    const std::string mark
+        = makeImage(dir, "half.png", "-size 40x20 xc:red -alpha set -region 20x20+20+0 -alpha transparent");
     auto full = whiteBox(100, 100);
     GdiPlusWatermark::DrawImageTransparent(mark, *full, 255, 0, 0, 0, 0);
     EXPECT_EQ(full->Point(5, 5), 0x0000FF);

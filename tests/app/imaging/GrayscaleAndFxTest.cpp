@@ -15,13 +15,16 @@ using capsilo::test::readBitmap;
 
 namespace {
 
-uint32_t rgbWord(uint32_t w) { return w & 0xFFFFFF; }
+uint32_t rgbWord(uint32_t w)
+{
+    return w & 0xFFFFFF;
+}
 
 } // namespace
 
 TEST(DrawGrayscale, EveryPixelOfEveryRowIsAveraged)
 {
-    for (int width : {5, 4}) { // with and without row padding in the 24-bit buffer
+    for (int width : { 5, 4 }) { // with and without row padding in the 24-bit buffer
         const HBITMAP src = makeBitmap(width, 3, [](int x, int y) {
             if (x == 0 && y == 0)
                 return 0xFFFF0000u; // pure red
@@ -37,7 +40,9 @@ TEST(DrawGrayscale, EveryPixelOfEveryRowIsAveraged)
         for (int y = 0; y < 3; ++y)
             for (int x = 0; x < width; ++x) {
                 const uint32_t p = out[static_cast<size_t>(y) * width + x];
-                const uint32_t in = (x == 0 && y == 0) ? 0xFF0000 : (x == 1 && y == 0) ? 0xFFFFFF : (x * 40 << 16) | (y * 70 << 8) | (x * y * 9);
+                const uint32_t in = (x == 0 && y == 0) ? 0xFF0000
+                    : (x == 1 && y == 0)               ? 0xFFFFFF
+                                                       : (x * 40 << 16) | (y * 70 << 8) | (x * y * 9);
                 const uint32_t g = (((in >> 16) & 0xFF) + ((in >> 8) & 0xFF) + (in & 0xFF)) / 3;
                 EXPECT_EQ(rgbWord(p), g * 0x010101u) << width << ": " << x << "," << y;
             }
@@ -62,7 +67,7 @@ TEST(DrawGrayscale, StretchesToTheGivenRectangleAndLeavesTheSource)
 TEST(cImageFX, PixelEffects)
 {
     constexpr uint32_t kMaskWord = 0xFFFF00FF; // RGB(255, 0, 255)
-    constexpr uint32_t kSource = 0xFF402080;    // red 64, green 32, blue 128
+    constexpr uint32_t kSource = 0xFF402080; // red 64, green 32, blue 128
     constexpr uint32_t kDest = 0xFF10E0F0;
     // Grey of the source: (707 * 32 + 222 * 64 + 71 * 128) / 1000 = 45.9 -> 46.
     struct Row {
@@ -70,28 +75,38 @@ TEST(cImageFX, PixelEffects)
         std::function<void(cImageFX&, HDC, HDC, uint32_t&)> run;
         uint32_t expected;
     } rows[] = {
-        {"grey scale", [](cImageFX& fx, HDC d, HDC s, uint32_t& m) { fx.FxGrayScale(d, 0, 0, 2, 1, s, 0, 0, 0, 0, m); },
-            0x2E2E2E},
-        {"alpha 0 copies the source",
-            [](cImageFX& fx, HDC d, HDC s, uint32_t& m) { fx.FxAlphaBlend(d, 0, 0, 2, 1, s, 0, 0, 0, 0, 0, m); },
-            kSource & 0xFFFFFF},
-        {"alpha 255 keeps the destination",
-            [](cImageFX& fx, HDC d, HDC s, uint32_t& m) { fx.FxAlphaBlend(d, 0, 0, 2, 1, s, 0, 0, 0, 0, 255, m); },
-            kDest & 0xFFFFFF},
-        {"saturation 255 keeps the colours",
-            [](cImageFX& fx, HDC d, HDC s, uint32_t& m) { fx.FxSaturation(d, 0, 0, 2, 1, s, 0, 0, 0, 0, 255, m); },
-            kSource & 0xFFFFFF},
-        {"saturation 0 is the grey value",
-            [](cImageFX& fx, HDC d, HDC s, uint32_t& m) { fx.FxSaturation(d, 0, 0, 2, 1, s, 0, 0, 0, 0, 0, m); },
-            0x2E2E2E},
-        {"transparent copy", [](cImageFX& fx, HDC d, HDC s, uint32_t& m) { fx.FxTransBlt(d, 0, 0, 2, 1, s, 0, 0, 0, 0, m); },
-            kSource & 0xFFFFFF},
-        {"colour fill 255 is the tint",
+        { "grey scale",
+            [](cImageFX& fx, HDC d, HDC s, uint32_t& m) { fx.FxGrayScale(d, 0, 0, 2, 1, s, 0, 0, 0, 0, m); },
+            0x2E2E2E },
+        { "alpha 0 copies the source",
+            [](cImageFX& fx, HDC d, HDC s, uint32_t& m) {
+                fx.FxAlphaBlend(d, 0, 0, 2, 1, s, 0, 0, 0, 0, 0, m);
+            },
+            kSource & 0xFFFFFF },
+        { "alpha 255 keeps the destination",
+            [](cImageFX& fx, HDC d, HDC s, uint32_t& m) {
+                fx.FxAlphaBlend(d, 0, 0, 2, 1, s, 0, 0, 0, 0, 255, m);
+            },
+            kDest & 0xFFFFFF },
+        { "saturation 255 keeps the colours",
+            [](cImageFX& fx, HDC d, HDC s, uint32_t& m) {
+                fx.FxSaturation(d, 0, 0, 2, 1, s, 0, 0, 0, 0, 255, m);
+            },
+            kSource & 0xFFFFFF },
+        { "saturation 0 is the grey value",
+            [](cImageFX& fx, HDC d, HDC s, uint32_t& m) {
+                fx.FxSaturation(d, 0, 0, 2, 1, s, 0, 0, 0, 0, 0, m);
+            },
+            0x2E2E2E },
+        { "transparent copy",
+            [](cImageFX& fx, HDC d, HDC s, uint32_t& m) { fx.FxTransBlt(d, 0, 0, 2, 1, s, 0, 0, 0, 0, m); },
+            kSource & 0xFFFFFF },
+        { "colour fill 255 is the tint",
             [](cImageFX& fx, HDC d, HDC s, uint32_t& m) {
                 uint32_t tint = 0x0000FF; // red
                 fx.FxColorFill(d, 0, 0, 2, 1, s, 0, 0, 0, 0, 255, tint, m);
             },
-            0xFF0000},
+            0xFF0000 },
     };
     for (const Row& row : rows) {
         Canvas src(2, 1, [](int x, int) { return x == 0 ? kMaskWord : kSource; });
@@ -104,7 +119,8 @@ TEST(cImageFX, PixelEffects)
         uint32_t mask = 0xFF00FF;
         row.run(fx, dst.dc, src.dc, mask);
         const auto out = dst.pixels();
-        EXPECT_EQ(rgbWord(out[0]), kDest & 0xFFFFFF) << row.shows << ": the mask pixel leaves the destination";
+        EXPECT_EQ(rgbWord(out[0]), kDest & 0xFFFFFF)
+            << row.shows << ": the mask pixel leaves the destination";
         EXPECT_EQ(rgbWord(out[1]), row.expected) << row.shows;
         EXPECT_EQ(maximum, 1) << row.shows;
         EXPECT_EQ(lastProgress, 3) << row.shows;

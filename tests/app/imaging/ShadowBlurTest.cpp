@@ -9,8 +9,8 @@
 #include <random>
 #include <vector>
 
-using capsilo::test::Picture;
 using capsilo::test::directShadow;
+using capsilo::test::Picture;
 
 TEST(ShadowBlur, EqualsTheDirectBoxSumOnSmallCases)
 {
@@ -20,7 +20,9 @@ TEST(ShadowBlur, EqualsTheDirectBoxSumOnSmallCases)
         Picture src(pick(1, 9), pick(1, 9));
         const int kind = pick(0, 2); // random alpha, keyed shape (0 or 255), all opaque
         for (size_t i = 3; i < src.bytes.size(); i += 4)
-            src.bytes[i] = static_cast<uint8_t>(kind == 0 ? pick(0, 255) : kind == 1 ? pick(0, 1) * 255 : 255);
+            src.bytes[i] = static_cast<uint8_t>(kind == 0 ? pick(0, 255)
+                    : kind == 1                           ? pick(0, 1) * 255
+                                                          : 255);
         ShadowBlur::Settings s;
         s.matrixSize = pick(-1, 5);
         s.offsetX = pick(-6, 6);
@@ -33,15 +35,17 @@ TEST(ShadowBlur, EqualsTheDirectBoxSumOnSmallCases)
         // and odd ones that make boxes fall wholly outside the source.
         const int32_t grow = std::abs(s.offsetX) + 2 * (s.matrixSize + 1);
         const int32_t w = pick(0, 1) ? src.width + std::max(grow, 0) : pick(1, 20);
-        const int32_t h = pick(0, 1) ? src.height + std::abs(s.offsetY) + 2 * (s.matrixSize + 1) : pick(1, 20);
+        const int32_t h
+            = pick(0, 1) ? src.height + std::abs(s.offsetY) + 2 * (s.matrixSize + 1) : pick(1, 20);
         if (w <= 0 || h <= 0)
             continue;
         Picture fast(w, h);
         std::fill(fast.bytes.begin(), fast.bytes.end(), 0xAB); // every pixel must be written
         ShadowBlur::WriteShadow(src.pixels(), fast.pixels(), s);
         const Picture direct = directShadow(src, w, h, s);
-        ASSERT_EQ(fast.bytes, direct.bytes) << "round " << round << ": " << src.width << "x" << src.height
-                                            << " M=" << s.matrixSize << " ox=" << s.offsetX << " oy=" << s.offsetY;
+        ASSERT_EQ(fast.bytes, direct.bytes)
+            << "round " << round << ": " << src.width << "x" << src.height << " M=" << s.matrixSize
+            << " ox=" << s.offsetX << " oy=" << s.offsetY;
     }
 }
 
@@ -54,7 +58,7 @@ TEST(ShadowBlur, AlphaOutOfByteRangeIsAnOverflow)
     ShadowBlur::Settings s;
     s.matrixSize = 0;
     s.offsetX = s.offsetY = 0;
-    for (int32_t opacity : {256, -1}) {
+    for (int32_t opacity : { 256, -1 }) {
         s.opacity = opacity;
         try {
             ShadowBlur::WriteShadow(src.pixels(), out.pixels(), s);

@@ -39,7 +39,8 @@ capsilo::test::Picture expectedResult(CDIBShadowCreator& g, bool resize = true)
 {
     const cAlphaDIBSection& src = *g.ScaledSourceDib();
     const int W = src.Width(), H = src.Height(), M = g.MatrixSize(), ox = g.offsetX(), oy = g.offsetY();
-    const int w = resize ? W + std::abs(ox) + 2 * (M + 1) : W, h = resize ? H + std::abs(oy) + 2 * (M + 1) : H;
+    const int w = resize ? W + std::abs(ox) + 2 * (M + 1) : W,
+              h = resize ? H + std::abs(oy) + 2 * (M + 1) : H;
     const int px0 = resize && ox < 0 ? -ox : 0, py0 = resize && oy < 0 ? -oy : 0;
     ShadowBlur::Settings s;
     s.matrixSize = M;
@@ -66,7 +67,8 @@ PixelFunction shape(int w, int h)
 {
     return [w, h](int x, int y) -> uint32_t {
         const int dx = 2 * x - w, dy = 2 * y - h;
-        return dx * dx + dy * dy < w * h ? 0xFF000000u | (x * 23 % 256) << 16 | (y * 41 % 256) << 8 | 0x40 : kKeyWord;
+        return dx * dx + dy * dy < w * h ? 0xFF000000u | (x * 23 % 256) << 16 | (y * 41 % 256) << 8 | 0x40
+                                         : kKeyWord;
     };
 }
 
@@ -77,8 +79,7 @@ uint32_t wordAt(const cAlphaDIBSection& s, int x, int storedRow)
     return v;
 }
 
-template <class F>
-platform::core::VbError errorOf(F&& f)
+template <class F> platform::core::VbError errorOf(F&& f)
 {
     try {
         f();
@@ -99,11 +100,11 @@ TEST(CDIBShadowCreator, ResultEqualsTheFormulaWithThePictureOnTop)
         int32_t color;
         bool resize;
     } rows[] = {
-        {"the defaults", 10, 10, 3, 4, -4, 128, 0x808080, true},
-        {"offsets left and down", 7, 5, 2, -3, 5, 200, 0x1020F0, true},
-        {"matrix size 0", 6, 6, 0, 0, 0, 255, 0xFFFFFF, true},
-        {"a box larger than the picture", 3, 4, 5, 1, 1, 255, 0x00FF00, true},
-        {"no room for the shadow", 9, 7, 2, 4, -4, 180, 0x808080, false},
+        { "the defaults", 10, 10, 3, 4, -4, 128, 0x808080, true },
+        { "offsets left and down", 7, 5, 2, -3, 5, 200, 0x1020F0, true },
+        { "matrix size 0", 6, 6, 0, 0, 0, 255, 0xFFFFFF, true },
+        { "a box larger than the picture", 3, 4, 5, 1, 1, 255, 0x00FF00, true },
+        { "no room for the shadow", 9, 7, 2, 4, -4, 180, 0x808080, false },
     };
     for (const Row& row : rows) {
         CDIBShadowCreator g;

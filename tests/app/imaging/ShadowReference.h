@@ -13,8 +13,13 @@ namespace capsilo::test {
 struct Picture {
     int32_t width, height;
     std::vector<uint8_t> bytes;
-    Picture(int32_t w, int32_t h) : width(w), height(h), bytes(static_cast<size_t>(w) * h * 4, 0) { }
-    ShadowBlur::Pixels pixels() { return {bytes.data(), width, height}; }
+    Picture(int32_t w, int32_t h)
+        : width(w)
+        , height(h)
+        , bytes(static_cast<size_t>(w) * h * 4, 0)
+    {
+    }
+    ShadowBlur::Pixels pixels() { return { bytes.data(), width, height }; }
     uint8_t alpha(int32_t c, int32_t r) const { return bytes[(static_cast<size_t>(r) * width + c) * 4 + 3]; }
 };
 

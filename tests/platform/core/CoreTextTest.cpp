@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <cctype>
 
 using namespace platform::core;
 
@@ -29,8 +29,18 @@ TEST(Guid, TextFormAndParse)
 {
     const Guid g = Guid::create();
     const std::string text = g.toString();
-    EXPECT_TRUE(std::regex_match(text, std::regex(R"(\{[0-9A-F]{8}-[0-9A-F]{4}-4[0-9A-F]{3}-[89AB][0-9A-F]{3}-[0-9A-F]{12}\})")))
-        << text;
+    // {XXXXXXXX-XXXX-4XXX-YXXX-XXXXXXXXXXXX}: upper-case hex, version 4, RFC variant
+    ASSERT_EQ(text.size(), 38u);
+    for (size_t i = 1; i < 37; ++i) {
+        if (i == 9 || i == 14 || i == 19 || i == 24)
+            EXPECT_EQ(text[i], '-') << text;
+        else
+            EXPECT_TRUE(std::isxdigit(static_cast<unsigned char>(text[i])) && !std::islower(static_cast<unsigned char>(text[i]))) << text;
+    }
+    EXPECT_EQ(text.front(), '{');
+    EXPECT_EQ(text.back(), '}');
+    EXPECT_EQ(text[15], '4') << text;
+    EXPECT_NE(std::string("89AB").find(text[20]), std::string::npos) << text;
     EXPECT_EQ(Guid::parse(text), g);
     EXPECT_NE(Guid::create(), g);
     EXPECT_FALSE(Guid::parse("{00000000-0000-0000-0000-00000000000}"));

@@ -59,7 +59,7 @@ TEST(PictureBoxSurface, ScaleAndBorders)
     b.Appearance(0); // flat: one
     EXPECT_EQ(b.ScaleWidth(), 98);
     EXPECT_EQ(b.Width(), 1500);
-    b.Width(1);      // one twip rounds to no pixel
+    b.Width(1); // one twip rounds to no pixel
     EXPECT_EQ(b.Width(), 1);
     EXPECT_EQ(b.clientWidthPixels(), 0);
     EXPECT_EQ(b.Point(0, 0), -1);
@@ -208,7 +208,8 @@ TEST(PictureBoxSurface, PaintPictureWithPartsAndRasterOperations)
     auto b = box(6, 2);
     // Left half red, right half blue.
     auto pic = std::make_shared<platform::ole::StdPicture>(
-        capsilo::test::makeBitmap(4, 2, [](int x, int) { return x < 2 ? 0xFFFF0000u : 0xFF0000FFu; }), 0, true);
+        capsilo::test::makeBitmap(4, 2, [](int x, int) { return x < 2 ? 0xFFFF0000u : 0xFF0000FFu; }), 0,
+        true);
     b->PaintPicture(pic, 0, 0, 2, 2, 2, 0, 2, 2); // the blue part
     EXPECT_EQ(b->Point(0, 0), static_cast<int32_t>(kBlue));
     EXPECT_EQ(b->Point(2, 0), static_cast<int32_t>(kWhite));

@@ -1,5 +1,7 @@
 #include "tests/platform/gdi/GdiCanvas.h"
 
+#include "platform/gdi/DcObject.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -168,4 +170,48 @@ TEST(GdiBitmaps, RaiiHelpersSelectBackAndDelete)
         EXPECT_EQ(GetCurrentObject(dc.get(), OBJ_CURRENT_BITMAP), stock);
     }
     EXPECT_EQ(GetObjectType(handle), 0) << "deleted, since it was selected out first";
+}
+
+namespace {
+
+// What the desktop layer provides for a device context on the screen: the
+// pixels of a screen copy, and a note of what was drawn.
+struct ScreenCopy : DcSurface {
+    std::shared_ptr<BitmapObject> image
+        = BitmapObject::create(*PixelLayout::make(8, 4, 32, 4), BitmapObject::Storage::DibSection);
+    std::vector<RECT> drawn;
+    std::shared_ptr<BitmapObject> pixels() override { return image; }
+    void changed(const RECT& area) override { drawn.push_back(area); }
+};
+
+} // namespace
+
+TEST(GdiBitmaps, SurfaceDcDrawsOnTheSurfacePixels)
+{
+    auto screen = std::make_shared<ScreenCopy>();
+    const HDC dc = CreateSurfaceDC(screen);
+    EXPECT_EQ(GetObjectType(dc), OBJ_DC);
+    const HBITMAP bitmap = CreateCompatibleBitmap(dc, 2, 2);
+    BITMAP info;
+    GetObject(bitmap, info);
+    EXPECT_EQ(info.bmBitsPixel, 32) << "compatible with the screen";
+    EXPECT_EQ(SelectObject(dc, bitmap), 0u) << "no bitmap goes into a screen device context";
+
+    EXPECT_EQ(SetPixel(dc, 7, 3, RGB(1, 2, 3)), RGB(1, 2, 3));
+    std::uint32_t value = 0;
+    screen->image->readValues(3, 7, 1, &value);
+    EXPECT_EQ(value, 0x00010203u);
+    ASSERT_FALSE(screen->drawn.empty());
+    EXPECT_EQ(screen->drawn.back().left, 7);
+
+    GdiCanvas copy(8, 4);
+    EXPECT_TRUE(BitBlt(copy.dc, 0, 0, 8, 4, dc, 0, 0, SRCCOPY | CAPTUREBLT));
+    EXPECT_EQ(copy.word(7, 3), 0x00010203u);
+    const size_t reports = screen->drawn.size();
+    BitBlt(dc, 0, 0, 3, 2, copy.dc, 0, 0, SRCCOPY);
+    ASSERT_EQ(screen->drawn.size(), reports + 1);
+    EXPECT_EQ(screen->drawn.back().right, 3);
+    EXPECT_EQ(screen->drawn.back().bottom, 2);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
 }

@@ -235,3 +235,20 @@ TEST(GdiText, TextFarOutsideDrawsNothingOutside)
     DrawText(page.dc, "Word Word Word", &r, DT_WORDBREAK | DT_CENTER);
     EXPECT_EQ(GetPixel(page.dc, 20, 0), CLR_INVALID);
 }
+
+TEST(GdiText, MnemonicIsUnderlined)
+{
+    Page marked, plain;
+    RECT r1 { 10, 10, 190, 50 }, r2 = r1;
+    DrawText(marked.dc, "&Wide", &r1, DT_LEFT);
+    DrawText(plain.dc, "Wide", &r2, DT_LEFT);
+    TEXTMETRIC m {};
+    GetTextMetrics(marked.dc, &m);
+    const int row = 10 + m.tmAscent + 1;
+    const SIZE w = extent(marked.dc, "W");
+    for (int x = 10; x < 10 + w.cx; ++x)
+        EXPECT_EQ(marked.word(x, row), kInk) << "under the W at " << x;
+    EXPECT_EQ(marked.word(10 + w.cx + 1, row), kPaper) << "only the W";
+    EXPECT_EQ(marked.picture(kInk, 0, 0, 200, row), plain.picture(kInk, 0, 0, 200, row))
+        << "the glyphs are the same";
+}

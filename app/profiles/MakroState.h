@@ -1,0 +1,52 @@
+#pragma once
+
+#include "app/profiles/DefaultPrinter.h"
+#include "app/profiles/HotkeyRemover.h"
+#include "app/profiles/ProfilePanel.h"
+#include "app/profiles/clsGroup.h"
+#include "app/profiles/clsMakro.h"
+#include "platform/core/Collection.h"
+
+#include <memory>
+#include <string>
+
+// The profile store's process-wide state: the three holders and what the store
+// needs of its neighbours. The main window makes one and hands it to whoever
+// works on profiles; everything runs on the user-interface thread.
+class MakroState {
+public:
+    MakroState();
+    ~MakroState();
+    MakroState(const MakroState&) = delete;
+    MakroState& operator=(const MakroState&) = delete;
+
+    // Every profile, in the order of the stored list and of the profile buttons.
+    platform::core::Collection<std::shared_ptr<clsMakro>> MakroCollection;
+    // Every group, in display order.
+    platform::core::Collection<std::shared_ptr<clsGroup>> GroupCollection;
+    // The profile the capture run works on; never an item of MakroCollection.
+    const std::shared_ptr<clsMakro> CurrentMakro;
+
+    // The current language file, as GetLangString takes it.
+    std::string LanguageFile;
+    // The user's pictures folder with a trailing "/": the first-run target folder.
+    std::string PicturesFolder;
+
+    // The neighbours; until one is set, the least that the store asks of it:
+    // a panel that keeps its buttons and labels without drawing them, no hot
+    // keys, no printer.
+    ProfilePanel& panel() const { return *panel_; }
+    HotkeyRemover& hotkeys() const { return *hotkeys_; }
+    DefaultPrinter& printer() const { return *printer_; }
+    void setPanel(ProfilePanel& panel) { panel_ = &panel; }
+    void setHotkeys(HotkeyRemover& hotkeys) { hotkeys_ = &hotkeys; }
+    void setPrinter(DefaultPrinter& printer) { printer_ = &printer; }
+
+private:
+    std::unique_ptr<ProfilePanel> ownPanel_;
+    NoHotkeys noHotkeys_;
+    NoDefaultPrinter noPrinter_;
+    ProfilePanel* panel_;
+    HotkeyRemover* hotkeys_;
+    DefaultPrinter* printer_;
+};

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "platform/ole/StdPicture.h"
+
+// The capture buffer CapturedPic of the main window as the savers see it.
+class CaptureBuffer {
+public:
+    virtual ~CaptureBuffer() = default;
+    // The picture object assigned to the buffer (not what was drawn onto it
+    // afterwards), or none.
+    virtual platform::ole::Picture CapturedPicture() const = 0;
+};

@@ -1,0 +1,1 @@
+capsilo_bench(NAME bench_gif SOURCES ${CMAKE_CURRENT_LIST_DIR}/gif_bench.cpp LIBS writers)
