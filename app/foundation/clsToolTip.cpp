@@ -143,10 +143,13 @@ void clsToolTip::zSubclass_Proc(bool, bool&, LRESULT&, Hwnd lng_hWnd, uint32_t u
             GetCursorPos(&cursor_);
             if (cursor_.x != previousCursor_.x || cursor_.y != previousCursor_.y) {
                 counter_ = 0;
-            } else if (++counter_ > DelayTime) {
+            } else if (++counter_ > DelayTime && !opening_) {
                 counter_ = 0;
                 if (Alive) {
+                    // A tick that arrives while the window is made only counts.
+                    opening_ = true;
                     open();
+                    opening_ = false;
                     shown_ = true;
                 }
             }

@@ -82,6 +82,7 @@ private:
     int32_t icon_ = 0;
     bool mouseInside_ = false;
     bool shown_ = false;
+    bool opening_ = false;
     platform::gdi::POINT cursor_;
     platform::gdi::POINT previousCursor_;
     int32_t counter_ = 0;
