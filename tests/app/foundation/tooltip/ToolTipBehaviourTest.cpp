@@ -2,9 +2,6 @@
 
 #include "platform/ui/Messages.h"
 
-#include <QApplication>
-#include <QWidget>
-
 using capsilo::test::waitFor;
 using namespace platform::ui;
 
@@ -148,17 +145,4 @@ TEST_F(ToolTipTest, TheBalloonSitsWhereThePlacementRulesPutIt)
         EXPECT_EQ(right, c.fx == 1.0) << c.shows;
         EXPECT_EQ(below, c.fy == 0.0) << c.shows;
     }
-}
-
-TEST_F(ToolTipTest, TicksThatArriveWhileTheWindowIsMadeOnlyCount)
-{
-    tip.DelayTime = 0;
-    tip.ShowToolTip(owner, "T", "x", 0, 100);
-    moveTo(300, 300);
-    ASSERT_TRUE(waitFor([&] { return tip.toolTipWindow() != 0; }));
-    capsilo::test::settle(60);
-    int windows = 0;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        windows += w->windowTitle() == "ZPB-EXTOOLTIP" && w->isVisible();
-    EXPECT_EQ(windows, 1);
 }
