@@ -21,14 +21,17 @@ CapsiloProgram::CapsiloProgram()
 
 int CapsiloProgram::run()
 {
-    platform::ui::ensureApplication();
-    // Whether another instance runs is decided as the process starts.
+    // Whether another instance runs is decided as the process starts; the
+    // widget application comes with the first window, so a second instance
+    // that needs none ends without touching the display.
     platform::forms::App().PrevInstance();
     StartupWindows windows { chooser, splash, mainWindow };
     ModMain::Main(state, windows);
     int code = 0;
-    if (platform::forms::Forms().Count() > 0)
+    if (platform::forms::Forms().Count() > 0) {
+        platform::shell::SingleInstance::serve();
         code = platform::ui::runMessageLoop();
+    }
     platform::shell::SingleInstance::release();
     return code;
 }

@@ -60,15 +60,20 @@ TEST_F(ShellWindows, TheFolderPickerShowsTheTitleLineAndGivesTheChosenFolderOrNo
 TEST_F(ShellWindows, TheFirstInstanceHoldsAPrivateSocketThatAnswers)
 {
     EXPECT_FALSE(SingleInstance::anotherInstanceRuns());
+    SingleInstance::serve();
     const std::string path = SingleInstance::socketPath();
     EXPECT_TRUE(path.starts_with(std::getenv("XDG_RUNTIME_DIR")));
     struct stat st {};
     ASSERT_EQ(::stat(path.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0700u);
-    QLocalSocket probe;
-    probe.connectToServer(QString::fromStdString(path));
-    EXPECT_TRUE(probe.waitForConnected(1000));
-    probe.abort();
+    // More tests than the socket's backlog holds: the instance answers each.
+    for (int i = 0; i < 100; ++i) {
+        QLocalSocket probe;
+        probe.connectToServer(QString::fromStdString(path));
+        EXPECT_TRUE(probe.waitForConnected(1000)) << i;
+        probe.abort();
+        capsilo::test::waitFor([] { return false; }, 1);
+    }
     SingleInstance::release();
     EXPECT_NE(::stat(path.c_str(), &st), 0) << "the socket goes with the instance";
 }
