@@ -1,5 +1,5 @@
 // user-dirs.dirs texts: any bytes give a folder or nothing, never a crash.
-#include "platform/shell/SpecialFolder.h"
+#include "platform/shell/XdgFolders.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "platform/shell/SpecialFolder.h"
+#include "platform/shell/XdgFolders.h"
 
 #include "platform/shell/UserAccount.h"
 

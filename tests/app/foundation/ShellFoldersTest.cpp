@@ -1,4 +1,4 @@
-#include "app/foundation/ModSpecialFolder.h"
+#include "app/foundation/ModShellFolders.h"
 
 #include "tests/app/foundation/ScopedEnv.h"
 #include "tests/support/TempDir.h"

@@ -1,6 +1,6 @@
-#include "app/foundation/ModSpecialFolder.h"
+#include "app/foundation/ModShellFolders.h"
 
-#include "platform/shell/SpecialFolder.h"
+#include "platform/shell/XdgFolders.h"
 
 namespace ModSpecialFolder {
 
