@@ -81,8 +81,14 @@ void runWrites(benchmark::State& state, bool batched)
     state.SetItemsProcessed(state.iterations() * kCalls);
 }
 
-void BM_WriteSettingOneByOne(benchmark::State& state) { runWrites(state, false); }
-void BM_WriteSettingInOneBatch(benchmark::State& state) { runWrites(state, true); }
+void BM_WriteSettingOneByOne(benchmark::State& state)
+{
+    runWrites(state, false);
+}
+void BM_WriteSettingInOneBatch(benchmark::State& state)
+{
+    runWrites(state, true);
+}
 
 void BM_ReadSetting(benchmark::State& state)
 {

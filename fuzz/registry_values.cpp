@@ -83,7 +83,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         const auto read = reg.ReadSetting(HKEY_CURRENT_USER, kKey, listed.SettingName());
         if (!read) {
             // Only a REG_DWORD of the wrong size is unreadable; it is listed as its bytes.
-            if (reg.RegError().Number() != ERROR_INVALID_DATA || !listed.Setting().holds<platform::core::ByteArray>())
+            if (reg.RegError().Number() != ERROR_INVALID_DATA
+                || !listed.Setting().holds<platform::core::ByteArray>())
                 std::abort();
             continue;
         }

@@ -36,8 +36,9 @@ void FrmError::createControls()
     Label1->Move(12, 38, 496, 34);
     Label1->WordWrap(true);
     Label1->BackStyle(vbTransparent);
-    Label1->Caption("Bitte senden Sie uns diesen Problembericht per E-Mail, damit wir den Fehler beheben können. "
-                    "Der Bericht enthält keine persönlichen Daten.");
+    Label1->Caption(
+        "Bitte senden Sie uns diesen Problembericht per E-Mail, damit wir den Fehler beheben können. "
+        "Der Bericht enthält keine persönlichen Daten.");
     LProblem = &add<Label>("LProblem");
     LProblem->Move(12, 78, 496, 16);
     LProblem->BackStyle(vbTransparent);

@@ -76,8 +76,8 @@ void FrmSplash::Timer_Timer()
 {
     clsRegistry registry;
     resumeNext([&] { Timer->Enabled(false); });
-    const auto minimized = registry.ReadSetting(platform::registry::HKEY_CURRENT_USER, RegistryLayout::SettingsKey,
-        RegistryLayout::Settings::Minimized);
+    const auto minimized = registry.ReadSetting(platform::registry::HKEY_CURRENT_USER,
+        RegistryLayout::SettingsKey, RegistryLayout::Settings::Minimized);
     if (!minimized) {
         resumeNext([&] {
             mainWindow_.Load();

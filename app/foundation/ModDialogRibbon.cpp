@@ -15,7 +15,8 @@ platform::ribbon::RibbonBar& MakeRibbon(platform::ribbon::CommandBars& ribbon, c
     ribbon.LoadIcon(folder + "/res/cx3p.png", 1);
     SystemButton& system = bar.AddSystemButton();
     system.IconId(1);
-    system.CommandBar().Add(xtpControlButton, kCloseCommand, "&" + ModLanguage::GetLangString(144, state.LanguageFile));
+    system.CommandBar().Add(
+        xtpControlButton, kCloseCommand, "&" + ModLanguage::GetLangString(144, state.LanguageFile));
     CommandBarsGlobalSettings().SkinFile(folder + state.Skin.SkinFile);
     ribbon.RecalcLayout();
     return bar;

@@ -11,7 +11,8 @@ namespace ModErrorReport {
 void ShowErrorReport(FrmError& window)
 {
     using platform::core::Err;
-    const std::string report = ModErrorChain::ProblemReportText(Err().Source, platform::core::DateTime::now());
+    const std::string report
+        = ModErrorChain::ProblemReportText(Err().Source, platform::core::DateTime::now());
     window.Load();
     window.TError->Text(report);
     Err().Clear();

@@ -17,7 +17,8 @@ void ShowHelpFile(platform::ui::Hwnd)
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) {
         platform::ui::MsgBox(
-            std::string("Hilfedatei \"") + kHelpFile + "\" im Programmverzeichnis nicht gefunden!", platform::ui::vbOKOnly);
+            std::string("Hilfedatei \"") + kHelpFile + "\" im Programmverzeichnis nicht gefunden!",
+            platform::ui::vbOKOnly);
         return;
     }
     platform::shell::ShellExecute("open", path);

@@ -20,7 +20,8 @@ void Main(FoundationState& state, StartupWindows& windows)
     constexpr auto HKCU = platform::registry::HKEY_CURRENT_USER;
     bool known = false;
     resumeNext([&] {
-        if (auto language = registry.ReadSetting(HKCU, RegistryLayout::SettingsKey, RegistryLayout::Settings::Language)) {
+        if (auto language
+            = registry.ReadSetting(HKCU, RegistryLayout::SettingsKey, RegistryLayout::Settings::Language)) {
             state.LanguageFile = platform::core::CStr(language->Setting());
             known = true;
         }
@@ -39,7 +40,8 @@ void Main(FoundationState& state, StartupWindows& windows)
         return;
     }
     resumeNext([&] {
-        if (auto style = registry.ReadSetting(HKCU, RegistryLayout::SettingsKey, RegistryLayout::Settings::Style))
+        if (auto style
+            = registry.ReadSetting(HKCU, RegistryLayout::SettingsKey, RegistryLayout::Settings::Style))
             state.SkinStyle = platform::core::CLng(style->Setting());
     });
     resumeNext([&] {

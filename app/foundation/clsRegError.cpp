@@ -13,4 +13,7 @@ void clsRegError::Raise(int32_t lngNumber, const std::string& strSource, const s
     throw platform::core::VbError(Number_, Source_, Description_, HelpFile_, HelpContext_, LastDllError_);
 }
 
-void clsRegError::Clear() { *this = clsRegError(); }
+void clsRegError::Clear()
+{
+    *this = clsRegError();
+}

@@ -9,8 +9,8 @@
 class clsRegError {
 public:
     // Stores the five values and raises them as a run-time error (VbError).
-    [[noreturn]] void Raise(int32_t lngNumber, const std::string& strSource, const std::string& strDescription,
-        const std::string& strHelpFile, int32_t lngHelpContext);
+    [[noreturn]] void Raise(int32_t lngNumber, const std::string& strSource,
+        const std::string& strDescription, const std::string& strHelpFile, int32_t lngHelpContext);
     // No failure: texts empty, numbers 0.
     void Clear();
 

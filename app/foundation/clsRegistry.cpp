@@ -57,13 +57,16 @@ std::optional<Variant> settingFromData(uint32_t type, const Bytes& data)
     case REG_DWORD:
         if (data.size() != 4)
             return std::nullopt;
-        return Variant(static_cast<int32_t>(static_cast<uint32_t>(data[0]) | static_cast<uint32_t>(data[1]) << 8
-            | static_cast<uint32_t>(data[2]) << 16 | static_cast<uint32_t>(data[3]) << 24));
-    default: return Variant(data);
+        return Variant(
+            static_cast<int32_t>(static_cast<uint32_t>(data[0]) | static_cast<uint32_t>(data[1]) << 8
+                | static_cast<uint32_t>(data[2]) << 16 | static_cast<uint32_t>(data[3]) << 24));
+    default:
+        return Variant(data);
     }
 }
 
-LSTATUS openWithInfo(clsRegistry::HKEY hkey, std::string_view Section, uint32_t access, Key& key, KeyInfo& info)
+LSTATUS openWithInfo(
+    clsRegistry::HKEY hkey, std::string_view Section, uint32_t access, Key& key, KeyInfo& info)
 {
     LSTATUS rc = RegOpenKeyEx(hkey, Section, access, key);
     return rc ? rc : RegQueryInfoKey(key, info);
@@ -113,7 +116,10 @@ void clsRegistry::recordApiError(int32_t code, const char* method)
     RegError_.setSource(std::string("clsRegistry.") + method);
 }
 
-std::string clsRegistry::ApiErrorText(int32_t code) const { return FormatMessage(code); }
+std::string clsRegistry::ApiErrorText(int32_t code) const
+{
+    return FormatMessage(code);
+}
 
 bool clsRegistry::NeedsExpanding(std::string_view text) const
 {
@@ -148,7 +154,8 @@ int32_t clsRegistry::HasSettings(HKEY hkey, std::string_view Section)
     return countOf(hkey, Section, &KeyInfo::values, "HasSettings");
 }
 
-int32_t clsRegistry::countOf(HKEY hkey, std::string_view Section, uint32_t KeyInfo::*count, const char* method)
+int32_t clsRegistry::countOf(
+    HKEY hkey, std::string_view Section, uint32_t KeyInfo::*count, const char* method)
 {
     RegError_.Clear();
     return guarded(method, -1, [&] {
@@ -248,8 +255,8 @@ bool clsRegistry::DeleteSection(HKEY hkey, std::string_view Section)
     });
 }
 
-std::optional<clsRegSetting> clsRegistry::ReadSetting(HKEY hkey, std::string_view Section,
-    std::string_view SettingName)
+std::optional<clsRegSetting> clsRegistry::ReadSetting(
+    HKEY hkey, std::string_view Section, std::string_view SettingName)
 {
     RegError_.Clear();
     using Result = std::optional<clsRegSetting>;
@@ -280,8 +287,8 @@ std::optional<clsRegSetting> clsRegistry::ReadSetting(HKEY hkey, std::string_vie
     });
 }
 
-int32_t clsRegistry::WriteSetting(HKEY hkey, std::string_view Section, std::string_view SettingName,
-    const Variant& Setting)
+int32_t clsRegistry::WriteSetting(
+    HKEY hkey, std::string_view Section, std::string_view SettingName, const Variant& Setting)
 {
     RegError_.Clear();
     return guarded("WriteSetting", 0, [&] {
@@ -289,8 +296,8 @@ int32_t clsRegistry::WriteSetting(HKEY hkey, std::string_view Section, std::stri
         Bytes data;
         if (Setting.holds<int16_t>() || Setting.holds<int32_t>() || Setting.holds<uint8_t>()) {
             const auto value = static_cast<uint32_t>(CLng(Setting));
-            data = {static_cast<uint8_t>(value), static_cast<uint8_t>(value >> 8), static_cast<uint8_t>(value >> 16),
-                static_cast<uint8_t>(value >> 24)};
+            data = { static_cast<uint8_t>(value), static_cast<uint8_t>(value >> 8),
+                static_cast<uint8_t>(value >> 16), static_cast<uint8_t>(value >> 24) };
         } else if (Setting.holds<std::string>()) {
             const std::string& text = Setting.get<std::string>();
             type = NeedsExpanding(text) ? REG_EXPAND_SZ : REG_SZ;

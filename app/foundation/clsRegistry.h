@@ -41,15 +41,18 @@ public:
     int32_t HasSubSections(HKEY hkey, std::string_view Section);
     int32_t HasSettings(HKEY hkey, std::string_view Section);
     // The subkey names in name order.
-    std::optional<platform::core::Collection<std::string>> GetSubSectionNames(HKEY hkey, std::string_view Section);
+    std::optional<platform::core::Collection<std::string>> GetSubSectionNames(
+        HKEY hkey, std::string_view Section);
     // Every value in the order of its creation.
-    std::optional<platform::core::Collection<clsRegSetting>> GetAllSettings(HKEY hkey, std::string_view Section);
+    std::optional<platform::core::Collection<clsRegSetting>> GetAllSettings(
+        HKEY hkey, std::string_view Section);
     // 1 = created, 2 = existed, 0 = failure.
     int32_t CreateSection(HKEY hkey, std::string_view Section);
     // Deletes a key without subkeys.
     bool DeleteSection(HKEY hkey, std::string_view Section);
     // Nothing when the key or the value is missing or unreadable.
-    std::optional<clsRegSetting> ReadSetting(HKEY hkey, std::string_view Section, std::string_view SettingName);
+    std::optional<clsRegSetting> ReadSetting(
+        HKEY hkey, std::string_view Section, std::string_view SettingName);
     // Stores a 16-bit or 32-bit integer or a byte as REG_DWORD, a string as
     // REG_SZ (REG_EXPAND_SZ when it names an environment variable), a byte
     // array as REG_BINARY, an array of strings as REG_MULTI_SZ; creates the key
@@ -66,8 +69,7 @@ private:
     int32_t countOf(HKEY hkey, std::string_view Section, uint32_t platform::registry::KeyInfo::*count,
         const char* method);
     void recordApiError(int32_t code, const char* method);
-    template <class Result, class Body>
-    Result guarded(const char* method, Result failure, Body&& body);
+    template <class Result, class Body> Result guarded(const char* method, Result failure, Body&& body);
 
     clsRegError RegError_;
 };

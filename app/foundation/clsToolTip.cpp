@@ -179,6 +179,7 @@ void clsToolTip::zSubclass_Proc(bool, bool&, LRESULT&, Hwnd lng_hWnd, uint32_t u
         if (lng_hWnd != owner_)
             Alive = false;
         break;
-    default: break;
+    default:
+        break;
     }
 }

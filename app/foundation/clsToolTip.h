@@ -25,8 +25,8 @@ public:
     clsToolTip& operator=(const clsToolTip&) = delete;
 
     // The owner's hooked messages arrive here after its own handling.
-    void zSubclass_Proc(bool bBefore, bool& bHandled, platform::ui::LRESULT& lReturn, platform::ui::Hwnd lng_hWnd,
-        uint32_t uMsg, platform::ui::WPARAM wParam, platform::ui::LPARAM lParam);
+    void zSubclass_Proc(bool bBefore, bool& bHandled, platform::ui::LRESULT& lReturn,
+        platform::ui::Hwnd lng_hWnd, uint32_t uMsg, platform::ui::WPARAM wParam, platform::ui::LPARAM lParam);
 
     bool Alive = false;
     bool Shadow = false;
@@ -49,8 +49,8 @@ public:
     // controls' icons, any other value an icon handle the caller keeps.
     // TransparentAlpha is the opacity in percent; values above 100 count as
     // 100. While a tooltip is open, the call only closes it.
-    void ShowToolTip(platform::ui::Hwnd aWnd, const std::string& title, const std::string& Text, int32_t cIcon,
-        int32_t TransparentAlpha);
+    void ShowToolTip(platform::ui::Hwnd aWnd, const std::string& title, const std::string& Text,
+        int32_t cIcon, int32_t TransparentAlpha);
 
     // The open tooltip window, 0 while there is none.
     platform::ui::Hwnd toolTipWindow() const { return tipWnd_; }

@@ -134,7 +134,8 @@ void clsToolTip::paintTexts(HDC dc, const ToolTipGeometry::Placement& p)
     const auto draw = [&](const std::string& text, bool bold, double x, double y) {
         Font->Bold(bold);
         const HGDIOBJ replaced = SelectObject(dc, Font->hFont());
-        RECT r { static_cast<LONG>(roundHalfEven(x)), static_cast<LONG>(roundHalfEven(y)), p.width, p.height };
+        RECT r { static_cast<LONG>(roundHalfEven(x)), static_cast<LONG>(roundHalfEven(y)), p.width,
+            p.height };
         DrawText(dc, text, &r, DT_NOCLIP);
         SelectObject(dc, replaced);
     };
@@ -169,7 +170,8 @@ void clsToolTip::paintGradient(HDC dc, const ToolTipGeometry::Placement& p)
     for (int32_t i = 0; i <= n; ++i) {
         BYTE rgb[3];
         for (int k = 0; k < 3; ++k)
-            rgb[k] = static_cast<BYTE>(std::clamp(roundHalfEven(from[k] + step[k] * static_cast<float>(i)), 0.0, 255.0));
+            rgb[k] = static_cast<BYTE>(
+                std::clamp(roundHalfEven(from[k] + step[k] * static_cast<float>(i)), 0.0, 255.0));
         const HPEN pen = CreatePen(PS_SOLID, 1, RGB(rgb[0], rgb[1], rgb[2]));
         const HGDIOBJ old = SelectObject(dc, pen);
         if (across) {

@@ -9,10 +9,10 @@
 
 CapsiloProgram::CapsiloProgram()
     : errorWindow(state,
-          [this](const std::string& subject, const std::string& body) {
-              std::string s = subject, b = body, attachment, unused;
-              ModMapiMail::SendProblemReportMail(mainWindow.MAPIS, mainWindow.MAPIM, s, b, attachment, unused);
-          })
+        [this](const std::string& subject, const std::string& body) {
+            std::string s = subject, b = body, attachment, unused;
+            ModMapiMail::SendProblemReportMail(mainWindow.MAPIS, mainWindow.MAPIM, s, b, attachment, unused);
+        })
     , mainWindow(state, errorWindow, pictures)
     , splash(state, mainWindow)
     , chooser(state)

@@ -39,10 +39,11 @@ void FrmCapsilo::Form_Load()
     try {
         line = 10;
         clsRegistry registry;
-        const auto language = registry.ReadSetting(platform::registry::HKEY_CURRENT_USER, RegistryLayout::SettingsKey,
-            RegistryLayout::Settings::Language);
+        const auto language = registry.ReadSetting(platform::registry::HKEY_CURRENT_USER,
+            RegistryLayout::SettingsKey, RegistryLayout::Settings::Language);
         // The files are named in lower case, and file names here tell case.
-        state_.LanguageFile = language ? platform::core::CStr(language->Setting()) : std::string("german.dll");
+        state_.LanguageFile
+            = language ? platform::core::CStr(language->Setting()) : std::string("german.dll");
         line = 20;
         CapturedPic = &static_cast<PictureBox&>(Controls().Add("VB.PictureBox", "CapturedPic"));
         CapturedPic->BorderStyle(0);

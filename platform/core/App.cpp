@@ -28,9 +28,15 @@ const std::string& exeName()
     return name;
 }
 
-const std::string& programFolder() { return folder(); }
+const std::string& programFolder()
+{
+    return folder();
+}
 
-void setProgramFolder(std::string value) { folder() = std::move(value); }
+void setProgramFolder(std::string value)
+{
+    folder() = std::move(value);
+}
 
 const std::string& programTitle()
 {

@@ -13,14 +13,13 @@ namespace platform::core {
 // The run-time's collection: items in insertion order, addressed from 1, with
 // optional case-insensitive string keys. A position outside 1..Count() raises
 // 9; an unknown key raises 5; a duplicate key raises 457.
-template <class T>
-class Collection {
+template <class T> class Collection {
 public:
     void Add(T item, std::string key = {})
     {
         if (!key.empty() && find(key) != npos)
             raise(457, {}, "This key is already associated with an element of this collection");
-        items_.push_back({std::move(item), std::move(key)});
+        items_.push_back({ std::move(item), std::move(key) });
     }
 
     long Count() const { return static_cast<long>(items_.size()); }
@@ -33,14 +32,20 @@ public:
     bool Contains(std::string_view key) const { return find(key) != npos; }
 
     void Remove(long index) { items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(position(index))); }
-    void Remove(std::string_view key) { items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(keyPosition(key))); }
+    void Remove(std::string_view key)
+    {
+        items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(keyPosition(key)));
+    }
     void Clear() { items_.clear(); }
 
     // Iteration over the items, first to last.
-    template <class Entries, class Value>
-    class Iter {
+    template <class Entries, class Value> class Iter {
     public:
-        Iter(Entries* e, size_t i) : entries_(e), i_(i) { }
+        Iter(Entries* e, size_t i)
+            : entries_(e)
+            , i_(i)
+        {
+        }
         Value& operator*() const { return (*entries_)[i_].item; }
         Value* operator->() const { return &(*entries_)[i_].item; }
         Iter& operator++()
@@ -87,7 +92,8 @@ private:
     {
         const auto same = [](std::string_view a, std::string_view b) {
             return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-                return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+                return std::tolower(static_cast<unsigned char>(x))
+                    == std::tolower(static_cast<unsigned char>(y));
             });
         };
         for (size_t i = 0; i < items_.size(); ++i)

@@ -24,7 +24,10 @@ double roundHalfEven(double value)
 
 namespace {
 
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
 
 std::optional<double> parseRadix(std::string_view digits, int radix)
 {
@@ -78,11 +81,11 @@ double fromVariantNumber(const Variant& v)
     return std::visit(Visitor {}, v.value());
 }
 
-template <class T>
-T toWhole(const Variant& v)
+template <class T> T toWhole(const Variant& v)
 {
     const double r = roundHalfEven(fromVariantNumber(v));
-    if (!(r >= static_cast<double>(std::numeric_limits<T>::min()) && r <= static_cast<double>(std::numeric_limits<T>::max())))
+    if (!(r >= static_cast<double>(std::numeric_limits<T>::min())
+            && r <= static_cast<double>(std::numeric_limits<T>::max())))
         raise(vbErrOverflow);
     return static_cast<T>(r);
 }
@@ -154,21 +157,34 @@ std::optional<double> parseLocaleNumber(std::string_view text)
     return value;
 }
 
-int16_t CInt(const Variant& v) { return toWhole<int16_t>(v); }
-int32_t CLng(const Variant& v) { return toWhole<int32_t>(v); }
-uint8_t CByte(const Variant& v) { return toWhole<uint8_t>(v); }
-double CDbl(const Variant& v) { return fromVariantNumber(v); }
+int16_t CInt(const Variant& v)
+{
+    return toWhole<int16_t>(v);
+}
+int32_t CLng(const Variant& v)
+{
+    return toWhole<int32_t>(v);
+}
+uint8_t CByte(const Variant& v)
+{
+    return toWhole<uint8_t>(v);
+}
+double CDbl(const Variant& v)
+{
+    return fromVariantNumber(v);
+}
 
 bool CBool(const Variant& v)
 {
     if (v.isString()) {
         const std::string& s = v.get<std::string>();
         const Locale& loc = userLocale();
-        for (const auto& [name, value] : {std::pair {std::string("True"), true}, {std::string("False"), false},
-                 {loc.trueName, true}, {loc.falseName, false}})
-            if (s.size() == name.size()
-                && std::equal(s.begin(), s.end(), name.begin(),
-                    [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b)); }))
+        for (const auto& [name, value] : { std::pair { std::string("True"), true },
+                 { std::string("False"), false }, { loc.trueName, true }, { loc.falseName, false } })
+            if (s.size() == name.size() && std::equal(s.begin(), s.end(), name.begin(), [](char a, char b) {
+                    return std::tolower(static_cast<unsigned char>(a))
+                        == std::tolower(static_cast<unsigned char>(b));
+                }))
                 return value;
     }
     return fromVariantNumber(v) != 0;
@@ -259,7 +275,8 @@ double Val(std::string_view text)
             ++i;
     };
     skipBlanks();
-    if (i + 1 < text.size() && text[i] == '&' && (text[i + 1] == 'H' || text[i + 1] == 'h' || text[i + 1] == 'O' || text[i + 1] == 'o')) {
+    if (i + 1 < text.size() && text[i] == '&'
+        && (text[i + 1] == 'H' || text[i + 1] == 'h' || text[i + 1] == 'O' || text[i + 1] == 'o')) {
         const int radix = (text[i + 1] == 'H' || text[i + 1] == 'h') ? 16 : 8;
         std::string digits;
         for (i += 2; i < text.size(); ++i) {
@@ -334,7 +351,8 @@ std::string Format(double value, std::string_view pattern)
         }
     }
     const double scale = std::pow(10.0, static_cast<double>(maxFrac));
-    const double rounded = std::round(std::fabs(value) * scale) / scale; // Format rounds halves away from zero
+    const double rounded
+        = std::round(std::fabs(value) * scale) / scale; // Format rounds halves away from zero
     char buffer[512];
     std::snprintf(buffer, sizeof buffer, "%.*f", static_cast<int>(maxFrac), rounded);
     std::string digits = buffer;

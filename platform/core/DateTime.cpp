@@ -41,14 +41,17 @@ std::string pad(int value, size_t width)
 
 } // namespace
 
-DateTime DateTime::now() { return fromUnixTime(static_cast<long long>(std::time(nullptr))); }
+DateTime DateTime::now()
+{
+    return fromUnixTime(static_cast<long long>(std::time(nullptr)));
+}
 
 DateTime DateTime::fromUnixTime(long long seconds)
 {
     std::time_t t = static_cast<std::time_t>(seconds);
     std::tm tm {};
     localtime_r(&t, &tm);
-    return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec};
+    return { tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec };
 }
 
 bool DateTime::valid() const
@@ -56,7 +59,7 @@ bool DateTime::valid() const
     if (month < 1 || month > 12 || day < 1 || hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0
         || second > 59)
         return false;
-    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    static constexpr int kDays[] = { 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31 };
     const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
     return day <= kDays[month - 1] + (month == 2 && leap ? 1 : 0);
 }
@@ -66,7 +69,7 @@ Date DateTime::toDate() const
     const double days = static_cast<double>(daysFromCivil(year, month, day));
     const double fraction = (hour * 3600 + minute * 60 + second) / 86400.0;
     // Before 1899-12-30 the fraction counts away from zero, as the run-time stores it.
-    return {days < 0 ? days - fraction : days + fraction};
+    return { days < 0 ? days - fraction : days + fraction };
 }
 
 DateTime DateTime::fromDate(Date date)
@@ -97,23 +100,47 @@ std::string formatDateTime(const DateTime& dt, std::string_view pattern)
         while (i + run < pattern.size() && pattern[i + run] == c)
             ++run;
         switch (c) {
-        case 'd': out += pad(dt.day, run >= 2 ? 2 : 1); break;
-        case 'M': out += pad(dt.month, run >= 2 ? 2 : 1); break;
-        case 'y': out += run >= 4 ? pad(dt.year, 4) : pad(dt.year % 100, 2); break;
-        case 'H': out += pad(dt.hour, run >= 2 ? 2 : 1); break;
-        case 'h': out += pad(dt.hour % 12 == 0 ? 12 : dt.hour % 12, run >= 2 ? 2 : 1); break;
-        case 'm': out += pad(dt.minute, run >= 2 ? 2 : 1); break;
-        case 's': out += pad(dt.second, run >= 2 ? 2 : 1); break;
-        case 't': out += dt.hour < 12 ? "AM" : "PM"; break;
-        default: out.append(run, c); break;
+        case 'd':
+            out += pad(dt.day, run >= 2 ? 2 : 1);
+            break;
+        case 'M':
+            out += pad(dt.month, run >= 2 ? 2 : 1);
+            break;
+        case 'y':
+            out += run >= 4 ? pad(dt.year, 4) : pad(dt.year % 100, 2);
+            break;
+        case 'H':
+            out += pad(dt.hour, run >= 2 ? 2 : 1);
+            break;
+        case 'h':
+            out += pad(dt.hour % 12 == 0 ? 12 : dt.hour % 12, run >= 2 ? 2 : 1);
+            break;
+        case 'm':
+            out += pad(dt.minute, run >= 2 ? 2 : 1);
+            break;
+        case 's':
+            out += pad(dt.second, run >= 2 ? 2 : 1);
+            break;
+        case 't':
+            out += dt.hour < 12 ? "AM" : "PM";
+            break;
+        default:
+            out.append(run, c);
+            break;
         }
         i += run;
     }
     return out;
 }
 
-std::string shortDate(const DateTime& dt) { return formatDateTime(dt, userLocale().shortDatePattern); }
+std::string shortDate(const DateTime& dt)
+{
+    return formatDateTime(dt, userLocale().shortDatePattern);
+}
 
-std::string shortTime(const DateTime& dt) { return formatDateTime(dt, userLocale().timePattern); }
+std::string shortTime(const DateTime& dt)
+{
+    return formatDateTime(dt, userLocale().timePattern);
+}
 
 } // namespace platform::core

@@ -23,7 +23,7 @@ DateTime localTime(const statx_timestamp& t)
 
 std::optional<uint32_t> fileAttributes(const std::string& path)
 {
-    struct stat st {};
+    struct stat st { };
     if (!usablePath(path) || ::stat(path.c_str(), &st) != 0)
         return std::nullopt;
     return S_ISDIR(st.st_mode) ? FILE_ATTRIBUTE_DIRECTORY : FILE_ATTRIBUTE_NORMAL;
@@ -38,13 +38,13 @@ std::optional<FileTimes> readFileTimes(const std::string& path)
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd < 0)
         return std::nullopt;
-    struct statx sx {};
+    struct statx sx { };
     const int rc = ::statx(fd, "", AT_EMPTY_PATH, STATX_BASIC_STATS | STATX_BTIME, &sx);
     ::close(fd);
     if (rc != 0 || S_ISDIR(sx.stx_mode))
         return std::nullopt;
     const statx_timestamp& created = (sx.stx_mask & STATX_BTIME) ? sx.stx_btime : sx.stx_ctime;
-    return FileTimes {localTime(created), localTime(sx.stx_atime), localTime(sx.stx_mtime)};
+    return FileTimes { localTime(created), localTime(sx.stx_atime), localTime(sx.stx_mtime) };
 }
 
 } // namespace platform::core

@@ -7,17 +7,17 @@ namespace platform::core {
 
 Locale Locale::german()
 {
-    return {"de-DE", ',', '.', "dd.MM.yyyy", "HH:mm:ss", "Wahr", "Falsch"};
+    return { "de-DE", ',', '.', "dd.MM.yyyy", "HH:mm:ss", "Wahr", "Falsch" };
 }
 
 Locale Locale::english()
 {
-    return {"en-US", '.', ',', "M/d/yyyy", "h:mm:ss tt", "True", "False"};
+    return { "en-US", '.', ',', "M/d/yyyy", "h:mm:ss tt", "True", "False" };
 }
 
 Locale Locale::fromEnvironment()
 {
-    for (const char* var : {"LC_ALL", "LC_NUMERIC", "LANG"}) {
+    for (const char* var : { "LC_ALL", "LC_NUMERIC", "LANG" }) {
         const char* value = std::getenv(var);
         if (value && *value)
             return std::string_view(value).starts_with("de") ? german() : english();
@@ -33,8 +33,14 @@ Locale& current()
 }
 } // namespace
 
-const Locale& userLocale() { return current(); }
+const Locale& userLocale()
+{
+    return current();
+}
 
-void setUserLocale(const Locale& locale) { current() = locale; }
+void setUserLocale(const Locale& locale)
+{
+    current() = locale;
+}
 
 } // namespace platform::core

@@ -11,8 +11,8 @@ struct Locale {
     char decimalSeparator = '.';
     char thousandsSeparator = ',';
     std::string shortDatePattern; // as formatDateTime() reads it: "dd.MM.yyyy"
-    std::string timePattern;      // "HH:mm:ss"
-    std::string trueName;         // CStr(True)
+    std::string timePattern; // "HH:mm:ss"
+    std::string trueName; // CStr(True)
     std::string falseName;
 
     static Locale german();

@@ -54,19 +54,58 @@ public:
         uint8_t, ByteArray, StringArray>;
 
     Variant() = default;
-    Variant(int16_t v) : value_(v) { }
-    Variant(int32_t v) : value_(v) { }
-    Variant(uint8_t v) : value_(v) { }
-    Variant(float v) : value_(v) { }
-    Variant(double v) : value_(v) { }
-    Variant(bool v) : value_(v) { }
-    Variant(Date v) : value_(v) { }
-    Variant(Null v) : value_(v) { }
-    Variant(std::string v) : value_(std::move(v)) { }
-    Variant(const char* v) : value_(std::string(v)) { }
-    Variant(ByteArray v) : value_(std::move(v)) { }
-    Variant(StringArray v) : value_(std::move(v)) { }
-    Variant(Object v) : value_(std::move(v)) { }
+    Variant(int16_t v)
+        : value_(v)
+    {
+    }
+    Variant(int32_t v)
+        : value_(v)
+    {
+    }
+    Variant(uint8_t v)
+        : value_(v)
+    {
+    }
+    Variant(float v)
+        : value_(v)
+    {
+    }
+    Variant(double v)
+        : value_(v)
+    {
+    }
+    Variant(bool v)
+        : value_(v)
+    {
+    }
+    Variant(Date v)
+        : value_(v)
+    {
+    }
+    Variant(Null v)
+        : value_(v)
+    {
+    }
+    Variant(std::string v)
+        : value_(std::move(v))
+    {
+    }
+    Variant(const char* v)
+        : value_(std::string(v))
+    {
+    }
+    Variant(ByteArray v)
+        : value_(std::move(v))
+    {
+    }
+    Variant(StringArray v)
+        : value_(std::move(v))
+    {
+    }
+    Variant(Object v)
+        : value_(std::move(v))
+    {
+    }
 
     // VarType(): the type code, with vbArray added for arrays.
     int varType() const;
@@ -78,12 +117,9 @@ public:
     bool isString() const { return std::holds_alternative<std::string>(value_); }
     bool isObject() const { return std::holds_alternative<Object>(value_); }
 
-    template <class T>
-    bool holds() const { return std::holds_alternative<T>(value_); }
-    template <class T>
-    const T& get() const { return std::get<T>(value_); }
-    template <class T>
-    T& get() { return std::get<T>(value_); }
+    template <class T> bool holds() const { return std::holds_alternative<T>(value_); }
+    template <class T> const T& get() const { return std::get<T>(value_); }
+    template <class T> T& get() { return std::get<T>(value_); }
 
     const Value& value() const { return value_; }
 

@@ -5,33 +5,60 @@ namespace platform::core {
 std::string standardDescription(int32_t number)
 {
     switch (number) {
-    case 0: return {};
-    case 3: return "Return without GoSub";
-    case vbErrInvalidCall: return "Invalid procedure call or argument";
-    case vbErrOverflow: return "Overflow";
-    case vbErrOutOfMemory: return "Out of memory";
-    case vbErrSubscript: return "Subscript out of range";
-    case 10: return "This array is fixed or temporarily locked";
-    case vbErrDivisionByZero: return "Division by zero";
-    case vbErrTypeMismatch: return "Type mismatch";
-    case 52: return "Bad file name or number";
-    case vbErrFileNotFound: return "File not found";
-    case 54: return "Bad file mode";
-    case vbErrFileAlreadyOpen: return "File already open";
-    case vbErrDeviceIO: return "Device I/O error";
-    case vbErrFileExists: return "File already exists";
-    case vbErrDiskFull: return "Disk full";
-    case 62: return "Input past end of file";
-    case vbErrPermissionDenied: return "Permission denied";
-    case vbErrPathFileAccess: return "Path/File access error";
-    case vbErrPathNotFound: return "Path not found";
-    case vbErrObjectNotSet: return "Object variable or With block variable not set";
-    case 94: return "Invalid use of Null";
-    case 380: return "Invalid property value";
-    case vbErrCantCreateObject: return "ActiveX component can't create object";
-    case 438: return "Object doesn't support this property or method";
-    case vbErrInvalidPicture: return "Invalid picture";
-    default: return "Application-defined or object-defined error";
+    case 0:
+        return {};
+    case 3:
+        return "Return without GoSub";
+    case vbErrInvalidCall:
+        return "Invalid procedure call or argument";
+    case vbErrOverflow:
+        return "Overflow";
+    case vbErrOutOfMemory:
+        return "Out of memory";
+    case vbErrSubscript:
+        return "Subscript out of range";
+    case 10:
+        return "This array is fixed or temporarily locked";
+    case vbErrDivisionByZero:
+        return "Division by zero";
+    case vbErrTypeMismatch:
+        return "Type mismatch";
+    case 52:
+        return "Bad file name or number";
+    case vbErrFileNotFound:
+        return "File not found";
+    case 54:
+        return "Bad file mode";
+    case vbErrFileAlreadyOpen:
+        return "File already open";
+    case vbErrDeviceIO:
+        return "Device I/O error";
+    case vbErrFileExists:
+        return "File already exists";
+    case vbErrDiskFull:
+        return "Disk full";
+    case 62:
+        return "Input past end of file";
+    case vbErrPermissionDenied:
+        return "Permission denied";
+    case vbErrPathFileAccess:
+        return "Path/File access error";
+    case vbErrPathNotFound:
+        return "Path not found";
+    case vbErrObjectNotSet:
+        return "Object variable or With block variable not set";
+    case 94:
+        return "Invalid use of Null";
+    case 380:
+        return "Invalid property value";
+    case vbErrCantCreateObject:
+        return "ActiveX component can't create object";
+    case 438:
+        return "Object doesn't support this property or method";
+    case vbErrInvalidPicture:
+        return "Invalid picture";
+    default:
+        return "Application-defined or object-defined error";
     }
 }
 

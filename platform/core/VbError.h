@@ -10,8 +10,8 @@ namespace platform::core {
 // error chain passes them on. Thrown by value, caught by reference.
 class VbError : public std::runtime_error {
 public:
-    VbError(int32_t number, std::string source = {}, std::string description = {},
-        std::string helpFile = {}, int32_t helpContext = 0, int32_t lastDllError = 0);
+    VbError(int32_t number, std::string source = {}, std::string description = {}, std::string helpFile = {},
+        int32_t helpContext = 0, int32_t lastDllError = 0);
 
     int32_t number() const { return number_; }
     const std::string& source() const { return source_; }
@@ -75,8 +75,7 @@ ErrObject& Err();
 
 // One step run with errors resumed: a failing step is skipped silently. The
 // failure is left in Err() for callers that look; returns whether it succeeded.
-template <class Step>
-bool resumeNext(Step&& step) noexcept
+template <class Step> bool resumeNext(Step&& step) noexcept
 {
     try {
         step();

@@ -5,12 +5,30 @@
 
 namespace platform::forms {
 
-std::string AppObject::Path() const { return core::programFolder(); }
-std::string AppObject::Title() const { return core::programTitle(); }
-std::string AppObject::EXEName() const { return core::exeName(); }
-int16_t AppObject::Major() const { return core::kVersionMajor; }
-int16_t AppObject::Minor() const { return core::kVersionMinor; }
-int16_t AppObject::Revision() const { return core::kVersionRevision; }
+std::string AppObject::Path() const
+{
+    return core::programFolder();
+}
+std::string AppObject::Title() const
+{
+    return core::programTitle();
+}
+std::string AppObject::EXEName() const
+{
+    return core::exeName();
+}
+int16_t AppObject::Major() const
+{
+    return core::kVersionMajor;
+}
+int16_t AppObject::Minor() const
+{
+    return core::kVersionMinor;
+}
+int16_t AppObject::Revision() const
+{
+    return core::kVersionRevision;
+}
 
 bool AppObject::PrevInstance() const
 {

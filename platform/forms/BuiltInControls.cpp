@@ -17,8 +17,7 @@ namespace platform::forms {
 
 namespace {
 
-template <class T>
-std::pair<std::string, ControlFactory> entry(const char* progId)
+template <class T> std::pair<std::string, ControlFactory> entry(const char* progId)
 {
     return { progId, [](const ControlPlace& place) { return std::make_unique<T>(place); } };
 }

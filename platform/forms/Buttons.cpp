@@ -16,7 +16,8 @@ ButtonControl::ButtonControl(const ControlPlace& place, QAbstractButton* button)
     setOwnClicks(true);
     attach(button, true);
     defineColors(0x8000000F, 0x80000012, false);
-    defineProperty("Caption", [this] { return core::Variant(Caption()); },
+    defineProperty(
+        "Caption", [this] { return core::Variant(Caption()); },
         [this](const core::Variant& v) { Caption(core::CStr(v)); });
 }
 
@@ -50,8 +51,11 @@ CheckBox::CheckBox(const ControlPlace& place)
     : ButtonControl(place, new QCheckBox(place.container->childArea()))
 {
     setPixelGeometry(0, 0, 97, 17);
-    QObject::connect(static_cast<QCheckBox*>(button()), &QCheckBox::stateChanged, [this](int) { raiseClick(); });
-    defineProperty("Value", [this] { return core::Variant(Value()); }, [this](const core::Variant& v) { Value(core::CInt(v)); });
+    QObject::connect(
+        static_cast<QCheckBox*>(button()), &QCheckBox::stateChanged, [this](int) { raiseClick(); });
+    defineProperty(
+        "Value", [this] { return core::Variant(Value()); },
+        [this](const core::Variant& v) { Value(core::CInt(v)); });
 }
 
 int16_t CheckBox::Value() const
@@ -60,9 +64,12 @@ int16_t CheckBox::Value() const
     if (!b)
         return vbUnchecked;
     switch (b->checkState()) {
-    case Qt::Checked: return vbChecked;
-    case Qt::PartiallyChecked: return vbGrayed;
-    default: return vbUnchecked;
+    case Qt::Checked:
+        return vbChecked;
+    case Qt::PartiallyChecked:
+        return vbGrayed;
+    default:
+        return vbUnchecked;
     }
 }
 
@@ -74,7 +81,9 @@ void CheckBox::Value(int16_t value)
     if (!b)
         return;
     b->setTristate(value == vbGrayed || b->isTristate());
-    b->setCheckState(value == vbChecked ? Qt::Checked : value == vbGrayed ? Qt::PartiallyChecked : Qt::Unchecked);
+    b->setCheckState(value == vbChecked ? Qt::Checked
+            : value == vbGrayed         ? Qt::PartiallyChecked
+                                        : Qt::Unchecked);
 }
 
 OptionButton::OptionButton(const ControlPlace& place)
@@ -85,7 +94,9 @@ OptionButton::OptionButton(const ControlPlace& place)
         if (on)
             raiseClick();
     });
-    defineProperty("Value", [this] { return core::Variant(Value()); }, [this](const core::Variant& v) { Value(core::CBool(v)); });
+    defineProperty(
+        "Value", [this] { return core::Variant(Value()); },
+        [this](const core::Variant& v) { Value(core::CBool(v)); });
 }
 
 bool OptionButton::Value() const

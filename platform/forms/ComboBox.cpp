@@ -23,10 +23,14 @@ ComboBox::ComboBox(const ControlPlace& place)
         if (Change)
             Change();
     });
-    defineProperty("Text", [this] { return core::Variant(Text()); }, [this](const core::Variant& v) { Text(core::CStr(v)); });
-    defineProperty("Style", [this] { return core::Variant(Style()); },
+    defineProperty(
+        "Text", [this] { return core::Variant(Text()); },
+        [this](const core::Variant& v) { Text(core::CStr(v)); });
+    defineProperty(
+        "Style", [this] { return core::Variant(Style()); },
         [this](const core::Variant& v) { Style(core::CInt(v)); });
-    defineProperty("Locked", [this] { return core::Variant(Locked()); },
+    defineProperty(
+        "Locked", [this] { return core::Variant(Locked()); },
         [this](const core::Variant& v) { Locked(core::CBool(v)); });
 }
 

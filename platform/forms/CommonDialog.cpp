@@ -63,9 +63,9 @@ void CommonDialog::showFile(bool save)
     QFileDialog dialog(QApplication::activeWindow(), QString::fromStdString(DialogTitle));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog.setFileMode(save ? QFileDialog::AnyFile
+    dialog.setFileMode(save                 ? QFileDialog::AnyFile
             : (Flags & cdlOFNFileMustExist) ? QFileDialog::ExistingFile
-                                             : QFileDialog::AnyFile);
+                                            : QFileDialog::AnyFile);
     if (save && !(Flags & cdlOFNOverwritePrompt))
         dialog.setOption(QFileDialog::DontConfirmOverwrite);
     QStringList filters;

@@ -37,19 +37,32 @@ Control::Control(const ControlPlace& place)
     , font_(std::make_shared<ole::StdFont>())
 {
     defineProperty("Name", [this] { return core::Variant(Name()); }, {});
-    defineProperty("Left", [this] { return core::Variant(Left()); }, [this](const core::Variant& v) { Left(core::CDbl(v)); });
-    defineProperty("Top", [this] { return core::Variant(Top()); }, [this](const core::Variant& v) { Top(core::CDbl(v)); });
-    defineProperty("Width", [this] { return core::Variant(Width()); }, [this](const core::Variant& v) { Width(core::CDbl(v)); });
-    defineProperty("Height", [this] { return core::Variant(Height()); },
+    defineProperty(
+        "Left", [this] { return core::Variant(Left()); },
+        [this](const core::Variant& v) { Left(core::CDbl(v)); });
+    defineProperty(
+        "Top", [this] { return core::Variant(Top()); },
+        [this](const core::Variant& v) { Top(core::CDbl(v)); });
+    defineProperty(
+        "Width", [this] { return core::Variant(Width()); },
+        [this](const core::Variant& v) { Width(core::CDbl(v)); });
+    defineProperty(
+        "Height", [this] { return core::Variant(Height()); },
         [this](const core::Variant& v) { Height(core::CDbl(v)); });
-    defineProperty("Visible", [this] { return core::Variant(Visible()); },
+    defineProperty(
+        "Visible", [this] { return core::Variant(Visible()); },
         [this](const core::Variant& v) { Visible(core::CBool(v)); });
-    defineProperty("Enabled", [this] { return core::Variant(Enabled()); },
+    defineProperty(
+        "Enabled", [this] { return core::Variant(Enabled()); },
         [this](const core::Variant& v) { Enabled(core::CBool(v)); });
-    defineProperty("Tag", [this] { return core::Variant(Tag()); }, [this](const core::Variant& v) { Tag(core::CStr(v)); });
-    defineProperty("ToolTipText", [this] { return core::Variant(ToolTipText()); },
+    defineProperty(
+        "Tag", [this] { return core::Variant(Tag()); },
+        [this](const core::Variant& v) { Tag(core::CStr(v)); });
+    defineProperty(
+        "ToolTipText", [this] { return core::Variant(ToolTipText()); },
         [this](const core::Variant& v) { ToolTipText(core::CStr(v)); });
-    defineProperty("MousePointer", [this] { return core::Variant(MousePointer()); },
+    defineProperty(
+        "MousePointer", [this] { return core::Variant(MousePointer()); },
         [this](const core::Variant& v) { MousePointer(core::CInt(v)); });
     fontToken_ = font_->subscribe([this] { fontChanged(); });
 }
@@ -92,13 +105,31 @@ int16_t Control::eventScaleMode() const
     return containerScale();
 }
 
-double Control::Left() const { return pixelsToScale(x_, containerScale()); }
-double Control::Top() const { return pixelsToScale(y_, containerScale()); }
-double Control::Width() const { return pixelsToScale(w_, containerScale()); }
-double Control::Height() const { return pixelsToScale(h_, containerScale()); }
+double Control::Left() const
+{
+    return pixelsToScale(x_, containerScale());
+}
+double Control::Top() const
+{
+    return pixelsToScale(y_, containerScale());
+}
+double Control::Width() const
+{
+    return pixelsToScale(w_, containerScale());
+}
+double Control::Height() const
+{
+    return pixelsToScale(h_, containerScale());
+}
 
-void Control::Left(double value) { setPixelGeometry(scaleToPixels(value, containerScale()), y_, w_, h_); }
-void Control::Top(double value) { setPixelGeometry(x_, scaleToPixels(value, containerScale()), w_, h_); }
+void Control::Left(double value)
+{
+    setPixelGeometry(scaleToPixels(value, containerScale()), y_, w_, h_);
+}
+void Control::Top(double value)
+{
+    setPixelGeometry(x_, scaleToPixels(value, containerScale()), w_, h_);
+}
 
 void Control::Width(double value)
 {
@@ -114,13 +145,14 @@ void Control::Height(double value)
     setPixelGeometry(x_, y_, w_, scaleToPixels(value, containerScale()));
 }
 
-void Control::Move(double left, std::optional<double> top, std::optional<double> width, std::optional<double> height)
+void Control::Move(
+    double left, std::optional<double> top, std::optional<double> width, std::optional<double> height)
 {
     const int16_t s = containerScale();
     if ((width && *width < 0) || (height && *height < 0))
         core::raise(380);
-    setPixelGeometry(scaleToPixels(left, s), top ? scaleToPixels(*top, s) : y_, width ? scaleToPixels(*width, s) : w_,
-        height ? scaleToPixels(*height, s) : h_);
+    setPixelGeometry(scaleToPixels(left, s), top ? scaleToPixels(*top, s) : y_,
+        width ? scaleToPixels(*width, s) : w_, height ? scaleToPixels(*height, s) : h_);
 }
 
 void Control::setPixelGeometry(int32_t x, int32_t y, int32_t w, int32_t h)
@@ -267,9 +299,11 @@ void Control::defineColors(uint32_t back, uint32_t fore, bool paintsBackground)
     fore_ = fore;
     paintsBackground_ = paintsBackground;
     hasColors_ = true;
-    defineProperty("BackColor", [this] { return core::Variant(static_cast<int32_t>(back_)); },
+    defineProperty(
+        "BackColor", [this] { return core::Variant(static_cast<int32_t>(back_)); },
         [this](const core::Variant& v) { setBackColor(static_cast<uint32_t>(core::CLng(v))); });
-    defineProperty("ForeColor", [this] { return core::Variant(static_cast<int32_t>(fore_)); },
+    defineProperty(
+        "ForeColor", [this] { return core::Variant(static_cast<int32_t>(fore_)); },
         [this](const core::Variant& v) { setForeColor(static_cast<uint32_t>(core::CLng(v))); });
     colorsChanged();
 }
@@ -292,12 +326,14 @@ void Control::colorsChanged()
         paintColors(w, back_, fore_, paintsBackground_);
 }
 
-void Control::raiseMouse(const MouseEventHandler& handler, int16_t button, int16_t shift, int32_t px, int32_t py)
+void Control::raiseMouse(
+    const MouseEventHandler& handler, int16_t button, int16_t shift, int32_t px, int32_t py)
 {
     if (!handler)
         return;
     const int16_t s = eventScaleMode();
-    handler(button, shift, static_cast<float>(pixelsToScale(px, s)), static_cast<float>(pixelsToScale(py, s)));
+    handler(
+        button, shift, static_cast<float>(pixelsToScale(px, s)), static_cast<float>(pixelsToScale(py, s)));
 }
 
 void Control::retire()
@@ -313,8 +349,10 @@ void Control::retire()
 
 void Control::widgetMouse(MouseAction action, int16_t button, int16_t shift, int32_t px, int32_t py)
 {
-    raiseMouse(action == MouseAction::Down ? MouseDown : action == MouseAction::Move ? MouseMove : MouseUp, button,
-        shift, px, py);
+    raiseMouse(action == MouseAction::Down ? MouseDown
+            : action == MouseAction::Move  ? MouseMove
+                                           : MouseUp,
+        button, shift, px, py);
 }
 
 void Control::widgetDblClick()

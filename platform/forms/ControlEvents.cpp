@@ -43,10 +43,14 @@ int16_t asciiOf(const QKeyEvent& e)
 {
     switch (e.key()) {
     case Qt::Key_Return:
-    case Qt::Key_Enter: return 13;
-    case Qt::Key_Escape: return 27;
-    case Qt::Key_Backspace: return 8;
-    default: break;
+    case Qt::Key_Enter:
+        return 13;
+    case Qt::Key_Escape:
+        return 27;
+    case Qt::Key_Backspace:
+        return 8;
+    default:
+        break;
     }
     const QString text = e.text();
     if (text.size() != 1 || text[0].unicode() < 32)
@@ -69,9 +73,12 @@ public:
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonRelease:
         case QEvent::MouseButtonDblClick:
-        case QEvent::MouseMove: return mouse(watched, static_cast<QMouseEvent*>(event));
-        case QEvent::KeyPress: return keyPress(watched, static_cast<QKeyEvent*>(event));
-        case QEvent::KeyRelease: return keyRelease(static_cast<QKeyEvent*>(event));
+        case QEvent::MouseMove:
+            return mouse(watched, static_cast<QMouseEvent*>(event));
+        case QEvent::KeyPress:
+            return keyPress(watched, static_cast<QKeyEvent*>(event));
+        case QEvent::KeyRelease:
+            return keyRelease(static_cast<QKeyEvent*>(event));
         case QEvent::Enter:
             control_.widgetHover(true);
             return false;
@@ -86,7 +93,8 @@ public:
             if (control_.LostFocus)
                 control_.LostFocus();
             return false;
-        default: return false;
+        default:
+            return false;
         }
     }
 

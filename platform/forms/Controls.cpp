@@ -101,7 +101,8 @@ std::unique_ptr<Control> ControlsCollection::create(std::string_view progId, con
 Control& ControlsCollection::Add(std::string_view progId, std::string name, ControlContainer* container)
 {
     checkFree(name, -1);
-    auto control = create(progId, ControlPlace { &form_, container ? container : &form_, std::move(name), -1 });
+    auto control
+        = create(progId, ControlPlace { &form_, container ? container : &form_, std::move(name), -1 });
     control->Visible(false);
     items_.push_back({ std::move(control), true });
     return *items_.back().control;
@@ -115,7 +116,8 @@ void ControlsCollection::erase(Control* control)
         if (holder && &items_[i].control->Container() == holder)
             erase(items_[i].control.get());
     }
-    auto it = std::find_if(items_.begin(), items_.end(), [control](const Entry& e) { return e.control.get() == control; });
+    auto it = std::find_if(
+        items_.begin(), items_.end(), [control](const Entry& e) { return e.control.get() == control; });
     if (it == items_.end())
         return;
     std::unique_ptr<Control> doomed = std::move(it->control);
@@ -155,7 +157,8 @@ Control& ControlsCollection::LoadElement(std::string_view name, int16_t index)
     if (find(name, index))
         core::raise(360, {}, "Object already loaded");
     Control& model = *all.front();
-    auto control = create("VB." + model.TypeName(), ControlPlace { &form_, &model.Container(), model.Name(), index });
+    auto control
+        = create("VB." + model.TypeName(), ControlPlace { &form_, &model.Container(), model.Name(), index });
     for (const std::string& property : model.propertyNames()) {
         if (sameName(property, "Name") || sameName(property, "Visible") || sameName(property, "Index"))
             continue;

@@ -22,7 +22,10 @@ void registerControlClass(std::string progId, ControlFactory factory);
 // name (the first of that name: the lowest element of a control array).
 class ControlsCollection {
 public:
-    explicit ControlsCollection(Form& form) : form_(form) { }
+    explicit ControlsCollection(Form& form)
+        : form_(form)
+    {
+    }
     ~ControlsCollection();
     ControlsCollection(const ControlsCollection&) = delete;
     ControlsCollection& operator=(const ControlsCollection&) = delete;
@@ -51,8 +54,7 @@ public:
     // The elements of a control array, by index.
     std::vector<Control*> elements(std::string_view name) const;
 
-    template <class T>
-    T& make(const ControlPlace& place)
+    template <class T> T& make(const ControlPlace& place)
     {
         checkFree(place.name, place.index);
         auto control = std::make_unique<T>(place);
@@ -95,8 +97,7 @@ private:
 };
 
 // A control array of a form seen through its element type.
-template <class T>
-class ControlArray {
+template <class T> class ControlArray {
 public:
     ControlArray(ControlsCollection& controls, std::string name)
         : controls_(controls)

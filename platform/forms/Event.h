@@ -8,8 +8,7 @@ namespace platform::forms {
 // An event that a user control raises and its host handles. Arguments given
 // as references reach the handler as references, so the handler can change
 // them for the control to read back (Cancel = True).
-template <class... Args>
-class Event {
+template <class... Args> class Event {
 public:
     using Handler = std::function<void(Args...)>;
 

@@ -60,8 +60,11 @@ FileListBox::FileListBox(const ControlPlace& place)
 {
     std::error_code ec;
     path_ = std::filesystem::current_path(ec).string();
-    defineProperty("Path", [this] { return core::Variant(Path()); }, [this](const core::Variant& v) { Path(core::CStr(v)); });
-    defineProperty("Pattern", [this] { return core::Variant(Pattern()); },
+    defineProperty(
+        "Path", [this] { return core::Variant(Path()); },
+        [this](const core::Variant& v) { Path(core::CStr(v)); });
+    defineProperty(
+        "Pattern", [this] { return core::Variant(Pattern()); },
         [this](const core::Variant& v) { Pattern(core::CStr(v)); });
     defineProperty("FileName", [this] { return core::Variant(FileName()); }, {});
     reread();
@@ -115,7 +118,8 @@ void FileListBox::reread()
         const std::string name = it->path().filename().string();
         if (!hidden_ && name.starts_with("."))
             continue;
-        if (std::any_of(patterns.begin(), patterns.end(), [&](const std::string& p) { return matchesFilePattern(name, p); }))
+        if (std::any_of(patterns.begin(), patterns.end(),
+                [&](const std::string& p) { return matchesFilePattern(name, p); }))
             names.push_back(name);
     }
     std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {

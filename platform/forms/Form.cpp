@@ -90,12 +90,20 @@ void Form::applyWindowFlags()
 {
     Qt::WindowFlags flags = Qt::Window;
     switch (borderStyle_) {
-    case vbBSNone: flags |= Qt::FramelessWindowHint; break;
+    case vbBSNone:
+        flags |= Qt::FramelessWindowHint;
+        break;
     case vbFixedSingle:
-    case vbFixedDialog: flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint; break;
+    case vbFixedDialog:
+        flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+        break;
     case vbFixedToolWindow:
-    case vbSizableToolWindow: flags = Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint; break;
-    default: flags |= Qt::WindowMinMaxButtonsHint | Qt::WindowTitleHint; break;
+    case vbSizableToolWindow:
+        flags = Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+        break;
+    default:
+        flags |= Qt::WindowMinMaxButtonsHint | Qt::WindowTitleHint;
+        break;
     }
     if (controlBox_ && borderStyle_ != vbBSNone)
         flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
@@ -130,9 +138,15 @@ void Form::Show(int16_t modal, Form* owner)
     if (modal == vbModal)
         window_->setWindowModality(Qt::ApplicationModal);
     switch (windowState_) {
-    case vbMinimized: window_->showMinimized(); break;
-    case vbMaximized: window_->showMaximized(); break;
-    default: window_->show(); break;
+    case vbMinimized:
+        window_->showMinimized();
+        break;
+    case vbMaximized:
+        window_->showMaximized();
+        break;
+    default:
+        window_->show();
+        break;
     }
     window_->raise();
     window_->activateWindow();
@@ -151,7 +165,8 @@ void Form::Show(int16_t modal, Form* owner)
 
 void Form::placeForShow()
 {
-    const bool fixed = borderStyle_ == vbFixedSingle || borderStyle_ == vbFixedDialog || borderStyle_ == vbFixedToolWindow;
+    const bool fixed
+        = borderStyle_ == vbFixedSingle || borderStyle_ == vbFixedDialog || borderStyle_ == vbFixedToolWindow;
     if (fixed)
         window_->setFixedSize(window_->size());
     if (positioned_ || startUpPosition_ == vbStartUpManual || startUpPosition_ == vbStartUpWindowsDefault)
@@ -261,11 +276,21 @@ void Form::windowMouse(MouseKind kind, int16_t button, int16_t shift, int32_t px
     const float x = static_cast<float>(pixelsToScale(px, scaleMode_));
     const float y = static_cast<float>(pixelsToScale(py, scaleMode_));
     switch (kind) {
-    case MouseKind::Down: Form_MouseDown(button, shift, x, y); break;
-    case MouseKind::Move: Form_MouseMove(button, shift, x, y); break;
-    case MouseKind::Up: Form_MouseUp(button, shift, x, y); break;
-    case MouseKind::Click: Form_Click(); break;
-    case MouseKind::DblClick: Form_DblClick(); break;
+    case MouseKind::Down:
+        Form_MouseDown(button, shift, x, y);
+        break;
+    case MouseKind::Move:
+        Form_MouseMove(button, shift, x, y);
+        break;
+    case MouseKind::Up:
+        Form_MouseUp(button, shift, x, y);
+        break;
+    case MouseKind::Click:
+        Form_Click();
+        break;
+    case MouseKind::DblClick:
+        Form_DblClick();
+        break;
     }
 }
 

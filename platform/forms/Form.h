@@ -99,7 +99,10 @@ public:
     bool TopMost() const { return topMost_; }
     void TopMost(bool value);
     // A tool window: a small caption, not in the task bar.
-    bool ToolWindow() const { return borderStyle_ == vbFixedToolWindow || borderStyle_ == vbSizableToolWindow; }
+    bool ToolWindow() const
+    {
+        return borderStyle_ == vbFixedToolWindow || borderStyle_ == vbSizableToolWindow;
+    }
     // 0 (invisible) to 255 (opaque).
     uint8_t Opacity() const { return opacity_; }
     void Opacity(uint8_t alpha);
@@ -144,16 +147,24 @@ protected:
     virtual void Form_Unload(int16_t& Cancel) { (void)Cancel; }
     virtual void Form_Click() { }
     virtual void Form_DblClick() { }
-    virtual void Form_MouseDown(int16_t Button, int16_t Shift, float X, float Y) { (void)Button, (void)Shift, (void)X, (void)Y; }
-    virtual void Form_MouseMove(int16_t Button, int16_t Shift, float X, float Y) { (void)Button, (void)Shift, (void)X, (void)Y; }
-    virtual void Form_MouseUp(int16_t Button, int16_t Shift, float X, float Y) { (void)Button, (void)Shift, (void)X, (void)Y; }
+    virtual void Form_MouseDown(int16_t Button, int16_t Shift, float X, float Y)
+    {
+        (void)Button, (void)Shift, (void)X, (void)Y;
+    }
+    virtual void Form_MouseMove(int16_t Button, int16_t Shift, float X, float Y)
+    {
+        (void)Button, (void)Shift, (void)X, (void)Y;
+    }
+    virtual void Form_MouseUp(int16_t Button, int16_t Shift, float X, float Y)
+    {
+        (void)Button, (void)Shift, (void)X, (void)Y;
+    }
     virtual void Form_KeyDown(int16_t& KeyCode, int16_t Shift) { (void)KeyCode, (void)Shift; }
     virtual void Form_KeyUp(int16_t& KeyCode, int16_t Shift) { (void)KeyCode, (void)Shift; }
     virtual void Form_KeyPress(int16_t& KeyAscii) { (void)KeyAscii; }
 
     // A design-time control of the form: made in createControls().
-    template <class T>
-    T& add(std::string name, ControlContainer* container = nullptr, int16_t index = -1)
+    template <class T> T& add(std::string name, ControlContainer* container = nullptr, int16_t index = -1)
     {
         return controls_.make<T>(ControlPlace { this, container ? container : this, std::move(name), index });
     }

@@ -139,12 +139,15 @@ double Form::Height() const
     return pixelsToTwips(window_ ? window_->frameGeometry().height() : height_);
 }
 
-void Form::Move(double left, std::optional<double> top, std::optional<double> width, std::optional<double> height)
+void Form::Move(
+    double left, std::optional<double> top, std::optional<double> width, std::optional<double> height)
 {
     if ((width && *width < 0) || (height && *height < 0))
         core::raise(380);
     positioned_ = true;
-    const auto px = [](std::optional<double> v) { return v ? std::optional<int32_t>(twipsToPixels(*v)) : std::nullopt; };
+    const auto px = [](std::optional<double> v) {
+        return v ? std::optional<int32_t>(twipsToPixels(*v)) : std::nullopt;
+    };
     setFrame(twipsToPixels(left), top ? twipsToPixels(*top) : twipsToPixels(Top()), px(width), px(height));
 }
 
@@ -167,8 +170,14 @@ void Form::setFrame(int32_t x, int32_t y, std::optional<int32_t> width, std::opt
     window_->move(x, y);
 }
 
-void Form::Left(double twips) { Move(twips); }
-void Form::Top(double twips) { Move(Left(), twips); }
+void Form::Left(double twips)
+{
+    Move(twips);
+}
+void Form::Top(double twips)
+{
+    Move(Left(), twips);
+}
 
 void Form::Width(double twips)
 {

@@ -54,7 +54,8 @@ void FormWindow::mousePressEvent(QMouseEvent* event)
     pressed_ = true;
     if (form_) {
         const QPoint p = event->position().toPoint();
-        form_->windowMouse(Form::MouseKind::Down, buttonOf(event->button()), shiftOf(event->modifiers()), p.x(), p.y());
+        form_->windowMouse(
+            Form::MouseKind::Down, buttonOf(event->button()), shiftOf(event->modifiers()), p.x(), p.y());
     }
 }
 
@@ -62,18 +63,21 @@ void FormWindow::mouseMoveEvent(QMouseEvent* event)
 {
     if (form_) {
         const QPoint p = event->position().toPoint();
-        form_->windowMouse(Form::MouseKind::Move, buttonOf(event->buttons()), shiftOf(event->modifiers()), p.x(), p.y());
+        form_->windowMouse(
+            Form::MouseKind::Move, buttonOf(event->buttons()), shiftOf(event->modifiers()), p.x(), p.y());
     }
 }
 
 void FormWindow::mouseReleaseEvent(QMouseEvent* event)
 {
-    const bool click = pressed_ && rect().contains(event->position().toPoint()) && event->button() == Qt::LeftButton;
+    const bool click
+        = pressed_ && rect().contains(event->position().toPoint()) && event->button() == Qt::LeftButton;
     pressed_ = false;
     if (!form_)
         return;
     const QPoint p = event->position().toPoint();
-    form_->windowMouse(Form::MouseKind::Up, buttonOf(event->button()), shiftOf(event->modifiers()), p.x(), p.y());
+    form_->windowMouse(
+        Form::MouseKind::Up, buttonOf(event->button()), shiftOf(event->modifiers()), p.x(), p.y());
     if (click && form_)
         form_->windowMouse(Form::MouseKind::Click, 0, 0, p.x(), p.y());
 }
@@ -90,8 +94,10 @@ void FormWindow::mouseDoubleClickEvent(QMouseEvent* event)
 void FormWindow::keyPressEvent(QKeyEvent* event)
 {
     const QString text = event->text();
-    const int16_t ascii = text.size() == 1 && text[0].unicode() < 256 ? static_cast<int16_t>(text[0].unicode()) : 0;
-    if (!form_ || !form_->windowKey(true, ui::virtualKeyOfQtKey(event->key()), shiftOf(event->modifiers()), ascii))
+    const int16_t ascii
+        = text.size() == 1 && text[0].unicode() < 256 ? static_cast<int16_t>(text[0].unicode()) : 0;
+    if (!form_
+        || !form_->windowKey(true, ui::virtualKeyOfQtKey(event->key()), shiftOf(event->modifiers()), ascii))
         event->accept();
     else
         QWidget::keyPressEvent(event);
@@ -99,7 +105,8 @@ void FormWindow::keyPressEvent(QKeyEvent* event)
 
 void FormWindow::keyReleaseEvent(QKeyEvent* event)
 {
-    if (!form_ || !form_->windowKey(false, ui::virtualKeyOfQtKey(event->key()), shiftOf(event->modifiers()), 0))
+    if (!form_
+        || !form_->windowKey(false, ui::virtualKeyOfQtKey(event->key()), shiftOf(event->modifiers()), 0))
         event->accept();
     else
         QWidget::keyReleaseEvent(event);

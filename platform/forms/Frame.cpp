@@ -14,7 +14,8 @@ Frame::Frame(const ControlPlace& place)
     attach(new QGroupBox(place.container->childArea()), true);
     defineColors(0x8000000F, 0x80000012);
     setPixelGeometry(0, 0, 121, 97);
-    defineProperty("Caption", [this] { return core::Variant(Caption()); },
+    defineProperty(
+        "Caption", [this] { return core::Variant(Caption()); },
         [this](const core::Variant& v) { Caption(core::CStr(v)); });
 }
 

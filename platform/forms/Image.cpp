@@ -31,9 +31,11 @@ Image::Image(const ControlPlace& place)
     };
     attach(new PaintedWidget(place.container->childArea(), painter, false), false);
     setPixelGeometry(0, 0, 65, 65);
-    defineProperty("Stretch", [this] { return core::Variant(Stretch()); },
+    defineProperty(
+        "Stretch", [this] { return core::Variant(Stretch()); },
         [this](const core::Variant& v) { Stretch(core::CBool(v)); });
-    defineProperty("BorderStyle", [this] { return core::Variant(BorderStyle()); },
+    defineProperty(
+        "BorderStyle", [this] { return core::Variant(BorderStyle()); },
         [this](const core::Variant& v) { BorderStyle(core::CInt(v)); });
 }
 

@@ -18,17 +18,23 @@ Label::Label(const ControlPlace& place)
     attach(label, false);
     defineColors(0x8000000F, 0x80000012);
     setPixelGeometry(0, 0, 65, 17);
-    defineProperty("Caption", [this] { return core::Variant(Caption()); },
+    defineProperty(
+        "Caption", [this] { return core::Variant(Caption()); },
         [this](const core::Variant& v) { Caption(core::CStr(v)); });
-    defineProperty("Alignment", [this] { return core::Variant(Alignment()); },
+    defineProperty(
+        "Alignment", [this] { return core::Variant(Alignment()); },
         [this](const core::Variant& v) { Alignment(core::CInt(v)); });
-    defineProperty("AutoSize", [this] { return core::Variant(AutoSize()); },
+    defineProperty(
+        "AutoSize", [this] { return core::Variant(AutoSize()); },
         [this](const core::Variant& v) { AutoSize(core::CBool(v)); });
-    defineProperty("WordWrap", [this] { return core::Variant(WordWrap()); },
+    defineProperty(
+        "WordWrap", [this] { return core::Variant(WordWrap()); },
         [this](const core::Variant& v) { WordWrap(core::CBool(v)); });
-    defineProperty("BackStyle", [this] { return core::Variant(BackStyle()); },
+    defineProperty(
+        "BackStyle", [this] { return core::Variant(BackStyle()); },
         [this](const core::Variant& v) { BackStyle(core::CInt(v)); });
-    defineProperty("BorderStyle", [this] { return core::Variant(BorderStyle()); },
+    defineProperty(
+        "BorderStyle", [this] { return core::Variant(BorderStyle()); },
         [this](const core::Variant& v) { BorderStyle(core::CInt(v)); });
 }
 

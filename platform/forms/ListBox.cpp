@@ -55,9 +55,9 @@ void ListBox::MultiSelect(int16_t value)
         core::raise(380);
     multiSelect_ = value;
     if (QListWidget* l = list())
-        l->setSelectionMode(value == 0   ? QAbstractItemView::SingleSelection
-                : value == 1 ? QAbstractItemView::MultiSelection
-                             : QAbstractItemView::ExtendedSelection);
+        l->setSelectionMode(value == 0 ? QAbstractItemView::SingleSelection
+                : value == 1           ? QAbstractItemView::MultiSelection
+                                       : QAbstractItemView::ExtendedSelection);
 }
 
 void ListBox::insertRow(int row, const std::string& text)

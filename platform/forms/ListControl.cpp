@@ -23,10 +23,12 @@ ListControl::ListControl(const ControlPlace& place)
     : Control(place)
 {
     setOwnClicks(true);
-    defineProperty("ListIndex", [this] { return core::Variant(ListIndex()); },
+    defineProperty(
+        "ListIndex", [this] { return core::Variant(ListIndex()); },
         [this](const core::Variant& v) { ListIndex(core::CInt(v)); });
     defineProperty("ListCount", [this] { return core::Variant(ListCount()); }, {});
-    defineProperty("Sorted", [this] { return core::Variant(Sorted()); },
+    defineProperty(
+        "Sorted", [this] { return core::Variant(Sorted()); },
         [this](const core::Variant& v) { Sorted(core::CBool(v)); });
 }
 
@@ -38,7 +40,8 @@ void ListControl::AddItem(const std::string& item, std::optional<int16_t> index)
             core::raise(core::vbErrInvalidCall);
         row = *index;
     } else if (sorted_) {
-        row = static_cast<int>(std::upper_bound(items_.begin(), items_.end(), item, lessCaseBlind) - items_.begin());
+        row = static_cast<int>(
+            std::upper_bound(items_.begin(), items_.end(), item, lessCaseBlind) - items_.begin());
     }
     items_.insert(items_.begin() + row, item);
     itemData_.insert(itemData_.begin() + row, 0);

@@ -18,8 +18,8 @@ bool sameName(std::string_view a, std::string_view b)
 
 bool isNumber(const core::Variant& v)
 {
-    return v.holds<int16_t>() || v.holds<int32_t>() || v.holds<uint8_t>() || v.holds<float>() || v.holds<double>()
-        || v.holds<bool>();
+    return v.holds<int16_t>() || v.holds<int32_t>() || v.holds<uint8_t>() || v.holds<float>()
+        || v.holds<double>() || v.holds<bool>();
 }
 
 } // namespace
@@ -39,9 +39,11 @@ core::Variant PropertyBag::ReadProperty(std::string_view name, const core::Varia
     return defaultValue;
 }
 
-void PropertyBag::WriteProperty(std::string_view name, const core::Variant& value, const core::Variant& defaultValue)
+void PropertyBag::WriteProperty(
+    std::string_view name, const core::Variant& value, const core::Variant& defaultValue)
 {
-    auto it = std::find_if(entries_.begin(), entries_.end(), [name](const auto& e) { return sameName(e.first, name); });
+    auto it = std::find_if(
+        entries_.begin(), entries_.end(), [name](const auto& e) { return sameName(e.first, name); });
     if (samePropertyValue(value, defaultValue)) {
         if (it != entries_.end())
             entries_.erase(it);
@@ -55,7 +57,8 @@ void PropertyBag::WriteProperty(std::string_view name, const core::Variant& valu
 
 bool PropertyBag::Contains(std::string_view name) const
 {
-    return std::any_of(entries_.begin(), entries_.end(), [name](const auto& e) { return sameName(e.first, name); });
+    return std::any_of(
+        entries_.begin(), entries_.end(), [name](const auto& e) { return sameName(e.first, name); });
 }
 
 } // namespace platform::forms

@@ -18,7 +18,8 @@ public:
     core::Variant ReadProperty(std::string_view name, const core::Variant& defaultValue = {}) const;
     // Stores the value; one equal to the default (numbers by value, whatever
     // their type) removes a stored one instead.
-    void WriteProperty(std::string_view name, const core::Variant& value, const core::Variant& defaultValue = {});
+    void WriteProperty(
+        std::string_view name, const core::Variant& value, const core::Variant& defaultValue = {});
 
     bool Contains(std::string_view name) const;
     const std::vector<std::pair<std::string, core::Variant>>& entries() const { return entries_; }

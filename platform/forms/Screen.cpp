@@ -13,17 +13,30 @@ namespace {
 
 QSize primarySize()
 {
-    QScreen* screen = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ? QGuiApplication::primaryScreen()
-                                                                                   : nullptr;
+    QScreen* screen = qobject_cast<QGuiApplication*>(QCoreApplication::instance())
+        ? QGuiApplication::primaryScreen()
+        : nullptr;
     return screen ? screen->geometry().size() : QSize(0, 0);
 }
 
 } // namespace
 
-double ScreenObject::TwipsPerPixelX() const { return kTwipsPerPixel; }
-double ScreenObject::TwipsPerPixelY() const { return kTwipsPerPixel; }
-double ScreenObject::Width() const { return pixelsToTwips(primarySize().width()); }
-double ScreenObject::Height() const { return pixelsToTwips(primarySize().height()); }
+double ScreenObject::TwipsPerPixelX() const
+{
+    return kTwipsPerPixel;
+}
+double ScreenObject::TwipsPerPixelY() const
+{
+    return kTwipsPerPixel;
+}
+double ScreenObject::Width() const
+{
+    return pixelsToTwips(primarySize().width());
+}
+double ScreenObject::Height() const
+{
+    return pixelsToTwips(primarySize().height());
+}
 
 void ScreenObject::MousePointer(int16_t value)
 {

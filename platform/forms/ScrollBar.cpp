@@ -28,9 +28,15 @@ ScrollBar::ScrollBar(const ControlPlace& place, bool horizontal)
         if (Scroll)
             Scroll();
     });
-    defineProperty("Value", [this] { return core::Variant(Value()); }, [this](const core::Variant& v) { Value(core::CInt(v)); });
-    defineProperty("Min", [this] { return core::Variant(Min()); }, [this](const core::Variant& v) { Min(core::CInt(v)); });
-    defineProperty("Max", [this] { return core::Variant(Max()); }, [this](const core::Variant& v) { Max(core::CInt(v)); });
+    defineProperty(
+        "Value", [this] { return core::Variant(Value()); },
+        [this](const core::Variant& v) { Value(core::CInt(v)); });
+    defineProperty(
+        "Min", [this] { return core::Variant(Min()); },
+        [this](const core::Variant& v) { Min(core::CInt(v)); });
+    defineProperty(
+        "Max", [this] { return core::Variant(Max()); },
+        [this](const core::Variant& v) { Max(core::CInt(v)); });
 }
 
 void ScrollBar::apply()

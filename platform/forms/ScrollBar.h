@@ -41,13 +41,19 @@ private:
 
 class HScrollBar : public ScrollBar {
 public:
-    explicit HScrollBar(const ControlPlace& place) : ScrollBar(place, true) { }
+    explicit HScrollBar(const ControlPlace& place)
+        : ScrollBar(place, true)
+    {
+    }
     std::string TypeName() const override { return "HScrollBar"; }
 };
 
 class VScrollBar : public ScrollBar {
 public:
-    explicit VScrollBar(const ControlPlace& place) : ScrollBar(place, false) { }
+    explicit VScrollBar(const ControlPlace& place)
+        : ScrollBar(place, false)
+    {
+    }
     std::string TypeName() const override { return "VScrollBar"; }
 };
 

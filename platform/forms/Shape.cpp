@@ -20,16 +20,16 @@ QPen penOf(const BorderLook& look)
     if (look.style == 0)
         return Qt::NoPen;
     QPen pen(toQColor(look.color), std::max<int>(1, look.width));
-    static constexpr Qt::PenStyle kStyles[] = { Qt::NoPen, Qt::SolidLine, Qt::DashLine, Qt::DotLine, Qt::DashDotLine,
-        Qt::DashDotDotLine, Qt::SolidLine };
+    static constexpr Qt::PenStyle kStyles[] = { Qt::NoPen, Qt::SolidLine, Qt::DashLine, Qt::DotLine,
+        Qt::DashDotLine, Qt::DashDotDotLine, Qt::SolidLine };
     pen.setStyle(kStyles[std::clamp<int>(look.style, 0, 6)]);
     return pen;
 }
 
 Qt::BrushStyle hatchOf(int16_t fillStyle)
 {
-    static constexpr Qt::BrushStyle kStyles[] = { Qt::SolidPattern, Qt::NoBrush, Qt::HorPattern, Qt::VerPattern,
-        Qt::BDiagPattern, Qt::FDiagPattern, Qt::CrossPattern, Qt::DiagCrossPattern };
+    static constexpr Qt::BrushStyle kStyles[] = { Qt::SolidPattern, Qt::NoBrush, Qt::HorPattern,
+        Qt::VerPattern, Qt::BDiagPattern, Qt::FDiagPattern, Qt::CrossPattern, Qt::DiagCrossPattern };
     return kStyles[std::clamp<int>(fillStyle, 0, 7)];
 }
 
@@ -44,7 +44,8 @@ void checkBorder(int16_t style, int16_t width)
 BorderedControl::BorderedControl(const ControlPlace& place)
     : Control(place)
 {
-    defineProperty("BorderColor", [this] { return core::Variant(static_cast<int32_t>(BorderColor())); },
+    defineProperty(
+        "BorderColor", [this] { return core::Variant(static_cast<int32_t>(BorderColor())); },
         [this](const core::Variant& v) { BorderColor(static_cast<uint32_t>(core::CLng(v))); });
 }
 
@@ -83,7 +84,8 @@ Shape::Shape(const ControlPlace& place)
             if (shape_ == vbShapeOval || shape_ == vbShapeCircle)
                 p.drawEllipse(box);
             else if (shape_ == vbShapeRoundedRectangle || shape_ == vbShapeRoundedSquare)
-                p.drawRoundedRect(box, std::min(box.width(), box.height()) / 6.0, std::min(box.width(), box.height()) / 6.0);
+                p.drawRoundedRect(box, std::min(box.width(), box.height()) / 6.0,
+                    std::min(box.width(), box.height()) / 6.0);
             else
                 p.drawRect(box);
         };
@@ -99,13 +101,17 @@ Shape::Shape(const ControlPlace& place)
     attach(new PaintedWidget(place.container->childArea(), painter, true), false);
     defineColors(0x80000005, 0x80000008, false);
     setPixelGeometry(0, 0, 65, 65);
-    defineProperty("Shape", [this] { return core::Variant(ShapeKind()); },
+    defineProperty(
+        "Shape", [this] { return core::Variant(ShapeKind()); },
         [this](const core::Variant& v) { ShapeKind(core::CInt(v)); });
-    defineProperty("FillColor", [this] { return core::Variant(static_cast<int32_t>(FillColor())); },
+    defineProperty(
+        "FillColor", [this] { return core::Variant(static_cast<int32_t>(FillColor())); },
         [this](const core::Variant& v) { FillColor(static_cast<uint32_t>(core::CLng(v))); });
-    defineProperty("FillStyle", [this] { return core::Variant(FillStyle()); },
+    defineProperty(
+        "FillStyle", [this] { return core::Variant(FillStyle()); },
         [this](const core::Variant& v) { FillStyle(core::CInt(v)); });
-    defineProperty("BackStyle", [this] { return core::Variant(BackStyle()); },
+    defineProperty(
+        "BackStyle", [this] { return core::Variant(BackStyle()); },
         [this](const core::Variant& v) { BackStyle(core::CInt(v)); });
 }
 
@@ -157,10 +163,22 @@ Line::Line(const ControlPlace& place)
     relocate();
 }
 
-double Line::X1() const { return pixelsToScale(x1_, Container().containerScaleMode()); }
-double Line::Y1() const { return pixelsToScale(y1_, Container().containerScaleMode()); }
-double Line::X2() const { return pixelsToScale(x2_, Container().containerScaleMode()); }
-double Line::Y2() const { return pixelsToScale(y2_, Container().containerScaleMode()); }
+double Line::X1() const
+{
+    return pixelsToScale(x1_, Container().containerScaleMode());
+}
+double Line::Y1() const
+{
+    return pixelsToScale(y1_, Container().containerScaleMode());
+}
+double Line::X2() const
+{
+    return pixelsToScale(x2_, Container().containerScaleMode());
+}
+double Line::Y2() const
+{
+    return pixelsToScale(y2_, Container().containerScaleMode());
+}
 
 void Line::X1(double value)
 {

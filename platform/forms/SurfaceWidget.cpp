@@ -37,7 +37,8 @@ void SurfaceWidget::paintEvent(QPaintEvent*)
         painter.setPen(Qt::black);
         painter.drawRect(0, 0, width() - 1, height() - 1);
     }
-    auto bitmap = gdi::lookup<gdi::BitmapObject>(gdi::GetCurrentObject(control_.hDC(), gdi::OBJ_CURRENT_BITMAP));
+    auto bitmap
+        = gdi::lookup<gdi::BitmapObject>(gdi::GetCurrentObject(control_.hDC(), gdi::OBJ_CURRENT_BITMAP));
     if (bitmap && control_.clientWidthPixels() > 0 && control_.clientHeightPixels() > 0)
         painter.drawImage(QPoint(border, border), ui::toQImage(*bitmap));
 }

@@ -60,12 +60,17 @@ TextBox::TextBox(const ControlPlace& place, bool multiLine)
     makeWidget();
     defineColors(0x80000005, 0x80000008);
     setPixelGeometry(0, 0, 100, 21);
-    defineProperty("Text", [this] { return core::Variant(Text()); }, [this](const core::Variant& v) { Text(core::CStr(v)); });
-    defineProperty("Locked", [this] { return core::Variant(Locked()); },
+    defineProperty(
+        "Text", [this] { return core::Variant(Text()); },
+        [this](const core::Variant& v) { Text(core::CStr(v)); });
+    defineProperty(
+        "Locked", [this] { return core::Variant(Locked()); },
         [this](const core::Variant& v) { Locked(core::CBool(v)); });
-    defineProperty("MaxLength", [this] { return core::Variant(MaxLength()); },
+    defineProperty(
+        "MaxLength", [this] { return core::Variant(MaxLength()); },
         [this](const core::Variant& v) { MaxLength(core::CLng(v)); });
-    defineProperty("Alignment", [this] { return core::Variant(Alignment()); },
+    defineProperty(
+        "Alignment", [this] { return core::Variant(Alignment()); },
         [this](const core::Variant& v) { Alignment(core::CInt(v)); });
 }
 
@@ -226,7 +231,8 @@ void TextBox::select(int32_t start, int32_t length)
         QTextCursor c = edit->textCursor();
         const int32_t from = toWidgetPosition(text, start);
         c.setPosition(std::min<int32_t>(from, static_cast<int32_t>(text.size())));
-        c.setPosition(std::min<int32_t>(toWidgetPosition(text, start + length), static_cast<int32_t>(text.size())),
+        c.setPosition(
+            std::min<int32_t>(toWidgetPosition(text, start + length), static_cast<int32_t>(text.size())),
             QTextCursor::KeepAnchor);
         edit->setTextCursor(c);
     } else if (auto* line = qobject_cast<QLineEdit*>(widget())) {

@@ -20,9 +20,11 @@ Timer::Timer(const ControlPlace& place)
         if (TimerEvent)
             TimerEvent();
     });
-    defineProperty("Interval", [this] { return core::Variant(Interval()); },
+    defineProperty(
+        "Interval", [this] { return core::Variant(Interval()); },
         [this](const core::Variant& v) { Interval(core::CLng(v)); });
-    defineProperty("Enabled", [this] { return core::Variant(Enabled()); },
+    defineProperty(
+        "Enabled", [this] { return core::Variant(Enabled()); },
         [this](const core::Variant& v) { Enabled(core::CBool(v)); });
 }
 

@@ -11,7 +11,10 @@ constexpr int kTwipsPerPixel = PictureBoxSurface::kTwipsPerPixel;
 
 // Whole pixels of a length in twips, halves to the even number.
 int32_t twipsToPixels(double twips);
-inline double pixelsToTwips(int32_t pixels) { return static_cast<double>(pixels) * kTwipsPerPixel; }
+inline double pixelsToTwips(int32_t pixels)
+{
+    return static_cast<double>(pixels) * kTwipsPerPixel;
+}
 
 // A length in the units of a scale mode (vbTwips or vbPixels) and back.
 double pixelsToScale(int32_t pixels, int16_t scaleMode);

@@ -67,9 +67,15 @@ void UserControl::widgetMouse(MouseAction action, int16_t button, int16_t shift,
     const float x = static_cast<float>(pixelsToScale(px, ScaleMode()));
     const float y = static_cast<float>(pixelsToScale(py, ScaleMode()));
     switch (action) {
-    case MouseAction::Down: UserControl_MouseDown(button, shift, x, y); break;
-    case MouseAction::Move: UserControl_MouseMove(button, shift, x, y); break;
-    case MouseAction::Up: UserControl_MouseUp(button, shift, x, y); break;
+    case MouseAction::Down:
+        UserControl_MouseDown(button, shift, x, y);
+        break;
+    case MouseAction::Move:
+        UserControl_MouseMove(button, shift, x, y);
+        break;
+    case MouseAction::Up:
+        UserControl_MouseUp(button, shift, x, y);
+        break;
     }
 }
 

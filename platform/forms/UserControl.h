@@ -58,9 +58,18 @@ protected:
     virtual void UserControl_Paint() { }
     virtual void UserControl_Click() { }
     virtual void UserControl_DblClick() { }
-    virtual void UserControl_MouseDown(int16_t Button, int16_t Shift, float X, float Y) { (void)Button, (void)Shift, (void)X, (void)Y; }
-    virtual void UserControl_MouseMove(int16_t Button, int16_t Shift, float X, float Y) { (void)Button, (void)Shift, (void)X, (void)Y; }
-    virtual void UserControl_MouseUp(int16_t Button, int16_t Shift, float X, float Y) { (void)Button, (void)Shift, (void)X, (void)Y; }
+    virtual void UserControl_MouseDown(int16_t Button, int16_t Shift, float X, float Y)
+    {
+        (void)Button, (void)Shift, (void)X, (void)Y;
+    }
+    virtual void UserControl_MouseMove(int16_t Button, int16_t Shift, float X, float Y)
+    {
+        (void)Button, (void)Shift, (void)X, (void)Y;
+    }
+    virtual void UserControl_MouseUp(int16_t Button, int16_t Shift, float X, float Y)
+    {
+        (void)Button, (void)Shift, (void)X, (void)Y;
+    }
     // The pointer came over the control or left it.
     virtual void UserControl_Hover(bool Inside) { (void)Inside; }
 };

@@ -32,28 +32,44 @@ QFont toQFont(const ole::StdFont& font)
 QCursor toQCursor(int16_t mousePointer)
 {
     switch (mousePointer) {
-    case vbCrosshair: return Qt::CrossCursor;
-    case vbIbeam: return Qt::IBeamCursor;
-    case vbSizeNESW: return Qt::SizeBDiagCursor;
-    case vbSizeNS: return Qt::SizeVerCursor;
-    case vbSizeNWSE: return Qt::SizeFDiagCursor;
-    case vbSizeWE: return Qt::SizeHorCursor;
-    case vbUpArrow: return Qt::UpArrowCursor;
-    case vbHourglass: return Qt::WaitCursor;
-    case vbNoDrop: return Qt::ForbiddenCursor;
-    case vbArrowHourglass: return Qt::BusyCursor;
-    case vbArrowQuestion: return Qt::WhatsThisCursor;
-    case vbSizeAll: return Qt::SizeAllCursor;
-    default: return Qt::ArrowCursor;
+    case vbCrosshair:
+        return Qt::CrossCursor;
+    case vbIbeam:
+        return Qt::IBeamCursor;
+    case vbSizeNESW:
+        return Qt::SizeBDiagCursor;
+    case vbSizeNS:
+        return Qt::SizeVerCursor;
+    case vbSizeNWSE:
+        return Qt::SizeFDiagCursor;
+    case vbSizeWE:
+        return Qt::SizeHorCursor;
+    case vbUpArrow:
+        return Qt::UpArrowCursor;
+    case vbHourglass:
+        return Qt::WaitCursor;
+    case vbNoDrop:
+        return Qt::ForbiddenCursor;
+    case vbArrowHourglass:
+        return Qt::BusyCursor;
+    case vbArrowQuestion:
+        return Qt::WhatsThisCursor;
+    case vbSizeAll:
+        return Qt::SizeAllCursor;
+    default:
+        return Qt::ArrowCursor;
     }
 }
 
 Qt::Alignment toQAlignment(int16_t alignment)
 {
     switch (alignment) {
-    case vbRightJustify: return Qt::AlignRight | Qt::AlignTop;
-    case vbCenter: return Qt::AlignHCenter | Qt::AlignTop;
-    default: return Qt::AlignLeft | Qt::AlignTop;
+    case vbRightJustify:
+        return Qt::AlignRight | Qt::AlignTop;
+    case vbCenter:
+        return Qt::AlignHCenter | Qt::AlignTop;
+    default:
+        return Qt::AlignLeft | Qt::AlignTop;
     }
 }
 

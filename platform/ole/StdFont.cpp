@@ -8,7 +8,10 @@
 
 namespace platform::ole {
 
-StdFont::StdFont() : StdFont("MS Sans Serif", 8.25) { }
+StdFont::StdFont()
+    : StdFont("MS Sans Serif", 8.25)
+{
+}
 
 StdFont::StdFont(std::string name, double size, bool bold)
     : name_(std::move(name))

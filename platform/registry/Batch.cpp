@@ -4,7 +4,10 @@
 
 namespace platform::registry {
 
-Batch::Batch() : level_(Store::instance().beginBatch()) { }
+Batch::Batch()
+    : level_(Store::instance().beginBatch())
+{
+}
 
 Batch::~Batch()
 {
@@ -12,7 +15,10 @@ Batch::~Batch()
         Store::instance().rollbackBatch(level_);
 }
 
-LSTATUS Batch::status() const { return ended_ ? ERROR_INVALID_HANDLE : Store::instance().batchStatus(); }
+LSTATUS Batch::status() const
+{
+    return ended_ ? ERROR_INVALID_HANDLE : Store::instance().batchStatus();
+}
 
 LSTATUS Batch::commit()
 {

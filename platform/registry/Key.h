@@ -12,8 +12,16 @@ class Key {
 public:
     Key() = default;
     // Made by RegOpenKeyEx and RegCreateKeyEx.
-    Key(int64_t id, uint32_t access) : id_(id), access_(access) { }
-    Key(Key&& other) noexcept : id_(std::exchange(other.id_, 0)), access_(other.access_) { }
+    Key(int64_t id, uint32_t access)
+        : id_(id)
+        , access_(access)
+    {
+    }
+    Key(Key&& other) noexcept
+        : id_(std::exchange(other.id_, 0))
+        , access_(other.access_)
+    {
+    }
     Key& operator=(Key&& other) noexcept
     {
         id_ = std::exchange(other.id_, 0);

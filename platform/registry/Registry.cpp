@@ -131,7 +131,8 @@ LSTATUS itemAt(const Key& key, uint32_t access, const char* sql, uint32_t index,
 
 } // namespace
 
-LSTATUS RegCreateKeyEx(HKEY root, std::string_view subKey, uint32_t access, Key& result, uint32_t* disposition)
+LSTATUS RegCreateKeyEx(
+    HKEY root, std::string_view subKey, uint32_t access, Key& result, uint32_t* disposition)
 {
     result.close();
     std::vector<KeyName> names;
@@ -220,18 +221,20 @@ LSTATUS RegQueryInfoKey(const Key& key, KeyInfo& info)
     if (!row || !st.integer(5))
         return ERROR_KEY_DELETED;
     const auto figure = [&](int column) {
-        return static_cast<uint32_t>(std::clamp<int64_t>(st.integer(column), 0, std::numeric_limits<uint32_t>::max()));
+        return static_cast<uint32_t>(
+            std::clamp<int64_t>(st.integer(column), 0, std::numeric_limits<uint32_t>::max()));
     };
-    info = KeyInfo {figure(0), figure(1), figure(2), figure(3), figure(4)};
+    info = KeyInfo { figure(0), figure(1), figure(2), figure(3), figure(4) };
     return ERROR_SUCCESS;
 }
 
-LSTATUS RegQueryValueEx(const Key& key, std::string_view valueName, uint32_t* type, uint8_t* data,
-    uint32_t* dataSize)
+LSTATUS RegQueryValueEx(
+    const Key& key, std::string_view valueName, uint32_t* type, uint8_t* data, uint32_t* dataSize)
 {
     if (LSTATUS rc = usable(key, KEY_QUERY_VALUE))
         return rc;
-    Statement st = Store::instance().statement("SELECT type, data FROM reg_values WHERE key_id = ?1 AND folded = ?2");
+    Statement st
+        = Store::instance().statement("SELECT type, data FROM reg_values WHERE key_id = ?1 AND folded = ?2");
     st.bind(1, key.id()).bind(2, keyName(valueName).folded);
     bool row = false;
     if (LSTATUS rc = st.step(row))
@@ -243,7 +246,8 @@ LSTATUS RegQueryValueEx(const Key& key, std::string_view valueName, uint32_t* ty
     return deliver(st.blob(1), data, dataSize);
 }
 
-LSTATUS RegSetValueEx(const Key& key, std::string_view valueName, uint32_t type, std::span<const uint8_t> data)
+LSTATUS RegSetValueEx(
+    const Key& key, std::string_view valueName, uint32_t type, std::span<const uint8_t> data)
 {
     if (LSTATUS rc = usable(key, KEY_SET_VALUE))
         return rc;
@@ -270,7 +274,8 @@ LSTATUS RegDeleteValue(const Key& key, std::string_view valueName)
     const std::string folded = keyName(valueName).folded;
     Store& store = Store::instance();
     return store.write([&] {
-        Statement st = store.statement("DELETE FROM reg_values WHERE key_id = ?1 AND folded = ?2 RETURNING id");
+        Statement st
+            = store.statement("DELETE FROM reg_values WHERE key_id = ?1 AND folded = ?2 RETURNING id");
         st.bind(1, key.id()).bind(2, folded);
         bool row = false;
         if (LSTATUS rc = st.step(row))

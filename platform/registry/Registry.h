@@ -50,8 +50,8 @@ struct KeyInfo {
 };
 
 // Opens subKey below root, creating it and every missing key on its path.
-LSTATUS RegCreateKeyEx(HKEY root, std::string_view subKey, uint32_t access, Key& result,
-    uint32_t* disposition = nullptr);
+LSTATUS RegCreateKeyEx(
+    HKEY root, std::string_view subKey, uint32_t access, Key& result, uint32_t* disposition = nullptr);
 LSTATUS RegOpenKeyEx(HKEY root, std::string_view subKey, uint32_t access, Key& result);
 LSTATUS RegCloseKey(Key& key);
 
@@ -61,10 +61,11 @@ LSTATUS RegQueryInfoKey(const Key& key, KeyInfo& info);
 // (*dataSize) are asked for; otherwise *dataSize is the buffer's size on entry
 // and the value's on return, and a buffer too small gives ERROR_MORE_DATA with
 // the size needed.
-LSTATUS RegQueryValueEx(const Key& key, std::string_view valueName, uint32_t* type, uint8_t* data,
-    uint32_t* dataSize);
+LSTATUS RegQueryValueEx(
+    const Key& key, std::string_view valueName, uint32_t* type, uint8_t* data, uint32_t* dataSize);
 // Stores the bytes exactly as given, whatever the type says.
-LSTATUS RegSetValueEx(const Key& key, std::string_view valueName, uint32_t type, std::span<const uint8_t> data);
+LSTATUS RegSetValueEx(
+    const Key& key, std::string_view valueName, uint32_t type, std::span<const uint8_t> data);
 LSTATUS RegDeleteValue(const Key& key, std::string_view valueName);
 
 // The value or subkey at index (values in the order of their creation, subkeys

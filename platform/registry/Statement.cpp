@@ -6,7 +6,11 @@
 
 namespace platform::registry {
 
-Statement::Statement(sqlite3_stmt* stmt, LSTATUS status) : stmt_(stmt), status_(status) { }
+Statement::Statement(sqlite3_stmt* stmt, LSTATUS status)
+    : stmt_(stmt)
+    , status_(status)
+{
+}
 
 Statement::~Statement()
 {
@@ -37,8 +41,9 @@ Statement& Statement::bindBlob(int index, std::span<const uint8_t> bytes)
     if (status_)
         return *this;
     // A blob of no bytes must still be a blob: a null pointer would bind NULL.
-    const int rc = bytes.empty() ? sqlite3_bind_zeroblob(stmt_, index, 0)
-                                 : sqlite3_bind_blob64(stmt_, index, bytes.data(), bytes.size(), SQLITE_TRANSIENT);
+    const int rc = bytes.empty()
+        ? sqlite3_bind_zeroblob(stmt_, index, 0)
+        : sqlite3_bind_blob64(stmt_, index, bytes.data(), bytes.size(), SQLITE_TRANSIENT);
     status_ = Store::statusOf(rc, sqlite3_db_handle(stmt_));
     return *this;
 }
@@ -68,7 +73,10 @@ LSTATUS Statement::run()
     return rc;
 }
 
-int64_t Statement::integer(int column) const { return sqlite3_column_int64(stmt_, column); }
+int64_t Statement::integer(int column) const
+{
+    return sqlite3_column_int64(stmt_, column);
+}
 
 std::string Statement::text(int column) const
 {

@@ -52,12 +52,16 @@ LSTATUS errnoStatus(int error)
     switch (error) {
     case EACCES:
     case EPERM:
-    case EROFS: return ERROR_ACCESS_DENIED;
+    case EROFS:
+        return ERROR_ACCESS_DENIED;
     case ENOENT:
-    case ENOTDIR: return ERROR_PATH_NOT_FOUND;
+    case ENOTDIR:
+        return ERROR_PATH_NOT_FOUND;
     case ENOSPC:
-    case EDQUOT: return ERROR_DISK_FULL;
-    default: return ERROR_CANTOPEN;
+    case EDQUOT:
+        return ERROR_DISK_FULL;
+    default:
+        return ERROR_CANTOPEN;
     }
 }
 
@@ -92,7 +96,10 @@ Store& Store::instance()
     return store;
 }
 
-Store::~Store() { close(); }
+Store::~Store()
+{
+    close();
+}
 
 void Store::setPath(fs::path file)
 {
@@ -103,7 +110,10 @@ void Store::setPath(fs::path file)
         path_ = std::move(file);
 }
 
-fs::path Store::path() const { return path_ ? *path_ : defaultPath(); }
+fs::path Store::path() const
+{
+    return path_ ? *path_ : defaultPath();
+}
 
 fs::path Store::defaultPath()
 {
@@ -217,7 +227,10 @@ LSTATUS Store::createSchema()
     return rc;
 }
 
-bool Store::inTransaction() const { return db_ && !sqlite3_get_autocommit(db_); }
+bool Store::inTransaction() const
+{
+    return db_ && !sqlite3_get_autocommit(db_);
+}
 
 Statement Store::statement(const char* sql)
 {
@@ -237,7 +250,10 @@ Statement Store::statement(const char* sql)
     return Statement(stmt, ERROR_SUCCESS);
 }
 
-LSTATUS Store::exec(const char* sql) { return statement(sql).run(); }
+LSTATUS Store::exec(const char* sql)
+{
+    return statement(sql).run();
+}
 
 LSTATUS Store::write(const std::function<LSTATUS()>& body)
 {
@@ -322,18 +338,25 @@ LSTATUS Store::statusOf(int sqliteResult, sqlite3* db)
     switch (sqliteResult & 0xFF) {
     case SQLITE_OK:
     case SQLITE_ROW:
-    case SQLITE_DONE: return ERROR_SUCCESS;
+    case SQLITE_DONE:
+        return ERROR_SUCCESS;
     case SQLITE_BUSY:
-    case SQLITE_LOCKED: return ERROR_LOCK_VIOLATION;
+    case SQLITE_LOCKED:
+        return ERROR_LOCK_VIOLATION;
     case SQLITE_READONLY:
     case SQLITE_PERM:
-    case SQLITE_AUTH: return ERROR_ACCESS_DENIED;
+    case SQLITE_AUTH:
+        return ERROR_ACCESS_DENIED;
     case SQLITE_NOMEM:
-    case SQLITE_TOOBIG: return ERROR_NOT_ENOUGH_MEMORY;
-    case SQLITE_FULL: return ERROR_DISK_FULL;
+    case SQLITE_TOOBIG:
+        return ERROR_NOT_ENOUGH_MEMORY;
+    case SQLITE_FULL:
+        return ERROR_DISK_FULL;
     case SQLITE_CORRUPT:
-    case SQLITE_NOTADB: return ERROR_REGISTRY_CORRUPT;
-    case SQLITE_CANTOPEN: return errnoStatus(system);
+    case SQLITE_NOTADB:
+        return ERROR_REGISTRY_CORRUPT;
+    case SQLITE_CANTOPEN:
+        return errnoStatus(system);
     case SQLITE_IOERR:
         if (system == ENOSPC || system == EDQUOT)
             return ERROR_DISK_FULL;
@@ -343,8 +366,10 @@ LSTATUS Store::statusOf(int sqliteResult, sqlite3* db)
     case SQLITE_ERROR:
     case SQLITE_SCHEMA:
     case SQLITE_CONSTRAINT:
-    case SQLITE_MISMATCH: return ERROR_BADDB;
-    default: return ERROR_REGISTRY_IO_FAILED;
+    case SQLITE_MISMATCH:
+        return ERROR_BADDB;
+    default:
+        return ERROR_REGISTRY_IO_FAILED;
     }
 }
 

@@ -57,7 +57,10 @@ private:
 // Controls of a bar, a menu or a popup, in order; addressed from 1.
 class RibbonControls {
 public:
-    explicit RibbonControls(std::function<void()> changed) : changed_(std::move(changed)) { }
+    explicit RibbonControls(std::function<void()> changed)
+        : changed_(std::move(changed))
+    {
+    }
 
     RibbonControl& Add(int32_t type, int32_t id, std::string caption);
     int32_t Count() const { return static_cast<int32_t>(controls_.size()); }

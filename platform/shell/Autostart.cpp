@@ -66,7 +66,8 @@ bool addAutostartEntry(const std::string& name, const std::vector<std::string>& 
     const std::filesystem::path temporary = path.string() + ".new";
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << "[Desktop Entry]\nType=Application\nName=" << name << "\nExec=" << exec << "\nTerminal=false\n";
+        out << "[Desktop Entry]\nType=Application\nName=" << name << "\nExec=" << exec
+            << "\nTerminal=false\n";
         if (!out.flush())
             return false;
     }

@@ -86,7 +86,8 @@ bool decide()
         ::unlink(path.c_str()); // left behind by a process that ended
         const int s = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
         const mode_t mask = ::umask(0077);
-        const bool bound = s >= 0 && ::bind(s, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+        const bool bound
+            = s >= 0 && ::bind(s, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
         ::umask(mask);
         if (bound && ::listen(s, 64) == 0) {
             ::chmod(path.c_str(), 0700);

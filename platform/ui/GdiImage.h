@@ -19,7 +19,10 @@ QImage toQImageWithAlpha(const gdi::BitmapObject& bitmap);
 // straight alpha) at its top left; what the image does not cover is 0.
 // 0 when the section cannot be made.
 gdi::HBITMAP toDibSection(const QImage& image, int w, int h);
-inline gdi::HBITMAP toDibSection(const QImage& image) { return toDibSection(image, image.width(), image.height()); }
+inline gdi::HBITMAP toDibSection(const QImage& image)
+{
+    return toDibSection(image, image.width(), image.height());
+}
 
 // Copies the top-left part that both bitmaps cover.
 void copyOverlap(const gdi::BitmapObject& from, gdi::BitmapObject& to);

@@ -38,8 +38,14 @@ constexpr LPARAM MAKELPARAM(int x, int y)
     return static_cast<LPARAM>(static_cast<uint32_t>(static_cast<uint16_t>(x))
         | (static_cast<uint32_t>(static_cast<uint16_t>(y)) << 16));
 }
-constexpr int GET_X_LPARAM(LPARAM l) { return static_cast<int16_t>(l & 0xFFFF); }
-constexpr int GET_Y_LPARAM(LPARAM l) { return static_cast<int16_t>((l >> 16) & 0xFFFF); }
+constexpr int GET_X_LPARAM(LPARAM l)
+{
+    return static_cast<int16_t>(l & 0xFFFF);
+}
+constexpr int GET_Y_LPARAM(LPARAM l)
+{
+    return static_cast<int16_t>((l >> 16) & 0xFFFF);
+}
 
 // A hook of a window's messages, as subclassing installs it: called before
 // the window's own handling (bBefore true; setting bHandled keeps the message

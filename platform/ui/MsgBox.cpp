@@ -12,12 +12,17 @@ int firstButton(int style)
 {
     switch (style & 7) {
     case vbOKOnly:
-    case vbOKCancel: return vbOK;
-    case vbAbortRetryIgnore: return vbAbort;
+    case vbOKCancel:
+        return vbOK;
+    case vbAbortRetryIgnore:
+        return vbAbort;
     case vbYesNoCancel:
-    case vbYesNo: return vbYes;
-    case vbRetryCancel: return vbRetry;
-    default: return vbOK;
+    case vbYesNo:
+        return vbYes;
+    case vbRetryCancel:
+        return vbRetry;
+    default:
+        return vbOK;
     }
 }
 

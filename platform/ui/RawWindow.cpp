@@ -12,8 +12,8 @@ RawWindow::RawWindow()
     // Not Qt::ToolTip: Qt makes such a window's native window anew when it is
     // first shown, and the handle would no longer name it.
     : QWidget(nullptr,
-          Qt::Window | Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint | Qt::WindowStaysOnTopHint
-              | Qt::WindowDoesNotAcceptFocus)
+        Qt::Window | Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint | Qt::WindowStaysOnTopHint
+            | Qt::WindowDoesNotAcceptFocus)
 {
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -26,7 +26,8 @@ std::shared_ptr<gdi::BitmapObject> RawWindow::image()
     const int w = std::max(1, width()), h = std::max(1, height());
     if (!image_ || image_->width() != w || image_->height() != h) {
         auto layout = gdi::PixelLayout::make(w, h, 32, 4);
-        auto fresh = layout ? gdi::BitmapObject::create(*layout, gdi::BitmapObject::Storage::DeviceBitmap) : nullptr;
+        auto fresh
+            = layout ? gdi::BitmapObject::create(*layout, gdi::BitmapObject::Storage::DeviceBitmap) : nullptr;
         if (fresh && image_)
             copyOverlap(*image_, *fresh);
         image_ = fresh;

@@ -96,16 +96,24 @@ bool ShowWindow(Hwnd hwnd, int command)
         return false;
     const bool wasVisible = w->isVisible();
     switch (command) {
-    case SW_HIDE: w->hide(); break;
+    case SW_HIDE:
+        w->hide();
+        break;
     case SW_SHOWNOACTIVATE:
     case SW_SHOWNA:
         w->setAttribute(Qt::WA_ShowWithoutActivating);
         w->show();
         break;
     case SW_SHOWMINIMIZED:
-    case SW_MINIMIZE: w->showMinimized(); break;
-    case SW_SHOWMAXIMIZED: w->showMaximized(); break;
-    case SW_RESTORE: w->showNormal(); break;
+    case SW_MINIMIZE:
+        w->showMinimized();
+        break;
+    case SW_SHOWMAXIMIZED:
+        w->showMaximized();
+        break;
+    case SW_RESTORE:
+        w->showNormal();
+        break;
     default:
         w->show();
         if (w->isWindow() && !w->testAttribute(Qt::WA_ShowWithoutActivating))

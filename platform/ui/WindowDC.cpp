@@ -13,14 +13,16 @@
 #include <QPointer>
 #include <QScreen>
 
-
 namespace platform::ui {
 
 namespace {
 
 class WindowSurface : public gdi::DcSurface {
 public:
-    explicit WindowSurface(RawWindow* window) : window_(window) { }
+    explicit WindowSurface(RawWindow* window)
+        : window_(window)
+    {
+    }
 
     std::shared_ptr<gdi::BitmapObject> pixels() override
     {

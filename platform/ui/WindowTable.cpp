@@ -74,9 +74,12 @@ WPARAM keyState(const QMouseEvent& e)
 uint32_t buttonMessage(Qt::MouseButton button, bool down)
 {
     switch (button) {
-    case Qt::RightButton: return down ? WM_RBUTTONDOWN : WM_RBUTTONUP;
-    case Qt::MiddleButton: return down ? WM_MBUTTONDOWN : WM_MBUTTONUP;
-    default: return down ? WM_LBUTTONDOWN : WM_LBUTTONUP;
+    case Qt::RightButton:
+        return down ? WM_RBUTTONDOWN : WM_RBUTTONUP;
+    case Qt::MiddleButton:
+        return down ? WM_MBUTTONDOWN : WM_MBUTTONUP;
+    default:
+        return down ? WM_LBUTTONDOWN : WM_LBUTTONUP;
     }
 }
 
@@ -93,8 +96,8 @@ public:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         const QEvent::Type type = event->type();
-        if (type != QEvent::MouseMove && type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease
-            && type != QEvent::MouseButtonDblClick)
+        if (type != QEvent::MouseMove && type != QEvent::MouseButtonPress
+            && type != QEvent::MouseButtonRelease && type != QEvent::MouseButtonDblClick)
             return false;
         auto* mouse = static_cast<QMouseEvent*>(event);
         const QPoint p = mouse->position().toPoint();
@@ -177,8 +180,9 @@ Hwnd hwndOf(const QWidget* widget)
 bool hasHooks(Hwnd hwnd, uint32_t uMsg)
 {
     Entry* entry = entryOf(hwnd);
-    return entry
-        && std::any_of(entry->hooks.begin(), entry->hooks.end(), [uMsg](const Hook& h) { return h.message == uMsg; });
+    return entry && std::any_of(entry->hooks.begin(), entry->hooks.end(), [uMsg](const Hook& h) {
+        return h.message == uMsg;
+    });
 }
 
 bool dispatchMessage(Hwnd hwnd, uint32_t uMsg, WPARAM wParam, LPARAM lParam,
@@ -229,7 +233,8 @@ HookId HookMessage(Hwnd hwnd, uint32_t uMsg, HookTime when, MessageProc proc)
 bool UnhookMessage(HookId id)
 {
     for (auto& [hwnd, entry] : table().entries) {
-        auto it = std::find_if(entry.hooks.begin(), entry.hooks.end(), [id](const Hook& h) { return h.id == id; });
+        auto it = std::find_if(
+            entry.hooks.begin(), entry.hooks.end(), [id](const Hook& h) { return h.id == id; });
         if (it != entry.hooks.end()) {
             entry.hooks.erase(it);
             return true;

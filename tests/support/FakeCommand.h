@@ -22,7 +22,8 @@ public:
         : log_(folder_ / (name + ".args"))
     {
         const auto script = folder_ / name;
-        writeFile(script, "#!/bin/sh\nprintf '%s\\0' \"$@\" > '" + log_.string() + ".tmp' && mv '" + log_.string()
+        writeFile(script,
+            "#!/bin/sh\nprintf '%s\\0' \"$@\" > '" + log_.string() + ".tmp' && mv '" + log_.string()
                 + ".tmp' '" + log_.string() + "'\n");
         ::chmod(script.c_str(), 0755);
         const char* path = std::getenv("PATH");

@@ -46,8 +46,7 @@ inline void flushDeletes()
 }
 
 // A test with one form of the type, loaded for each test and unloaded after.
-template <class FormType>
-class LoadedFormTest : public ::testing::Test {
+template <class FormType> class LoadedFormTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { startGui(); }
     void SetUp() override { form.Load(); }

@@ -48,7 +48,12 @@ public:
         if (posix_spawnp(&pid_, args[0], nullptr, nullptr, args.data(), envp.data()) != 0)
             pid_ = -1;
     }
-    ChildProcess(ChildProcess&& o) noexcept : pid_(o.pid_), status_(o.status_) { o.pid_ = -1; }
+    ChildProcess(ChildProcess&& o) noexcept
+        : pid_(o.pid_)
+        , status_(o.status_)
+    {
+        o.pid_ = -1;
+    }
     ChildProcess& operator=(ChildProcess&& o) noexcept
     {
         std::swap(pid_, o.pid_);
@@ -156,8 +161,8 @@ public:
     // only, or all).
     static std::vector<std::string> windows(const std::string& namePattern, bool onlyVisible = true)
     {
-        const std::string out = runCommand(std::string("xdotool search ") + (onlyVisible ? "--onlyvisible " : "")
-            + "--name '" + namePattern + "' 2>/dev/null");
+        const std::string out = runCommand(std::string("xdotool search ")
+            + (onlyVisible ? "--onlyvisible " : "") + "--name '" + namePattern + "' 2>/dev/null");
         std::vector<std::string> ids;
         for (size_t from = 0; from < out.size();) {
             const size_t nl = out.find('\n', from);

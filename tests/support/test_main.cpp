@@ -17,7 +17,10 @@ namespace {
 std::filesystem::path g_root;
 }
 
-const std::filesystem::path& testRoot() { return g_root; }
+const std::filesystem::path& testRoot()
+{
+    return g_root;
+}
 
 } // namespace capsilo::test
 
@@ -31,7 +34,7 @@ int main(int argc, char** argv)
     }
     capsilo::test::g_root = pattern;
     const fs::path root = pattern;
-    for (const char* sub : {"home", "home/.local/share", "home/.config", "runtime"})
+    for (const char* sub : { "home", "home/.local/share", "home/.config", "runtime" })
         fs::create_directories(root / sub);
     chmod((root / "runtime").c_str(), 0700);
     setenv("HOME", (root / "home").c_str(), 1);

@@ -25,9 +25,13 @@ CkBx::CkBx(const platform::forms::ControlPlace& place)
     BackColor(Ambient().BackColor);
     ForeColor(0);
     setPixelGeometry(0, 0, 97, 17);
-    defineProperty("Value", [this] { return Variant(Value()); }, [this](const Variant& v) { Value(CInt(v)); });
-    defineProperty("Caption", [this] { return Variant(Caption()); }, [this](const Variant& v) { Caption(CStr(v)); });
-    defineProperty("CheckColor", [this] { return Variant(CheckColor()); }, [this](const Variant& v) { CheckColor(CInt(v)); });
+    defineProperty(
+        "Value", [this] { return Variant(Value()); }, [this](const Variant& v) { Value(CInt(v)); });
+    defineProperty(
+        "Caption", [this] { return Variant(Caption()); }, [this](const Variant& v) { Caption(CStr(v)); });
+    defineProperty(
+        "CheckColor", [this] { return Variant(CheckColor()); },
+        [this](const Variant& v) { CheckColor(CInt(v)); });
 }
 
 void CkBx::Value(int16_t value)

@@ -14,8 +14,8 @@ COLORREF rgbOf(uint32_t oleColor)
     return platform::ole::OleTranslateColor(oleColor, &rgb) == platform::ole::S_OK ? rgb : 0;
 }
 
-void drawCaption(HDC dc, const std::string& caption, const platform::ole::StdFont& font, uint32_t color, RECT rect,
-    UINT format)
+void drawCaption(HDC dc, const std::string& caption, const platform::ole::StdFont& font, uint32_t color,
+    RECT rect, UINT format)
 {
     const int oldMode = SetBkMode(dc, TRANSPARENT);
     const COLORREF oldColor = SetTextColor(dc, rgbOf(color));

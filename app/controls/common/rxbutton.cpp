@@ -23,8 +23,10 @@ rxbutton::rxbutton(const platform::forms::ControlPlace& place)
     BackColor(kDefaultBack);
     ForeColor(kDefaultFore);
     setPixelGeometry(0, 0, 75, 25);
-    defineProperty("Caption", [this] { return Variant(Caption()); }, [this](const Variant& v) { Caption(CStr(v)); });
-    defineProperty("ForeColorHover", [this] { return Variant(static_cast<int32_t>(ForeColorHover())); },
+    defineProperty(
+        "Caption", [this] { return Variant(Caption()); }, [this](const Variant& v) { Caption(CStr(v)); });
+    defineProperty(
+        "ForeColorHover", [this] { return Variant(static_cast<int32_t>(ForeColorHover())); },
         [this](const Variant& v) { ForeColorHover(static_cast<uint32_t>(CLng(v))); });
 }
 
@@ -86,7 +88,8 @@ void rxbutton::UserControl_Paint()
         DeleteDC(source);
         captionArea.left += size + 8;
     }
-    ControlPainting::drawCaption(dc, caption_, *Font(), text, captionArea, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    ControlPainting::drawCaption(
+        dc, caption_, *Font(), text, captionArea, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
 }
 
 void rxbutton::UserControl_Click()

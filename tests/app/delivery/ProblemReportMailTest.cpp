@@ -9,13 +9,14 @@ TEST(ProblemReportMail, TheMailProgramGetsSubjectBodyAndAddressAsSeparateArgumen
     capsilo::test::FakeCommand mailer("xdg-email");
     platform::shell::MAPISession session;
     platform::shell::MAPIMessages message;
-    std::string subject = "Problembericht Capsilo 3 Pro", body = "Version: 3.0.22\n$(touch /tmp/x) \"; rm -rf ~",
-                attachment, unused;
+    std::string subject = "Problembericht Capsilo 3 Pro",
+                body = "Version: 3.0.22\n$(touch /tmp/x) \"; rm -rf ~", attachment, unused;
     EXPECT_EQ(ModMapiMail::SendProblemReportMail(session, message, subject, body, attachment, unused), 0);
     const auto args = mailer.arguments();
     ASSERT_TRUE(args);
     EXPECT_EQ(*args,
-        (std::vector<std::string> { "--utf8", "--subject", subject, "--body", body, ModMapiMail::ProblemReportAddress() }));
+        (std::vector<std::string> {
+            "--utf8", "--subject", subject, "--body", body, ModMapiMail::ProblemReportAddress() }));
     EXPECT_EQ(session.SessionID(), 0) << "signed off again";
 }
 

@@ -76,7 +76,7 @@ TEST(ErrorChain, LocalStyles)
 
 TEST(ProblemReport, DateTimeVersionAndChain)
 {
-    const DateTime stamp {2026, 3, 5, 9, 7, 3};
+    const DateTime stamp { 2026, 3, 5, 9, 7, 3 };
     const std::string chain = "\nModul:Capture\nError:13\nDescription:Type mismatch\nLocation:40\n\n";
     EXPECT_EQ(ProblemReportText(chain, stamp),
         "Datum: 05.03.2026\nZeit: 09:07:03\n\nCapsilo 3 SE \nVersion:" + version() + "\n\n" + chain);
@@ -94,16 +94,16 @@ TEST(ProblemReport, ProductTokensAreTakenOut)
         const char* chain;
         const char* shown;
     } rows[] = {
-        {"object name loses its prefix", "Capsilo30.Button", ".Button"},
-        {"project prefix", "CX3P.FrmCapsilo", ".FrmCapsilo"},
-        {"every occurrence", "CX3P:Capsilo30:CX3P", "::"},
-        {"exact case only", "capsilo30 cx3p Capsilo3", "capsilo30 cx3p Capsilo3"},
-        {"CX3P goes first, so what it joins is taken too", "CapsiloCX3P30", ""},
+        { "object name loses its prefix", "Capsilo30.Button", ".Button" },
+        { "project prefix", "CX3P.FrmCapsilo", ".FrmCapsilo" },
+        { "every occurrence", "CX3P:Capsilo30:CX3P", "::" },
+        { "exact case only", "capsilo30 cx3p Capsilo3", "capsilo30 cx3p Capsilo3" },
+        { "CX3P goes first, so what it joins is taken too", "CapsiloCX3P30", "" },
     };
     const std::string head
         = "Datum: 05.03.2026\nZeit: 09:07:03\n\nCapsilo 3 SE \nVersion:" + version() + "\n\n";
     for (const auto& row : rows)
-        EXPECT_EQ(ProblemReportText(row.chain, {2026, 3, 5, 9, 7, 3}), head + row.shown) << row.name;
+        EXPECT_EQ(ProblemReportText(row.chain, { 2026, 3, 5, 9, 7, 3 }), head + row.shown) << row.name;
 }
 
 TEST(ProblemReport, MailPieces)

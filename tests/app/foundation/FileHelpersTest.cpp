@@ -24,9 +24,9 @@ namespace {
 class FileDates : public ::testing::Test {
 protected:
     // Central European time, so that local conversion and summer time show.
-    ScopedEnv zone {"TZ", "CET-1CEST,M3.5.0,M10.5.0/3"};
+    ScopedEnv zone { "TZ", "CET-1CEST,M3.5.0,M10.5.0/3" };
     TempDir dir;
-    const DateTime unset {1990, 1, 1, 1, 1, 1};
+    const DateTime unset { 1990, 1, 1, 1, 1, 1 };
     DateTime created = unset, accessed = unset, written = unset;
 
     bool read(const std::string& path)
@@ -49,13 +49,13 @@ TEST_F(FileDates, ReadsLocalTimesToTheSecond)
     const fs::path file = dir / "Bild.png";
     writeFile(file, "x");
     // 2009-02-13 23:31:30.75 UTC and 2024-07-01 12:00:00.5 UTC
-    const timespec times[2] = {{1234567890, 750000000}, {1719835200, 500000000}};
+    const timespec times[2] = { { 1234567890, 750000000 }, { 1719835200, 500000000 } };
     ASSERT_EQ(utimensat(AT_FDCWD, file.c_str(), times, 0), 0);
     const DateTime after = DateTime::now();
 
     ASSERT_TRUE(read(file));
-    EXPECT_EQ(accessed, (DateTime {2009, 2, 14, 0, 31, 30}));
-    EXPECT_EQ(written, (DateTime {2024, 7, 1, 14, 0, 0}));
+    EXPECT_EQ(accessed, (DateTime { 2009, 2, 14, 0, 31, 30 }));
+    EXPECT_EQ(written, (DateTime { 2024, 7, 1, 14, 0, 0 }));
     EXPECT_GE(created.toDate().value, before.toDate().value);
     EXPECT_LE(created.toDate().value, after.toDate().value);
 }
@@ -63,7 +63,7 @@ TEST_F(FileDates, ReadsLocalTimesToTheSecond)
 TEST_F(FileDates, WithoutBirthTimeTheCreationIsTheLastStatusChange)
 {
     const char* file = "/proc/version"; // procfs records no birth time
-    struct statx sx {};
+    struct statx sx { };
     ASSERT_EQ(statx(AT_FDCWD, file, 0, STATX_BASIC_STATS | STATX_BTIME, &sx), 0);
     if (sx.stx_mask & STATX_BTIME)
         GTEST_SKIP() << file << " has a birth time here";
@@ -77,10 +77,10 @@ TEST_F(FileDates, WhatCannotBeReadLeavesTheTimesAlone)
         const char* name;
         std::string path;
     } rows[] = {
-        {"missing file", (dir / "fehlt.png").string()},
-        {"folder", dir.path().string()},
-        {"empty path", ""},
-        {"NUL inside the path", dir.path().string() + std::string("\0/x", 3)},
+        { "missing file", (dir / "fehlt.png").string() },
+        { "folder", dir.path().string() },
+        { "empty path", "" },
+        { "NUL inside the path", dir.path().string() + std::string("\0/x", 3) },
     };
     for (const auto& row : rows) {
         EXPECT_FALSE(read(row.path)) << row.name;
@@ -113,16 +113,16 @@ TEST(GetFileExtension, OnlyThreeLetterExtensions)
         const char* fileName;
         const char* expected;
     } rows[] = {
-        {"empty name", "", ""},
-        {"too short for a dot and three letters", "a.b", ""},
-        {"four-letter extension", "Bild.jpeg", ""},
-        {"name that is only the extension", ".png", "png"},
-        {"case kept", "Bild.Jpg", "Jpg"},
-        {"upper case kept", "Bild.BMP", "BMP"},
-        {"folders before the name", "/home/anna/Bilder/Aufnahme.gif", "gif"},
-        {"no dot", "Makefile", ""},
-        {"characters, not bytes: umlaut extension", "Größe.äöü", "äöü"},
-        {"characters, not bytes: two letters after the dot", "a.äb", ""},
+        { "empty name", "", "" },
+        { "too short for a dot and three letters", "a.b", "" },
+        { "four-letter extension", "Bild.jpeg", "" },
+        { "name that is only the extension", ".png", "png" },
+        { "case kept", "Bild.Jpg", "Jpg" },
+        { "upper case kept", "Bild.BMP", "BMP" },
+        { "folders before the name", "/home/anna/Bilder/Aufnahme.gif", "gif" },
+        { "no dot", "Makefile", "" },
+        { "characters, not bytes: umlaut extension", "Größe.äöü", "äöü" },
+        { "characters, not bytes: two letters after the dot", "a.äb", "" },
     };
     for (const auto& row : rows)
         EXPECT_EQ(ModFileOperations::GetFileExtension(row.fileName), row.expected) << row.name;
@@ -136,17 +136,17 @@ TEST(ZeroPad, PadsToTheDigitPattern)
         int16_t digits;
         const char* expected;
     } rows[] = {
-        {"padded to three", 7, 3, "007"},
-        {"longer number keeps its digits", 12345, 3, "12345"},
-        {"one digit", 5, 1, "5"},
-        {"zero padded", 0, 2, "00"},
-        {"nine digits", 5, 9, "000000005"},
-        {"ten digits pad to nine", 5, 10, "000000005"},
-        {"no digits gives the plain number", 5, 0, "5"},
-        {"eleven digits gives the plain number", 5, 11, "5"},
-        {"negative digit count gives the plain number", 42, -1, "42"},
-        {"negative number keeps its sign before the zeros", -5, 3, "-005"},
-        {"largest number", 32767, 6, "032767"},
+        { "padded to three", 7, 3, "007" },
+        { "longer number keeps its digits", 12345, 3, "12345" },
+        { "one digit", 5, 1, "5" },
+        { "zero padded", 0, 2, "00" },
+        { "nine digits", 5, 9, "000000005" },
+        { "ten digits pad to nine", 5, 10, "000000005" },
+        { "no digits gives the plain number", 5, 0, "5" },
+        { "eleven digits gives the plain number", 5, 11, "5" },
+        { "negative digit count gives the plain number", 42, -1, "42" },
+        { "negative number keeps its sign before the zeros", -5, 3, "-005" },
+        { "largest number", 32767, 6, "032767" },
     };
     for (const auto& row : rows)
         EXPECT_EQ(ModHelperFuctions::ZeroPad(row.number, row.digits), row.expected) << row.name;
@@ -167,15 +167,15 @@ TEST(FolderExists, FilesAndFolders)
         bool folder;
         bool exists;
     } rows[] = {
-        {"existing folder", (dir / "Ordner").string(), true, true},
-        {"folder with closing slash", (dir / "Ordner").string() + "/", true, true},
-        {"existing file", (dir / "Datei.txt").string(), false, true},
-        {"link to a folder", (dir / "Verweis").string(), true, true},
-        {"missing path", (dir / "fehlt").string(), false, false},
-        {"path below a file", (dir / "Datei.txt/x").string(), false, false},
-        {"empty path", "", false, false},
-        {"three blanks", "   ", false, false},
-        {"NUL inside the path", (dir / "Ordner").string() + std::string("\0x", 2), false, false},
+        { "existing folder", (dir / "Ordner").string(), true, true },
+        { "folder with closing slash", (dir / "Ordner").string() + "/", true, true },
+        { "existing file", (dir / "Datei.txt").string(), false, true },
+        { "link to a folder", (dir / "Verweis").string(), true, true },
+        { "missing path", (dir / "fehlt").string(), false, false },
+        { "path below a file", (dir / "Datei.txt/x").string(), false, false },
+        { "empty path", "", false, false },
+        { "three blanks", "   ", false, false },
+        { "NUL inside the path", (dir / "Ordner").string() + std::string("\0x", 2), false, false },
     };
     for (const auto& row : rows) {
         EXPECT_EQ(ModFolderExits::FolderExists(row.path), row.folder) << row.name;
@@ -215,10 +215,10 @@ TEST(ShortenPath, KeepsTheBeginningAndTheLastFolders)
             "/x/..." + longName.substr(longName.size() - 34) },
         { "a file keeps its name besides two folders", folder.substr(0, folder.size() - 1) + ".png", 55, true,
             "/c/Dokumen.../Eigene Dateien/Eigene Bilder/Aufnahme.png" },
-        {"below ten characters only the end is kept", file, 8, false, "...i.txt"},
-        {"below three characters only the dots are left", file, 2, false, "..."},
-        {"a path as long as the maximum is unchanged", file, 27, false, file},
-        {"empty path", "", 55, false, ""},
+        { "below ten characters only the end is kept", file, 8, false, "...i.txt" },
+        { "below three characters only the dots are left", file, 2, false, "..." },
+        { "a path as long as the maximum is unchanged", file, 27, false, file },
+        { "empty path", "", 55, false, "" },
         { "characters, not bytes: fits although longer in bytes",
             "/Bilder/Ärger über Größenänderung/Übersicht/Fotos äöü/Ähnlich", 61, false,
             "/Bilder/Ärger über Größenänderung/Übersicht/Fotos äöü/Ähnlich" },

@@ -24,11 +24,11 @@ TEST(ScrambleBytes, KnownVectors)
         ByteArray expected;
     };
     const Row rows[] = {
-        {"empty key acts as code 0", {0, 0}, "", 0, {255, 254}},
-        {"index term is the array index, not the position", {0}, "", 1, {254}},
-        {"negative lower bound takes the index's low byte", {0, 0}, "", -1, {0, 255}},
-        {"key characters taken in turn", {0, 0, 0}, "AB", 0, {0xBE, 0xBC, 0xBC}},
-        {"empty array stays empty", {}, kStoredKey, 0, {}},
+        { "empty key acts as code 0", { 0, 0 }, "", 0, { 255, 254 } },
+        { "index term is the array index, not the position", { 0 }, "", 1, { 254 } },
+        { "negative lower bound takes the index's low byte", { 0, 0 }, "", -1, { 0, 255 } },
+        { "key characters taken in turn", { 0, 0, 0 }, "AB", 0, { 0xBE, 0xBC, 0xBC } },
+        { "empty array stays empty", {}, kStoredKey, 0, {} },
     };
     for (const Row& row : rows) {
         ByteArray bytes = row.bytes;
@@ -71,11 +71,11 @@ TEST(EncodeStr, DecodeStringGivesTheTextBack)
         std::string key;
     };
     const Row rows[] = {
-        {"all 256 byte values, NUL included", fromAnsi(everyByte), kStoredKey},
-        {"umlauts and the euro sign", "Pässwört €", kStoredKey},
-        {"longer than the index term's period", std::string(700, 'q'), kStoredKey},
-        {"empty key", "secret", ""},
-        {"key with a character beyond ASCII", "secret", "schlüssel"},
+        { "all 256 byte values, NUL included", fromAnsi(everyByte), kStoredKey },
+        { "umlauts and the euro sign", "Pässwört €", kStoredKey },
+        { "longer than the index term's period", std::string(700, 'q'), kStoredKey },
+        { "empty key", "secret", "" },
+        { "key with a character beyond ASCII", "secret", "schlüssel" },
     };
     for (const Row& row : rows) {
         const std::string encoded = EncodeStr(row.text, row.key);

@@ -33,13 +33,13 @@ TEST(GetSpecialFolder, XdgFolders)
         const char* userDirs; // nullptr: no user-dirs.dirs
         const char* expected;
     } rows[] = {
-        {"application data from XDG_DATA_HOME", kAppData, "@/daten", nullptr, "@/daten"},
-        {"application data without XDG_DATA_HOME", kAppData, nullptr, nullptr, "~/.local/share"},
-        {"empty XDG_DATA_HOME counts as unset", kAppData, "", nullptr, "~/.local/share"},
-        {"relative XDG_DATA_HOME is ignored", kAppData, "daten", nullptr, "~/.local/share"},
-        {"closing slash dropped", kAppData, "@/daten/", nullptr, "@/daten"},
-        {"pictures without user-dirs.dirs", kPictures, nullptr, nullptr, "~/Pictures"},
-        {"pictures below $HOME", kPictures, nullptr, "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n", "~/Bilder"},
+        { "application data from XDG_DATA_HOME", kAppData, "@/daten", nullptr, "@/daten" },
+        { "application data without XDG_DATA_HOME", kAppData, nullptr, nullptr, "~/.local/share" },
+        { "empty XDG_DATA_HOME counts as unset", kAppData, "", nullptr, "~/.local/share" },
+        { "relative XDG_DATA_HOME is ignored", kAppData, "daten", nullptr, "~/.local/share" },
+        { "closing slash dropped", kAppData, "@/daten/", nullptr, "@/daten" },
+        { "pictures without user-dirs.dirs", kPictures, nullptr, nullptr, "~/Pictures" },
+        { "pictures below $HOME", kPictures, nullptr, "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n", "~/Bilder" },
         { "pictures at an absolute path", kPictures, nullptr, "XDG_PICTURES_DIR=\"/srv/Fotos/\"\n",
             "/srv/Fotos" },
         { "pictures escaped quote", kPictures, nullptr, "XDG_PICTURES_DIR=\"$HOME/Meine \\\"Bilder\\\"\"\n",
@@ -53,11 +53,11 @@ TEST(GetSpecialFolder, XdgFolders)
             "XDG_PICTURES_DIR=\"$HOMEBilder\"\n"
             "XDG_PICTURES_DIR=\"$HOME/offen\n",
             "~/Zweite" },
-        {"videos without user-dirs.dirs", kVideos, nullptr, nullptr, "~/Videos"},
+        { "videos without user-dirs.dirs", kVideos, nullptr, nullptr, "~/Videos" },
         { "videos from user-dirs.dirs", kVideos, nullptr,
             "XDG_PICTURES_DIR=\"$HOME/Bilder\"\nXDG_VIDEOS_DIR=\"$HOME/Filme\"\n", "~/Filme" },
-        {"system folder has no counterpart", kSystem, nullptr, nullptr, ""},
-        {"unknown identifier", 5, nullptr, nullptr, ""},
+        { "system folder has no counterpart", kSystem, nullptr, nullptr, "" },
+        { "unknown identifier", 5, nullptr, nullptr, "" },
     };
     for (const auto& row : rows) {
         TempDir dir;

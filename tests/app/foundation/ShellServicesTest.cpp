@@ -65,7 +65,8 @@ TEST_F(ShellServices, AnEntryIsOverwrittenAndRemovedOnlyWhenItExists)
 {
     ASSERT_TRUE(ModAutoStart::AutoStartAdd("Capsilo 3 SE", "/opt/a/capsilo3se"));
     ASSERT_TRUE(ModAutoStart::AutoStartAdd("Capsilo 3 SE", "/opt/b/capsilo3se"));
-    EXPECT_NE(readFile(platform::shell::autostartEntryPath("Capsilo 3 SE")).find("/opt/b/"), std::string::npos);
+    EXPECT_NE(
+        readFile(platform::shell::autostartEntryPath("Capsilo 3 SE")).find("/opt/b/"), std::string::npos);
     EXPECT_TRUE(ModAutoStart::AutoStartRemove("Capsilo 3 SE"));
     EXPECT_FALSE(ModAutoStart::AutoStartRemove("Capsilo 3 SE"));
     EXPECT_FALSE(ModAutoStart::AutoStartAdd("../../evil", "/bin/true")) << "a name is no path";

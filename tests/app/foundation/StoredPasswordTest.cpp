@@ -29,7 +29,9 @@ protected:
         const std::string& key = ModScrambler::ScrambleKey();
         {
             clsRegistry reg;
-            EXPECT_NE(reg.WriteSetting(HKEY_CURRENT_USER, kKey, "SMTPPass", ModScrambler::EncodeStr(password, key)), 0);
+            EXPECT_NE(
+                reg.WriteSetting(HKEY_CURRENT_USER, kKey, "SMTPPass", ModScrambler::EncodeStr(password, key)),
+                0);
         }
         clsRegistry reg;
         auto stored = reg.ReadSetting(HKEY_CURRENT_USER, kKey, "SMTPPass");
@@ -60,7 +62,7 @@ TEST_F(StoredPasswordTest, TheClearTextNeverReachesTheFile)
     const std::string password = "Geheimes-Passwort-4711";
     ASSERT_EQ(storeAndLoad(password), password);
     Store::instance().close();
-    for (const char* file : {"registry.db", "registry.db-wal"}) {
+    for (const char* file : { "registry.db", "registry.db-wal" }) {
         if (!std::filesystem::exists(dir / file))
             continue;
         EXPECT_EQ(capsilo::test::readFile(dir / file).find(password), std::string::npos) << file;

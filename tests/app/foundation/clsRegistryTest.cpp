@@ -1,5 +1,5 @@
-#include "app/foundation/RegistryLayout.h"
 #include "app/foundation/clsRegistry.h"
+#include "app/foundation/RegistryLayout.h"
 #include "platform/core/VbError.h"
 #include "platform/registry/Registry.h"
 #include "platform/registry/Store.h"
@@ -81,20 +81,22 @@ TEST_F(clsRegistryTest, ValuesAreStoredInWindowsFormAndReadBack)
         Variant read;
     };
     const Case cases[] = {
-        {"a 16-bit integer is a DWORD", int16_t(1), "4|01000000", int32_t(1)},
-        {"a negative integer", int16_t(-1), "4|FFFFFFFF", int32_t(-1)},
-        {"a byte", uint8_t(200), "4|C8000000", int32_t(200)},
-        {"a Long", int32_t(-2147483647 - 1), "4|00000080", int32_t(-2147483647 - 1)},
-        {"a text in the ANSI code page with its NUL", "Größe €", "1|4772F6DF65208000", "Größe €"},
-        {"the empty text", "", "1|00", ""},
-        {"a variable reference is kept unexpanded", "%CAPSILO_TEST_FOLDER%\\x", "2|2543415053494C4F5F544553545F464F4C444552255C7800",
-            "%CAPSILO_TEST_FOLDER%\\x"},
-        {"a percent sign naming no variable is plain text", "%CAPSILO_NO_SUCH_VAR%",
-            "1|2543415053494C4F5F4E4F5F535543485F56415225" "00", "%CAPSILO_NO_SUCH_VAR%"},
-        {"two strings", StringArray {"a", "b"}, "7|6100620000", StringArray {"a", "b"}},
-        {"no strings", StringArray {}, "7|00", StringArray {}},
-        {"bytes", ByteArray {0, 1, 255}, "3|0001FF", ByteArray {0, 1, 255}},
-        {"no bytes", ByteArray {}, "3|", ByteArray {}},
+        { "a 16-bit integer is a DWORD", int16_t(1), "4|01000000", int32_t(1) },
+        { "a negative integer", int16_t(-1), "4|FFFFFFFF", int32_t(-1) },
+        { "a byte", uint8_t(200), "4|C8000000", int32_t(200) },
+        { "a Long", int32_t(-2147483647 - 1), "4|00000080", int32_t(-2147483647 - 1) },
+        { "a text in the ANSI code page with its NUL", "Größe €", "1|4772F6DF65208000", "Größe €" },
+        { "the empty text", "", "1|00", "" },
+        { "a variable reference is kept unexpanded", "%CAPSILO_TEST_FOLDER%\\x",
+            "2|2543415053494C4F5F544553545F464F4C444552255C7800", "%CAPSILO_TEST_FOLDER%\\x" },
+        { "a percent sign naming no variable is plain text", "%CAPSILO_NO_SUCH_VAR%",
+            "1|2543415053494C4F5F4E4F5F535543485F56415225"
+            "00",
+            "%CAPSILO_NO_SUCH_VAR%" },
+        { "two strings", StringArray { "a", "b" }, "7|6100620000", StringArray { "a", "b" } },
+        { "no strings", StringArray {}, "7|00", StringArray {} },
+        { "bytes", ByteArray { 0, 1, 255 }, "3|0001FF", ByteArray { 0, 1, 255 } },
+        { "no bytes", ByteArray {}, "3|", ByteArray {} },
     };
     for (size_t i = 0; i < std::size(cases); ++i) {
         const Case& c = cases[i];
@@ -102,7 +104,8 @@ TEST_F(clsRegistryTest, ValuesAreStoredInWindowsFormAndReadBack)
         const std::string name = "V" + std::to_string(i);
         clsRegistry reg;
         EXPECT_EQ(reg.WriteSetting(HKEY_CURRENT_USER, kTestKey, name, c.written), i == 0 ? 1 : 2);
-        EXPECT_EQ(sql("SELECT type, hex(data) FROM reg_values WHERE name = '" + name + "'"), std::string(c.stored) + "\n");
+        EXPECT_EQ(sql("SELECT type, hex(data) FROM reg_values WHERE name = '" + name + "'"),
+            std::string(c.stored) + "\n");
         clsRegSetting probe;
         probe.setSetting(c.written);
         EXPECT_EQ(std::to_string(probe.RegDataType()), std::string(c.stored).substr(0, 1));
@@ -117,7 +120,9 @@ TEST_F(clsRegistryTest, ValuesAreStoredInWindowsFormAndReadBack)
 TEST_F(clsRegistryTest, TheSettingsKeyAsTheSqliteToolSeesIt)
 {
     clsRegistry reg;
-    ASSERT_EQ(reg.WriteSetting(HKEY_CURRENT_USER, RegistryLayout::SettingsKey, RegistryLayout::Settings::Style, 2), 1);
+    ASSERT_EQ(
+        reg.WriteSetting(HKEY_CURRENT_USER, RegistryLayout::SettingsKey, RegistryLayout::Settings::Style, 2),
+        1);
     EXPECT_EQ(sql("SELECT k.path, v.type, hex(v.data) FROM reg_values v JOIN reg_keys k ON k.id = v.key_id "
                   "WHERE v.name = 'Style'"),
         "HKEY_CURRENT_USER\\Software\\MORVIDA\\CAPSILO3SE\\Settings|4|02000000\n");
@@ -128,8 +133,8 @@ TEST_F(clsRegistryTest, TheSettingsKeyAsTheSqliteToolSeesIt)
 
 TEST_F(clsRegistryTest, AnUnsupportedTypeWritesNothingAndRecords13)
 {
-    const Variant unsupported[] = {true, 1.5, 1.5f, Variant(), Null(), Date {45000},
-        Object {std::make_shared<int>(1), "clsMakro"}};
+    const Variant unsupported[] = { true, 1.5, 1.5f, Variant(), Null(), Date { 45000 },
+        Object { std::make_shared<int>(1), "clsMakro" } };
     for (const Variant& value : unsupported) {
         SCOPED_TRACE(value.typeName());
         clsRegistry reg;
@@ -210,25 +215,26 @@ TEST_F(clsRegistryTest, BrokenStoredValuesReadBackSafely)
         uint32_t type;
         std::string bytes;
         std::optional<Variant> read; // nothing: ReadSetting fails with 13
-        Variant listed;              // what GetAllSettings gives
+        Variant listed; // what GetAllSettings gives
     };
-    const Variant twoBytes = ByteArray {2, 0};
-    const Variant nineBytes = ByteArray {1, 2, 3, 4, 5, 6, 7, 8, 9};
+    const Variant twoBytes = ByteArray { 2, 0 };
+    const Variant nineBytes = ByteArray { 1, 2, 3, 4, 5, 6, 7, 8, 9 };
     const Case cases[] = {
-        {"a DWORD of two bytes", 4, std::string("\x02\0", 2), std::nullopt, twoBytes},
-        {"a DWORD of nine bytes", 4, "\x01\x02\x03\x04\x05\x06\x07\x08\x09", std::nullopt, nineBytes},
-        {"a DWORD of no bytes", 4, "", std::nullopt, ByteArray {}},
-        {"a text without its NUL keeps all its bytes", 1, "abc", "abc", "abc"},
-        {"a text of no bytes", 2, "", "", ""},
-        {"a text of NULs loses only the last", 1, std::string("\0\0", 2), std::string("\0", 1), std::string("\0", 1)},
-        {"a multi-string without its final NULs", 7, std::string("a\0b", 3), StringArray {"a", "b"},
-            StringArray {"a", "b"}},
-        {"an empty string inside a multi-string", 7, std::string("a\0\0b\0\0", 6), StringArray {"a", "", "b"},
-            StringArray {"a", "", "b"}},
-        {"a multi-string of no bytes", 7, "", StringArray {}, StringArray {}},
-        {"an unknown type is its bytes", 0x99, "xy", ByteArray {'x', 'y'}, ByteArray {'x', 'y'}},
-        {"a DWORD in big-endian order is its bytes", 5, std::string("\0\0\0\x02", 4), ByteArray {0, 0, 0, 2},
-            ByteArray {0, 0, 0, 2}},
+        { "a DWORD of two bytes", 4, std::string("\x02\0", 2), std::nullopt, twoBytes },
+        { "a DWORD of nine bytes", 4, "\x01\x02\x03\x04\x05\x06\x07\x08\x09", std::nullopt, nineBytes },
+        { "a DWORD of no bytes", 4, "", std::nullopt, ByteArray {} },
+        { "a text without its NUL keeps all its bytes", 1, "abc", "abc", "abc" },
+        { "a text of no bytes", 2, "", "", "" },
+        { "a text of NULs loses only the last", 1, std::string("\0\0", 2), std::string("\0", 1),
+            std::string("\0", 1) },
+        { "a multi-string without its final NULs", 7, std::string("a\0b", 3), StringArray { "a", "b" },
+            StringArray { "a", "b" } },
+        { "an empty string inside a multi-string", 7, std::string("a\0\0b\0\0", 6),
+            StringArray { "a", "", "b" }, StringArray { "a", "", "b" } },
+        { "a multi-string of no bytes", 7, "", StringArray {}, StringArray {} },
+        { "an unknown type is its bytes", 0x99, "xy", ByteArray { 'x', 'y' }, ByteArray { 'x', 'y' } },
+        { "a DWORD in big-endian order is its bytes", 5, std::string("\0\0\0\x02", 4),
+            ByteArray { 0, 0, 0, 2 }, ByteArray { 0, 0, 0, 2 } },
     };
     for (size_t i = 0; i < std::size(cases); ++i)
         storeRaw("V" + std::to_string(i), cases[i].type, cases[i].bytes);
@@ -270,7 +276,8 @@ TEST_F(clsRegistryTest, ExpandEnvStringReplacesDefinedVariables)
 {
     setenv("CAPSILO_TEST_FOLDER", "/data", 1);
     clsRegistry reg;
-    EXPECT_EQ(reg.ExpandEnvString("%CAPSILO_TEST_FOLDER%/Capsilo3Pro %NONE_SUCH%"), "/data/Capsilo3Pro %NONE_SUCH%");
+    EXPECT_EQ(reg.ExpandEnvString("%CAPSILO_TEST_FOLDER%/Capsilo3Pro %NONE_SUCH%"),
+        "/data/Capsilo3Pro %NONE_SUCH%");
 }
 
 TEST(clsRegError, RaiseStoresAndRaisesClearEmpties)

@@ -1,5 +1,5 @@
-#include "platform/core/Collection.h"
 #include "platform/core/Convert.h"
+#include "platform/core/Collection.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Locale.h"
 #include "platform/core/VbError.h"
@@ -30,17 +30,17 @@ TEST(Convert, WholeNumbersRoundHalvesToEven)
         int32_t expected;
     };
     const Case cases[] = {
-        {"2.5 goes down to even", 2.5, 2},
-        {"3.5 goes up to even", 3.5, 4},
-        {"-2.5 goes to -2", -2.5, -2},
-        {"German decimal comma", "1,5", 2},
-        {"German thousands dot is ignored", "1.000", 1000},
-        {"blanks around a number", "  42 ", 42},
-        {"hexadecimal literal", "&H10", 16},
-        {"16-bit hexadecimal is signed", "&HFFFF", -1},
-        {"True is -1", true, -1},
-        {"Empty is 0", Variant(), 0},
-        {"exponent", "1,5E2", 150},
+        { "2.5 goes down to even", 2.5, 2 },
+        { "3.5 goes up to even", 3.5, 4 },
+        { "-2.5 goes to -2", -2.5, -2 },
+        { "German decimal comma", "1,5", 2 },
+        { "German thousands dot is ignored", "1.000", 1000 },
+        { "blanks around a number", "  42 ", 42 },
+        { "hexadecimal literal", "&H10", 16 },
+        { "16-bit hexadecimal is signed", "&HFFFF", -1 },
+        { "True is -1", true, -1 },
+        { "Empty is 0", Variant(), 0 },
+        { "exponent", "1,5E2", 150 },
     };
     for (const auto& c : cases)
         EXPECT_EQ(CLng(c.in), c.expected) << c.name;
@@ -53,7 +53,7 @@ TEST(Convert, FailuresRaiseTheRunTimeNumbers)
     EXPECT_EQ(errorOf([] { CLng(Variant(3e9)); }), vbErrOverflow);
     EXPECT_EQ(errorOf([] { CInt(Variant("abc")); }), vbErrTypeMismatch);
     EXPECT_EQ(errorOf([] { CInt(Variant("")); }), vbErrTypeMismatch);
-    EXPECT_EQ(errorOf([] { CDbl(Variant(ByteArray {1})); }), vbErrTypeMismatch);
+    EXPECT_EQ(errorOf([] { CDbl(Variant(ByteArray { 1 })); }), vbErrTypeMismatch);
     EXPECT_EQ(errorOf([] { CByte(Variant(int32_t(256))); }), vbErrOverflow);
 }
 
@@ -96,14 +96,14 @@ TEST(Convert, FormatDigitPatterns)
 
 TEST(DateTime, OleDatesRoundTrip)
 {
-    const DateTime dt {2026, 12, 16, 15, 4, 5};
+    const DateTime dt { 2026, 12, 16, 15, 4, 5 };
     EXPECT_EQ(DateTime::fromDate(dt.toDate()), dt);
-    EXPECT_DOUBLE_EQ((DateTime {1899, 12, 30, 0, 0, 0}).toDate().value, 0);
-    EXPECT_DOUBLE_EQ((DateTime {1900, 1, 1, 12, 0, 0}).toDate().value, 2.5);
+    EXPECT_DOUBLE_EQ((DateTime { 1899, 12, 30, 0, 0, 0 }).toDate().value, 0);
+    EXPECT_DOUBLE_EQ((DateTime { 1900, 1, 1, 12, 0, 0 }).toDate().value, 2.5);
     EXPECT_EQ(shortDate(dt), "16.12.2026");
     EXPECT_EQ(shortTime(dt), "15:04:05");
-    EXPECT_FALSE((DateTime {2026, 2, 29}).valid());
-    EXPECT_TRUE((DateTime {2024, 2, 29}).valid());
+    EXPECT_FALSE((DateTime { 2026, 2, 29 }).valid());
+    EXPECT_TRUE((DateTime { 2024, 2, 29 }).valid());
 }
 
 TEST(Collection, IsOneBasedWithCaseInsensitiveKeys)

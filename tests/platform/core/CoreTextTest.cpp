@@ -19,9 +19,11 @@ TEST(Cp1252, MapsTheHighCharacters)
 {
     EXPECT_EQ(fromAnsi("\xE4"), "ä");
     EXPECT_EQ(fromAnsi("\x80"), "€");
-    EXPECT_EQ(toAnsi("Größe €"), "Gr\xF6\xDF" "e \x80");
-    EXPECT_EQ(toAnsi("日"), "?");             // not in the code page
-    EXPECT_EQ(toAnsi("a\xC3"), "a?");         // truncated UTF-8
+    EXPECT_EQ(toAnsi("Größe €"),
+        "Gr\xF6\xDF"
+        "e \x80");
+    EXPECT_EQ(toAnsi("日"), "?"); // not in the code page
+    EXPECT_EQ(toAnsi("a\xC3"), "a?"); // truncated UTF-8
     EXPECT_EQ(toAnsi("\xED\xA0\x80x"), "???x"); // an encoded surrogate is malformed
 }
 
@@ -35,7 +37,9 @@ TEST(Guid, TextFormAndParse)
         if (i == 9 || i == 14 || i == 19 || i == 24)
             EXPECT_EQ(text[i], '-') << text;
         else
-            EXPECT_TRUE(std::isxdigit(static_cast<unsigned char>(text[i])) && !std::islower(static_cast<unsigned char>(text[i]))) << text;
+            EXPECT_TRUE(std::isxdigit(static_cast<unsigned char>(text[i]))
+                && !std::islower(static_cast<unsigned char>(text[i])))
+                << text;
     }
     EXPECT_EQ(text.front(), '{');
     EXPECT_EQ(text.back(), '}');

@@ -10,7 +10,8 @@ namespace {
 Key create(std::string_view path, uint32_t* disposition = nullptr)
 {
     Key key;
-    EXPECT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, path, KEY_ALL_ACCESS, key, disposition), ERROR_SUCCESS) << path;
+    EXPECT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, path, KEY_ALL_ACCESS, key, disposition), ERROR_SUCCESS)
+        << path;
     return key;
 }
 
@@ -32,7 +33,8 @@ std::string valueOf(const Key& key, std::string_view name, uint32_t* type = null
     if (RegQueryValueEx(key, name, type, nullptr, &size) != ERROR_SUCCESS)
         return "<missing>";
     std::string data(size, '\0');
-    EXPECT_EQ(RegQueryValueEx(key, name, type, reinterpret_cast<uint8_t*>(data.data()), &size), ERROR_SUCCESS);
+    EXPECT_EQ(
+        RegQueryValueEx(key, name, type, reinterpret_cast<uint8_t*>(data.data()), &size), ERROR_SUCCESS);
     return data;
 }
 
@@ -65,10 +67,11 @@ TEST_F(RegistryTest, KeysAreMadeAlongThePathAndKeepTheCaseTheyWereMadeWith)
     EXPECT_EQ(disposition, REG_CREATED_NEW_KEY);
 
     const Key morvida = create("SOFTWARE\\MORVIDA");
-    EXPECT_EQ(subKeyNames(morvida), (std::vector<std::string> {"CAPSILO3SE", "Makros"}));
+    EXPECT_EQ(subKeyNames(morvida), (std::vector<std::string> { "CAPSILO3SE", "Makros" }));
     EXPECT_EQ(sql("SELECT path FROM reg_keys ORDER BY id"),
         "HKEY_CURRENT_USER\nHKEY_CURRENT_USER\\Software\nHKEY_CURRENT_USER\\Software\\MORVIDA\n"
-        "HKEY_CURRENT_USER\\Software\\MORVIDA\\CAPSILO3SE\nHKEY_CURRENT_USER\\Software\\MORVIDA\\CAPSILO3SE\\Settings\n"
+        "HKEY_CURRENT_USER\\Software\\MORVIDA\\CAPSILO3SE\nHKEY_CURRENT_"
+        "USER\\Software\\MORVIDA\\CAPSILO3SE\\Settings\n"
         "HKEY_CURRENT_USER\\Software\\MORVIDA\\Makros\n");
 }
 
@@ -84,8 +87,8 @@ TEST_F(RegistryTest, NamesIgnoreTheCaseOfAsciiAndLatinLettersOnly)
         std::string expected;
     };
     const Case cases[] = {
-        {"umlauts fold", "SOFTWARE\\äRGER", "üBEL", std::string("x\0", 2)},
-        {"sharp s is no double s", "software\\ärger", "STRASSE", "<missing>"},
+        { "umlauts fold", "SOFTWARE\\äRGER", "üBEL", std::string("x\0", 2) },
+        { "sharp s is no double s", "software\\ärger", "STRASSE", "<missing>" },
     };
     for (const Case& c : cases) {
         Key open;
@@ -138,7 +141,7 @@ TEST_F(RegistryTest, EnumerationGivesValuesInCreationOrderAndSubkeysInNameOrder)
     EXPECT_EQ(info.maxValueNameLen, 11u);
     EXPECT_EQ(info.maxValueLen, 9u);
 
-    EXPECT_EQ(subKeyNames(key), (std::vector<std::string> {"Alpha", "beta"}));
+    EXPECT_EQ(subKeyNames(key), (std::vector<std::string> { "Alpha", "beta" }));
     std::vector<std::string> names;
     for (uint32_t i = 0;; ++i) {
         std::string name;
@@ -147,7 +150,7 @@ TEST_F(RegistryTest, EnumerationGivesValuesInCreationOrderAndSubkeysInNameOrder)
             break;
         names.push_back(name);
     }
-    EXPECT_EQ(names, (std::vector<std::string> {"Zeta", "LongestName", "a"}));
+    EXPECT_EQ(names, (std::vector<std::string> { "Zeta", "LongestName", "a" }));
 
     std::string name;
     uint32_t length = info.maxValueNameLen; // no room for the NUL
@@ -177,14 +180,14 @@ TEST_F(RegistryTest, DeletingValuesAndKeys)
 
 TEST_F(RegistryTest, TreeDeletionTakesTheExactSubtreeOnly)
 {
-    for (const char* path : {"Soft\\A\\B", "Software\\MORVIDA", "Soft%\\x", "Soft_\\y", "So%t", "Soft\\Deep\\Er",
-             "Softer", "Soft]"})
+    for (const char* path : { "Soft\\A\\B", "Software\\MORVIDA", "Soft%\\x", "Soft_\\y", "So%t",
+             "Soft\\Deep\\Er", "Softer", "Soft]" })
         setValue(create(path), "v", REG_SZ, std::string_view("\0", 1));
 
     EXPECT_EQ(SHDeleteKey(HKEY_CURRENT_USER, "SOFT"), ERROR_SUCCESS);
     EXPECT_FALSE(exists("Soft"));
     EXPECT_FALSE(exists("Soft\\Deep\\Er"));
-    for (const char* kept : {"Software\\MORVIDA", "Soft%\\x", "Soft_\\y", "So%t", "Softer", "Soft]"})
+    for (const char* kept : { "Software\\MORVIDA", "Soft%\\x", "Soft_\\y", "So%t", "Softer", "Soft]" })
         EXPECT_TRUE(exists(kept)) << kept;
 
     EXPECT_EQ(SHDeleteKey(HKEY_CURRENT_USER, "Soft%"), ERROR_SUCCESS);
@@ -238,15 +241,15 @@ TEST(RegistryEnvironment, ExpandsDefinedVariablesOnly)
         const char* expected;
     };
     const Case cases[] = {
-        {"a defined variable", "a%CAPSILO_TEST_VAR%b", "avalueb"},
-        {"an undefined variable stays", "%CAPSILO_NO_SUCH_VAR%", "%CAPSILO_NO_SUCH_VAR%"},
-        {"its closing sign may open the next", "%CAPSILO_NO_SUCH_VAR%CAPSILO_TEST_VAR%",
-            "%CAPSILO_NO_SUCH_VARvalue"},
-        {"names are case-sensitive here", "%capsilo_test_var%", "%capsilo_test_var%"},
-        {"a lone percent sign", "100%", "100%"},
-        {"two percent signs", "%%", "%%"},
-        {"the text ends at a NUL", std::string_view("x\0%CAPSILO_TEST_VAR%", 20), "x"},
-        {"nothing", "", ""},
+        { "a defined variable", "a%CAPSILO_TEST_VAR%b", "avalueb" },
+        { "an undefined variable stays", "%CAPSILO_NO_SUCH_VAR%", "%CAPSILO_NO_SUCH_VAR%" },
+        { "its closing sign may open the next", "%CAPSILO_NO_SUCH_VAR%CAPSILO_TEST_VAR%",
+            "%CAPSILO_NO_SUCH_VARvalue" },
+        { "names are case-sensitive here", "%capsilo_test_var%", "%capsilo_test_var%" },
+        { "a lone percent sign", "100%", "100%" },
+        { "two percent signs", "%%", "%%" },
+        { "the text ends at a NUL", std::string_view("x\0%CAPSILO_TEST_VAR%", 20), "x" },
+        { "nothing", "", "" },
     };
     for (const Case& c : cases)
         EXPECT_EQ(ExpandEnvironmentStrings(c.in), c.expected) << c.name;

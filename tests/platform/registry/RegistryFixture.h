@@ -29,4 +29,7 @@ protected:
     capsilo::test::TempDir dir;
 };
 
-inline std::vector<uint8_t> bytesOf(std::string_view text) { return {text.begin(), text.end()}; }
+inline std::vector<uint8_t> bytesOf(std::string_view text)
+{
+    return { text.begin(), text.end() };
+}

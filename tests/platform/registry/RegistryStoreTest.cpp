@@ -24,8 +24,8 @@ LSTATUS writeValue(std::string_view name, uint32_t number)
     Key key;
     if (LSTATUS rc = RegCreateKeyEx(HKEY_CURRENT_USER, kKey, KEY_ALL_ACCESS, key))
         return rc;
-    const uint8_t data[4] = {static_cast<uint8_t>(number), static_cast<uint8_t>(number >> 8),
-        static_cast<uint8_t>(number >> 16), static_cast<uint8_t>(number >> 24)};
+    const uint8_t data[4] = { static_cast<uint8_t>(number), static_cast<uint8_t>(number >> 8),
+        static_cast<uint8_t>(number >> 16), static_cast<uint8_t>(number >> 24) };
     return RegSetValueEx(key, name, REG_DWORD, data);
 }
 
@@ -92,14 +92,15 @@ TEST_F(RegistryTest, TheDefaultFileIsPrivateAndKeepsAWriteAheadLog)
     EXPECT_EQ(Store::instance().path(), dir / "config/Capsilo3SE/registry.db");
 
     EXPECT_EQ(writeValue("Style", 2), ERROR_SUCCESS);
-    struct stat st {};
-    for (const char* file : {"registry.db", "registry.db-wal"}) {
+    struct stat st { };
+    for (const char* file : { "registry.db", "registry.db-wal" }) {
         ASSERT_EQ(stat((dir / "config/Capsilo3SE" / file).c_str(), &st), 0) << file;
         EXPECT_EQ(st.st_mode & 0777, 0600u) << file;
     }
     ASSERT_EQ(stat((dir / "config/Capsilo3SE").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0700u);
-    EXPECT_EQ(runCommand("sqlite3 '" + (dir / "config/Capsilo3SE/registry.db").string() + "' 'PRAGMA journal_mode'"),
+    EXPECT_EQ(runCommand(
+                  "sqlite3 '" + (dir / "config/Capsilo3SE/registry.db").string() + "' 'PRAGMA journal_mode'"),
         "wal\n");
 
     Store::instance().close();
@@ -125,22 +126,25 @@ TEST_F(RegistryTest, ADamagedOrForeignFileFailsEveryCallAndStaysAsItWas)
         LSTATUS expected;
     };
     const Case cases[] = {
-        {"a text file", [this] { writeFile(db(), std::string(5000, 'x')); }, ERROR_REGISTRY_CORRUPT},
-        {"an overwritten header",
+        { "a text file", [this] { writeFile(db(), std::string(5000, 'x')); }, ERROR_REGISTRY_CORRUPT },
+        { "an overwritten header",
             [&] {
                 makeStore();
                 overwrite(0, 16);
             },
-            ERROR_REGISTRY_CORRUPT},
-        {"another program's database",
-            [this] { runCommand("sqlite3 '" + db().string() + "' 'CREATE TABLE notes (x); INSERT INTO notes VALUES (1)'"); },
-            ERROR_BADDB},
-        {"garbage in the value pages",
+            ERROR_REGISTRY_CORRUPT },
+        { "another program's database",
+            [this] {
+                runCommand(
+                    "sqlite3 '" + db().string() + "' 'CREATE TABLE notes (x); INSERT INTO notes VALUES (1)'");
+            },
+            ERROR_BADDB },
+        { "garbage in the value pages",
             [&] {
                 makeStore();
                 overwrite(3 * 4096, readFile(db()).size() - 3 * 4096 - 1);
             },
-            ERROR_REGISTRY_CORRUPT},
+            ERROR_REGISTRY_CORRUPT },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -183,8 +187,8 @@ TEST_F(RegistryTest, AReadOnlyFileIsNeverWritten)
         int64_t read;
     };
     const Case cases[] = {
-        {"in a folder of the user's, it can be read", "writable", 0777, 2},
-        {"in a read-only folder, the log cannot be opened", "read-only", 0755, -ERROR_ACCESS_DENIED},
+        { "in a folder of the user's, it can be read", "writable", 0777, 2 },
+        { "in a read-only folder, the log cannot be opened", "read-only", 0755, -ERROR_ACCESS_DENIED },
     };
     // root may write any file, so the checks run as an unprivileged user then.
     chmod(capsilo::test::testRoot().c_str(), 0711);
@@ -326,7 +330,8 @@ TEST_F(RegistryTest, ABatchIsDurableOnlyWhenCommitted)
         Batch batch;
         ASSERT_EQ(writeValue("Lost", 1), ERROR_SUCCESS);
         Key key;
-        ASSERT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, "Software\\Lost\\Key", KEY_ALL_ACCESS, key), ERROR_SUCCESS);
+        ASSERT_EQ(
+            RegCreateKeyEx(HKEY_CURRENT_USER, "Software\\Lost\\Key", KEY_ALL_ACCESS, key), ERROR_SUCCESS);
         throw std::runtime_error("unwinding");
     } catch (const std::runtime_error&) {
     }
@@ -347,9 +352,9 @@ TEST_F(RegistryTest, AnInnerBatchJoinsTheOuterOne)
         bool innerKept;
     };
     const Case cases[] = {
-        {"both commit", true, true, true, true},
-        {"the outer rolls back the committed inner", true, false, false, false},
-        {"the inner rolls back only its own", false, true, true, false},
+        { "both commit", true, true, true, true },
+        { "the outer rolls back the committed inner", true, false, false, false },
+        { "the inner rolls back only its own", false, true, true, false },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

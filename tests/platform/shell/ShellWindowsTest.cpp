@@ -63,7 +63,7 @@ TEST_F(ShellWindows, TheFirstInstanceHoldsAPrivateSocketThatAnswers)
     SingleInstance::serve();
     const std::string path = SingleInstance::socketPath();
     EXPECT_TRUE(path.starts_with(std::getenv("XDG_RUNTIME_DIR")));
-    struct stat st {};
+    struct stat st { };
     ASSERT_EQ(::stat(path.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0700u);
     // More tests than the socket's backlog holds: the instance answers each.

@@ -30,7 +30,8 @@ protected:
 
     void moveMouse(int x, int y)
     {
-        QMouseEvent move(QEvent::MouseMove, QPointF(x, y), QPointF(x, y), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QMouseEvent move(
+            QEvent::MouseMove, QPointF(x, y), QPointF(x, y), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
         QCoreApplication::sendEvent(widgetOf(hwnd), &move);
     }
 
@@ -74,22 +75,23 @@ TEST_F(WindowMessages, AHookThatRemovesHooksDuringDeliveryStopsTheRest)
         ++calls;
         UnhookMessage(second);
     });
-    second = HookMessage(hwnd, WM_HOTKEY, HookTime::After, [&](bool, bool&, LRESULT&, Hwnd, uint32_t, WPARAM, LPARAM) {
-        calls += 100;
-    });
+    second = HookMessage(hwnd, WM_HOTKEY, HookTime::After,
+        [&](bool, bool&, LRESULT&, Hwnd, uint32_t, WPARAM, LPARAM) { calls += 100; });
     SendMessage(hwnd, WM_HOTKEY, 5, 0);
     EXPECT_EQ(calls, 1);
 }
 
 TEST_F(WindowMessages, ABeforeHookThatHandlesAMessageGivesItsResult)
 {
-    HookMessage(hwnd, WM_HOTKEY, HookTime::Before, [](bool before, bool& handled, LRESULT& r, Hwnd, uint32_t, WPARAM, LPARAM) {
-        EXPECT_TRUE(before);
-        handled = true;
-        r = 42;
-    });
+    HookMessage(hwnd, WM_HOTKEY, HookTime::Before,
+        [](bool before, bool& handled, LRESULT& r, Hwnd, uint32_t, WPARAM, LPARAM) {
+            EXPECT_TRUE(before);
+            handled = true;
+            r = 42;
+        });
     int after = 0;
-    HookMessage(hwnd, WM_HOTKEY, HookTime::After, [&](bool, bool&, LRESULT&, Hwnd, uint32_t, WPARAM, LPARAM) { ++after; });
+    HookMessage(hwnd, WM_HOTKEY, HookTime::After,
+        [&](bool, bool&, LRESULT&, Hwnd, uint32_t, WPARAM, LPARAM) { ++after; });
     EXPECT_EQ(SendMessage(hwnd, WM_HOTKEY, 0, 0), 42);
     EXPECT_EQ(after, 0);
 }
@@ -97,7 +99,8 @@ TEST_F(WindowMessages, ABeforeHookThatHandlesAMessageGivesItsResult)
 TEST_F(WindowMessages, DestroyingTheWindowSendsWmDestroyAndEndsItsHandle)
 {
     int destroyed = 0;
-    HookMessage(hwnd, WM_DESTROY, HookTime::After, [&](bool, bool&, LRESULT&, Hwnd, uint32_t, WPARAM, LPARAM) { ++destroyed; });
+    HookMessage(hwnd, WM_DESTROY, HookTime::After,
+        [&](bool, bool&, LRESULT&, Hwnd, uint32_t, WPARAM, LPARAM) { ++destroyed; });
     EXPECT_TRUE(DestroyWindow(hwnd));
     EXPECT_EQ(destroyed, 1);
     EXPECT_FALSE(IsWindow(hwnd));

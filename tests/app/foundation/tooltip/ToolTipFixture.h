@@ -7,7 +7,6 @@
 #include "platform/ui/Window.h"
 #include "tests/support/GuiTest.h"
 
-
 // A borderless form over the whole screen with one big button: the
 // tooltip's owner, under the cursor wherever it is.
 class OwnerForm : public platform::forms::Form {

@@ -5,8 +5,8 @@
 #include "platform/ui/WindowTable.h"
 
 #include <QImage>
-#include <QWidget>
 #include <QPixmap>
+#include <QWidget>
 
 using namespace platform::gdi;
 
@@ -31,8 +31,10 @@ TEST(ToolTipShape, TheStemIsATriangleAtTheCursorAndTheCornersAreRound)
     const auto shape = ToolTipGeometry::regions(p);
     const int Ht = p.height;
     EXPECT_EQ(row(shape.window, 40, Ht - 1), std::string(18, '.') + "x" + std::string(21, '.')) << "the tip";
-    EXPECT_EQ(row(shape.window, 40, Ht - 16), std::string(18, '.') + std::string(16, 'x') + std::string(6, '.'));
-    EXPECT_EQ(row(shape.window, 40, Ht - 17), std::string(18, '.') + std::string(17, 'x') + std::string(5, '.'))
+    EXPECT_EQ(
+        row(shape.window, 40, Ht - 16), std::string(18, '.') + std::string(16, 'x') + std::string(6, '.'));
+    EXPECT_EQ(
+        row(shape.window, 40, Ht - 17), std::string(18, '.') + std::string(17, 'x') + std::string(5, '.'))
         << "the row next to the body";
     const int B = Ht - 17;
     EXPECT_EQ(row(shape.window, 8, 0), ".....xxx");
@@ -71,7 +73,8 @@ TEST_F(ToolTipTest, TheImageHasTheBackgroundTheBorderAndTheStyleAsked)
         QColor inside, lastRow;
     } cases[] = {
         { "solid", 1, 0x00FF00, 0, 0, QColor(0, 255, 0), QColor(0, 255, 0) },
-        { "a picture style without picture paints no background", 4, 0x00FF00, 0, 0, QColor(0, 0, 0), QColor(0, 0, 0) },
+        { "a picture style without picture paints no background", 4, 0x00FF00, 0, 0, QColor(0, 0, 0),
+            QColor(0, 0, 0) },
         { "any other style: top to bottom", 3, 0, 0x0000FF, 0xFF0000, QColor(255, 0, 0), QColor(0, 0, 255) },
     };
     for (const Case& c : cases) {

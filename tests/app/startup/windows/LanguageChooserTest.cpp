@@ -23,8 +23,8 @@ struct ChooserCase {
 TEST_F(StartupTest, TheChooserListsTheLanguageFilesAndStoresTheChoiceHoweverItCloses)
 {
     const ChooserCase cases[] = {
-        { "a name that sorts first leaves german preselected", { "german.dll", "english.dll", "notes.txt" }, "german",
-            false, "german.dll" },
+        { "a name that sorts first leaves german preselected", { "german.dll", "english.dll", "notes.txt" },
+            "german", false, "german.dll" },
         { "one file alone is not preselected", { "german.dll" }, "", false, "german.dll" },
         { "the close box stores like OK", { "german.dll", "english.dll" }, "german", true, "german.dll" },
         { "an empty folder stores german", {}, "", true, "german.dll" },
@@ -40,7 +40,8 @@ TEST_F(StartupTest, TheChooserListsTheLanguageFilesAndStoresTheChoiceHoweverItCl
         FrmSelectLanguage chooser(fresh);
         chooser.Show();
         EXPECT_EQ(chooser.CoSprache->Text(), c.preselected) << c.shows;
-        EXPECT_EQ(chooser.CoSprache->ListCount(), static_cast<int16_t>(std::min<size_t>(c.files.size(), 2))) << c.shows;
+        EXPECT_EQ(chooser.CoSprache->ListCount(), static_cast<int16_t>(std::min<size_t>(c.files.size(), 2)))
+            << c.shows;
         if (c.closeBox)
             chooser.window()->close();
         else

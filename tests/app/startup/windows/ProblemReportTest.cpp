@@ -55,7 +55,8 @@ TEST_F(ProblemReport, TheReportShowsDateVersionAndChainAndClearsTheFailure)
     const std::string text = window.TError->Text();
     EXPECT_TRUE(text.starts_with("Datum: ")) << text;
     EXPECT_NE(text.find("\r\nZeit: "), std::string::npos);
-    EXPECT_NE(text.find("\r\n\r\nCapsilo 3 SE \r\nVersion:3.0.22\r\n\r\n.Button\r\nModul:Capture\r\nError:13"),
+    EXPECT_NE(
+        text.find("\r\n\r\nCapsilo 3 SE \r\nVersion:3.0.22\r\n\r\n.Button\r\nModul:Capture\r\nError:13"),
         std::string::npos)
         << text;
     EXPECT_TRUE(text.ends_with("\r\nSource:tmrCapture\r\nLocation:120\r\n")) << text;

@@ -39,8 +39,9 @@ TEST_F(StartupTest, ScreenshotsOfTheStartWindows)
     FrmSplash splash(state, main);
     EXPECT_TRUE(saveShot(splash, "splash.png"));
     FrmError report(state, {});
-    platform::core::Err().set(platform::core::VbError(
-        13, "\nModul:Capture\nError:13\nDescription:Typen unverträglich\nLocation:40\n\n\nSource:tmrCapture\nLocation:120\n"));
+    platform::core::Err().set(platform::core::VbError(13,
+        "\nModul:Capture\nError:13\nDescription:Typen "
+        "unverträglich\nLocation:40\n\n\nSource:tmrCapture\nLocation:120\n"));
     ModErrorReport::ShowErrorReport(report);
     EXPECT_TRUE(saveShot(report, "problem-report.png"));
 }

@@ -14,7 +14,10 @@ namespace {
 
 class Colourful : public Form {
 public:
-    Colourful() : Form("Colourful") { }
+    Colourful()
+        : Form("Colourful")
+    {
+    }
     rxbutton* button = nullptr;
     CkBx* check = nullptr;
     ComboBox* combo = nullptr;
@@ -50,23 +53,27 @@ TEST_F(StartupTest, ApplySkinSetsTheSkinsFileAndColoursAndHandsTheFileOn)
     EXPECT_EQ(skin.SkinButtonColor, 0xFFD1ADu);
     EXPECT_EQ(skin.SkinBackColor, 0xFFD1ADu);
     EXPECT_EQ(skin.SkinTextColor, 0x800000u);
-    EXPECT_EQ(platform::ribbon::CommandBarsGlobalSettings().SkinFile(), std::string(CAPSILO_PROGRAM_DIR) + "/Office2007blue.dll");
+    EXPECT_EQ(platform::ribbon::CommandBarsGlobalSettings().SkinFile(),
+        std::string(CAPSILO_PROGRAM_DIR) + "/Office2007blue.dll");
 
     kind = 7;
     ModSkin::ApplySkin(skin, kind);
     EXPECT_EQ(skin.SkinTextColor, 0x800000u) << "an unknown kind changes no colour";
-    EXPECT_EQ(platform::ribbon::CommandBarsGlobalSettings().SkinFile(), std::string(CAPSILO_PROGRAM_DIR) + "/Office2007blue.dll");
+    EXPECT_EQ(platform::ribbon::CommandBarsGlobalSettings().SkinFile(),
+        std::string(CAPSILO_PROGRAM_DIR) + "/Office2007blue.dll");
 
     ModSkin::SkinValues none;
-    EXPECT_THROW(ModSkin::ApplySkin(none, kind), platform::core::VbError) << "no skin file before the first skin";
+    EXPECT_THROW(ModSkin::ApplySkin(none, kind), platform::core::VbError)
+        << "no skin file before the first skin";
 }
 
 TEST_F(StartupTest, ApplyColorSchemeColoursEachControlByItsTypeAndTheSkinArgument)
 {
     const SchemeCase cases[] = {
-        { "black: the combo takes the back colour, buttons hover light", ModSkin::SkinBlack, 0x404040, 0x404040, 0xFFFFFF,
-            0xFFFF80, 2 },
-        { "silver: a white combo, black text, dark-red hover", ModSkin::SkinSilver, 0xC0C0C0, 0xFFFFFF, 0, 0x80, 0 },
+        { "black: the combo takes the back colour, buttons hover light", ModSkin::SkinBlack, 0x404040,
+            0x404040, 0xFFFFFF, 0xFFFF80, 2 },
+        { "silver: a white combo, black text, dark-red hover", ModSkin::SkinSilver, 0xC0C0C0, 0xFFFFFF, 0,
+            0x80, 0 },
         { "blue", ModSkin::SkinBlue, 0xFFD1AD, 0xFFFFFF, 0x800000, 0x80, 0 },
     };
     Colourful form;

@@ -75,7 +75,8 @@ TEST_F(StartupTest, TheSplashTimerShowsTheMainWindowUnlessItStartsMinimized)
         { "a text that is no number shows it", Variant("ja"), true, 0 },
     };
     for (const MinimizedCase& c : cases) {
-        clsRegistry().DeleteSetting(platform::registry::HKEY_CURRENT_USER, RegistryLayout::SettingsKey, "Minimized");
+        clsRegistry().DeleteSetting(
+            platform::registry::HKEY_CURRENT_USER, RegistryLayout::SettingsKey, "Minimized");
         if (c.minimized)
             store("Minimized", *c.minimized);
         FoundationState fresh;

@@ -33,12 +33,14 @@ protected:
 
     static std::optional<std::string> setting(std::string_view name)
     {
-        auto s = clsRegistry().ReadSetting(platform::registry::HKEY_CURRENT_USER, RegistryLayout::SettingsKey, name);
+        auto s = clsRegistry().ReadSetting(
+            platform::registry::HKEY_CURRENT_USER, RegistryLayout::SettingsKey, name);
         return s ? std::optional<std::string>(platform::core::CStr(s->Setting())) : std::nullopt;
     }
     static void store(std::string_view name, const platform::core::Variant& value)
     {
-        clsRegistry().WriteSetting(platform::registry::HKEY_CURRENT_USER, RegistryLayout::SettingsKey, name, value);
+        clsRegistry().WriteSetting(
+            platform::registry::HKEY_CURRENT_USER, RegistryLayout::SettingsKey, name, value);
     }
 
     FoundationState state;
@@ -47,7 +49,11 @@ protected:
 // A main window that only records what is done to it.
 class MainWindowProbe : public platform::forms::Form {
 public:
-    MainWindowProbe() : Form("FrmCapsilo") { StartUpPosition(platform::forms::vbStartUpManual); }
+    MainWindowProbe()
+        : Form("FrmCapsilo")
+    {
+        StartUpPosition(platform::forms::vbStartUpManual);
+    }
     int loads = 0;
 
 protected:

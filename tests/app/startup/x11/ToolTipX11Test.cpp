@@ -78,7 +78,8 @@ TEST(ToolTipOnX11, TheBalloonOpensAtTheCursorAsThePlacementRulesSay)
     platform::ui::ensureApplication();
     Owner owner;
     owner.Show();
-    ASSERT_TRUE(waitFor([&] { return !runCommand("xdotool search --onlyvisible --name '^Owner$'").empty(); }, 5000));
+    ASSERT_TRUE(
+        waitFor([&] { return !runCommand("xdotool search --onlyvisible --name '^Owner$'").empty(); }, 5000));
     struct Case {
         const char* shows;
         int cx, cy;
@@ -92,15 +93,16 @@ TEST(ToolTipOnX11, TheBalloonOpensAtTheCursorAsThePlacementRulesSay)
         tip.DelayTime = 5;
         tip.ToolTipStyle = 1;
         tip.ShowToolTip(owner.button->hWnd(), "Aufnahme", "Ein Bereich des Bildschirms", 2, 100);
-        runCommand("xdotool mousemove " + std::to_string(c.cx - 3) + " " + std::to_string(c.cy) + " mousemove "
-            + std::to_string(c.cx) + " " + std::to_string(c.cy));
+        runCommand("xdotool mousemove " + std::to_string(c.cx - 3) + " " + std::to_string(c.cy)
+            + " mousemove " + std::to_string(c.cx) + " " + std::to_string(c.cy));
         ASSERT_TRUE(waitFor([&] { return tip.toolTipWindow() != 0; }, 5000)) << c.shows;
         const platform::ui::Hwnd window = tip.toolTipWindow();
         ASSERT_TRUE(waitFor([&] { return geometryOf(window).w > 0; }, 2000));
         const Geometry g = geometryOf(window);
         EXPECT_EQ(c.right ? g.x + g.w - 18 : g.x + 18, c.right ? c.cx - 1 : c.cx + 2) << c.shows;
         EXPECT_EQ(c.below ? g.y : g.y + g.h - 1, c.below ? c.cy + 18 : c.cy - 1) << c.shows;
-        EXPECT_EQ(runCommand("xdotool search --onlyvisible --name '^ZPB-EXTOOLTIP$'").empty(), false) << c.shows;
+        EXPECT_EQ(runCommand("xdotool search --onlyvisible --name '^ZPB-EXTOOLTIP$'").empty(), false)
+            << c.shows;
         runCommand("xdotool mousemove 0 0");
     }
     owner.Unload();

@@ -33,11 +33,13 @@ protected:
     }
     static std::optional<std::string> setting(std::string_view name)
     {
-        auto s = clsRegistry().ReadSetting(platform::registry::HKEY_CURRENT_USER, RegistryLayout::SettingsKey, name);
+        auto s = clsRegistry().ReadSetting(
+            platform::registry::HKEY_CURRENT_USER, RegistryLayout::SettingsKey, name);
         return s ? std::optional<std::string>(platform::core::CStr(s->Setting())) : std::nullopt;
     }
     static void store(std::string_view name, const platform::core::Variant& value)
     {
-        clsRegistry().WriteSetting(platform::registry::HKEY_CURRENT_USER, RegistryLayout::SettingsKey, name, value);
+        clsRegistry().WriteSetting(
+            platform::registry::HKEY_CURRENT_USER, RegistryLayout::SettingsKey, name, value);
     }
 };

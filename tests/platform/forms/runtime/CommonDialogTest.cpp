@@ -1,5 +1,5 @@
-#include "platform/core/VbError.h"
 #include "platform/forms/CommonDialog.h"
+#include "platform/core/VbError.h"
 #include "platform/forms/Form.h"
 #include "tests/support/GuiTest.h"
 #include "tests/support/TempDir.h"
@@ -17,7 +17,10 @@ namespace {
 
 class DialogHost : public Form {
 public:
-    DialogHost() : Form("FrmDialog") { }
+    DialogHost()
+        : Form("FrmDialog")
+    {
+    }
     CommonDialog* CMDLG1 = nullptr;
 
 protected:
@@ -27,8 +30,7 @@ protected:
 using CommonDialogs = capsilo::test::LoadedFormTest<DialogHost>;
 
 // Acts on the dialog that opens next.
-template <class Dialog>
-void onNextDialog(std::function<void(Dialog&)> act)
+template <class Dialog> void onNextDialog(std::function<void(Dialog&)> act)
 {
     QTimer::singleShot(10, [act] {
         if (auto* d = qobject_cast<Dialog*>(QApplication::activeModalWidget()))

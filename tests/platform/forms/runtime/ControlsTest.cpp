@@ -6,9 +6,9 @@
 #include "platform/forms/Label.h"
 #include "platform/forms/PictureBox.h"
 #include "platform/forms/TextBox.h"
+#include "platform/gdi/Bitmaps.h"
 #include "tests/support/GuiTest.h"
 #include "tests/support/TempDir.h"
-#include "platform/gdi/Bitmaps.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +20,10 @@ namespace {
 
 class Dialog : public Form {
 public:
-    Dialog() : Form("Dialog") { }
+    Dialog()
+        : Form("Dialog")
+    {
+    }
     Frame* frame = nullptr;
     ComboBox* combo = nullptr;
     TextBox* text = nullptr;
@@ -56,10 +59,11 @@ TEST_F(Controls, TheCollectionKeepsTheOrderOfMakingWithTypeNames)
 {
     std::vector<std::string> seen;
     for (Control& c : form.Controls())
-        seen.push_back(c.TypeName() + " " + c.Name() + (c.Index() >= 0 ? "(" + std::to_string(c.Index()) + ")" : ""));
+        seen.push_back(
+            c.TypeName() + " " + c.Name() + (c.Index() >= 0 ? "(" + std::to_string(c.Index()) + ")" : ""));
     EXPECT_EQ(seen,
-        (std::vector<std::string> { "Label LTitle", "Frame Frame1", "OptionButton Option(0)", "OptionButton Option(1)",
-            "ComboBox CoList", "RichTextBox TError", "CheckBox ckAlt" }));
+        (std::vector<std::string> { "Label LTitle", "Frame Frame1", "OptionButton Option(0)",
+            "OptionButton Option(1)", "ComboBox CoList", "RichTextBox TError", "CheckBox ckAlt" }));
     EXPECT_EQ(&form.Controls().Item(4), form.combo);
     EXPECT_EQ(&form.Controls().Item("coLIST"), form.combo);
     EXPECT_EQ(raised([&] { form.Controls().Item(7); }), 9);

@@ -59,8 +59,14 @@ protected:
     static void SetUpTestSuite() { capsilo::test::startGui(); }
     void TearDown() override { capsilo::test::flushDeletes(); }
 
-    bool logged(const std::string& entry) const { return std::find(log.begin(), log.end(), entry) != log.end(); }
-    size_t position(const std::string& entry) const { return std::find(log.begin(), log.end(), entry) - log.begin(); }
+    bool logged(const std::string& entry) const
+    {
+        return std::find(log.begin(), log.end(), entry) != log.end();
+    }
+    size_t position(const std::string& entry) const
+    {
+        return std::find(log.begin(), log.end(), entry) - log.begin();
+    }
 
     std::vector<std::string> log;
 };
@@ -128,7 +134,8 @@ TEST_F(FormLifecycle, UnloadingTheOwnerUnloadsTheFormsItOwnsFirst)
     log.clear();
     owner.Unload();
     EXPECT_EQ(log,
-        (std::vector<std::string> { "Owner:QueryUnload 1", "Owned:QueryUnload 5", "Owned:Unload", "Owner:Unload" }));
+        (std::vector<std::string> {
+            "Owner:QueryUnload 1", "Owned:QueryUnload 5", "Owned:Unload", "Owner:Unload" }));
     EXPECT_FALSE(owned.Loaded());
 }
 

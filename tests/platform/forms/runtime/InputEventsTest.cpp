@@ -18,7 +18,10 @@ namespace {
 
 class Pad : public Form {
 public:
-    Pad() : Form("Pad") { }
+    Pad()
+        : Form("Pad")
+    {
+    }
     Label* label = nullptr;
     PictureBox* box = nullptr;
     TextBox* text = nullptr;
@@ -66,7 +69,8 @@ TEST_F(InputEvents, MouseEventsCarryVbsButtonShiftAndPositionInTheControlsUnits)
     form.label->MouseDown = [&](int16_t b, int16_t s, float x, float y) { label.push_back({ b, s, x, y }); };
     form.label->Click = [&] { ++clicks; };
     form.box->MouseUp = [&](int16_t b, int16_t s, float x, float y) { box.push_back({ b, s, x, y }); };
-    press(form.label->widget(), QEvent::MouseButtonPress, { 4, 6 }, Qt::RightButton, Qt::ControlModifier | Qt::ShiftModifier);
+    press(form.label->widget(), QEvent::MouseButtonPress, { 4, 6 }, Qt::RightButton,
+        Qt::ControlModifier | Qt::ShiftModifier);
     press(form.label->widget(), QEvent::MouseButtonRelease, { 4, 6 }, Qt::RightButton, Qt::NoModifier);
     press(form.label->widget(), QEvent::MouseButtonPress, { 4, 6 }, Qt::LeftButton, Qt::NoModifier);
     press(form.label->widget(), QEvent::MouseButtonRelease, { 4, 6 }, Qt::LeftButton, Qt::NoModifier);

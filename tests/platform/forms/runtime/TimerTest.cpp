@@ -1,5 +1,5 @@
-#include "platform/forms/Form.h"
 #include "platform/forms/Timer.h"
+#include "platform/forms/Form.h"
 #include "tests/support/GuiTest.h"
 
 #include <QElapsedTimer>
@@ -14,7 +14,10 @@ namespace {
 
 class Host : public Form {
 public:
-    Host() : Form("Host") { }
+    Host()
+        : Form("Host")
+    {
+    }
     Timer* timer = nullptr;
     int ticks = 0;
 

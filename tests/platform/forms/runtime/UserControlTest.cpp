@@ -1,6 +1,6 @@
+#include "platform/forms/UserControl.h"
 #include "platform/core/Convert.h"
 #include "platform/forms/Form.h"
-#include "platform/forms/UserControl.h"
 #include "tests/support/GuiTest.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +14,10 @@ namespace {
 // defaults, an event with a by-reference argument, and its ambient colour.
 class Knob : public UserControl {
 public:
-    explicit Knob(const ControlPlace& place) : UserControl(place) { }
+    explicit Knob(const ControlPlace& place)
+        : UserControl(place)
+    {
+    }
     std::string TypeName() const override { return "Knob"; }
 
     std::string caption = "Knob";
@@ -52,7 +55,11 @@ protected:
 
 class Host : public Form {
 public:
-    Host() : Form("Host") { BackColor(0x404040); }
+    Host()
+        : Form("Host")
+    {
+        BackColor(0x404040);
+    }
     Knob* knob = nullptr;
     Knob* second = nullptr;
 
