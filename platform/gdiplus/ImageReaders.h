@@ -46,7 +46,16 @@ inline DecodeStatus notMine()
 // The reader is chosen by the file's first bytes, never by its name.
 DecodeStatus readImage(std::span<const uint8_t> bytes, DecodedImage& out);
 
+// What a codec library asked of the allocator while one picture was read, in
+// bytes: the largest block, and every block added up.
+struct CodecMemory {
+    size_t largest = 0;
+    size_t total = 0;
+};
+
 DecodeStatus readPng(std::span<const uint8_t> bytes, DecodedImage& out);
+// As readPng, with what libpng allocates counted.
+DecodeStatus readPng(std::span<const uint8_t> bytes, DecodedImage& out, CodecMemory& memory);
 DecodeStatus readJpeg(std::span<const uint8_t> bytes, DecodedImage& out);
 DecodeStatus readGif(std::span<const uint8_t> bytes, DecodedImage& out);
 DecodeStatus readBmp(std::span<const uint8_t> bytes, DecodedImage& out);

@@ -3,7 +3,9 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <csetjmp>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -18,6 +20,37 @@ void readFromMemory(png_structp png, png_bytep out, size_t count)
 }
 
 void quietWarning(png_structp, png_const_charp) { }
+
+png_voidp countedMalloc(png_structp png, png_alloc_size_t size)
+{
+    auto& memory = *static_cast<CodecMemory*>(png_get_mem_ptr(png));
+    memory.largest = std::max(memory.largest, size_t(size));
+    memory.total += size;
+    return std::malloc(size);
+}
+
+void countedFree(png_structp, png_voidp p)
+{
+    std::free(p);
+}
+
+// A chunk's data must be in the file, whatever its length field claims; and
+// libpng allocates (and clears) a chunk's whole declared length before it
+// reads the data.
+constexpr size_t kMaxChunkBytes = 8 << 20;
+constexpr png_uint_32 kMaxStoredChunks = 128;
+
+// Only these chunks matter for the pixels (libpng always reads IHDR and IEND);
+// every other chunk is skipped unread instead of being buffered and parsed.
+constexpr png_byte kPixelChunks[] = "PLTE\0tRNS\0IDAT";
+
+void limitChunks(png_structp png, size_t fileSize)
+{
+    png_set_chunk_malloc_max(png, std::min(fileSize, kMaxChunkBytes));
+    png_set_chunk_cache_max(png, kMaxStoredChunks);
+    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
+    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_AS_DEFAULT, kPixelChunks, 3);
+}
 
 // libpng reports failures by longjmp to these two functions' setjmp. They hold
 // nothing with a destructor, so the jump skips none.
@@ -63,6 +96,12 @@ struct PngReadState {
 
 DecodeStatus readPng(std::span<const uint8_t> bytes, DecodedImage& out)
 {
+    CodecMemory memory;
+    return readPng(bytes, out, memory);
+}
+
+DecodeStatus readPng(std::span<const uint8_t> bytes, DecodedImage& out, CodecMemory& memory)
+{
     if (bytes.size() < 8 || png_sig_cmp(bytes.data(), 0, 8) != 0)
         return notMine();
     if (bytes.size() >= 24 && std::memcmp(bytes.data() + 12, "IHDR", 4) == 0) {
@@ -74,7 +113,8 @@ DecodeStatus readPng(std::span<const uint8_t> bytes, DecodedImage& out)
             return tooLarge();
     }
     PngReadState state;
-    state.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, quietWarning);
+    state.png = png_create_read_struct_2(
+        PNG_LIBPNG_VER_STRING, nullptr, nullptr, quietWarning, &memory, countedMalloc, countedFree);
     if (!state.png)
         return noMemory();
     state.info = png_create_info_struct(state.png);
@@ -86,6 +126,7 @@ DecodeStatus readPng(std::span<const uint8_t> bytes, DecodedImage& out)
         state.png, nullptr, [](png_structp png, png_const_charp) { png_longjmp(png, 1); }, quietWarning);
     ByteSource input { bytes };
     png_set_read_fn(state.png, &input, readFromMemory);
+    limitChunks(state.png, bytes.size());
 
     uint32_t width = 0, height = 0;
     bool alpha = false;

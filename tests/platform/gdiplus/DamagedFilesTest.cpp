@@ -1,3 +1,4 @@
+#include "platform/gdiplus/ImageReaders.h"
 #include "tests/platform/gdiplus/GdiplusFixture.h"
 
 #include <functional>
@@ -103,6 +104,26 @@ TEST_F(DamagedFiles, LoadAsFailureWithoutAnImage)
         EXPECT_EQ(image, nullptr) << c.name;
         if (image && image != reinterpret_cast<GpImage*>(1))
             GdipDisposeImage(image);
+    }
+}
+
+// A picture of one pixel followed by the header of a chunk whose length field
+// claims almost 2 GB, and nine of those bytes: 50 bytes in all.
+TEST(DamagedPng, DeclaredChunkLengthAllocatesNoMoreThanTheFileHolds)
+{
+    const std::string start("\x89PNG\r\n\x1a\n"
+                            "\0\0\0\x0dIHDR\0\0\0\x01\0\0\0\x01\x08\x02\0\0\0\x90\x77\x53\xde"
+                            "\x7f\xff\xff\xf0",
+        37);
+    for (const char* chunk : { "tEXt", "zTXt", "iTXt", "eXIf", "sPLT" }) {
+        const std::string bytes = start + chunk + std::string("Comment\0x", 9);
+        ASSERT_EQ(bytes.size(), 50u);
+        DecodedImage image;
+        CodecMemory memory;
+        const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
+        EXPECT_EQ(readPng({ data, bytes.size() }, image, memory).status, GenericError) << chunk;
+        // libpng's own structures and buffers take a few kilobytes.
+        EXPECT_LT(memory.total, 256u << 10) << chunk;
     }
 }
 
