@@ -10,12 +10,8 @@ using namespace platform::gdiplus;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const bool started = [] {
-        GdiplusToken token = 0;
-        const GdiplusStartupInput input;
-        return GdiplusStartup(&token, &input) == Ok;
-    }();
-    if (!started)
+    static const GdiplusSession session;
+    if (session.status() != Ok)
         std::abort();
 
     GpImage* loaded = nullptr;

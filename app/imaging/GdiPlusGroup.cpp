@@ -4,20 +4,18 @@ using namespace platform::gdiplus;
 
 int32_t GdiPlusGroup::Start(uint32_t version)
 {
-    GdiplusStartupInput input;
-    input.GdiplusVersion = version;
-    GdiplusToken token = 0;
-    const GpStatus status = GdiplusStartup(&token, &input);
+    GdiplusSession started(version);
+    const GpStatus status = started.status();
     if (status == Ok)
-        m_Token = token;
+        m_Session = std::move(started);
     return status;
 }
 
 int32_t GdiPlusGroup::Stop()
 {
-    if (m_Token == 0)
+    if (!m_Session)
         return 0;
-    const GpStatus status = GdiplusShutdown(m_Token);
-    m_Token = 0;
+    const GpStatus status = m_Session->stop();
+    m_Session.reset();
     return status;
 }

@@ -3,6 +3,7 @@
 #include "platform/gdiplus/GdiplusStartup.h"
 
 #include <cstdint>
+#include <optional>
 
 // The GDI+ start-up of one group of routines: each start is matched by its
 // own shut-down, whoever else keeps GDI+ running.
@@ -14,5 +15,5 @@ public:
     int32_t Stop();
 
 private:
-    platform::gdiplus::GdiplusToken m_Token = 0;
+    std::optional<platform::gdiplus::GdiplusSession> m_Session;
 };

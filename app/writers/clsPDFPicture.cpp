@@ -26,31 +26,10 @@ int32_t checkedLong(int64_t v)
     return static_cast<int32_t>(v);
 }
 
-// GDI+ started for one load and shut down after it.
-class GdiplusSession {
-public:
-    GdiplusSession()
-    {
-        const gdiplus::GdiplusStartupInput input;
-        if (gdiplus::GdiplusStartup(&token_, &input) != gdiplus::Ok)
-            token_ = 0;
-    }
-    ~GdiplusSession()
-    {
-        if (token_)
-            gdiplus::GdiplusShutdown(token_);
-    }
-    GdiplusSession(const GdiplusSession&) = delete;
-    GdiplusSession& operator=(const GdiplusSession&) = delete;
-
-private:
-    gdiplus::GdiplusToken token_ = 0;
-};
-
 // A picture file as a picture object owning a 32-bit DIB section.
 platform::ole::Picture loadPictureFile(const std::string& path)
 {
-    GdiplusSession session;
+    const gdiplus::GdiplusSession session;
     gdiplus::GpBitmap* loaded = nullptr;
     const gdiplus::GpStatus status = gdiplus::GdipCreateBitmapFromFile(path, &loaded);
     const gdiplus::ImagePtr image(loaded);

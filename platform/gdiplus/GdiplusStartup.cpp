@@ -1,6 +1,7 @@
 #include "platform/gdiplus/GdiplusStartup.h"
 
 #include <set>
+#include <utility>
 
 namespace platform::gdiplus {
 
@@ -39,6 +40,34 @@ GpStatus GdiplusStartup(GdiplusToken* token, const GdiplusStartupInput* input)
 GpStatus GdiplusShutdown(GdiplusToken token)
 {
     return starts().live.erase(token) ? Ok : InvalidParameter;
+}
+
+GdiplusSession::GdiplusSession(uint32_t version)
+{
+    GdiplusStartupInput input;
+    input.GdiplusVersion = version;
+    status_ = GdiplusStartup(&token_, &input);
+}
+
+GdiplusSession::GdiplusSession(GdiplusSession&& other) noexcept
+    : token_(std::exchange(other.token_, 0))
+    , status_(other.status_)
+{
+}
+
+GdiplusSession& GdiplusSession::operator=(GdiplusSession&& other) noexcept
+{
+    if (this != &other) {
+        stop();
+        token_ = std::exchange(other.token_, 0);
+        status_ = other.status_;
+    }
+    return *this;
+}
+
+GpStatus GdiplusSession::stop()
+{
+    return token_ ? GdiplusShutdown(std::exchange(token_, 0)) : Ok;
 }
 
 bool gdiplusRunning()

@@ -21,6 +21,25 @@ GpStatus GdiplusStartup(GdiplusToken* token, const GdiplusStartupInput* input);
 // Ends the start of that token: Ok, or InvalidParameter for a token that is not live.
 GpStatus GdiplusShutdown(GdiplusToken token);
 
+// One start of the library, shut down when the session ends or by stop();
+// whoever else keeps the library running is not affected.
+class GdiplusSession {
+public:
+    explicit GdiplusSession(uint32_t version = 1);
+    ~GdiplusSession() { stop(); }
+    GdiplusSession(GdiplusSession&& other) noexcept;
+    GdiplusSession& operator=(GdiplusSession&& other) noexcept;
+
+    // What the start answered.
+    GpStatus status() const { return status_; }
+    // The shut-down's status; Ok when there is no live start to end.
+    GpStatus stop();
+
+private:
+    GdiplusToken token_ = 0;
+    GpStatus status_ = Ok;
+};
+
 // True while at least one start is live; every other call fails with
 // GdiplusNotInitialized before that.
 bool gdiplusRunning();

@@ -46,4 +46,23 @@ TEST(GdiplusStartup, RefusesOtherVersions)
     EXPECT_EQ(GdiplusShutdown(0), InvalidParameter);
 }
 
+TEST(GdiplusStartup, ASessionHoldsItsStartUntilItEnds)
+{
+    {
+        GdiplusSession outer;
+        ASSERT_EQ(outer.status(), Ok);
+        {
+            GdiplusSession moved = std::move(outer);
+            EXPECT_EQ(outer.stop(), Ok) << "a moved-from session holds no start";
+            EXPECT_EQ(loadSomething(), GenericError);
+        }
+        EXPECT_EQ(loadSomething(), GdiplusNotInitialized) << "the start ended with the session that held it";
+    }
+    GdiplusSession session;
+    EXPECT_EQ(session.stop(), Ok);
+    EXPECT_EQ(loadSomething(), GdiplusNotInitialized);
+    EXPECT_EQ(session.stop(), Ok) << "nothing left to end";
+    EXPECT_EQ(GdiplusSession(2).status(), UnsupportedGdiplusVersion);
+}
+
 } // namespace
