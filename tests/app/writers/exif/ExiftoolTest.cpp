@@ -165,18 +165,18 @@ TEST_P(ExiftoolTest, ListsWhatExiftoolReads)
     EXPECT_EQ(exif.MetaInfo(34855, text), 400);
 }
 
+// The cuts do not depend on the locale: only the byte orders vary.
+class ExiftoolTruncation : public ExifFixture, public ::testing::WithParamInterface<const char*> { };
+
 // Every cut of a tagged file parses cleanly: no EXIF before the marker is
 // complete, broken while a read falls past the cut, parsed from some point on.
-TEST_P(ExiftoolTest, EveryTruncationGivesItsState)
+TEST_P(ExiftoolTruncation, EveryTruncationGivesItsState)
 {
-    const TaggedFile& param = GetParam();
-    if (!param.german)
-        GTEST_SKIP() << "the locale does not matter here";
+    const std::string byteOrder = GetParam();
     const std::string path = (dir_ / "tagged.jpg").string();
     int rc = -1;
-    runCommand("convert -size 8x8 xc:red '" + path
-            + "' && exiftool -q -overwrite_original -ExifByteOrder=" + param.byteOrder
-            + " -Make=Testmaker -Model=M -ExposureTime=1/60 -FNumber=4 -ISO=100 '" + path + "'",
+    runCommand("convert -size 8x8 xc:red '" + path + "' && exiftool -q -overwrite_original -ExifByteOrder="
+            + byteOrder + " -Make=Testmaker -Model=M -ExposureTime=1/60 -FNumber=4 -ISO=100 '" + path + "'",
         &rc);
     ASSERT_EQ(rc, 0);
     const std::string bytes = capsilo::test::readFile(path);
@@ -211,6 +211,9 @@ INSTANTIATE_TEST_SUITE_P(ByteOrdersAndLocales, ExiftoolTest,
     [](const ::testing::TestParamInfo<TaggedFile>& info) {
         return std::string(info.param.byteOrder) + (info.param.german ? "German" : "English");
     });
+
+INSTANTIATE_TEST_SUITE_P(ByteOrders, ExiftoolTruncation, ::testing::Values("II", "MM"),
+    [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 } // namespace
 } // namespace exiftest
