@@ -9,7 +9,7 @@ ASAN_BUILD ?= build-asan
 export CCACHE_BASEDIR := $(CURDIR)
 export CCACHE_NOHASHDIR := 1
 
-.PHONY: all setup build test test-asan run format fuzz bench clean
+.PHONY: all setup build test test-asan run format fuzz fuzz-run bench clean
 
 all: build
 
@@ -47,6 +47,10 @@ fuzz:
 	scripts/setup-deps
 	CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCAPSILO_FUZZ=ON -DCAPSILO_SANITIZE=ON
 	cmake --build build-fuzz -j $(JOBS)
+
+# Every fuzzer in turn, under the memory limits that fuzz/CMakeLists.txt sets.
+fuzz-run: fuzz
+	cmake --build build-fuzz --target fuzz-run
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i
