@@ -34,14 +34,12 @@ void countedFree(png_structp, png_voidp p)
     std::free(p);
 }
 
-// A chunk's data must be in the file, whatever its length field claims; and
-// libpng allocates (and clears) a chunk's whole declared length before it
-// reads the data.
+// libpng allocates and clears a chunk's whole declared length before it reads
+// the data, and a length beyond its limit only draws a warning. So no chunk may
+// claim more than the file holds, and the chunks that the pixels do not need
+// are skipped unread (libpng always reads IHDR and IEND).
 constexpr size_t kMaxChunkBytes = 8 << 20;
 constexpr png_uint_32 kMaxStoredChunks = 128;
-
-// Only these chunks matter for the pixels (libpng always reads IHDR and IEND);
-// every other chunk is skipped unread instead of being buffered and parsed.
 constexpr png_byte kPixelChunks[] = "PLTE\0tRNS\0IDAT";
 
 void limitChunks(png_structp png, size_t fileSize)
@@ -54,10 +52,12 @@ void limitChunks(png_structp png, size_t fileSize)
 
 // libpng reports failures by longjmp to these two functions' setjmp. They hold
 // nothing with a destructor, so the jump skips none.
-bool readHeader(png_structp png, png_infop info, uint32_t& width, uint32_t& height, bool& alpha)
+bool readHeader(
+    png_structp png, png_infop info, size_t fileSize, uint32_t& width, uint32_t& height, bool& alpha)
 {
     if (setjmp(png_jmpbuf(png)))
         return false;
+    limitChunks(png, fileSize);
     png_set_user_limits(png, kMaxSide, kMaxSide);
     png_read_info(png, info);
     width = png_get_image_width(png, info);
@@ -126,11 +126,10 @@ DecodeStatus readPng(std::span<const uint8_t> bytes, DecodedImage& out, CodecMem
         state.png, nullptr, [](png_structp png, png_const_charp) { png_longjmp(png, 1); }, quietWarning);
     ByteSource input { bytes };
     png_set_read_fn(state.png, &input, readFromMemory);
-    limitChunks(state.png, bytes.size());
 
     uint32_t width = 0, height = 0;
     bool alpha = false;
-    if (!readHeader(state.png, state.info, width, height, alpha))
+    if (!readHeader(state.png, state.info, bytes.size(), width, height, alpha))
         return damaged("damaged PNG header");
     if (!sizeAllowed(width, height))
         return tooLarge();
