@@ -16,9 +16,16 @@ ButtonControl::ButtonControl(const ControlPlace& place, QAbstractButton* button)
     setOwnClicks(true);
     attach(button, true);
     defineColors(0x8000000F, 0x80000012, false);
-    defineProperty(
-        "Caption", [this] { return core::Variant(Caption()); },
-        [this](const core::Variant& v) { Caption(core::CStr(v)); });
+}
+
+const PropertyTable& ButtonControl::properties() const
+{
+    using P = PropertyRows<ButtonControl>;
+    static const PropertyTable table(withColors(Control::properties()),
+        {
+            P::value("Caption", &ButtonControl::Caption, &ButtonControl::Caption),
+        });
+    return table;
 }
 
 QAbstractButton* ButtonControl::button() const
@@ -53,9 +60,16 @@ CheckBox::CheckBox(const ControlPlace& place)
     setPixelGeometry(0, 0, 97, 17);
     QObject::connect(
         static_cast<QCheckBox*>(button()), &QCheckBox::stateChanged, [this](int) { raiseClick(); });
-    defineProperty(
-        "Value", [this] { return core::Variant(Value()); },
-        [this](const core::Variant& v) { Value(core::CInt(v)); });
+}
+
+const PropertyTable& CheckBox::properties() const
+{
+    using P = PropertyRows<CheckBox>;
+    static const PropertyTable table(ButtonControl::properties(),
+        {
+            P::value("Value", &CheckBox::Value, &CheckBox::Value),
+        });
+    return table;
 }
 
 int16_t CheckBox::Value() const
@@ -94,9 +108,16 @@ OptionButton::OptionButton(const ControlPlace& place)
         if (on)
             raiseClick();
     });
-    defineProperty(
-        "Value", [this] { return core::Variant(Value()); },
-        [this](const core::Variant& v) { Value(core::CBool(v)); });
+}
+
+const PropertyTable& OptionButton::properties() const
+{
+    using P = PropertyRows<OptionButton>;
+    static const PropertyTable table(ButtonControl::properties(),
+        {
+            P::value("Value", &OptionButton::Value, &OptionButton::Value),
+        });
+    return table;
 }
 
 bool OptionButton::Value() const

@@ -12,6 +12,7 @@ class ButtonControl : public Control {
 public:
     const std::string& Caption() const { return caption_; }
     void Caption(std::string value);
+    const PropertyTable& properties() const override;
 
 protected:
     ButtonControl(const ControlPlace& place, QAbstractButton* button);
@@ -42,6 +43,7 @@ class CheckBox : public ButtonControl {
 public:
     explicit CheckBox(const ControlPlace& place);
     std::string TypeName() const override { return "CheckBox"; }
+    const PropertyTable& properties() const override;
     int16_t Value() const;
     void Value(int16_t value);
 };
@@ -52,6 +54,7 @@ class OptionButton : public ButtonControl {
 public:
     explicit OptionButton(const ControlPlace& place);
     std::string TypeName() const override { return "OptionButton"; }
+    const PropertyTable& properties() const override;
     bool Value() const;
     void Value(bool value);
 };

@@ -23,15 +23,18 @@ ComboBox::ComboBox(const ControlPlace& place)
         if (Change)
             Change();
     });
-    defineProperty(
-        "Text", [this] { return core::Variant(Text()); },
-        [this](const core::Variant& v) { Text(core::CStr(v)); });
-    defineProperty(
-        "Style", [this] { return core::Variant(Style()); },
-        [this](const core::Variant& v) { Style(core::CInt(v)); });
-    defineProperty(
-        "Locked", [this] { return core::Variant(Locked()); },
-        [this](const core::Variant& v) { Locked(core::CBool(v)); });
+}
+
+const PropertyTable& ComboBox::properties() const
+{
+    using P = PropertyRows<ComboBox>;
+    static const PropertyTable table(withColors(ListControl::properties()),
+        {
+            P::value("Text", &ComboBox::Text, &ComboBox::Text),
+            P::value("Style", &ComboBox::Style, &ComboBox::Style),
+            P::value("Locked", &ComboBox::Locked, &ComboBox::Locked),
+        });
+    return table;
 }
 
 QComboBox* ComboBox::box() const

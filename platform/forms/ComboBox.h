@@ -13,6 +13,7 @@ class ComboBox : public ListControl {
 public:
     explicit ComboBox(const ControlPlace& place);
     std::string TypeName() const override { return "ComboBox"; }
+    const PropertyTable& properties() const override;
 
     int16_t Style() const { return style_; }
     void Style(int16_t value);

@@ -12,20 +12,8 @@
 #include <QWidget>
 
 #include <algorithm>
-#include <cctype>
 
 namespace platform::forms {
-
-namespace {
-
-bool sameName(std::string_view a, std::string_view b)
-{
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-    });
-}
-
-} // namespace
 
 struct Control::WidgetGuard {
     QPointer<QWidget> widget;
@@ -36,34 +24,6 @@ Control::Control(const ControlPlace& place)
     , widget_(std::make_unique<WidgetGuard>())
     , font_(std::make_shared<ole::StdFont>())
 {
-    defineProperty("Name", [this] { return core::Variant(Name()); }, {});
-    defineProperty(
-        "Left", [this] { return core::Variant(Left()); },
-        [this](const core::Variant& v) { Left(core::CDbl(v)); });
-    defineProperty(
-        "Top", [this] { return core::Variant(Top()); },
-        [this](const core::Variant& v) { Top(core::CDbl(v)); });
-    defineProperty(
-        "Width", [this] { return core::Variant(Width()); },
-        [this](const core::Variant& v) { Width(core::CDbl(v)); });
-    defineProperty(
-        "Height", [this] { return core::Variant(Height()); },
-        [this](const core::Variant& v) { Height(core::CDbl(v)); });
-    defineProperty(
-        "Visible", [this] { return core::Variant(Visible()); },
-        [this](const core::Variant& v) { Visible(core::CBool(v)); });
-    defineProperty(
-        "Enabled", [this] { return core::Variant(Enabled()); },
-        [this](const core::Variant& v) { Enabled(core::CBool(v)); });
-    defineProperty(
-        "Tag", [this] { return core::Variant(Tag()); },
-        [this](const core::Variant& v) { Tag(core::CStr(v)); });
-    defineProperty(
-        "ToolTipText", [this] { return core::Variant(ToolTipText()); },
-        [this](const core::Variant& v) { ToolTipText(core::CStr(v)); });
-    defineProperty(
-        "MousePointer", [this] { return core::Variant(MousePointer()); },
-        [this](const core::Variant& v) { MousePointer(core::CInt(v)); });
     fontToken_ = font_->subscribe([this] { fontChanged(); });
 }
 
@@ -240,39 +200,49 @@ void Control::ZOrder(int16_t position)
         w->lower();
 }
 
-void Control::defineProperty(std::string name, Getter get, Setter let)
+const PropertyTable& Control::properties() const
 {
-    for (Property& p : properties_)
-        if (sameName(p.name, name)) {
-            p = { std::move(name), std::move(get), std::move(let) };
-            return;
-        }
-    properties_.push_back({ std::move(name), std::move(get), std::move(let) });
+    using P = PropertyRows<Control>;
+    static const PropertyTable table {
+        P::readOnly("Name", &Control::Name),
+        P::value("Left", &Control::Left, &Control::Left),
+        P::value("Top", &Control::Top, &Control::Top),
+        P::value("Width", &Control::Width, &Control::Width),
+        P::value("Height", &Control::Height, &Control::Height),
+        P::value("Visible", &Control::Visible, &Control::Visible),
+        P::value("Enabled", &Control::Enabled, &Control::Enabled),
+        P::value("Tag", &Control::Tag, &Control::Tag),
+        P::value("ToolTipText", &Control::ToolTipText, &Control::ToolTipText),
+        P::value("MousePointer", &Control::MousePointer, &Control::MousePointer),
+    };
+    return table;
 }
 
-const Control::Property* Control::findProperty(std::string_view name) const
+PropertyTable Control::withColors(const PropertyTable& base)
 {
-    for (const Property& p : properties_)
-        if (sameName(p.name, name))
-            return &p;
-    return nullptr;
+    using P = PropertyRows<Control>;
+    return PropertyTable(base,
+        {
+            P::value("BackColor", &Control::BackColor, &Control::BackColor),
+            P::value("ForeColor", &Control::ForeColor, &Control::ForeColor),
+        });
 }
 
 core::Variant Control::getProperty(std::string_view name) const
 {
-    const Property* p = findProperty(name);
-    if (!p || !p->get)
+    const PropertyRow* p = properties().find(name);
+    if (!p)
         core::raise(438, TypeName());
-    return p->get();
+    return p->get(*this);
 }
 
 void Control::letProperty(std::string_view name, const core::Variant& value)
 {
-    const Property* p = findProperty(name);
+    const PropertyRow* p = properties().find(name);
     if (!p || !p->let)
         core::raise(438, TypeName());
     try {
-        p->let(value);
+        p->let(*this, value);
     } catch (const core::VbError& e) {
         if (e.number() == core::vbErrTypeMismatch || e.number() == core::vbErrOverflow)
             core::raise(380, TypeName());
@@ -282,13 +252,13 @@ void Control::letProperty(std::string_view name, const core::Variant& value)
 
 bool Control::hasProperty(std::string_view name) const
 {
-    return findProperty(name) != nullptr;
+    return properties().find(name) != nullptr;
 }
 
 std::vector<std::string> Control::propertyNames() const
 {
     std::vector<std::string> names;
-    for (const Property& p : properties_)
+    for (const PropertyRow& p : properties().rows())
         names.push_back(p.name);
     return names;
 }
@@ -299,12 +269,6 @@ void Control::defineColors(uint32_t back, uint32_t fore, bool paintsBackground)
     fore_ = fore;
     paintsBackground_ = paintsBackground;
     hasColors_ = true;
-    defineProperty(
-        "BackColor", [this] { return core::Variant(static_cast<int32_t>(back_)); },
-        [this](const core::Variant& v) { setBackColor(static_cast<uint32_t>(core::CLng(v))); });
-    defineProperty(
-        "ForeColor", [this] { return core::Variant(static_cast<int32_t>(fore_)); },
-        [this](const core::Variant& v) { setForeColor(static_cast<uint32_t>(core::CLng(v))); });
     colorsChanged();
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/core/Variant.h"
 #include "platform/forms/Constants.h"
+#include "platform/forms/PropertyTable.h"
 #include "platform/ole/StdFont.h"
 #include "platform/ui/Window.h"
 
@@ -96,6 +97,9 @@ public:
     void letProperty(std::string_view name, const core::Variant& value);
     bool hasProperty(std::string_view name) const;
     std::vector<std::string> propertyNames() const;
+    // The class's table of properties by name; a class with properties of
+    // its own overrides it with its base's table and its own rows.
+    virtual const PropertyTable& properties() const;
 
     EventHandler Click;
     EventHandler DblClick;
@@ -152,9 +156,9 @@ protected:
     virtual void geometryChanged() { }
     virtual void fontChanged();
 
-    using Getter = std::function<core::Variant()>;
-    using Setter = std::function<void(const core::Variant&)>;
-    void defineProperty(std::string name, Getter get, Setter let);
+    // A table with BackColor and ForeColor by name after the base's rows,
+    // for the classes whose colours Control keeps.
+    static PropertyTable withColors(const PropertyTable& base);
     // BackColor and ForeColor as OLE colours, kept here and shown through
     // the widget's palette.
     void defineColors(uint32_t back, uint32_t fore, bool paintsBackground = true);
@@ -166,13 +170,6 @@ protected:
 
 private:
     int16_t containerScale() const;
-
-    struct Property {
-        std::string name;
-        Getter get;
-        Setter let;
-    };
-    const Property* findProperty(std::string_view name) const;
 
     ControlPlace place_;
     struct WidgetGuard;
@@ -192,7 +189,6 @@ private:
     int fontToken_ = 0;
     uint32_t back_ = 0x8000000F;
     uint32_t fore_ = 0x80000012;
-    std::vector<Property> properties_;
 };
 
 } // namespace platform::forms

@@ -60,14 +60,19 @@ FileListBox::FileListBox(const ControlPlace& place)
 {
     std::error_code ec;
     path_ = std::filesystem::current_path(ec).string();
-    defineProperty(
-        "Path", [this] { return core::Variant(Path()); },
-        [this](const core::Variant& v) { Path(core::CStr(v)); });
-    defineProperty(
-        "Pattern", [this] { return core::Variant(Pattern()); },
-        [this](const core::Variant& v) { Pattern(core::CStr(v)); });
-    defineProperty("FileName", [this] { return core::Variant(FileName()); }, {});
     reread();
+}
+
+const PropertyTable& FileListBox::properties() const
+{
+    using P = PropertyRows<FileListBox>;
+    static const PropertyTable table(ListBox::properties(),
+        {
+            P::value("Path", &FileListBox::Path, &FileListBox::Path),
+            P::value("Pattern", &FileListBox::Pattern, &FileListBox::Pattern),
+            P::readOnly("FileName", &FileListBox::FileName),
+        });
+    return table;
 }
 
 void FileListBox::Path(std::string folder)

@@ -14,6 +14,7 @@ class FileListBox : public ListBox {
 public:
     explicit FileListBox(const ControlPlace& place);
     std::string TypeName() const override { return "FileListBox"; }
+    const PropertyTable& properties() const override;
 
     const std::string& Path() const { return path_; }
     // Reads the folder; 76 when it does not exist.

@@ -14,14 +14,21 @@ Frame::Frame(const ControlPlace& place)
     attach(new QGroupBox(place.container->childArea()), true);
     defineColors(0x8000000F, 0x80000012);
     setPixelGeometry(0, 0, 121, 97);
-    defineProperty(
-        "Caption", [this] { return core::Variant(Caption()); },
-        [this](const core::Variant& v) { Caption(core::CStr(v)); });
 }
 
 int16_t Frame::containerScaleMode() const
 {
     return Parent().ScaleMode();
+}
+
+const PropertyTable& Frame::properties() const
+{
+    using P = PropertyRows<Frame>;
+    static const PropertyTable table(withColors(Control::properties()),
+        {
+            P::value("Caption", &Frame::Caption, &Frame::Caption),
+        });
+    return table;
 }
 
 void Frame::Caption(std::string value)

@@ -10,6 +10,7 @@ class Frame : public Control, public ControlContainer {
 public:
     explicit Frame(const ControlPlace& place);
     std::string TypeName() const override { return "Frame"; }
+    const PropertyTable& properties() const override;
 
     const std::string& Caption() const { return caption_; }
     void Caption(std::string value);

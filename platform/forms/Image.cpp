@@ -31,12 +31,17 @@ Image::Image(const ControlPlace& place)
     };
     attach(new PaintedWidget(place.container->childArea(), painter, false), false);
     setPixelGeometry(0, 0, 65, 65);
-    defineProperty(
-        "Stretch", [this] { return core::Variant(Stretch()); },
-        [this](const core::Variant& v) { Stretch(core::CBool(v)); });
-    defineProperty(
-        "BorderStyle", [this] { return core::Variant(BorderStyle()); },
-        [this](const core::Variant& v) { BorderStyle(core::CInt(v)); });
+}
+
+const PropertyTable& Image::properties() const
+{
+    using P = PropertyRows<Image>;
+    static const PropertyTable table(Control::properties(),
+        {
+            P::value("Stretch", &Image::Stretch, &Image::Stretch),
+            P::value("BorderStyle", &Image::BorderStyle, &Image::BorderStyle),
+        });
+    return table;
 }
 
 void Image::Picture(ole::Picture picture)

@@ -11,6 +11,7 @@ class Image : public Control {
 public:
     explicit Image(const ControlPlace& place);
     std::string TypeName() const override { return "Image"; }
+    const PropertyTable& properties() const override;
 
     const ole::Picture& Picture() const { return picture_; }
     void Picture(ole::Picture picture);

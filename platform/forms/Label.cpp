@@ -18,24 +18,21 @@ Label::Label(const ControlPlace& place)
     attach(label, false);
     defineColors(0x8000000F, 0x80000012);
     setPixelGeometry(0, 0, 65, 17);
-    defineProperty(
-        "Caption", [this] { return core::Variant(Caption()); },
-        [this](const core::Variant& v) { Caption(core::CStr(v)); });
-    defineProperty(
-        "Alignment", [this] { return core::Variant(Alignment()); },
-        [this](const core::Variant& v) { Alignment(core::CInt(v)); });
-    defineProperty(
-        "AutoSize", [this] { return core::Variant(AutoSize()); },
-        [this](const core::Variant& v) { AutoSize(core::CBool(v)); });
-    defineProperty(
-        "WordWrap", [this] { return core::Variant(WordWrap()); },
-        [this](const core::Variant& v) { WordWrap(core::CBool(v)); });
-    defineProperty(
-        "BackStyle", [this] { return core::Variant(BackStyle()); },
-        [this](const core::Variant& v) { BackStyle(core::CInt(v)); });
-    defineProperty(
-        "BorderStyle", [this] { return core::Variant(BorderStyle()); },
-        [this](const core::Variant& v) { BorderStyle(core::CInt(v)); });
+}
+
+const PropertyTable& Label::properties() const
+{
+    using P = PropertyRows<Label>;
+    static const PropertyTable table(withColors(Control::properties()),
+        {
+            P::value("Caption", &Label::Caption, &Label::Caption),
+            P::value("Alignment", &Label::Alignment, &Label::Alignment),
+            P::value("AutoSize", &Label::AutoSize, &Label::AutoSize),
+            P::value("WordWrap", &Label::WordWrap, &Label::WordWrap),
+            P::value("BackStyle", &Label::BackStyle, &Label::BackStyle),
+            P::value("BorderStyle", &Label::BorderStyle, &Label::BorderStyle),
+        });
+    return table;
 }
 
 QLabel* Label::label() const

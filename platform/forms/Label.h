@@ -11,6 +11,7 @@ class Label : public Control {
 public:
     explicit Label(const ControlPlace& place);
     std::string TypeName() const override { return "Label"; }
+    const PropertyTable& properties() const override;
 
     const std::string& Caption() const { return caption_; }
     void Caption(std::string value);

@@ -20,7 +20,16 @@ ListBox::ListBox(const ControlPlace& place)
         if (DblClick)
             DblClick();
     });
-    defineProperty("Text", [this] { return core::Variant(Text()); }, {});
+}
+
+const PropertyTable& ListBox::properties() const
+{
+    using P = PropertyRows<ListBox>;
+    static const PropertyTable table(withColors(ListControl::properties()),
+        {
+            P::readOnly("Text", &ListBox::Text),
+        });
+    return table;
 }
 
 QListWidget* ListBox::list() const

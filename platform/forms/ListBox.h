@@ -12,6 +12,7 @@ class ListBox : public ListControl {
 public:
     explicit ListBox(const ControlPlace& place);
     std::string TypeName() const override { return "ListBox"; }
+    const PropertyTable& properties() const override;
 
     // The selected item's text, "" without one.
     std::string Text() const;

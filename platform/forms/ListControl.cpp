@@ -23,13 +23,18 @@ ListControl::ListControl(const ControlPlace& place)
     : Control(place)
 {
     setOwnClicks(true);
-    defineProperty(
-        "ListIndex", [this] { return core::Variant(ListIndex()); },
-        [this](const core::Variant& v) { ListIndex(core::CInt(v)); });
-    defineProperty("ListCount", [this] { return core::Variant(ListCount()); }, {});
-    defineProperty(
-        "Sorted", [this] { return core::Variant(Sorted()); },
-        [this](const core::Variant& v) { Sorted(core::CBool(v)); });
+}
+
+const PropertyTable& ListControl::properties() const
+{
+    using P = PropertyRows<ListControl>;
+    static const PropertyTable table(Control::properties(),
+        {
+            P::value("ListIndex", &ListControl::ListIndex, &ListControl::ListIndex),
+            P::readOnly("ListCount", &ListControl::ListCount),
+            P::value("Sorted", &ListControl::Sorted, &ListControl::Sorted),
+        });
+    return table;
 }
 
 void ListControl::AddItem(const std::string& item, std::optional<int16_t> index)

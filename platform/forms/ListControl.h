@@ -32,6 +32,7 @@ public:
     int16_t NewIndex() const { return newIndex_; }
     bool Sorted() const { return sorted_; }
     void Sorted(bool value) { sorted_ = value; }
+    const PropertyTable& properties() const override;
 
 protected:
     explicit ListControl(const ControlPlace& place);

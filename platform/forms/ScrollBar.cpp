@@ -28,15 +28,18 @@ ScrollBar::ScrollBar(const ControlPlace& place, bool horizontal)
         if (Scroll)
             Scroll();
     });
-    defineProperty(
-        "Value", [this] { return core::Variant(Value()); },
-        [this](const core::Variant& v) { Value(core::CInt(v)); });
-    defineProperty(
-        "Min", [this] { return core::Variant(Min()); },
-        [this](const core::Variant& v) { Min(core::CInt(v)); });
-    defineProperty(
-        "Max", [this] { return core::Variant(Max()); },
-        [this](const core::Variant& v) { Max(core::CInt(v)); });
+}
+
+const PropertyTable& ScrollBar::properties() const
+{
+    using P = PropertyRows<ScrollBar>;
+    static const PropertyTable table(Control::properties(),
+        {
+            P::value("Value", &ScrollBar::Value, &ScrollBar::Value),
+            P::value("Min", &ScrollBar::Min, &ScrollBar::Min),
+            P::value("Max", &ScrollBar::Max, &ScrollBar::Max),
+        });
+    return table;
 }
 
 void ScrollBar::apply()

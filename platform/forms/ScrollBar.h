@@ -20,6 +20,7 @@ public:
     void SmallChange(int16_t value);
     int16_t LargeChange() const { return largeChange_; }
     void LargeChange(int16_t value);
+    const PropertyTable& properties() const override;
 
     EventHandler Change;
     EventHandler Scroll;

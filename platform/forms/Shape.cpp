@@ -44,9 +44,16 @@ void checkBorder(int16_t style, int16_t width)
 BorderedControl::BorderedControl(const ControlPlace& place)
     : Control(place)
 {
-    defineProperty(
-        "BorderColor", [this] { return core::Variant(static_cast<int32_t>(BorderColor())); },
-        [this](const core::Variant& v) { BorderColor(static_cast<uint32_t>(core::CLng(v))); });
+}
+
+const PropertyTable& BorderedControl::properties() const
+{
+    using P = PropertyRows<BorderedControl>;
+    static const PropertyTable table(Control::properties(),
+        {
+            P::value("BorderColor", &BorderedControl::BorderColor, &BorderedControl::BorderColor),
+        });
+    return table;
 }
 
 void BorderedControl::BorderColor(uint32_t value)
@@ -101,18 +108,19 @@ Shape::Shape(const ControlPlace& place)
     attach(new PaintedWidget(place.container->childArea(), painter, true), false);
     defineColors(0x80000005, 0x80000008, false);
     setPixelGeometry(0, 0, 65, 65);
-    defineProperty(
-        "Shape", [this] { return core::Variant(ShapeKind()); },
-        [this](const core::Variant& v) { ShapeKind(core::CInt(v)); });
-    defineProperty(
-        "FillColor", [this] { return core::Variant(static_cast<int32_t>(FillColor())); },
-        [this](const core::Variant& v) { FillColor(static_cast<uint32_t>(core::CLng(v))); });
-    defineProperty(
-        "FillStyle", [this] { return core::Variant(FillStyle()); },
-        [this](const core::Variant& v) { FillStyle(core::CInt(v)); });
-    defineProperty(
-        "BackStyle", [this] { return core::Variant(BackStyle()); },
-        [this](const core::Variant& v) { BackStyle(core::CInt(v)); });
+}
+
+const PropertyTable& Shape::properties() const
+{
+    using P = PropertyRows<Shape>;
+    static const PropertyTable table(withColors(BorderedControl::properties()),
+        {
+            P::value("Shape", &Shape::ShapeKind, &Shape::ShapeKind),
+            P::value("FillColor", &Shape::FillColor, &Shape::FillColor),
+            P::value("FillStyle", &Shape::FillStyle, &Shape::FillStyle),
+            P::value("BackStyle", &Shape::BackStyle, &Shape::BackStyle),
+        });
+    return table;
 }
 
 void Shape::colorsChanged()

@@ -22,6 +22,7 @@ public:
     void BorderWidth(int16_t value);
     int16_t BorderStyle() const { return border_.style; }
     void BorderStyle(int16_t value);
+    const PropertyTable& properties() const override;
 
 protected:
     explicit BorderedControl(const ControlPlace& place);
@@ -38,6 +39,7 @@ class Shape : public BorderedControl {
 public:
     explicit Shape(const ControlPlace& place);
     std::string TypeName() const override { return "Shape"; }
+    const PropertyTable& properties() const override;
 
     int16_t ShapeKind() const { return shape_; }
     void ShapeKind(int16_t value);

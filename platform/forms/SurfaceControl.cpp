@@ -13,33 +13,24 @@ SurfaceControl::SurfaceControl(const ControlPlace& place, bool windowed)
     , PictureBoxSurface(0, 0)
 {
     attach(new SurfaceWidget(*this, place.container->childArea()), windowed);
-    defineProperty(
-        "BackColor", [this] { return core::Variant(static_cast<int32_t>(BackColor())); },
-        [this](const core::Variant& v) { BackColor(static_cast<uint32_t>(core::CLng(v))); });
-    defineProperty(
-        "ForeColor", [this] { return core::Variant(static_cast<int32_t>(ForeColor())); },
-        [this](const core::Variant& v) { ForeColor(static_cast<uint32_t>(core::CLng(v))); });
-    defineProperty(
-        "AutoRedraw", [this] { return core::Variant(AutoRedraw()); },
-        [this](const core::Variant& v) { AutoRedraw(core::CBool(v)); });
-    defineProperty(
-        "AutoSize", [this] { return core::Variant(AutoSize()); },
-        [this](const core::Variant& v) { AutoSize(core::CBool(v)); });
-    defineProperty(
-        "BorderStyle", [this] { return core::Variant(BorderStyle()); },
-        [this](const core::Variant& v) { BorderStyle(core::CInt(v)); });
-    defineProperty(
-        "Appearance", [this] { return core::Variant(Appearance()); },
-        [this](const core::Variant& v) { Appearance(core::CInt(v)); });
-    defineProperty(
-        "ScaleMode", [this] { return core::Variant(ScaleMode()); },
-        [this](const core::Variant& v) { ScaleMode(core::CInt(v)); });
-    defineProperty(
-        "FillColor", [this] { return core::Variant(static_cast<int32_t>(FillColor())); },
-        [this](const core::Variant& v) { FillColor(static_cast<uint32_t>(core::CLng(v))); });
-    defineProperty(
-        "FillStyle", [this] { return core::Variant(FillStyle()); },
-        [this](const core::Variant& v) { FillStyle(core::CInt(v)); });
+}
+
+const PropertyTable& SurfaceControl::properties() const
+{
+    using P = PropertyRows<SurfaceControl>;
+    static const PropertyTable table(Control::properties(),
+        {
+            P::value("BackColor", &SurfaceControl::BackColor, &SurfaceControl::BackColor),
+            P::value("ForeColor", &SurfaceControl::ForeColor, &SurfaceControl::ForeColor),
+            P::value("AutoRedraw", &SurfaceControl::AutoRedraw, &SurfaceControl::AutoRedraw),
+            P::value("AutoSize", &SurfaceControl::AutoSize, &SurfaceControl::AutoSize),
+            P::value("BorderStyle", &SurfaceControl::BorderStyle, &SurfaceControl::BorderStyle),
+            P::value("Appearance", &SurfaceControl::Appearance, &SurfaceControl::Appearance),
+            P::value("ScaleMode", &SurfaceControl::ScaleMode, &SurfaceControl::ScaleMode),
+            P::value("FillColor", &SurfaceControl::FillColor, &SurfaceControl::FillColor),
+            P::value("FillStyle", &SurfaceControl::FillStyle, &SurfaceControl::FillStyle),
+        });
+    return table;
 }
 
 void SurfaceControl::geometryChanged()

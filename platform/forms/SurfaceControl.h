@@ -34,6 +34,7 @@ public:
     void ForeColor(uint32_t color) { PictureBoxSurface::ForeColor(color); }
 
     void Refresh();
+    const PropertyTable& properties() const override;
 
     // Raised when the control must be drawn and AutoRedraw is off.
     EventHandler Paint;

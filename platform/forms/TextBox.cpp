@@ -60,18 +60,19 @@ TextBox::TextBox(const ControlPlace& place, bool multiLine)
     makeWidget();
     defineColors(0x80000005, 0x80000008);
     setPixelGeometry(0, 0, 100, 21);
-    defineProperty(
-        "Text", [this] { return core::Variant(Text()); },
-        [this](const core::Variant& v) { Text(core::CStr(v)); });
-    defineProperty(
-        "Locked", [this] { return core::Variant(Locked()); },
-        [this](const core::Variant& v) { Locked(core::CBool(v)); });
-    defineProperty(
-        "MaxLength", [this] { return core::Variant(MaxLength()); },
-        [this](const core::Variant& v) { MaxLength(core::CLng(v)); });
-    defineProperty(
-        "Alignment", [this] { return core::Variant(Alignment()); },
-        [this](const core::Variant& v) { Alignment(core::CInt(v)); });
+}
+
+const PropertyTable& TextBox::properties() const
+{
+    using P = PropertyRows<TextBox>;
+    static const PropertyTable table(withColors(Control::properties()),
+        {
+            P::value("Text", &TextBox::Text, &TextBox::Text),
+            P::value("Locked", &TextBox::Locked, &TextBox::Locked),
+            P::value("MaxLength", &TextBox::MaxLength, &TextBox::MaxLength),
+            P::value("Alignment", &TextBox::Alignment, &TextBox::Alignment),
+        });
+    return table;
 }
 
 void TextBox::makeWidget()

@@ -11,6 +11,7 @@ class TextBox : public Control {
 public:
     explicit TextBox(const ControlPlace& place);
     std::string TypeName() const override { return "TextBox"; }
+    const PropertyTable& properties() const override;
 
     std::string Text() const;
     // CR LF, CR or LF break lines of a multi-line box.

@@ -20,12 +20,17 @@ Timer::Timer(const ControlPlace& place)
         if (TimerEvent)
             TimerEvent();
     });
-    defineProperty(
-        "Interval", [this] { return core::Variant(Interval()); },
-        [this](const core::Variant& v) { Interval(core::CLng(v)); });
-    defineProperty(
-        "Enabled", [this] { return core::Variant(Enabled()); },
-        [this](const core::Variant& v) { Enabled(core::CBool(v)); });
+}
+
+const PropertyTable& Timer::properties() const
+{
+    using P = PropertyRows<Timer>;
+    static const PropertyTable table(Control::properties(),
+        {
+            P::value("Interval", &Timer::Interval, &Timer::Interval),
+            P::value("Enabled", &Timer::Enabled, &Timer::Enabled),
+        });
+    return table;
 }
 
 Timer::~Timer() = default;

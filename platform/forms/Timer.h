@@ -14,6 +14,7 @@ public:
     explicit Timer(const ControlPlace& place);
     ~Timer() override;
     std::string TypeName() const override { return "Timer"; }
+    const PropertyTable& properties() const override;
 
     int32_t Interval() const { return interval_; }
     // 0 .. 65535 milliseconds; others raise 380.

@@ -12,14 +12,31 @@ UserControl::UserControl(const ControlPlace& place)
     AutoRedraw(false);
 }
 
+core::Variant UserControl::bagDefault(const PropertyRow& row) const
+{
+    return row.defaultIsDisplayName ? core::Variant(Ambient().DisplayName) : *row.bagDefault;
+}
+
+void UserControl::readSaved(const PropertyBag* bag)
+{
+    struct Reading {
+        bool& flag;
+        ~Reading() { flag = false; }
+    } reading { readingSaved_ = true };
+    for (const PropertyRow* row : properties().savedRows())
+        row->let(*this, bag ? bag->ReadProperty(row->name, bagDefault(*row)) : bagDefault(*row));
+}
+
 void UserControl::InitNew()
 {
+    readSaved(nullptr);
     UserControl_InitProperties();
     Refresh();
 }
 
 void UserControl::ReadFrom(const PropertyBag& bag)
 {
+    readSaved(&bag);
     UserControl_ReadProperties(bag);
     Refresh();
 }
@@ -27,6 +44,8 @@ void UserControl::ReadFrom(const PropertyBag& bag)
 PropertyBag UserControl::WriteTo()
 {
     PropertyBag bag;
+    for (const PropertyRow* row : properties().savedRows())
+        bag.WriteProperty(row->name, row->get(*this), bagDefault(*row));
     UserControl_WriteProperties(bag);
     return bag;
 }
@@ -57,7 +76,7 @@ void UserControl::ambientChanged(const std::string& propertyName)
 
 void UserControl::PropertyChanged(const std::string& propertyName)
 {
-    if (PropertyChangedHandler)
+    if (PropertyChangedHandler && !readingSaved_)
         PropertyChangedHandler(propertyName);
     Refresh();
 }

@@ -25,7 +25,8 @@ struct AmbientProperties {
 // property bag of its host, the container's ambient properties, and its own
 // events (Event members, raised with RaiseEvent semantics). The host makes
 // it with InitNew (a new instance) or ReadFrom (settings kept in a bag), and
-// keeps its settings with WriteTo.
+// keeps its settings with WriteTo: the rows of its property table that
+// have a default, then what UserControl_WriteProperties adds.
 class UserControl : public SurfaceControl {
 public:
     void InitNew();
@@ -48,8 +49,15 @@ public:
 protected:
     explicit UserControl(const ControlPlace& place);
 
-    // Tells the host that a property changed.
+    // Tells the host that a property changed; not while the settings are
+    // read from a bag or set to their defaults.
     void PropertyChanged(const std::string& propertyName);
+    // A setter's store-then-notify.
+    template <class T, class V> void changeProperty(T& field, V&& value, const std::string& propertyName)
+    {
+        field = std::forward<V>(value);
+        PropertyChanged(propertyName);
+    }
 
     virtual void UserControl_InitProperties() { }
     virtual void UserControl_ReadProperties(const PropertyBag& PropBag) { (void)PropBag; }
@@ -72,6 +80,13 @@ protected:
     }
     // The pointer came over the control or left it.
     virtual void UserControl_Hover(bool Inside) { (void)Inside; }
+
+private:
+    core::Variant bagDefault(const PropertyRow& row) const;
+    // Sets every saved row from the bag, or to its default without one.
+    void readSaved(const PropertyBag* bag);
+
+    bool readingSaved_ = false;
 };
 
 } // namespace platform::forms

@@ -1,15 +1,10 @@
 #include "app/controls/common/CkBx.h"
 
 #include "app/controls/common/ControlPainting.h"
-#include "platform/core/Convert.h"
 #include "platform/core/VbError.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/Text.h"
 
-using platform::core::CInt;
-using platform::core::CLng;
-using platform::core::CStr;
-using platform::core::Variant;
 using namespace platform::gdi;
 
 namespace {
@@ -25,54 +20,36 @@ CkBx::CkBx(const platform::forms::ControlPlace& place)
     BackColor(Ambient().BackColor);
     ForeColor(0);
     setPixelGeometry(0, 0, 97, 17);
-    defineProperty(
-        "Value", [this] { return Variant(Value()); }, [this](const Variant& v) { Value(CInt(v)); });
-    defineProperty(
-        "Caption", [this] { return Variant(Caption()); }, [this](const Variant& v) { Caption(CStr(v)); });
-    defineProperty(
-        "CheckColor", [this] { return Variant(CheckColor()); },
-        [this](const Variant& v) { CheckColor(CInt(v)); });
+}
+
+const platform::forms::PropertyTable& CkBx::properties() const
+{
+    using P = platform::forms::PropertyRows<CkBx>;
+    static const platform::forms::PropertyTable table(SurfaceControl::properties(),
+        {
+            P::value("Value", &CkBx::Value, &CkBx::Value).saved(int16_t(0)),
+            P::value("Caption", &CkBx::Caption, &CkBx::Caption).savedWithDisplayName(),
+            P::value("CheckColor", &CkBx::CheckColor, &CkBx::CheckColor).saved(int16_t(0)),
+            P::value("ForeColor", &CkBx::ForeColor, &CkBx::ForeColor).saved(int32_t(0)),
+        });
+    return table;
 }
 
 void CkBx::Value(int16_t value)
 {
     if (value != 0 && value != 1)
         platform::core::raise(380);
-    value_ = value;
-    PropertyChanged("Value");
+    changeProperty(value_, value, "Value");
 }
 
 void CkBx::Caption(std::string value)
 {
-    caption_ = std::move(value);
-    PropertyChanged("Caption");
+    changeProperty(caption_, std::move(value), "Caption");
 }
 
 void CkBx::CheckColor(int16_t value)
 {
-    checkColor_ = value;
-    PropertyChanged("CheckColor");
-}
-
-void CkBx::UserControl_InitProperties()
-{
-    caption_ = Ambient().DisplayName;
-}
-
-void CkBx::UserControl_ReadProperties(const platform::forms::PropertyBag& bag)
-{
-    value_ = CInt(bag.ReadProperty("Value", int16_t(0)));
-    caption_ = CStr(bag.ReadProperty("Caption", Ambient().DisplayName));
-    checkColor_ = CInt(bag.ReadProperty("CheckColor", int16_t(0)));
-    ForeColor(static_cast<uint32_t>(CLng(bag.ReadProperty("ForeColor", int32_t(0)))));
-}
-
-void CkBx::UserControl_WriteProperties(platform::forms::PropertyBag& bag)
-{
-    bag.WriteProperty("Value", value_, int16_t(0));
-    bag.WriteProperty("Caption", caption_, Ambient().DisplayName);
-    bag.WriteProperty("CheckColor", checkColor_, int16_t(0));
-    bag.WriteProperty("ForeColor", static_cast<int32_t>(ForeColor()), int32_t(0));
+    changeProperty(checkColor_, value, "CheckColor");
 }
 
 void CkBx::UserControl_AmbientChanged(const std::string& PropertyName)

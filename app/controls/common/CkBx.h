@@ -20,11 +20,9 @@ public:
     void Caption(std::string value);
     int16_t CheckColor() const { return checkColor_; }
     void CheckColor(int16_t value);
+    const platform::forms::PropertyTable& properties() const override;
 
 protected:
-    void UserControl_InitProperties() override;
-    void UserControl_ReadProperties(const platform::forms::PropertyBag& PropBag) override;
-    void UserControl_WriteProperties(platform::forms::PropertyBag& PropBag) override;
     void UserControl_AmbientChanged(const std::string& PropertyName) override;
     void UserControl_Paint() override;
     void UserControl_Click() override;

@@ -1,13 +1,9 @@
 #include "app/controls/common/rxbutton.h"
 
 #include "app/controls/common/ControlPainting.h"
-#include "platform/core/Convert.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/Text.h"
 
-using platform::core::CLng;
-using platform::core::CStr;
-using platform::core::Variant;
 using namespace platform::gdi;
 
 namespace {
@@ -23,50 +19,35 @@ rxbutton::rxbutton(const platform::forms::ControlPlace& place)
     BackColor(kDefaultBack);
     ForeColor(kDefaultFore);
     setPixelGeometry(0, 0, 75, 25);
-    defineProperty(
-        "Caption", [this] { return Variant(Caption()); }, [this](const Variant& v) { Caption(CStr(v)); });
-    defineProperty(
-        "ForeColorHover", [this] { return Variant(static_cast<int32_t>(ForeColorHover())); },
-        [this](const Variant& v) { ForeColorHover(static_cast<uint32_t>(CLng(v))); });
+}
+
+const platform::forms::PropertyTable& rxbutton::properties() const
+{
+    using P = platform::forms::PropertyRows<rxbutton>;
+    static const platform::forms::PropertyTable table(SurfaceControl::properties(),
+        {
+            P::value("Caption", &rxbutton::Caption, &rxbutton::Caption).savedWithDisplayName(),
+            P::value("BackColor", &rxbutton::BackColor, &rxbutton::BackColor).saved(int32_t(kDefaultBack)),
+            P::value("ForeColor", &rxbutton::ForeColor, &rxbutton::ForeColor).saved(int32_t(kDefaultFore)),
+            P::value("ForeColorHover", &rxbutton::ForeColorHover, &rxbutton::ForeColorHover)
+                .saved(int32_t(kDefaultHover)),
+        });
+    return table;
 }
 
 void rxbutton::Caption(std::string value)
 {
-    caption_ = std::move(value);
-    PropertyChanged("Caption");
+    changeProperty(caption_, std::move(value), "Caption");
 }
 
 void rxbutton::ForeColorHover(uint32_t value)
 {
-    foreColorHover_ = value;
-    PropertyChanged("ForeColorHover");
+    changeProperty(foreColorHover_, value, "ForeColorHover");
 }
 
 void rxbutton::ButtonPicture(platform::ole::Picture picture)
 {
-    picture_ = std::move(picture);
-    PropertyChanged("Picture");
-}
-
-void rxbutton::UserControl_InitProperties()
-{
-    caption_ = Ambient().DisplayName;
-}
-
-void rxbutton::UserControl_ReadProperties(const platform::forms::PropertyBag& bag)
-{
-    caption_ = CStr(bag.ReadProperty("Caption", Ambient().DisplayName));
-    BackColor(static_cast<uint32_t>(CLng(bag.ReadProperty("BackColor", int32_t(kDefaultBack)))));
-    ForeColor(static_cast<uint32_t>(CLng(bag.ReadProperty("ForeColor", int32_t(kDefaultFore)))));
-    foreColorHover_ = static_cast<uint32_t>(CLng(bag.ReadProperty("ForeColorHover", int32_t(kDefaultHover))));
-}
-
-void rxbutton::UserControl_WriteProperties(platform::forms::PropertyBag& bag)
-{
-    bag.WriteProperty("Caption", caption_, Ambient().DisplayName);
-    bag.WriteProperty("BackColor", static_cast<int32_t>(BackColor()), int32_t(kDefaultBack));
-    bag.WriteProperty("ForeColor", static_cast<int32_t>(ForeColor()), int32_t(kDefaultFore));
-    bag.WriteProperty("ForeColorHover", static_cast<int32_t>(foreColorHover_), int32_t(kDefaultHover));
+    changeProperty(picture_, std::move(picture), "Picture");
 }
 
 void rxbutton::UserControl_Paint()

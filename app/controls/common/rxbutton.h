@@ -19,11 +19,9 @@ public:
     const platform::ole::Picture& ButtonPicture() const { return picture_; }
     void ButtonPicture(platform::ole::Picture picture);
     bool hovered() const { return hovered_; }
+    const platform::forms::PropertyTable& properties() const override;
 
 protected:
-    void UserControl_InitProperties() override;
-    void UserControl_ReadProperties(const platform::forms::PropertyBag& PropBag) override;
-    void UserControl_WriteProperties(platform::forms::PropertyBag& PropBag) override;
     void UserControl_Paint() override;
     void UserControl_Click() override;
     void UserControl_Hover(bool Inside) override;

@@ -8,13 +8,14 @@
 #include "platform/forms/TextBox.h"
 #include "platform/gdi/Bitmaps.h"
 #include "tests/support/GuiTest.h"
+#include "tests/support/RaisedError.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
 using namespace platform::forms;
+using capsilo::test::raised;
 using platform::core::Variant;
-using platform::core::VbError;
 
 namespace {
 
@@ -42,16 +43,6 @@ protected:
 };
 
 using Controls = capsilo::test::LoadedFormTest<Dialog>;
-
-int raised(const std::function<void()>& body)
-{
-    try {
-        body();
-    } catch (const VbError& e) {
-        return e.number();
-    }
-    return 0;
-}
 
 } // namespace
 
