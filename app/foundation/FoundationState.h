@@ -10,6 +10,8 @@
 struct FoundationState {
     // The current language file in the Lang folder ("german.dll").
     std::string LanguageFile;
+    // The user's pictures folder with a trailing "/", set by the main window's load.
+    std::string PicturesFolder;
     // The current skin, a ModSkin::SkinKind; 0 without a "Style" setting.
     int32_t SkinStyle = ModSkin::SkinBlack;
     // True while the first-run language chooser is loaded.

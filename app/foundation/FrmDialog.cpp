@@ -1,6 +1,7 @@
 #include "app/foundation/FrmDialog.h"
 
 #include "platform/forms/CommonDialog.h"
+#include "platform/forms/ControlTable.h"
 
 FrmDialog::FrmDialog()
     : Form("FrmDialog")
@@ -11,7 +12,10 @@ FrmDialog::FrmDialog()
 
 void FrmDialog::createControls()
 {
-    CMDLG1 = &add<platform::forms::CommonDialog>("CMDLG1");
+    static const platform::forms::ControlRow<FrmDialog> controls[] = {
+        { "CMDLG1", platform::forms::field<&FrmDialog::CMDLG1> },
+    };
+    platform::forms::makeControls(*this, controls);
 }
 
 void FrmDialog::PlaceOver(platform::forms::Form& mainWindow)

@@ -5,6 +5,7 @@
 #include "app/foundation/ModErrorChain.h"
 #include "platform/core/App.h"
 #include "platform/core/VbError.h"
+#include "platform/forms/ControlTable.h"
 #include "platform/forms/Label.h"
 #include "platform/forms/LoadPicture.h"
 #include "platform/forms/TextBox.h"
@@ -27,33 +28,28 @@ FrmError::FrmError(FoundationState& state, MailSender sendMail)
 
 void FrmError::createControls()
 {
-    Ribbon = &add<platform::ribbon::CommandBars>("Ribbon");
+    static const ControlRow<FrmError> controls[] = {
+        { "Ribbon", field<&FrmError::Ribbon> },
+        { "Label1", field<&FrmError::Label1>, "", 180, 570, 7440, 510, 0,
+            "Bitte senden Sie uns diesen Problembericht per E-Mail, damit wir den Fehler beheben können. "
+            "Der Bericht enthält keine persönlichen Daten." },
+        { "LProblem", field<&FrmError::LProblem>, "", 180, 1170, 7440, 240, 0, "Problembeschreibung" },
+        { "TError", field<&FrmError::TError>, "", 180, 1440, 7440, 3540 },
+        { "btnSenden", field<&FrmError::btnSenden>, "", 180, 5160, 4500, 450, 0,
+            "Problembericht jetzt per E-Mail senden" },
+        { "btnOK", field<&FrmError::btnOK>, "", 6420, 5160, 1200, 450, 0, "OK" },
+    };
+    makeControls(*this, controls);
     Ribbon->Execute = [this](const platform::ribbon::RibbonControl& control) {
         if (control.Id() == ModDialogRibbon::kCloseCommand)
             Unload();
     };
-    Label1 = &add<Label>("Label1");
-    Label1->Move(12, 38, 496, 34);
     Label1->WordWrap(true);
     Label1->BackStyle(vbTransparent);
-    Label1->Caption(
-        "Bitte senden Sie uns diesen Problembericht per E-Mail, damit wir den Fehler beheben können. "
-        "Der Bericht enthält keine persönlichen Daten.");
-    LProblem = &add<Label>("LProblem");
-    LProblem->Move(12, 78, 496, 16);
     LProblem->BackStyle(vbTransparent);
-    LProblem->Caption("Problembeschreibung");
-    TError = &add<RichTextBox>("TError");
-    TError->Move(12, 96, 496, 236);
-    btnSenden = &add<rxbutton>("btnSenden");
-    btnSenden->Move(12, 344, 300, 30);
-    btnSenden->Caption("Problembericht jetzt per E-Mail senden");
     platform::core::resumeNext(
         [&] { btnSenden->ButtonPicture(LoadPicture(platform::core::programFolder() + "/res/Mail.png")); });
     btnSenden->Click = [this] { btnSenden_Click(); };
-    btnOK = &add<rxbutton>("btnOK");
-    btnOK->Move(428, 344, 80, 30);
-    btnOK->Caption("OK");
     btnOK->Click = [this] { Unload(); };
 }
 

@@ -6,6 +6,7 @@
 #include "platform/core/App.h"
 #include "platform/core/VbError.h"
 #include "platform/forms/ComboBox.h"
+#include "platform/forms/ControlTable.h"
 #include "platform/forms/FileListBox.h"
 #include "platform/forms/Label.h"
 
@@ -37,20 +38,19 @@ FrmSelectLanguage::FrmSelectLanguage(FoundationState& state)
 
 void FrmSelectLanguage::createControls()
 {
-    File = &add<FileListBox>("File");
+    static const ControlRow<FrmSelectLanguage> controls[] = {
+        { "File", field<&FrmSelectLanguage::File> },
+        { "LSprache", field<&FrmSelectLanguage::LSprache>, "", 240, 210, 4920, 270, 0,
+            "Sprache wählen/Select Language" },
+        { "CoSprache", field<&FrmSelectLanguage::CoSprache>, "", 240, 570, 4920, 360 },
+        { "btnOK", field<&FrmSelectLanguage::btnOK>, "", 3960, 1260, 1200, 420, 0, "OK" },
+    };
+    makeControls(*this, controls);
     File->Visible(false);
     File->Pattern("*.dll");
-    LSprache = &add<Label>("LSprache");
-    LSprache->Move(16, 14, 328, 18);
-    LSprache->Caption("Sprache wählen/Select Language");
     LSprache->BackStyle(vbTransparent);
     LSprache->ForeColor(0xFFFFFF);
-    CoSprache = &add<ComboBox>("CoSprache");
     CoSprache->Style(vbComboDropdownList);
-    CoSprache->Move(16, 38, 328, 24);
-    btnOK = &add<rxbutton>("btnOK");
-    btnOK->Move(264, 84, 80, 28);
-    btnOK->Caption("OK");
     btnOK->Font(std::make_shared<platform::ole::StdFont>("Tahoma", 8.25));
     btnOK->BackColor(0x404040);
     btnOK->ForeColor(0xFFFFFF);

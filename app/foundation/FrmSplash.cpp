@@ -6,6 +6,7 @@
 #include "platform/core/Convert.h"
 #include "platform/core/VbError.h"
 #include "platform/forms/App.h"
+#include "platform/forms/ControlTable.h"
 #include "platform/forms/Image.h"
 #include "platform/forms/Label.h"
 #include "platform/forms/LoadPicture.h"
@@ -36,26 +37,24 @@ FrmSplash::FrmSplash(FoundationState& state, platform::forms::Form& mainWindow)
 
 void FrmSplash::createControls()
 {
+    static const ControlRow<FrmSplash> controls[] = {
+        { "PicLS", field<&FrmSplash::PicLS>, "", 0, 0, kWidth * 15.0, kHeight * 15.0 },
+        { "ILogo", field<&FrmSplash::ILogo>, "PicLS", 360, 360 },
+        { "LVersion", field<&FrmSplash::LVersion>, "PicLS", 360, 2940, 3000, 240, 0, "Version:3.0.0" },
+        { "LNotice", field<&FrmSplash::LNotice>, "PicLS", 360, 3210, 5580, 240 },
+        { "Timer", field<&FrmSplash::Timer> },
+    };
+    makeControls(*this, controls);
     const std::string res = platform::core::programFolder() + "/res/";
-    PicLS = &add<PictureBox>("PicLS");
     PicLS->BorderStyle(0);
     PicLS->ScaleMode(vbPixels);
-    PicLS->Move(0, 0, kWidth, kHeight);
     resumeNext([&] { PicLS->Picture(LoadPicture(res + "Splash.png")); });
-    ILogo = &add<Image>("ILogo", PicLS);
-    ILogo->Move(24, 24);
     resumeNext([&] { ILogo->Picture(LoadPicture(res + "Logo.png")); });
-    LVersion = &add<Label>("LVersion", PicLS);
-    LVersion->Move(24, 196, 200, 16);
-    LVersion->Caption("Version:3.0.0");
     LVersion->BackStyle(vbTransparent);
     LVersion->ForeColor(0xFFFFFF);
-    LNotice = &add<Label>("LNotice", PicLS);
-    LNotice->Move(24, 214, 372, 16);
     LNotice->Font(std::make_shared<platform::ole::StdFont>("Arial", 8));
     LNotice->BackStyle(vbTransparent);
     LNotice->ForeColor(0xC0C0C0);
-    Timer = &add<platform::forms::Timer>("Timer");
     Timer->Interval(kTimerInterval);
     Timer->Enabled(false);
     Timer->TimerEvent = [this] { Timer_Timer(); };

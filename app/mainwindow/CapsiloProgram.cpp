@@ -13,7 +13,7 @@ CapsiloProgram::CapsiloProgram()
             std::string s = subject, b = body, attachment, unused;
             ModMapiMail::SendProblemReportMail(mainWindow.MAPIS, mainWindow.MAPIM, s, b, attachment, unused);
         })
-    , mainWindow(state, errorWindow, pictures)
+    , mainWindow(state, makros, settings, errorWindow, pictures)
     , splash(state, mainWindow)
     , chooser(state)
 {

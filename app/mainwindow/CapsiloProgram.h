@@ -7,9 +7,13 @@
 #include "app/foundation/FrmSplash.h"
 #include "app/mainwindow/FrmCapsilo.h"
 #include "app/mainwindow/FrmPics.h"
+#include "app/mainwindow/GlobalSettings.h"
+#include "app/profiles/MakroState.h"
+#include "app/writers/WritersState.h"
 
-// The program: its process-wide state and its windows, and the run from the
-// start to the last window's unload.
+// The program: where its subsystems are joined. It owns each subsystem's
+// process-wide state and its windows, hands them to those who need them, and
+// runs from the start to the last window's unload.
 class CapsiloProgram {
 public:
     CapsiloProgram();
@@ -18,9 +22,14 @@ public:
     int run();
 
     FoundationState state;
+    // The language file and the pictures folder are the foundation's.
+    MakroState makros { state };
+    GlobalSettings settings;
     FrmError errorWindow;
     FrmPics pictures;
     FrmCapsilo mainWindow;
+    // The main window's CapturedPic is the writers' capture buffer.
+    WritersState writers { makros, mainWindow };
     FrmSplash splash;
     FrmSelectLanguage chooser;
     FrmDialog dialog;

@@ -3,20 +3,31 @@
 #include "app/foundation/FrmError.h"
 #include "app/foundation/ModErrorChain.h"
 #include "app/foundation/ModErrorReport.h"
+#include "app/foundation/ModShellFolders.h"
 #include "app/foundation/RegistryLayout.h"
 #include "app/foundation/clsRegistry.h"
 #include "app/mainwindow/FrmPics.h"
+#include "app/profiles/MakroState.h"
+#include "app/profiles/ModMakros.h"
 #include "platform/core/App.h"
 #include "platform/core/Convert.h"
+#include "platform/core/DateTime.h"
 #include "platform/core/VbError.h"
 #include "platform/forms/Forms.h"
 #include "platform/forms/PictureBox.h"
 
 using namespace platform::forms;
 
-FrmCapsilo::FrmCapsilo(FoundationState& state, FrmError& errorWindow, FrmPics& pictures)
+namespace {
+constexpr int32_t kPicturesFolder = 39;
+} // namespace
+
+FrmCapsilo::FrmCapsilo(FoundationState& state, MakroState& makros, GlobalSettings& settings,
+    FrmError& errorWindow, FrmPics& pictures)
     : Form("FrmCapsilo")
     , state_(state)
+    , makros_(makros)
+    , settings_(settings)
     , errorWindow_(errorWindow)
     , pictures_(pictures)
 {
@@ -25,6 +36,11 @@ FrmCapsilo::FrmCapsilo(FoundationState& state, FrmError& errorWindow, FrmPics& p
     StartUpPosition(vbStartUpScreen);
     Width(640 * 15.0);
     Height(480 * 15.0);
+}
+
+platform::ole::Picture FrmCapsilo::CapturedPicture() const
+{
+    return CapturedPic ? CapturedPic->Picture() : nullptr;
 }
 
 void FrmCapsilo::createControls()
@@ -44,18 +60,32 @@ void FrmCapsilo::Form_Load()
         // The files are named in lower case, and file names here tell case.
         state_.LanguageFile
             = language ? platform::core::CStr(language->Setting()) : std::string("german.dll");
-        line = 20;
+        line = 70;
         CapturedPic = &static_cast<PictureBox&>(Controls().Add("VB.PictureBox", "CapturedPic"));
         CapturedPic->BorderStyle(0);
         CapturedPic->ScaleMode(vbTwips);
         CapturedPic->Appearance(0);
         CapturedPic->AutoSize(true);
-        line = 30;
+        line = 110;
         pictures_.Load();
-        line = 40;
+        line = 140;
+        *makros_.CurrentMakro = clsMakro();
+        line = 150;
+        ModGlobalSettings::CreateDataFolder(settings_);
+        line = 370;
+        std::string pictures = ModSpecialFolder::GetSpecialFolder(kPicturesFolder);
+        if (!pictures.ends_with('/'))
+            pictures += '/';
+        state_.PicturesFolder = pictures;
+        line = 430;
+        ModMakros::Read_Makros(makros_);
+        line = 460;
         ModSkin::ApplySkin(state_.Skin, state_.SkinStyle);
-        line = 50;
+        line = 470;
         ModSkin::ApplyColorScheme(state_.Skin, state_.SkinStyle, *this);
+        line = 590;
+        ModGlobalSettings::ReadSettings(
+            settings_, platform::core::shortDate(platform::core::DateTime::now()));
     } catch (const platform::core::VbError& e) {
         platform::core::Err().set(e);
         platform::core::Err().Source += ModErrorChain::SourceBlock("CX Load", line);

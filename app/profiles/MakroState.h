@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/foundation/FoundationState.h"
 #include "app/profiles/DefaultPrinter.h"
 #include "app/profiles/HotkeyRemover.h"
 #include "app/profiles/ProfilePanel.h"
@@ -15,7 +16,11 @@
 // works on profiles; everything runs on the user-interface thread.
 class MakroState {
 public:
+    // With values of its own: a store on its own, as tests use it.
     MakroState();
+    // The program's store: the language file and the pictures folder are the
+    // foundation's.
+    explicit MakroState(FoundationState& foundation);
     ~MakroState();
     MakroState(const MakroState&) = delete;
     MakroState& operator=(const MakroState&) = delete;
@@ -28,9 +33,9 @@ public:
     const std::shared_ptr<clsMakro> CurrentMakro;
 
     // The current language file, as GetLangString takes it.
-    std::string LanguageFile;
+    std::string& LanguageFile;
     // The user's pictures folder with a trailing "/": the first-run target folder.
-    std::string PicturesFolder;
+    std::string& PicturesFolder;
 
     // The neighbours; until one is set, the least that the store asks of it:
     // a panel that keeps its buttons and labels without drawing them, no hot
@@ -43,6 +48,10 @@ public:
     void setPrinter(DefaultPrinter& printer) { printer_ = &printer; }
 
 private:
+    MakroState(std::string& languageFile, std::string& picturesFolder);
+
+    std::string ownLanguageFile_;
+    std::string ownPicturesFolder_;
     std::unique_ptr<ProfilePanel> ownPanel_;
     NoHotkeys noHotkeys_;
     NoDefaultPrinter noPrinter_;

@@ -189,8 +189,8 @@ void expectValue(const std::string& key, const DumpedValue& actual, const Row& r
 
 } // namespace
 
-FirstRunImage expectFirstRunImage(
-    const RegistryDump& dump, const std::string& picturesFolder, const std::optional<std::string>& printer)
+FirstRunImage expectFirstRunImage(const RegistryDump& dump, const std::string& picturesFolder,
+    const std::optional<std::string>& printer, const std::function<std::string(int)>& names)
 {
     FirstRunImage image;
     image.profiles = entriesOf(listValue(dump, kMakros, "Makros"));
@@ -234,8 +234,8 @@ FirstRunImage expectFirstRunImage(
         image.uniIndexes.push_back(static_cast<int32_t>(uniIndex));
         const std::map<std::string, std::string> own {
             { "Index", index },
-            { "MakroName", nameText(284 + 2 * (preset.profile - 1)) },
-            { "MakroDescription", nameText(285 + 2 * (preset.profile - 1)) },
+            { "MakroName", names(284 + 2 * (preset.profile - 1)) },
+            { "MakroDescription", names(285 + 2 * (preset.profile - 1)) },
             { "GroupIndex", image.groups[preset.group] },
             { "GroupName", kGroupNames[preset.group] },
             { "UniIndex", std::to_string(uniIndex) },

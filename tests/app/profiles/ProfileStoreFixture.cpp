@@ -140,8 +140,13 @@ void ProfileStoreTest::TearDown()
 RegistryDump ProfileStoreTest::dump() const
 {
     Store::instance().close();
+    return dumpRegistry(db());
+}
+
+RegistryDump dumpRegistry(const fs::path& db)
+{
     int rc = -1;
-    const std::string out = capsilo::test::runCommand("sqlite3 -separator '|' '" + db().string()
+    const std::string out = capsilo::test::runCommand("sqlite3 -separator '|' '" + db.string()
             + "' \"SELECT k.path, v.name, v.type, hex(v.data) FROM reg_keys k LEFT JOIN reg_values v ON k.id "
               "= v.key_id"
               " ORDER BY k.path, v.id\"",

@@ -36,6 +36,9 @@ using RegistryDump = std::map<std::string, std::vector<DumpedValue>>;
 std::string textOf(const DumpedValue& value);
 int64_t numberOf(const DumpedValue& value);
 
+// Every key and value of a registry file, read with the sqlite3 tool.
+RegistryDump dumpRegistry(const std::filesystem::path& db);
+
 // What a first run leaves in the registry, as the dump shows it.
 struct FirstRunImage {
     std::vector<std::string> profiles; // the Index values in list order
@@ -45,8 +48,10 @@ struct FirstRunImage {
 // Checks that the dump holds exactly the first-run image (a failure for every
 // difference) and returns its identities. `printer` is the printer name written,
 // or nothing when the value is not written.
+// `names` gives the language texts of the profiles' names and descriptions.
 FirstRunImage expectFirstRunImage(const RegistryDump& dump, const std::string& picturesFolder,
-    const std::optional<std::string>& printer = std::string());
+    const std::optional<std::string>& printer = std::string(),
+    const std::function<std::string(int)>& names = nameText);
 
 // A default printer that answers by a script: a name, no printer, a failing
 // lookup, or a process that ends in the middle of the first run.

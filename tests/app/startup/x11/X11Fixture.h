@@ -27,9 +27,9 @@ protected:
         clsRegistry().RegDelTree(platform::registry::HKEY_CURRENT_USER, "Software\\MORVIDA");
     }
 
-    static capsilo::test::ChildProcess startProgram()
+    static capsilo::test::ChildProcess startProgram(const std::vector<std::string>& extraEnv = {})
     {
-        return capsilo::test::ChildProcess({ std::string(CAPSILO_PROGRAM_DIR) + "/capsilo3se" });
+        return capsilo::test::ChildProcess({ std::string(CAPSILO_PROGRAM_DIR) + "/capsilo3se" }, extraEnv);
     }
     static std::optional<std::string> setting(std::string_view name)
     {

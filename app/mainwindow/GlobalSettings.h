@@ -1,0 +1,63 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+// The main window's process-wide folders and the mirrors of the program-wide
+// options of the Settings key, read once at start.
+struct GlobalSettings {
+    // The program's data folder, without a trailing "/".
+    std::string DataFolder;
+    // The same folder as the settings reader keeps it; its "AllCaptures" is
+    // the capture archive.
+    std::string SettingsDataFolder;
+    // The picture browser's left and right pane, and the captures root.
+    std::array<std::string, 3> BrowserFolders;
+
+    bool UseGlobalFolder = false;
+    std::string GlobalFolder;
+    int16_t SelectWindow = 0;
+    int16_t ShowVideoBoard = 0;
+    int16_t WatermarkPos = 0;
+    std::string WatermarkPath;
+    int16_t WatermarkTransparenz = 127;
+    bool WhiteBoardHide = false;
+    int16_t ShowActionBoard = 0;
+    std::string SMTPServer;
+    std::string SMTPUser;
+    std::string SMTPEMail;
+    std::string SMTPRealName;
+    int16_t GlobalEMail = 0;
+    int16_t GlobalSendOutlook = 0;
+    int16_t GlobalSendClient = 0;
+    int16_t GlobalSMTPAuth = 0;
+    // The passwords in clear text, as the mail and FTP outputs need them.
+    std::string SMTPPass;
+    int16_t GlobalFTP = 0;
+    std::string FTPServer;
+    std::string FTPUser;
+    std::string FTPFolder;
+    std::string FTPPass;
+    int16_t SelectAllwaysRegion = 0;
+    bool CheckForUpdates = false;
+};
+
+namespace ModGlobalSettings {
+
+// The data folder under the application-data folder, created when missing;
+// nothing else is set.
+void CreateDataFolder(GlobalSettings& settings);
+
+// The start's settings reader: the data folder, the captures archive
+// "AllCaptures" and today's archive folder (each created when missing), then
+// every option of the Settings key; a missing or empty "CheckForUpdates" is
+// written as 1. A folder that cannot be made raises its error.
+void ReadSettings(GlobalSettings& settings, const std::string& today);
+
+// The archive folder's name of a date text: its parts (split at ".", or at "/"
+// or "-" when that gives fewer than three parts) in reverse order, joined by
+// "_"; "14.12.2009" gives "2009_12_14".
+std::string DateFolderName(const std::string& DateText);
+
+} // namespace ModGlobalSettings
