@@ -2,6 +2,7 @@
 
 #include "app/foundation/FrmSelectLanguage.h"
 #include "app/foundation/FrmSplash.h"
+#include "app/foundation/ModStoreCheck.h"
 #include "app/foundation/RegistryLayout.h"
 #include "app/foundation/clsRegistry.h"
 #include "platform/core/Convert.h"
@@ -39,6 +40,7 @@ void Main(FoundationState& state, StartupWindows& windows)
         platform::forms::UnloadAllForms();
         return;
     }
+    ModStoreCheck::ReportUnusableStore(state.LanguageFile);
     resumeNext([&] {
         if (auto style
             = registry.ReadSetting(HKCU, RegistryLayout::SettingsKey, RegistryLayout::Settings::Style))

@@ -18,9 +18,10 @@ struct StartupWindows {
 namespace ModMain {
 
 // The program's start: the language (asked on the very first start), the
-// test for a running instance (which ends this one), the skin style, the
-// splash window and the main window's load. No step shows an error; one that
-// fails is skipped. When it returns and no window is loaded, the program
+// test for a running instance (which ends this one), the check of the
+// settings store, the skin style, the splash window and the main window's
+// load. Only a store that cannot keep the settings shows a message; any other
+// step that fails is skipped. When it returns and no window is loaded, the program
 // ends.
 void Main(FoundationState& state, StartupWindows& windows);
 

@@ -2,8 +2,11 @@
 
 #include <sqlite3.h>
 
+#include <array>
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -65,13 +68,13 @@ LSTATUS errnoStatus(int error)
     }
 }
 
-// The folder is made private to the user, the file readable by the user only;
-// an existing file keeps its mode.
+// A new folder is private to the user and a new file readable by the user
+// only. Something that is not a file is never opened.
 LSTATUS createFile(const fs::path& file)
 {
     struct stat st;
     if (::stat(file.c_str(), &st) == 0)
-        return ERROR_SUCCESS;
+        return S_ISREG(st.st_mode) ? ERROR_SUCCESS : ERROR_CANTOPEN;
     const fs::path folder = file.parent_path();
     if (!folder.empty() && ::stat(folder.c_str(), &st) != 0) {
         std::error_code ec;
@@ -86,6 +89,71 @@ LSTATUS createFile(const fs::path& file)
     ::fchmod(fd, 0600);
     ::close(fd);
     return ERROR_SUCCESS;
+}
+
+fs::path folderOf(const fs::path& file)
+{
+    return file.has_parent_path() ? file.parent_path() : fs::path(".");
+}
+
+// The log and the shared-memory index beside the database.
+std::array<fs::path, 2> journalFiles(const fs::path& file)
+{
+    return { fs::path(file.string() + "-wal"), fs::path(file.string() + "-shm") };
+}
+
+// Whether this process may write the database: the file, and the folder where
+// the log is made. A database that may not be written is opened read-only.
+bool mayWrite(const fs::path& file)
+{
+    return ::faccessat(AT_FDCWD, file.c_str(), W_OK, AT_EACCESS) == 0
+        && ::faccessat(AT_FDCWD, folderOf(file).c_str(), W_OK | X_OK, AT_EACCESS) == 0;
+}
+
+// Clears the mode bits of `clear` and sets those of `set`; a file of another
+// user, or one that is not there, keeps its mode.
+void adjustMode(const fs::path& file, mode_t clear, mode_t set)
+{
+    struct stat st;
+    if (::stat(file.c_str(), &st) != 0)
+        return;
+    const mode_t mode = st.st_mode & 07777;
+    const mode_t wanted = (mode & ~clear) | set;
+    if (wanted != mode)
+        ::chmod(file.c_str(), wanted);
+}
+
+// The settings are the user's alone, whatever mode an older file or a copy
+// brought along.
+void makePrivate(const fs::path& file)
+{
+    adjustMode(file, 077, 0);
+    for (const fs::path& journal : journalFiles(file))
+        adjustMode(journal, 077, 0);
+    if (file.has_parent_path())
+        adjustMode(file.parent_path(), 077, 0);
+}
+
+// The URI of a read-only connection that makes no file: one that reads the log
+// and index a writer left, or, without both, one that takes the file as
+// unchanging (a log without its index is not read).
+std::string readOnlyUri(const fs::path& file)
+{
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (const unsigned char c : file.string()) {
+        if (std::isalnum(c) || std::strchr("/-._~", c)) {
+            uri += static_cast<char>(c);
+        } else {
+            uri += '%';
+            uri += kHex[c >> 4];
+            uri += kHex[c & 15];
+        }
+    }
+    const auto journal = journalFiles(file);
+    struct stat st;
+    const bool logged = ::stat(journal[0].c_str(), &st) == 0 && ::stat(journal[1].c_str(), &st) == 0;
+    return uri + (logged ? "?mode=ro" : "?immutable=1");
 }
 
 } // namespace
@@ -151,13 +219,31 @@ void Store::close()
 
 LSTATUS Store::open()
 {
-    if (db_)
+    if (db_ && !(readOnly_ && !inTransaction()))
         return ERROR_SUCCESS;
     const fs::path file = path();
+    // A read-only connection gives way to a writing one once the file may be
+    // written again.
+    if (db_) {
+        if (!mayWrite(file))
+            return ERROR_SUCCESS;
+        close();
+    }
     if (const LSTATUS rc = createFile(file))
         return rc;
-    // Never SQLITE_OPEN_CREATE: a file that vanished is not silently replaced.
-    const int rc = sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr);
+    readOnly_ = !mayWrite(file);
+    int rc;
+    if (readOnly_) {
+        rc = sqlite3_open_v2(
+            readOnlyUri(file).c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    } else {
+        // A read-only start of an older version left a log that nobody could
+        // write.
+        for (const fs::path& journal : journalFiles(file))
+            adjustMode(journal, 0, 0600);
+        // Never SQLITE_OPEN_CREATE: a file that vanished is not silently replaced.
+        rc = sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr);
+    }
     if (rc != SQLITE_OK) {
         const LSTATUS status = statusOf(rc, db_);
         sqlite3_close_v2(db_);
@@ -169,6 +255,8 @@ LSTATUS Store::open()
     const LSTATUS status = checkSchema();
     if (status)
         close();
+    else
+        makePrivate(file);
     return status;
 }
 
@@ -192,9 +280,10 @@ LSTATUS Store::checkSchema()
     const bool blank = applicationId == 0 && version == 0 && objects == 0;
     if (!ours && !blank)
         return ERROR_BADDB;
-    // A read-only file keeps the journal it has; every other failure is real.
-    if (LSTATUS rc = exec("PRAGMA journal_mode = WAL"); rc && rc != ERROR_ACCESS_DENIED)
-        return rc;
+    if (!readOnly_) {
+        if (LSTATUS rc = exec("PRAGMA journal_mode = WAL"); rc && rc != ERROR_ACCESS_DENIED)
+            return rc;
+    }
     if (LSTATUS rc = exec("PRAGMA synchronous = NORMAL"))
         return rc;
     if (LSTATUS rc = exec("PRAGMA foreign_keys = ON"))

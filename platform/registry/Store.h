@@ -19,7 +19,10 @@ namespace platform::registry {
 // another process's lock waits up to the busy timeout, then fails with
 // ERROR_LOCK_VIOLATION. A file that is not a registry database, or a damaged
 // one, makes every call fail (ERROR_BADDB, ERROR_REGISTRY_CORRUPT) and is never
-// replaced. A write that returned survives the process being killed; the last
+// replaced. A database that may not be written (the file or its folder) is
+// read without making a file, and its writes fail with ERROR_ACCESS_DENIED
+// until it may be written again. Opening makes the file, its log and its
+// folder private to the user (0600, 0700). A write that returned survives the process being killed; the last
 // writes before a power loss may be lost, but the file stays consistent.
 //
 // A child of fork() must not use a connection its parent had open: close the
@@ -41,8 +44,11 @@ public:
     void close();
     void setBusyTimeout(std::chrono::milliseconds timeout);
 
-    // Opens the connection unless it is open.
+    // Opens the connection unless it is open; a read-only one is opened again
+    // for writing once the file may be written.
     LSTATUS open();
+    // Whether the open connection only reads.
+    bool readOnly() const { return db_ && readOnly_; }
     // A cached prepared statement of the open connection, keyed by the address
     // of its text; it serves one use at a time.
     Statement statement(const char* sql);
@@ -70,6 +76,7 @@ private:
     std::unordered_map<const char*, sqlite3_stmt*> statements_;
     std::optional<std::filesystem::path> path_;
     int busyTimeoutMs_ = 5000;
+    bool readOnly_ = false;
     int batchDepth_ = 0;
     LSTATUS batchFailure_ = ERROR_SUCCESS;
 };

@@ -1,4 +1,5 @@
 #include "platform/registry/Batch.h"
+#include "platform/registry/StoreProbe.h"
 #include "tests/platform/registry/RegistryFixture.h"
 
 #include <csignal>
@@ -59,6 +60,29 @@ int waitFor(pid_t pid)
     int status = 0;
     waitpid(pid, &status, 0);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Runs body in a child process, as an unprivileged user when the tests run as
+// root (who may write any file); body's result is its exit status. `folder`
+// and all it holds become that user's, and the test root lets the user pass.
+int asUnprivilegedUser(const std::filesystem::path& folder, const std::function<int()>& body)
+{
+    constexpr uid_t kNobody = 65534;
+    const bool root = geteuid() == 0;
+    if (root) {
+        (void)!lchown(folder.c_str(), kNobody, kNobody);
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+            (void)!lchown(entry.path().c_str(), kNobody, kNobody);
+        chmod(capsilo::test::testRoot().c_str(), 0711);
+    }
+    const int status = waitFor(spawn([&] {
+        if (root && (setgid(kNobody) != 0 || setuid(kNobody) != 0))
+            return 90;
+        return body();
+    }));
+    if (root)
+        chmod(capsilo::test::testRoot().c_str(), 0700);
+    return status;
 }
 
 struct Pipe {
@@ -178,45 +202,179 @@ TEST_F(RegistryTest, AFolderThatCannotBeMadeIsAFailure)
     EXPECT_EQ(readFile(dir / "file"), "in the way");
 }
 
-TEST_F(RegistryTest, AReadOnlyFileIsNeverWritten)
+namespace {
+
+struct ReadOnlyCase {
+    const char* name;
+    mode_t fileMode;
+    mode_t folderMode;
+    // A writer was killed after its last write, and an older version's
+    // read-only start left its log and index unwritable (0400).
+    bool killedWriter;
+};
+
+} // namespace
+
+TEST_F(RegistryTest, AStoreThatMayNotBeWrittenIsReadWithoutMakingAFileAndWrittenOnceItMayBe)
 {
-    struct Case {
-        const char* name;
-        const char* folder;
-        mode_t folderMode;
-        int64_t read;
+    const ReadOnlyCase cases[] = {
+        { "a read-only file", 0444, 0700, false },
+        { "a file in a read-only folder", 0600, 0500, false },
+        { "a read-only file in a read-only folder", 0400, 0500, false },
+        { "a read-only file with the log of a killed writer", 0400, 0700, true },
     };
-    const Case cases[] = {
-        { "in a folder of the user's, it can be read", "writable", 0777, 2 },
-        { "in a read-only folder, the log cannot be opened", "read-only", 0755, -ERROR_ACCESS_DENIED },
-    };
-    // root may write any file, so the checks run as an unprivileged user then.
-    chmod(capsilo::test::testRoot().c_str(), 0711);
-    chmod(dir.path().c_str(), 0711);
-    for (const Case& c : cases) {
+    for (const ReadOnlyCase& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::filesystem::path folder = dir / c.folder;
-        Store::instance().setPath(folder / "registry.db");
+        capsilo::test::TempDir scratch;
+        const std::filesystem::path folder = scratch / "store";
+        const std::filesystem::path file = folder / "registry.db";
+        Store::instance().setPath(file);
         ASSERT_EQ(writeValue("Style", 2), ERROR_SUCCESS);
+        int64_t stored = 2;
+        if (c.killedWriter) {
+            ASSERT_EQ(waitFor(spawn([] { return writeValue("Style", 5) == ERROR_SUCCESS ? 0 : 1; })), 0);
+            stored = 5;
+            for (const char* journal : { "-wal", "-shm" })
+                ASSERT_EQ(chmod((file.string() + journal).c_str(), 0400), 0) << journal;
+        }
         Store::instance().close();
-        chmod((folder / "registry.db").c_str(), 0444);
+        chmod(file.c_str(), c.fileMode);
         chmod(folder.c_str(), c.folderMode);
-        const std::string before = readFile(folder / "registry.db");
-        const pid_t child = spawn([&] {
-            if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
-                return 90;
-            if (readValue("Style") != c.read)
-                return 91;
+        const std::string before = readFile(file);
+        const std::vector<std::string> names = capsilo::test::namesIn(folder);
+
+        const int failed = asUnprivilegedUser(scratch.path(), [&] {
+            if (readValue("Style") != stored)
+                return 1;
+            if (capsilo::test::namesIn(folder) != names)
+                return 2;
             if (writeValue("Style", 3) != ERROR_ACCESS_DENIED)
-                return 92;
+                return 3;
             if (RegDeleteKey(HKEY_CURRENT_USER, kKey) != ERROR_ACCESS_DENIED)
-                return 93;
-            return readValue("Style") == c.read ? 0 : 94;
+                return 4;
+            {
+                Batch batch;
+                if (writeValue("Style", 4) != ERROR_ACCESS_DENIED || batch.commit() != ERROR_ACCESS_DENIED)
+                    return 5;
+            }
+            if (readValue("Style") != stored || readFile(file) != before
+                || capsilo::test::namesIn(folder) != names)
+                return 6;
+            chmod(file.c_str(), 0600);
+            chmod(folder.c_str(), 0700);
+            if (writeValue("Style", 3) != ERROR_SUCCESS)
+                return 7;
+            Store::instance().close();
+            return readValue("Style") == 3 ? 0 : 8;
         });
-        EXPECT_EQ(waitFor(child), 0);
-        EXPECT_EQ(readFile(folder / "registry.db"), before);
+        EXPECT_EQ(failed, 0);
     }
-    chmod(capsilo::test::testRoot().c_str(), 0700);
+}
+
+TEST_F(RegistryTest, OpeningMakesTheStoreItsLogAndItsFolderPrivate)
+{
+    const std::filesystem::path folder = dir / "store";
+    const std::filesystem::path file = folder / "registry.db";
+    Store::instance().setPath(file);
+    ASSERT_EQ(writeValue("Style", 2), ERROR_SUCCESS);
+    // A writer that ends without closing leaves its log and index.
+    ASSERT_EQ(waitFor(spawn([] { return writeValue("Style", 3) == ERROR_SUCCESS ? 0 : 1; })), 0);
+    const std::vector<std::filesystem::path> files = { file, file.string() + "-wal", file.string() + "-shm" };
+    for (const auto& f : files)
+        ASSERT_EQ(chmod(f.c_str(), 0644), 0) << f;
+    chmod(folder.c_str(), 0755);
+
+    EXPECT_EQ(readValue("Style"), 3);
+    struct stat st { };
+    for (const auto& f : files) {
+        ASSERT_EQ(stat(f.c_str(), &st), 0) << f;
+        EXPECT_EQ(st.st_mode & 0777, 0600u) << f;
+    }
+    ASSERT_EQ(stat(folder.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+}
+
+namespace {
+
+struct ProbeCase {
+    const char* name;
+    std::function<void(const std::filesystem::path& file)> make;
+    StoreProblem problem;
+    LSTATUS code;
+};
+
+// What a path holds: its bytes, or the names in it, and its mode.
+std::string snapshot(const std::filesystem::path& path)
+{
+    struct stat st { };
+    if (stat(path.c_str(), &st) != 0)
+        return "missing";
+    std::string held = std::to_string(st.st_mode);
+    if (S_ISDIR(st.st_mode)) {
+        for (const std::string& name : capsilo::test::namesIn(path))
+            held += " " + name;
+        return held;
+    }
+    return held + " " + readFile(path);
+}
+
+} // namespace
+
+TEST_F(RegistryTest, TheProbeTellsWhyAStoreCannotBeUsedAndLeavesItAsItWas)
+{
+    const ProbeCase cases[] = {
+        { "a new store can be used", [](const auto&) {}, StoreProblem::None, ERROR_SUCCESS },
+        { "random bytes are damaged",
+            [](const auto& file) {
+                std::string bytes(3000, '\0');
+                uint32_t x = 12345;
+                for (char& b : bytes)
+                    b = static_cast<char>((x = x * 1103515245 + 12345) >> 24);
+                writeFile(file, bytes);
+            },
+            StoreProblem::Damaged, ERROR_REGISTRY_CORRUPT },
+        { "another program's database",
+            [](const auto& file) {
+                std::filesystem::create_directories(file.parent_path());
+                runCommand(
+                    "sqlite3 '" + file.string() + "' 'CREATE TABLE notes (x); INSERT INTO notes VALUES (1)'");
+            },
+            StoreProblem::Foreign, ERROR_BADDB },
+        { "a folder in its place", [](const auto& file) { writeFile(file / "note", "x"); },
+            StoreProblem::NotAFile, ERROR_CANTOPEN },
+        { "a store that may not be written",
+            [](const auto& file) {
+                Store::instance().setPath(file);
+                ASSERT_EQ(writeValue("Style", 2), ERROR_SUCCESS);
+                Store::instance().close();
+                chmod(file.c_str(), 0400);
+            },
+            StoreProblem::NotWritable, ERROR_ACCESS_DENIED },
+    };
+    for (const ProbeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        capsilo::test::TempDir scratch;
+        const std::filesystem::path folder = scratch / "store";
+        const std::filesystem::path file = folder / "registry.db";
+        std::filesystem::create_directories(folder);
+        c.make(file);
+        Store::instance().setPath(file);
+        const std::string before = snapshot(file);
+        const std::string beside = snapshot(folder);
+        const int failed = asUnprivilegedUser(scratch.path(), [&] {
+            const StoreStatus status = probeStore();
+            if (status.file != file)
+                return 1;
+            if (status.problem != c.problem)
+                return 10 + static_cast<int>(status.problem);
+            return status.code == c.code ? 0 : 2;
+        });
+        EXPECT_EQ(failed, 0);
+        if (c.problem != StoreProblem::None) {
+            EXPECT_EQ(snapshot(file), before);
+            EXPECT_EQ(snapshot(folder), beside);
+        }
+    }
 }
 
 TEST_F(RegistryTest, AnotherProcessesLockMakesWritesFailAndLetsReadsThrough)
