@@ -1,12 +1,12 @@
 #include "app/foundation/ModUserName.h"
 
-#include "platform/shell/UserAccount.h"
+#include "platform/core/UserAccount.h"
 
 namespace ModUserName {
 
 std::string GetWindowsUserName()
 {
-    return platform::shell::accountName();
+    return platform::core::accountName();
 }
 
 } // namespace ModUserName

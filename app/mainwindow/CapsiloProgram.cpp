@@ -6,6 +6,7 @@
 #include "platform/forms/Forms.h"
 #include "platform/shell/SingleInstance.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/TerminationRequest.h"
 
 CapsiloProgram::CapsiloProgram()
     : errorWindow(state,
@@ -27,9 +28,10 @@ int CapsiloProgram::run()
     platform::forms::App().PrevInstance();
     StartupWindows windows { chooser, splash, mainWindow };
     ModMain::Main(state, windows);
-    int code = 0;
+    int code = platform::shell::SingleInstance::refused() ? 1 : 0;
     if (platform::forms::Forms().Count() > 0) {
         platform::shell::SingleInstance::serve();
+        platform::ui::onTerminationRequest([this] { mainWindow.Unload(platform::forms::vbAppTaskManager); });
         code = platform::ui::runMessageLoop();
     }
     platform::shell::SingleInstance::release();

@@ -1,23 +1,14 @@
 #include "platform/core/FileReplacement.h"
 
+#include "platform/core/WriterTemporary.h"
+
 #include <cerrno>
-#include <cstdio>
-#include <random>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform::core {
 
 namespace {
-
-std::string hiddenSiblingName(const std::string& target)
-{
-    static std::minstd_rand random(static_cast<unsigned>(::getpid()) ^ std::random_device {}());
-    const size_t slash = target.rfind('/');
-    char name[32];
-    std::snprintf(name, sizeof name, ".capsilo-%08x.new", static_cast<unsigned>(random()));
-    return (slash == std::string::npos ? std::string() : target.substr(0, slash + 1)) + name;
-}
 
 // 0, or why target may not be replaced; mode receives the permission bits of
 // an existing target.
@@ -59,7 +50,7 @@ int replaceWithNewFile(const std::string& target, const std::function<int(const 
     std::string fresh;
     int failure = EEXIST;
     for (int attempt = 0; attempt < 100 && failure == EEXIST; ++attempt) {
-        fresh = hiddenSiblingName(target);
+        fresh = temporaryPathBeside(target, ".new");
         failure = writeNew(fresh);
     }
     if (failure != 0)

@@ -1,10 +1,12 @@
 #include "platform/core/NewFile.h"
 
+#include "platform/core/WriterTemporary.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
-#include <random>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,26 +14,20 @@ namespace platform::core {
 
 namespace {
 
-std::string folderOf(const std::string& path)
-{
-    const auto slash = path.find_last_of('/');
-    if (slash == std::string::npos)
-        return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
 // A fresh file beside the target, created with the usual permissions (the
-// process's umask applies). Returns the descriptor or -1 with errno set.
-int createTemporary(const std::string& folder, std::string& name)
+// process's umask applies) and locked while it is written, so that nobody
+// takes it for a stale one. Returns the descriptor or -1 with errno set.
+int createTemporary(const std::string& path, std::string& name)
 {
-    static std::minstd_rand random(static_cast<unsigned>(::getpid()) ^ std::random_device {}());
     for (int attempt = 0; attempt < 100; ++attempt) {
-        char suffix[16];
-        std::snprintf(suffix, sizeof suffix, "%08x", static_cast<unsigned>(random()));
-        name = folder + "/.capsilo-" + suffix + ".tmp";
+        name = temporaryPathBeside(path, ".tmp");
         const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0 || errno != EEXIST)
+        if (fd >= 0) {
+            ::flock(fd, LOCK_EX | LOCK_NB);
             return fd;
+        }
+        if (errno != EEXIST)
+            return -1;
     }
     return -1;
 }
@@ -73,17 +69,18 @@ NewFile::NewFile(std::string path)
 
 NewFile::~NewFile()
 {
-    if (fd_ >= 0)
-        ::close(fd_);
     if (!temporary_.empty())
         ::unlink(temporary_.c_str());
+    if (fd_ >= 0)
+        ::close(fd_);
 }
 
 int NewFile::open()
 {
     if (path_.empty())
         return ENOENT;
-    fd_ = createTemporary(folderOf(path_), temporary_);
+    removeStaleTemporariesBeside(path_);
+    fd_ = createTemporary(path_, temporary_);
     if (fd_ >= 0)
         return 0;
     temporary_.clear();
@@ -109,16 +106,12 @@ int NewFile::write(const void* data, std::size_t size)
     return 0;
 }
 
-// Flushes and closes the temporary file.
+// Flushes the temporary file; it stays open (and locked) until it is settled.
 int NewFile::finish()
 {
     if (fd_ < 0)
         return EBADF;
-    int failure = ::fsync(fd_) == 0 ? 0 : errno;
-    if (::close(fd_) != 0 && failure == 0)
-        failure = errno;
-    fd_ = -1;
-    return failure;
+    return ::fsync(fd_) == 0 ? 0 : errno;
 }
 
 int NewFile::commit()
@@ -132,7 +125,7 @@ int NewFile::commit()
 int NewFile::commitReplacing(std::optional<mode_t> mode)
 {
     int failure = finish();
-    if (failure == 0 && mode && ::chmod(temporary_.c_str(), *mode) != 0)
+    if (failure == 0 && mode && ::fchmod(fd_, *mode) != 0)
         failure = errno;
     if (failure == 0 && ::rename(temporary_.c_str(), path_.c_str()) != 0)
         failure = errno;
@@ -140,11 +133,16 @@ int NewFile::commitReplacing(std::optional<mode_t> mode)
 }
 
 // The temporary file is gone after a commit: renamed, or removed on failure.
+// It is closed last, which gives its lock up: the bytes are on disk by then,
+// so the close can lose nothing.
 int NewFile::settle(int failure)
 {
     if (failure != 0)
         ::unlink(temporary_.c_str());
     temporary_.clear();
+    if (fd_ >= 0)
+        ::close(fd_);
+    fd_ = -1;
     return failure;
 }
 

@@ -1,5 +1,7 @@
 #include "platform/registry/Store.h"
 
+#include "platform/core/XdgBaseFolder.h"
+
 #include <sqlite3.h>
 
 #include <array>
@@ -185,16 +187,7 @@ fs::path Store::path() const
 
 fs::path Store::defaultPath()
 {
-    fs::path config;
-    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg == '/')
-        config = xdg;
-    else if (const char* home = std::getenv("HOME"); home && *home)
-        config = fs::path(home) / ".config";
-    else if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir)
-        config = fs::path(pw->pw_dir) / ".config";
-    else
-        config = ".config";
-    return config / "Capsilo3SE" / "registry.db";
+    return fs::path(core::xdgBaseFolder(core::XdgBase::Config)) / "Capsilo3SE" / "registry.db";
 }
 
 void Store::setBusyTimeout(std::chrono::milliseconds timeout)

@@ -1,20 +1,13 @@
 #include "platform/shell/Autostart.h"
 
-#include <cstdlib>
+#include "platform/core/XdgBaseFolder.h"
+
 #include <filesystem>
 #include <fstream>
 
 namespace platform::shell {
 
 namespace {
-
-std::string configHome()
-{
-    if (const char* dir = std::getenv("XDG_CONFIG_HOME"); dir && *dir == '/')
-        return dir;
-    const char* home = std::getenv("HOME");
-    return std::string(home ? home : "") + "/.config";
-}
 
 bool usableName(const std::string& name)
 {
@@ -47,7 +40,8 @@ std::string desktopExecArgument(const std::string& argument)
 
 std::string autostartEntryPath(const std::string& name)
 {
-    return configHome() + "/autostart/" + name + ".desktop";
+    const std::string config = core::xdgBaseFolder(core::XdgBase::Config);
+    return config.empty() ? std::string() : config + "/autostart/" + name + ".desktop";
 }
 
 bool addAutostartEntry(const std::string& name, const std::vector<std::string>& command)
@@ -61,6 +55,8 @@ bool addAutostartEntry(const std::string& name, const std::vector<std::string>& 
         exec += (exec.empty() ? "" : " ") + desktopExecArgument(argument);
     }
     const std::filesystem::path path = autostartEntryPath(name);
+    if (path.empty())
+        return false;
     std::error_code ec;
     std::filesystem::create_directories(path.parent_path(), ec);
     const std::filesystem::path temporary = path.string() + ".new";

@@ -15,6 +15,7 @@ namespace platform::shell {
 bool addAutostartEntry(const std::string& name, const std::vector<std::string>& command);
 // False when there was no such entry or it could not be removed.
 bool removeAutostartEntry(const std::string& name);
+// "" when the user has no configuration folder.
 std::string autostartEntryPath(const std::string& name);
 
 // One argument as the Exec line of a desktop entry writes it: quoted, with

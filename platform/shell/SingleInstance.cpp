@@ -6,7 +6,9 @@
 #include <QLocalSocket>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <optional>
 #include <sys/file.h>
@@ -37,8 +39,12 @@ uint64_t stableHash(const std::string& text)
     return h;
 }
 
+enum class Decision { First, Another, Refused };
+
 struct Claim {
-    std::optional<bool> another;
+    std::optional<Decision> decision;
+    // The socket that was decided on: claimed, or answering for another process.
+    std::string path;
     // The claimed socket; the server owns it once it serves.
     int listener = -1;
     bool claimed = false;
@@ -49,6 +55,14 @@ Claim& claim()
 {
     static Claim c;
     return c;
+}
+
+std::string socketName()
+{
+    char name[64];
+    std::snprintf(name, sizeof name, "/capsilo3se-%016llx",
+        static_cast<unsigned long long>(stableHash(executablePath())));
+    return name;
 }
 
 bool addressOf(const std::string& path, sockaddr_un& address)
@@ -71,18 +85,21 @@ bool answers(const sockaddr_un& address)
     return connected;
 }
 
-bool decide()
+// Claims the socket at path, or finds another process answering there;
+// nothing when no socket can be made there.
+std::optional<Decision> decideAt(const std::string& path)
 {
-    const std::string path = SingleInstance::socketPath();
     sockaddr_un address;
     if (!addressOf(path, address))
-        return false; // no socket can be made there, so none can answer either
+        return std::nullopt;
     // One process at a time tests and claims.
-    const int lock = ::open((path + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    const int lock = ::open((path + ".lock").c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (lock >= 0)
         ::flock(lock, LOCK_EX);
-    bool another = answers(address);
-    if (!another) {
+    std::optional<Decision> decision;
+    if (answers(address)) {
+        decision = Decision::Another;
+    } else {
         ::unlink(path.c_str()); // left behind by a process that ended
         const int s = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
         const mode_t mask = ::umask(0077);
@@ -93,33 +110,57 @@ bool decide()
             ::chmod(path.c_str(), 0700);
             claim().listener = s;
             claim().claimed = true;
+            decision = Decision::First;
         } else {
             if (s >= 0)
                 ::close(s);
-            another = answers(address);
+            if (answers(address))
+                decision = Decision::Another;
         }
     }
     if (lock >= 0)
         ::close(lock);
-    return another;
+    return decision;
+}
+
+// $XDG_RUNTIME_DIR may be too long for a socket address (or unusable): then
+// the private temporary folder. Two instances that found no socket could
+// share one store unseen, so a process without one refuses to run.
+Decision decide()
+{
+    for (const auto& folder : { runtimeFolder, privateTemporaryFolder }) {
+        const std::string dir = folder();
+        if (dir.empty())
+            continue;
+        claim().path = dir + socketName();
+        if (const auto decision = decideAt(claim().path))
+            return *decision;
+    }
+    claim().path.clear();
+    std::fprintf(stderr,
+        "capsilo3se: not started: no socket of the single-instance check can be made in "
+        "$XDG_RUNTIME_DIR (path too long or not usable) nor in the temporary folder\n");
+    return Decision::Refused;
 }
 
 } // namespace
 
 std::string SingleInstance::socketPath()
 {
-    char name[64];
-    std::snprintf(name, sizeof name, "/capsilo3se-%016llx",
-        static_cast<unsigned long long>(stableHash(executablePath())));
-    return runtimeFolder() + name;
+    return claim().path;
 }
 
 bool SingleInstance::anotherInstanceRuns()
 {
     Claim& c = claim();
-    if (!c.another)
-        c.another = decide();
-    return *c.another;
+    if (!c.decision)
+        c.decision = decide();
+    return *c.decision != Decision::First;
+}
+
+bool SingleInstance::refused()
+{
+    return claim().decision == Decision::Refused;
 }
 
 void SingleInstance::serve()
@@ -154,10 +195,11 @@ void SingleInstance::release()
         c.listener = -1;
     }
     if (c.claimed) {
-        ::unlink(socketPath().c_str());
+        ::unlink(c.path.c_str());
         c.claimed = false;
     }
-    c.another.reset();
+    c.decision.reset();
+    c.path.clear();
 }
 
 } // namespace platform::shell

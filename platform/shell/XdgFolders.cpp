@@ -1,6 +1,7 @@
 #include "platform/shell/XdgFolders.h"
 
-#include "platform/shell/UserAccount.h"
+#include "platform/core/UserAccount.h"
+#include "platform/core/XdgBaseFolder.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -30,16 +31,6 @@ std::string below(const std::string& folder, std::string_view name)
     return path.append(name);
 }
 
-// An XDG base folder: the variable when it holds an absolute path (relative
-// ones are to be ignored), else the fallback below the home folder.
-std::string baseFolder(const char* variable, std::string_view belowHome)
-{
-    const char* value = std::getenv(variable);
-    if (value && value[0] == '/')
-        return withoutTrailingSlash(value);
-    return below(homeFolder(), belowHome);
-}
-
 std::string readConfig(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
@@ -53,8 +44,8 @@ std::string readConfig(const std::string& path)
 // its default below the home folder.
 std::string userFolder(std::string_view key, std::string_view belowHome)
 {
-    const std::string home = homeFolder();
-    const std::string config = baseFolder("XDG_CONFIG_HOME", ".config");
+    const std::string home = core::homeFolder();
+    const std::string config = core::xdgBaseFolder(core::XdgBase::Config);
     if (!config.empty())
         if (auto dir = userDirFromConfig(readConfig(below(config, "user-dirs.dirs")), key, home))
             return withoutTrailingSlash(*dir);
@@ -128,7 +119,7 @@ std::string specialFolderPath(int32_t csidl)
 {
     switch (csidl) {
     case CSIDL_APPDATA:
-        return baseFolder("XDG_DATA_HOME", ".local/share");
+        return core::xdgBaseFolder(core::XdgBase::Data);
     case CSIDL_MYPICTURES:
         return userFolder("XDG_PICTURES_DIR", "Pictures");
     case CSIDL_MYVIDEO:

@@ -15,7 +15,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <optional>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace platform::shell;
 
@@ -76,4 +79,58 @@ TEST_F(ShellWindows, TheFirstInstanceHoldsAPrivateSocketThatAnswers)
     }
     SingleInstance::release();
     EXPECT_NE(::stat(path.c_str(), &st), 0) << "the socket goes with the instance";
+}
+
+TEST_F(ShellWindows, ARuntimeFolderTooLongForASocketFallsBackToAPrivateFolderOrTheStartIsRefused)
+{
+    capsilo::test::TempDir root;
+    const std::string runtime = std::getenv("XDG_RUNTIME_DIR");
+    const char* tmpdir = std::getenv("TMPDIR");
+    const std::optional<std::string> temporary = tmpdir ? std::optional<std::string>(tmpdir) : std::nullopt;
+    // 108 bytes of a socket address hold no path below this one.
+    const std::filesystem::path longFolder = root / std::string(110, 'r');
+    std::filesystem::create_directories(longFolder);
+    const std::string own = "capsilo3se-" + std::to_string(::geteuid());
+    std::filesystem::create_directories(root / "tmp");
+    std::filesystem::create_directories(root / "linked/target");
+    std::filesystem::create_directory_symlink(root / "linked/target", root / "linked" / own);
+    const struct {
+        const char* shows;
+        std::string runtimeFolder; // "" unsets it
+        std::filesystem::path temporaryFolder;
+        bool refused;
+    } cases[] = {
+        { "too long a runtime folder: the private temporary folder", longFolder, root / "tmp", false },
+        { "no runtime folder: the private temporary folder", "", root / "tmp", false },
+        { "a link in place of the private folder is not trusted", longFolder, root / "linked", true },
+        { "both too long", longFolder, longFolder, true },
+    };
+    for (const auto& c : cases) {
+        SingleInstance::release();
+        if (c.runtimeFolder.empty())
+            unsetenv("XDG_RUNTIME_DIR");
+        else
+            setenv("XDG_RUNTIME_DIR", c.runtimeFolder.c_str(), 1);
+        setenv("TMPDIR", c.temporaryFolder.c_str(), 1);
+        EXPECT_EQ(SingleInstance::anotherInstanceRuns(), c.refused) << c.shows;
+        EXPECT_EQ(SingleInstance::refused(), c.refused) << c.shows;
+        const std::string path = SingleInstance::socketPath();
+        if (c.refused) {
+            EXPECT_EQ(path, "") << c.shows;
+            continue;
+        }
+        EXPECT_TRUE(path.starts_with((c.temporaryFolder / own).string() + "/")) << c.shows << ": " << path;
+        struct stat st { };
+        ASSERT_EQ(::lstat((c.temporaryFolder / own).c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0700u) << c.shows;
+        QLocalSocket probe;
+        probe.connectToServer(QString::fromStdString(path));
+        EXPECT_TRUE(probe.waitForConnected(1000)) << c.shows << ": the claimed socket answers";
+    }
+    SingleInstance::release();
+    setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+    if (temporary)
+        setenv("TMPDIR", temporary->c_str(), 1);
+    else
+        unsetenv("TMPDIR");
 }

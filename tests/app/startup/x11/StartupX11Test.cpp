@@ -3,6 +3,7 @@
 #include "tests/support/TempDir.h"
 
 #include <chrono>
+#include <filesystem>
 
 using capsilo::test::runCommand;
 using capsilo::test::X11Session;
@@ -69,4 +70,65 @@ TEST_F(ProgramTest, StartingMinimizedLeavesTheMainWindowHiddenAfterTheSplash)
     EXPECT_TRUE(X11Session::windows(kMainWindow).empty()) << "no visible main window";
     EXPECT_EQ(X11Session::windows(kMainWindow, false).size(), 1u) << "but it is loaded";
     EXPECT_FALSE(program.endsWithin(0ms)) << "the program keeps running";
+}
+
+namespace {
+
+// The sockets in the runtime folder of the test (and so of the program).
+std::vector<std::string> socketsInRuntimeFolder()
+{
+    std::vector<std::string> sockets;
+    for (const auto& entry : std::filesystem::directory_iterator(std::getenv("XDG_RUNTIME_DIR")))
+        if (entry.is_socket())
+            sockets.push_back(entry.path().filename().string());
+    return sockets;
+}
+
+} // namespace
+
+TEST_F(ProgramTest, SigtermEndsTheProgramAsItsCloseDoesAndTakesTheSocketAlong)
+{
+    store("Language", platform::core::Variant("german.dll"));
+    auto program = startProgram();
+    ASSERT_FALSE(X11Session::waitForWindow(kSplash, 10s).empty());
+    for (int i = 0; i < 250 && X11Session::windows(kMainWindow, false).empty(); ++i)
+        std::this_thread::sleep_for(20ms);
+    ASSERT_EQ(socketsInRuntimeFolder().size(), 1u) << "the instance holds its socket";
+    ASSERT_EQ(::kill(program.pid(), SIGTERM), 0);
+    int status = -1;
+    ASSERT_TRUE(program.endsWithin(10s, &status)) << "SIGTERM ends the program";
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    EXPECT_EQ(socketsInRuntimeFolder(), std::vector<std::string> {});
+}
+
+TEST_F(ProgramTest, ARuntimeFolderTooLongForASocketStillGivesOneInstanceOrNone)
+{
+    store("Language", platform::core::Variant("german.dll"));
+    capsilo::test::TempDir root;
+    const std::string longFolder = (root / std::string(110, 'r')).string();
+    std::filesystem::create_directories(longFolder);
+    std::filesystem::permissions(longFolder, std::filesystem::perms::owner_all);
+    std::filesystem::create_directories(root / "tmp");
+    const std::string program = std::string(CAPSILO_PROGRAM_DIR) + "/capsilo3se";
+    const std::vector<std::string> fallback
+        = { "XDG_RUNTIME_DIR=" + longFolder, "TMPDIR=" + (root / "tmp").string() };
+
+    auto first = capsilo::test::ChildProcess({ program }, fallback);
+    ASSERT_FALSE(X11Session::waitForWindow(kSplash, 10s).empty());
+    auto second = capsilo::test::ChildProcess({ program }, fallback);
+    int status = -1;
+    EXPECT_TRUE(second.endsWithin(1000ms, &status)) << "the second instance still runs";
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(X11Session::windows(kSplash).size(), 1u);
+    first.stop();
+
+    // No socket fits anywhere: the program cannot tell a second instance and refuses.
+    const std::string errors = (root / "errors").string();
+    auto refused = capsilo::test::ChildProcess({ "sh", "-c", "exec \"$0\" 2>\"$1\"", program, errors },
+        { "XDG_RUNTIME_DIR=" + longFolder, "TMPDIR=" + longFolder });
+    EXPECT_TRUE(refused.endsWithin(5s, &status)) << "a start without a socket still runs";
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << "status " << status;
+    EXPECT_NE(capsilo::test::readFile(errors).find("not started"), std::string::npos)
+        << capsilo::test::readFile(errors);
+    EXPECT_TRUE(X11Session::windows(kSplash).empty());
 }

@@ -1,4 +1,4 @@
-#include "platform/shell/UserAccount.h"
+#include "platform/core/UserAccount.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -6,7 +6,7 @@
 #include <unistd.h>
 #include <vector>
 
-namespace platform::shell {
+namespace platform::core {
 
 namespace {
 
@@ -41,4 +41,4 @@ std::string homeFolder()
     return accountField(&passwd::pw_dir);
 }
 
-} // namespace platform::shell
+} // namespace platform::core

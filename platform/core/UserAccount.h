@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace platform::shell {
+namespace platform::core {
 
 // The account name of the effective user, from the account database; "" when
 // the database has no entry for the user.
@@ -12,4 +12,4 @@ std::string accountName();
 // names one.
 std::string homeFolder();
 
-} // namespace platform::shell
+} // namespace platform::core
