@@ -4,6 +4,7 @@
 #include "platform/gdi/Regions.h"
 
 #include <cstdlib>
+#include <utility>
 
 namespace ToolTipGeometry {
 
@@ -45,9 +46,8 @@ void cut(HRGN region, int32_t x0, int32_t x1, int32_t y0, int32_t y1)
 {
     if (x1 < x0 || y1 < y0)
         return;
-    const HRGN piece = CreateRectRgn(x0, y0, x1 + 1, y1 + 1);
-    CombineRgn(region, region, piece, RGN_DIFF);
-    DeleteObject(piece);
+    const UniqueGdiObject piece(CreateRectRgn(x0, y0, x1 + 1, y1 + 1));
+    CombineRgn(region, region, piece.get(), RGN_DIFF);
 }
 
 } // namespace
@@ -57,10 +57,11 @@ Regions regions(const Placement& p)
     const int32_t W = p.width, Ht = p.height;
     Regions out;
     if (p.sy == 0) {
-        out.border = CreateRectRgn(0, 0, W, Ht);
+        out.border.reset(CreateRectRgn(0, 0, W, Ht));
         return out;
     }
-    const HRGN r = CreateRectRgn(0, 0, W, Ht);
+    UniqueGdiObject window(CreateRectRgn(0, 0, W, Ht));
+    const HRGN r = window.get();
     const bool top = p.sy > 0, left = p.sx > 0;
     const int32_t band0 = top ? 0 : Ht - kStem, band1 = top ? kStem - 1 : Ht - 1;
     const auto row = [&](int32_t i) { return top ? i : Ht - 1 - i; };
@@ -94,10 +95,10 @@ Regions regions(const Placement& p)
     cut(r, W - 2, W - 2, B - 3, B - 1);
     cut(r, W - 3, W - 3, B - 2, B - 1);
     // The border keeps the last two pixels of the corner.
-    out.border = CreateRectRgn(0, 0, 0, 0);
-    CombineRgn(out.border, r, 0, RGN_COPY);
+    out.border.reset(CreateRectRgn(0, 0, 0, 0));
+    CombineRgn(out.border.get(), r, 0, RGN_COPY);
     cut(r, W - 5, W - 4, B - 1, B - 1);
-    out.window = r;
+    out.window = std::move(window);
     return out;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/gdi/GdiTypes.h"
+#include "platform/gdi/GdiRaii.h"
 
 #include <cstdint>
 
@@ -32,8 +32,8 @@ Placement place(int32_t cx, int32_t cy, int32_t w, int32_t h, bool balloon, int3
 // whole window) and the border region of a placed window. The caller
 // deletes both.
 struct Regions {
-    platform::gdi::HRGN window = 0; // 0 for the rectangle style: no region is set
-    platform::gdi::HRGN border = 0;
+    platform::gdi::UniqueGdiObject window; // none for the rectangle style: no region is set
+    platform::gdi::UniqueGdiObject border;
 };
 Regions regions(const Placement& p);
 

@@ -52,13 +52,13 @@ bool clsToolTip::hasTitle() const
 
 void clsToolTip::measure(const std::string& text, bool bold, bool withIcon)
 {
-    const HDC dc = CreateCompatibleDC(0);
-    Font->Bold(bold);
-    const HGDIOBJ old = SelectObject(dc, Font->hFont());
     RECT r {};
-    DrawText(dc, text, &r, DT_CALCRECT);
-    SelectObject(dc, old);
-    DeleteDC(dc);
+    {
+        const UniqueDC dc(CreateCompatibleDC(0));
+        Font->Bold(bold);
+        const ScopedSelect selected(dc.get(), Font->hFont());
+        DrawText(dc.get(), text, &r, DT_CALCRECT);
+    }
     heightSum_ += r.bottom - r.top;
     maxWidth_ = std::max(maxWidth_, r.right - r.left);
     if (withIcon) {

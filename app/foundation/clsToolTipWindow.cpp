@@ -75,23 +75,22 @@ void clsToolTip::open()
         return; // a tick handled meanwhile closed it
 
     // The off-screen buffer, in the display's format.
-    const HDC buffer = CreateCompatibleDC(0);
-    const HBITMAP bitmap = CreateCompatibleBitmap(0, p.width, p.height);
-    const HGDIOBJ replaced = SelectObject(buffer, bitmap);
-    const ToolTipGeometry::Regions shape = ToolTipGeometry::regions(p);
-    if (shape.window)
-        SetWindowRgn(tip, shape.window, true);
-    paint(buffer, p, shape.border);
-    DeleteObject(shape.border);
+    const UniqueDC bufferDC(CreateCompatibleDC(0));
+    const UniqueGdiObject bitmap(CreateCompatibleBitmap(0, p.width, p.height));
+    const ScopedSelect selected(bufferDC.get(), bitmap.get());
+    const HDC buffer = bufferDC.get();
+    ToolTipGeometry::Regions shape = ToolTipGeometry::regions(p);
+    // The window owns its shape once it is set.
+    if (shape.window && SetWindowRgn(tip, shape.window.get(), true))
+        shape.window.release();
+    paint(buffer, p, shape.border.get());
     blend(buffer, p);
 
     ShowWindow(tip, SW_SHOWNOACTIVATE);
-    const HDC windowDC = GetWindowDC(tip);
-    BitBlt(windowDC, 0, 0, p.width, p.height, buffer, 0, 0, SRCCOPY);
-    ReleaseDC(tip, windowDC);
-    SelectObject(buffer, replaced);
-    DeleteObject(bitmap);
-    DeleteDC(buffer);
+    {
+        const BorrowedDC<Hwnd, ReleaseDC> windowDC(tip, GetWindowDC(tip));
+        BitBlt(windowDC.get(), 0, 0, p.width, p.height, buffer, 0, 0, SRCCOPY);
+    }
     hook(tip, WM_DESTROY);
 }
 
@@ -99,21 +98,18 @@ void clsToolTip::paint(HDC dc, const ToolTipGeometry::Placement& p, HRGN border)
 {
     const RECT all { 0, 0, p.width, p.height };
     if (BackStyle == 1) {
-        const HBRUSH brush = CreateSolidBrush(resolved(BackColor));
-        FillRect(dc, &all, brush);
-        DeleteObject(brush);
+        const UniqueGdiObject brush(CreateSolidBrush(resolved(BackColor)));
+        FillRect(dc, &all, brush.get());
     } else if (BackStyle == 4) {
         if (platform::ole::hasPicture(Picture)) {
-            const HBRUSH brush = CreatePatternBrush(Picture->Handle());
-            FillRect(dc, &all, brush);
-            DeleteObject(brush);
+            const UniqueGdiObject brush(CreatePatternBrush(Picture->Handle()));
+            FillRect(dc, &all, brush.get());
         }
     } else {
         paintGradient(dc, p);
     }
-    const HBRUSH frame = CreateSolidBrush(resolved(TextColor));
-    FrameRgn(dc, border, frame, 1, 1);
-    DeleteObject(frame);
+    const UniqueGdiObject frame(CreateSolidBrush(resolved(TextColor)));
+    FrameRgn(dc, border, frame.get(), 1, 1);
     SetBkMode(dc, TRANSPARENT);
     const int32_t y0 = p.sy > 0 ? p.sy : 0;
     if (icon_ >= 1 && icon_ <= 3) {
@@ -133,11 +129,10 @@ void clsToolTip::paintTexts(HDC dc, const ToolTipGeometry::Placement& p)
     SetTextColor(dc, resolved(TextColor));
     const auto draw = [&](const std::string& text, bool bold, double x, double y) {
         Font->Bold(bold);
-        const HGDIOBJ replaced = SelectObject(dc, Font->hFont());
+        const ScopedSelect selected(dc, Font->hFont());
         RECT r { static_cast<LONG>(roundHalfEven(x)), static_cast<LONG>(roundHalfEven(y)), p.width,
             p.height };
         DrawText(dc, text, &r, DT_NOCLIP);
-        SelectObject(dc, replaced);
     };
     if (icon)
         draw(title_, true, 20 + IconSize + y0, y0 + IconSize / 2.0 + 1);
@@ -145,10 +140,11 @@ void clsToolTip::paintTexts(HDC dc, const ToolTipGeometry::Placement& p)
         draw(title_, true, 10, y0 + 6);
     // The title's height, measured again in the plain font.
     Font->Bold(false);
-    const HGDIOBJ replaced = SelectObject(dc, Font->hFont());
     RECT m {};
-    DrawText(dc, title_, &m, DT_CALCRECT);
-    SelectObject(dc, replaced);
+    {
+        const ScopedSelect selected(dc, Font->hFont());
+        DrawText(dc, title_, &m, DT_CALCRECT);
+    }
     const double h = m.bottom - m.top;
     const double below = hasTitle() ? (icon ? h + IconSize : h + 3) : h / 2 - 5 + (icon ? IconSize : 0);
     draw(text_, false, 10, y0 + 5 + below);
@@ -172,8 +168,8 @@ void clsToolTip::paintGradient(HDC dc, const ToolTipGeometry::Placement& p)
         for (int k = 0; k < 3; ++k)
             rgb[k] = static_cast<BYTE>(
                 std::clamp(roundHalfEven(from[k] + step[k] * static_cast<float>(i)), 0.0, 255.0));
-        const HPEN pen = CreatePen(PS_SOLID, 1, RGB(rgb[0], rgb[1], rgb[2]));
-        const HGDIOBJ old = SelectObject(dc, pen);
+        const UniqueGdiObject pen(CreatePen(PS_SOLID, 1, RGB(rgb[0], rgb[1], rgb[2])));
+        const ScopedSelect selected(dc, pen.get());
         if (across) {
             MoveToEx(dc, i, 0, nullptr);
             LineTo(dc, i, p.height);
@@ -181,8 +177,6 @@ void clsToolTip::paintGradient(HDC dc, const ToolTipGeometry::Placement& p)
             MoveToEx(dc, 0, i, nullptr);
             LineTo(dc, p.width, i);
         }
-        SelectObject(dc, old);
-        DeleteObject(pen);
     }
 }
 
@@ -193,7 +187,7 @@ void clsToolTip::blend(HDC dc, const ToolTipGeometry::Placement& p)
     if (opacity_ >= 100)
         return;
     static const BlendTables tables;
-    const HBITMAP screen = CopyScreenRect(windowRect_);
+    const UniqueGdiObject screen(CopyScreenRect(windowRect_));
     if (!screen)
         return;
     BITMAPINFO info {};
@@ -205,10 +199,11 @@ void clsToolTip::blend(HDC dc, const ToolTipGeometry::Placement& p)
     std::vector<uint8_t> tip(count * 4), behind(count * 4);
     const HBITMAP image = static_cast<HBITMAP>(GetCurrentObject(dc, OBJ_CURRENT_BITMAP));
     GetDIBits(dc, image, 0, static_cast<UINT>(p.height), tip.data(), &info, DIB_RGB_COLORS);
-    const HDC source = CreateCompatibleDC(0);
-    GetDIBits(source, screen, 0, static_cast<UINT>(p.height), behind.data(), &info, DIB_RGB_COLORS);
-    DeleteDC(source);
-    DeleteObject(screen);
+    {
+        const UniqueDC source(CreateCompatibleDC(0));
+        GetDIBits(
+            source.get(), screen.get(), 0, static_cast<UINT>(p.height), behind.data(), &info, DIB_RGB_COLORS);
+    }
     const uint8_t a = opacity_, rest = static_cast<uint8_t>(100 - opacity_);
     for (size_t i = 0; i < count * 4; i += 4) {
         for (size_t k = 0; k < 3; ++k)

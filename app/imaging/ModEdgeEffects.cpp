@@ -1,15 +1,14 @@
 #include "app/imaging/ModEdgeEffects.h"
 
 #include "app/imaging/KeyColor.h"
+#include "platform/core/CheckedArithmetic.h"
 #include "platform/core/Convert.h"
 #include "platform/core/Random.h"
-#include "platform/core/VbError.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/ui/DoEvents.h"
 
 #include <cmath>
 #include <functional>
-#include <limits>
 #include <vector>
 
 using platform::forms::PictureBoxSurface;
@@ -23,10 +22,7 @@ constexpr double kTwips = PictureBoxSurface::kTwipsPerPixel;
 
 int16_t depthOf(int16_t intensity)
 {
-    const int32_t d = 4 * static_cast<int32_t>(intensity);
-    if (d > std::numeric_limits<int16_t>::max() || d < std::numeric_limits<int16_t>::min())
-        platform::core::raise(platform::core::vbErrOverflow);
-    return static_cast<int16_t>(d);
+    return platform::core::checkedInteger(4 * static_cast<int64_t>(intensity));
 }
 
 struct Frame {
@@ -86,16 +82,13 @@ bool knownSide(int16_t side)
 // image as the box's picture.
 void cutAndCommit(PictureBoxSurface& box, const std::vector<POINT>& points)
 {
-    const HBRUSH brush = CreateSolidBrush(static_cast<COLORREF>(KeyColor));
-    HRGN region = 0;
+    const UniqueGdiObject brush(CreateSolidBrush(static_cast<COLORREF>(KeyColor)));
+    UniqueGdiObject region;
     if (!points.empty())
-        region = CreatePolygonRgn(points.data(), static_cast<int>(points.size()), ALTERNATE);
+        region.reset(CreatePolygonRgn(points.data(), static_cast<int>(points.size()), ALTERNATE));
     if (region)
-        FillRgn(box.hDC(), region, brush);
+        FillRgn(box.hDC(), region.get(), brush.get());
     box.Picture(box.Image());
-    DeleteObject(brush);
-    if (region)
-        DeleteObject(region);
 }
 
 // Points along the side from position 0 while the previous position lies

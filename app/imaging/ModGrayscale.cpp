@@ -1,7 +1,7 @@
 #include "app/imaging/ModGrayscale.h"
 
 #include "app/imaging/DibInfo.h"
-#include "app/imaging/LongArithmetic.h"
+#include "platform/core/CheckedArithmetic.h"
 #include "platform/gdi/Gdi.h"
 
 #include <algorithm>
@@ -9,6 +9,7 @@
 #include <vector>
 
 using namespace platform::gdi;
+using platform::core::checkedLong;
 
 namespace ModGrayscale {
 
@@ -63,14 +64,16 @@ bool DrawGrayscale(HDC hDC, HGDIOBJ hSource, int32_t x, int32_t y, int32_t width
     ICONINFO icon {};
     if (isIcon)
         GetIconInfo(hSource, &icon);
+    // The icon's copies of its bitmaps are ours.
+    const UniqueGdiObject iconMask(icon.hbmMask), iconColour(icon.hbmColor);
     const HBITMAP colourBitmap = isIcon ? icon.hbmColor : hSource;
     DibBuffer colour(colourBitmap);
     if (width == -1)
         width = colour.W;
     if (height == -1)
         height = colour.H;
-    const HDC mem = CreateCompatibleDC(hDC);
-    colour.read(mem, colourBitmap);
+    const UniqueDC mem(CreateCompatibleDC(hDC));
+    colour.read(mem.get(), colourBitmap);
     colour.makeGrey();
     int drawn;
     if (!isIcon) {
@@ -79,13 +82,10 @@ bool DrawGrayscale(HDC hDC, HGDIOBJ hSource, int32_t x, int32_t y, int32_t width
         // The mask in a buffer of the colour bitmap's size keeps the target
         // where the icon is transparent.
         DibBuffer mask(colourBitmap);
-        mask.read(mem, icon.hbmMask);
+        mask.read(mem.get(), icon.hbmMask);
         mask.draw(hDC, x, y, width, height, SRCAND);
         drawn = colour.draw(hDC, x, y, width, height, SRCPAINT);
-        DeleteObject(icon.hbmMask);
-        DeleteObject(icon.hbmColor);
     }
-    DeleteDC(mem);
     return drawn != 0;
 }
 

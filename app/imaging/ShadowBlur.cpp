@@ -1,6 +1,6 @@
 #include "app/imaging/ShadowBlur.h"
 
-#include "platform/core/VbError.h"
+#include "platform/core/CheckedArithmetic.h"
 
 #include <algorithm>
 #include <array>
@@ -70,10 +70,8 @@ void WriteShadow(const Pixels& source, const Pixels& result, const Settings& s)
             const int64_t c1 = std::min<int64_t>(cx + M, static_cast<int64_t>(W) - 1);
             const int64_t sum
                 = c0 <= c1 ? prefix[static_cast<size_t>(c1) + 1] - prefix[static_cast<size_t>(c0)] : 0;
-            const int64_t a = sum / area * s.opacity / 255;
-            if (a < 0 || a > 255)
-                platform::core::raise(platform::core::vbErrOverflow);
-            const uint32_t px = pixelOf[static_cast<size_t>(a)];
+            const uint8_t a = platform::core::checkedWhole<uint8_t>(sum / area * s.opacity / 255);
+            const uint32_t px = pixelOf[a];
             std::memcpy(out + static_cast<size_t>(c) * 4, &px, 4);
         }
     }

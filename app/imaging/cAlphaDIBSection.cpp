@@ -1,12 +1,13 @@
 #include "app/imaging/cAlphaDIBSection.h"
 
-#include "app/imaging/LongArithmetic.h"
+#include "platform/core/CheckedArithmetic.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/vfw/DrawDib.h"
 
 #include <cstring>
 
 using namespace platform::gdi;
+using platform::core::checkedLong;
 namespace vfw = platform::vfw;
 
 cAlphaDIBSection::~cAlphaDIBSection()
@@ -44,7 +45,7 @@ void cAlphaDIBSection::UseDrawDib(bool bState)
     }
 }
 
-bool cAlphaDIBSection::CreateDIB(HDC lHDC, int32_t lWidth, int32_t lHeight, HBITMAP& hDIB)
+BITMAPINFO cAlphaDIBSection::Describe(int32_t lWidth, int32_t lHeight)
 {
     BITMAPINFOHEADER& h = m_Info.bmiHeader;
     h.biSize = 40;
@@ -54,15 +55,20 @@ bool cAlphaDIBSection::CreateDIB(HDC lHDC, int32_t lWidth, int32_t lHeight, HBIT
     h.biBitCount = 32;
     h.biCompression = BI_RGB;
     h.biSizeImage = static_cast<DWORD>(checkedLong(static_cast<int64_t>(BytesPerScanline()) * lHeight));
+    BITMAPINFO info {};
+    info.bmiHeader = h;
+    return info;
+}
 
+bool cAlphaDIBSection::CreateDIB(HDC lHDC, int32_t lWidth, int32_t lHeight, HBITMAP& hDIB)
+{
+    const BITMAPINFO info = Describe(lWidth, lHeight);
     // Only bottom-up sections of a positive size: every pixel operation of the
     // class walks Width x Height pixels from m_pBits.
     hDIB = 0;
     m_pBits = nullptr;
     if (lWidth <= 0 || lHeight <= 0)
         return false;
-    BITMAPINFO info {};
-    info.bmiHeader = h;
     void* bits = nullptr;
     hDIB = CreateDIBSection(lHDC, &info, DIB_RGB_COLORS, &bits, 0, 0);
     m_pBits = hDIB ? static_cast<uint8_t*>(bits) : nullptr;
@@ -73,17 +79,15 @@ bool cAlphaDIBSection::Create(int32_t lWidth, int32_t lHeight)
 {
     const bool drawDib = UseDrawDib();
     ClearUp();
-    m_hMemDC = CreateCompatibleDC(0);
-    if (m_hMemDC == 0)
+    const BITMAPINFO info = Describe(lWidth, lHeight);
+    if (lWidth <= 0 || lHeight <= 0)
         return false;
-    if (CreateDIB(m_hMemDC, lWidth, lHeight, m_hSection)) {
-        m_hOldBitmap = SelectObject(m_hMemDC, m_hSection);
-        UseDrawDib(drawDib);
-        return true;
-    }
-    DeleteDC(m_hMemDC);
-    m_hMemDC = 0;
-    return false;
+    m_section = DibSectionDC(0, info);
+    if (!m_section)
+        return false;
+    m_pBits = m_section.bits();
+    UseDrawDib(drawDib);
+    return true;
 }
 
 void cAlphaDIBSection::CreateFromPicture(const platform::ole::Picture& picThis)
@@ -102,19 +106,18 @@ void cAlphaDIBSection::CreateFromHBitmap(HBITMAP hBmp)
     }
     if (!Create(bm.bmWidth, bm.bmHeight))
         return;
-    // A memory context compatible with the screen (the desktop window's).
-    const HDC temp = CreateCompatibleDC(0);
-    if (temp == 0) {
-        ClearUp();
-        return;
+    bool copied = false;
+    {
+        // A memory context compatible with the screen (the desktop window's).
+        const UniqueDC temp(CreateCompatibleDC(0));
+        if (temp) {
+            const ScopedSelect selected(temp.get(), hBmp);
+            if (selected.previous()) {
+                LoadPictureBlt(temp.get(), 0, 0, -1, -1, SRCCOPY);
+                copied = m_LastBltOk;
+            }
+        }
     }
-    const HGDIOBJ old = SelectObject(temp, hBmp);
-    if (old != 0)
-        LoadPictureBlt(temp, 0, 0, -1, -1, SRCCOPY);
-    const bool copied = old != 0 && m_LastBltOk;
-    if (old != 0)
-        SelectObject(temp, old);
-    DeleteDC(temp);
     if (!copied)
         ClearUp();
 }
@@ -123,7 +126,7 @@ void cAlphaDIBSection::LoadPictureBlt(
     HDC lHDC, int32_t lSrcLeft, int32_t lSrcTop, int32_t lSrcWidth, int32_t lSrcHeight, DWORD eRop)
 {
     ownSizeIfNegative(lSrcWidth, lSrcHeight);
-    m_LastBltOk = BitBlt(m_hMemDC, 0, 0, lSrcWidth, lSrcHeight, lHDC, lSrcLeft, lSrcTop, eRop);
+    m_LastBltOk = BitBlt(hDC(), 0, 0, lSrcWidth, lSrcHeight, lHDC, lSrcLeft, lSrcTop, eRop);
 }
 
 void cAlphaDIBSection::PaintPicture(HDC lHDC, int32_t lDestLeft, int32_t lDestTop, int32_t lDestWidth,
@@ -138,7 +141,7 @@ void cAlphaDIBSection::PaintPicture(HDC lHDC, int32_t lDestLeft, int32_t lDestTo
         vfw::DrawDibDraw(m_hDrawDib, lHDC, lDestLeft, lDestTop, lDestWidth, lDestHeight, &info.bmiHeader,
             m_pBits, lSrcLeft, lSrcTop, lDestWidth, lDestHeight, 0);
     } else {
-        BitBlt(lHDC, lDestLeft, lDestTop, lDestWidth, lDestHeight, m_hMemDC, lSrcLeft, lSrcTop, eRop);
+        BitBlt(lHDC, lDestLeft, lDestTop, lDestWidth, lDestHeight, hDC(), lSrcLeft, lSrcTop, eRop);
     }
 }
 
@@ -151,34 +154,23 @@ void cAlphaDIBSection::AlphaPaintPicture(HDC lHDC, int32_t lDestLeft, int32_t lD
     blend.BlendFlags = 0;
     blend.SourceConstantAlpha = lConstantAlpha;
     blend.AlphaFormat = AC_SRC_ALPHA;
-    AlphaBlend(lHDC, lDestLeft, lDestTop, lDestWidth, lDestHeight, m_hMemDC, lSrcLeft, lSrcTop, lDestWidth,
+    AlphaBlend(lHDC, lDestLeft, lDestTop, lDestWidth, lDestHeight, hDC(), lSrcLeft, lSrcTop, lDestWidth,
         lDestHeight, blend);
 }
 
 HBITMAP cAlphaDIBSection::ExtractHBmp()
 {
     // Device context 0 is the screen: the bitmap takes the screen's format.
-    const HDC mem = CreateCompatibleDC(0);
+    const UniqueDC mem(CreateCompatibleDC(0));
     const HBITMAP bitmap = CreateCompatibleBitmap(0, Width(), Height());
-    const HGDIOBJ old = SelectObject(mem, bitmap);
-    PaintPicture(mem, 0, 0, -1, -1, 0, 0, SRCCOPY);
-    SelectObject(mem, old);
-    DeleteDC(mem);
+    const ScopedSelect selected(mem.get(), bitmap);
+    PaintPicture(mem.get(), 0, 0, -1, -1, 0, 0, SRCCOPY);
     return bitmap;
 }
 
 void cAlphaDIBSection::ClearUp()
 {
-    if (m_hMemDC != 0) {
-        if (m_hSection != 0) {
-            SelectObject(m_hMemDC, m_hOldBitmap);
-            DeleteObject(m_hSection);
-        }
-        DeleteDC(m_hMemDC);
-    }
-    m_hMemDC = 0;
-    m_hSection = 0;
-    m_hOldBitmap = 0;
+    m_section.reset();
     m_pBits = nullptr;
     if (m_hDrawDib != 0) {
         vfw::DrawDibClose(m_hDrawDib);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/gdi/GdiTypes.h"
+#include "platform/gdi/DibSectionDC.h"
 #include "platform/ole/StdPicture.h"
 
 #include <cstdint>
@@ -52,8 +52,8 @@ public:
         DWORD eRop = platform::gdi::SRCCOPY);
     void AlphaPaintPicture(HDC lHDC, int32_t lDestLeft = 0, int32_t lDestTop = 0, int32_t lDestWidth = -1,
         int32_t lDestHeight = -1, int32_t lSrcLeft = 0, int32_t lSrcTop = 0, uint8_t lConstantAlpha = 255);
-    HDC hDC() const { return m_hMemDC; }
-    HBITMAP hDIB() const { return m_hSection; }
+    HDC hDC() const { return m_section.dc(); }
+    HBITMAP hDIB() const { return m_section.bitmap(); }
     uint8_t* DIBSectionBitsPtr() const { return m_pBits; }
 
     // Pixel operations; on an Empty object they change nothing.
@@ -73,6 +73,9 @@ public:
     std::shared_ptr<cAlphaDIBSection> AlphaResample(int32_t lNewWidth) const;
 
 private:
+    // Fills the header for a section of that size; an image size beyond the
+    // signed 32-bit range raises an overflow error (6).
+    platform::gdi::BITMAPINFO Describe(int32_t lWidth, int32_t lHeight);
     bool WriteBitmapFile(const uint8_t* bits, const std::string& fileName) const;
     static std::string SystemErrorMessage(int code);
     static bool WriteFailed(bool ok, size_t expected, size_t written) { return !ok || written != expected; }
@@ -82,10 +85,9 @@ private:
     // A negative width or height stands for the picture's own.
     void ownSizeIfNegative(int32_t& width, int32_t& height) const;
 
-    HBITMAP m_hSection = 0;
-    platform::gdi::HGDIOBJ m_hOldBitmap = 0;
-    HDC m_hMemDC = 0;
+    platform::gdi::DibSectionDC m_section;
     uintptr_t m_hDrawDib = 0;
+    // The section's pixels; CreateDIB points it at the section it makes.
     uint8_t* m_pBits = nullptr;
     Info m_Info {};
     bool m_LastBltOk = false; // whether the last LoadPictureBlt copied

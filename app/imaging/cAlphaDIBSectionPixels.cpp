@@ -1,7 +1,7 @@
 // The members of cAlphaDIBSection that read or change the pixels themselves.
 #include "app/imaging/cAlphaDIBSection.h"
 
-#include "app/imaging/LongArithmetic.h"
+#include "platform/core/CheckedArithmetic.h"
 
 #include "platform/core/App.h"
 #include "platform/core/FileReplacement.h"
@@ -15,13 +15,12 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <limits>
 #include <vector>
 
 namespace {
 
+using platform::core::checkedLong;
 using platform::core::raise;
-using platform::core::vbErrOverflow;
 
 // c * alpha / 255 brought to the nearest integer for every byte c; such a
 // quotient is never exactly halfway.
@@ -44,10 +43,7 @@ uint32_t rgbOf(uint32_t oleColor)
 // VB's assignment of a floating-point value to a Long: nearest, halves to even.
 int32_t nearestLong(double v)
 {
-    const double r = std::nearbyint(v);
-    if (!(r >= std::numeric_limits<int32_t>::min() && r <= std::numeric_limits<int32_t>::max()))
-        raise(vbErrOverflow);
-    return static_cast<int32_t>(r);
+    return platform::core::checkedWhole<int32_t>(std::nearbyint(v));
 }
 
 uint8_t nearestByte(double v)
@@ -119,9 +115,7 @@ void cAlphaDIBSection::SetColourTransparentRange(
             if (bPreMult)
                 p[0] = p[1] = p[2] = 0;
         } else if (lOtherColorAlpha > 0) {
-            if (lOtherColorAlpha > 255)
-                raise(vbErrOverflow);
-            p[3] = static_cast<uint8_t>(lOtherColorAlpha);
+            p[3] = platform::core::checkedWhole<uint8_t>(lOtherColorAlpha);
             if (bPreMult) {
                 p[0] = scaled[p[0]];
                 p[1] = scaled[p[1]];

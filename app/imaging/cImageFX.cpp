@@ -1,7 +1,7 @@
 #include "app/imaging/cImageFX.h"
 
 #include "app/imaging/DibInfo.h"
-#include "app/imaging/LongArithmetic.h"
+#include "platform/core/CheckedArithmetic.h"
 #include "platform/core/VbError.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/ole/OleColor.h"
@@ -10,9 +10,9 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
-#include <limits>
 
 using namespace platform::gdi;
+using platform::core::checkedLong;
 
 namespace {
 
@@ -39,36 +39,15 @@ double luminance(const uint8_t* p)
     return std::nearbyint((707.0 * p[1] + 222.0 * p[2] + 71.0 * p[0]) / 1000);
 }
 
-// A bottom-up 24-bit section selected into a memory context of its own.
-struct WorkSection {
-    HDC dc = 0;
-    HBITMAP bitmap = 0;
-    HGDIOBJ old = 0;
-    uint8_t* bits = nullptr;
-
-    WorkSection(HDC compatible, int32_t width, int32_t height)
-    {
-        const BITMAPINFO info = dibInfo(width, height, 24);
-        dc = CreateCompatibleDC(compatible);
-        void* p = nullptr;
-        bitmap = CreateDIBSection(compatible, &info, DIB_RGB_COLORS, &p, nullptr, 0);
-        if (!bitmap)
-            platform::core::raise(platform::core::vbErrOutOfMemory);
-        bits = static_cast<uint8_t*>(p);
-        old = SelectObject(dc, bitmap);
-    }
-    ~WorkSection()
-    {
-        if (old)
-            SelectObject(dc, old);
-        if (bitmap)
-            DeleteObject(bitmap);
-        if (dc)
-            DeleteDC(dc);
-    }
-    WorkSection(const WorkSection&) = delete;
-    WorkSection& operator=(const WorkSection&) = delete;
-};
+// A bottom-up 24-bit section selected into a memory context of its own; a
+// section that cannot be made is out of memory.
+DibSectionDC workSection(HDC compatible, int32_t width, int32_t height)
+{
+    DibSectionDC section(compatible, dibInfo(width, height, 24));
+    if (!section)
+        platform::core::raise(platform::core::vbErrOutOfMemory);
+    return section;
+}
 
 } // namespace
 
@@ -89,10 +68,10 @@ void cImageFX::PixelEffect(HDC dstDC, int32_t dstX, int32_t dstY, int32_t dstW, 
         step = 20;
         const int32_t stride = checkedLong(3 * static_cast<int64_t>(dstW) + 3) & ~3;
         checkedLong(static_cast<int64_t>(stride) * dstH);
-        WorkSection source(srcDC, dstW, dstH);
-        WorkSection target(dstDC, dstW, dstH);
-        BitBlt(source.dc, 0, 0, dstW, dstH, srcDC, srcX, srcY, SRCCOPY);
-        BitBlt(target.dc, 0, 0, dstW, dstH, dstDC, dstX, dstY, SRCCOPY);
+        const DibSectionDC source = workSection(srcDC, dstW, dstH);
+        const DibSectionDC target = workSection(dstDC, dstW, dstH);
+        BitBlt(source.dc(), 0, 0, dstW, dstH, srcDC, srcX, srcY, SRCCOPY);
+        BitBlt(target.dc(), 0, 0, dstW, dstH, dstDC, dstX, dstY, SRCCOPY);
         step = 30;
         const uint32_t mask = toRgb(maskColor);
         if (InitProgress)
@@ -102,16 +81,16 @@ void cImageFX::PixelEffect(HDC dstDC, int32_t dstX, int32_t dstY, int32_t dstW, 
             for (int32_t row = 0; row < dstH; ++row) {
                 const size_t at = static_cast<size_t>(row) * static_cast<size_t>(stride)
                     + static_cast<size_t>(column) * 3;
-                const uint8_t* s = source.bits + at;
+                const uint8_t* s = source.bits() + at;
                 const uint32_t rgb = s[2] | (s[1] << 8) | (static_cast<uint32_t>(s[0]) << 16);
                 if (rgb != mask)
-                    rule(s, target.bits + at);
+                    rule(s, target.bits() + at);
             }
             if (Progress)
                 Progress(3 * column);
         }
         step = 50;
-        BitBlt(dstDC, dstX, dstY, dstW, dstH, target.dc, 0, 0, SRCCOPY);
+        BitBlt(dstDC, dstX, dstY, dstW, dstH, target.dc(), 0, 0, SRCCOPY);
         step = 60;
         raiseComplete(startTick);
     } catch (const platform::core::VbError& e) {

@@ -5,6 +5,7 @@
 #include "platform/gdi/Gdi.h"
 
 #include <chrono>
+#include <optional>
 
 using namespace platform::gdi;
 
@@ -35,22 +36,24 @@ void cImageFX::FxScreenShot(HDC dstDC, int32_t dstX, int32_t dstY, int32_t dstW,
     const desktop::HWND window = desktop::GetDesktopWindow();
     RECT rect {};
     desktop::GetWindowRect(window, &rect);
-    const HDC screen = desktop::GetDC(window);
-    const HDC mem = CreateCompatibleDC(screen);
-    const HBITMAP copy = CreateCompatibleBitmap(screen, rect.right - rect.left, rect.bottom - rect.top);
-    const HGDIOBJ old = SelectObject(mem, copy);
-    BitBlt(mem, 0, 0, rect.right - rect.left, rect.bottom - rect.top, screen, 0, 0, SRCCOPY);
-    desktop::ReleaseDC(window, screen);
+    const int32_t width = rect.right - rect.left, height = rect.bottom - rect.top;
+    UniqueDC mem;
+    UniqueGdiObject copy;
+    std::optional<ScopedSelect> selected;
+    {
+        const BorrowedDC<desktop::HWND, desktop::ReleaseDC> screen(window, desktop::GetDC(window));
+        mem.reset(CreateCompatibleDC(screen.get()));
+        copy.reset(CreateCompatibleBitmap(screen.get(), width, height));
+        selected.emplace(mem.get(), copy.get());
+        BitBlt(mem.get(), 0, 0, width, height, screen.get(), 0, 0, SRCCOPY);
+    }
     if (srcW == 0)
         srcW = rect.right - srcX;
     if (srcH == 0)
         srcH = rect.bottom - srcY;
     if (includeCursor)
-        drawCursor(mem);
+        drawCursor(mem.get());
     SetStretchBltMode(dstDC, HALFTONE);
-    StretchBlt(dstDC, dstX, dstY, dstW, dstH, mem, srcX, srcY, srcW, srcH, SRCCOPY);
-    SelectObject(mem, old);
-    DeleteObject(copy);
-    DeleteDC(mem);
+    StretchBlt(dstDC, dstX, dstY, dstW, dstH, mem.get(), srcX, srcY, srcW, srcH, SRCCOPY);
     raiseComplete(startTick);
 }

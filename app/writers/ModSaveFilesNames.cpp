@@ -2,8 +2,7 @@
 #include "app/profiles/ModMakros.h"
 #include "app/writers/ModSaveFiles.h"
 #include "app/writers/ReportedCall.h"
-
-#include <limits>
+#include "platform/core/CheckedArithmetic.h"
 
 namespace ModSaveFiles {
 
@@ -32,9 +31,7 @@ std::string CreateFilename(WritersState& state)
         // The number advances only once the name is made, so that a failure
         // never stores a number whose file was not written.
         if (numbered) {
-            if (number == std::numeric_limits<int32_t>::max())
-                platform::core::raise(platform::core::vbErrOverflow);
-            makro.FileNameNumber = number + 1;
+            makro.FileNameNumber = platform::core::checkedLong(int64_t { number } + 1);
             location = 50;
             ModMakros::SaveMakro(state.makros, makro.Index);
         }

@@ -1,5 +1,6 @@
 #include "app/writers/cDib1.h"
 
+#include "platform/core/CheckedArithmetic.h"
 #include "platform/core/Convert.h"
 #include "platform/core/VbError.h"
 #include "platform/gdi/Gdi.h"
@@ -10,6 +11,7 @@
 #include <limits>
 
 using namespace platform::gdi;
+using platform::core::checkedLong;
 namespace ole = platform::ole;
 
 namespace {
@@ -26,21 +28,11 @@ std::vector<RGBQUAD> colorTable(std::span<const uint8_t> palette)
 
 } // namespace
 
-cDib1::~cDib1()
-{
-    Destroy();
-}
-
 bool cDib1::Create(int32_t NewWidth, int32_t NewHeight, int32_t Newbpp)
 {
     Destroy();
-    const int64_t rowBits = int64_t { NewWidth } * Newbpp;
-    if (rowBits > kLongMax - 31)
-        platform::core::raise(platform::core::vbErrOverflow);
-    const int64_t rowBytes = (rowBits + 31) / 32 * 4;
-    const int64_t size = rowBytes * NewHeight;
-    if (size > kLongMax || size < -kLongMax)
-        platform::core::raise(platform::core::vbErrOverflow);
+    const int32_t rowBytes = checkedLong(int64_t { NewWidth } * Newbpp + 31) / 32 * 4;
+    const int32_t size = checkedLong(int64_t { rowBytes } * NewHeight);
     if (NewWidth < 1 || NewHeight < 1)
         return false;
 
@@ -51,20 +43,14 @@ bool cDib1::Create(int32_t NewWidth, int32_t NewHeight, int32_t Newbpp)
     info.bmiHeader.biBitCount = static_cast<WORD>(Newbpp);
     info.bmiHeader.biCompression = BI_RGB;
 
-    hDC_ = CreateCompatibleDC(0);
-    void* bits = nullptr;
-    hDIB_ = CreateDIBSection(hDC_, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    if (!hDIB_ || !bits) {
-        Destroy();
+    section_ = DibSectionDC(0, info);
+    if (!section_)
         return false;
-    }
-    hOldBitmap_ = SelectObject(hDC_, hDIB_);
-    bits_ = static_cast<uint8_t*>(bits);
     width_ = NewWidth;
     height_ = NewHeight;
     bpp_ = Newbpp;
-    bytesPerScanline_ = static_cast<int32_t>(rowBytes);
-    size_ = static_cast<int32_t>(size);
+    bytesPerScanline_ = rowBytes;
+    size_ = size;
     return true;
 }
 
@@ -89,15 +75,15 @@ uint8_t cDib1::CreateFromStdPicture(const ole::Picture& picture, bool Force32bpp
         RGBQUAD table[256];
         const UINT count = 1u << ownBpp;
         if (GetDIBColorTable(source.get(), 0, count, table) == count)
-            SetDIBColorTable(hDC_, 0, count, table);
+            SetDIBColorTable(section_.dc(), 0, count, table);
         else if (ownBpp == 1) {
             // A monochrome device bitmap has no table of its own.
             table[0] = RGBQUAD {};
             table[1] = RGBQUAD { 255, 255, 255, 0 };
-            SetDIBColorTable(hDC_, 0, 2, table);
+            SetDIBColorTable(section_.dc(), 0, 2, table);
         }
     }
-    BitBlt(hDC_, 0, 0, width_, height_, source.get(), 0, 0, SRCCOPY);
+    BitBlt(section_.dc(), 0, 0, width_, height_, source.get(), 0, 0, SRCCOPY);
     return static_cast<uint8_t>(ownBpp);
 }
 
@@ -147,43 +133,33 @@ void cDib1::CloneTo(cDib1& oDIB) const
         GetPalette(palette);
         oDIB.SetPalette(palette);
     }
-    std::memcpy(oDIB.bits_, bits_, static_cast<size_t>(size_));
+    std::memcpy(oDIB.lpBits(), lpBits(), static_cast<size_t>(size_));
 }
 
 void cDib1::Destroy()
 {
-    if (hDC_) {
-        if (hOldBitmap_)
-            SelectObject(hDC_, hOldBitmap_);
-        if (hDIB_)
-            DeleteObject(hDIB_);
-        DeleteDC(hDC_);
-    }
-    hDC_ = 0;
-    hDIB_ = 0;
-    hOldBitmap_ = 0;
-    bits_ = nullptr;
+    section_.reset();
     width_ = height_ = bpp_ = bytesPerScanline_ = size_ = 0;
 }
 
 int32_t cDib1::LoadBlt(HDC hSrcDC, int32_t x, int32_t y, int32_t nWidth, int32_t nHeight)
 {
-    if (!hDIB_)
+    if (!section_)
         return 0;
     const int32_t w = nWidth < 1 ? width_ : nWidth;
     const int32_t h = nHeight < 1 ? height_ : nHeight;
-    return BitBlt(hDC_, x, y, w, h, hSrcDC, x, y, SRCCOPY) ? 1 : 0;
+    return BitBlt(section_.dc(), x, y, w, h, hSrcDC, x, y, SRCCOPY) ? 1 : 0;
 }
 
 int32_t cDib1::Stretch(HDC hDstDC, int32_t x, int32_t y, int32_t nWidth, int32_t nHeight, int32_t xSrc,
     int32_t ySrc, int32_t nSrcWidth, int32_t nSrcHeight, DWORD lROP) const
 {
-    if (!hDIB_)
+    if (!section_)
         return 0;
     const int32_t sw = nSrcWidth < 1 ? width_ : nSrcWidth;
     const int32_t sh = nSrcHeight < 1 ? height_ : nSrcHeight;
     const int previousMode = SetStretchBltMode(hDstDC, COLORONCOLOR);
-    const bool done = StretchBlt(hDstDC, x, y, nWidth, nHeight, hDC_, xSrc, ySrc, sw, sh, lROP);
+    const bool done = StretchBlt(hDstDC, x, y, nWidth, nHeight, section_.dc(), xSrc, ySrc, sw, sh, lROP);
     if (previousMode)
         SetStretchBltMode(hDstDC, previousMode);
     return done ? 1 : 0;
@@ -191,38 +167,38 @@ int32_t cDib1::Stretch(HDC hDstDC, int32_t x, int32_t y, int32_t nWidth, int32_t
 
 void cDib1::Cls(ole::OLE_COLOR BackColor)
 {
-    if (!hDIB_)
+    if (!section_)
         return;
     ole::COLORREF color = 0;
     ole::OleTranslateColor(BackColor, &color);
     UniqueGdiObject brush(CreateSolidBrush(color));
     const RECT all { 0, 0, width_, height_ };
-    FillRect(hDC_, &all, brush.get());
+    FillRect(section_.dc(), &all, brush.get());
 }
 
 void cDib1::SetPalette(std::span<const uint8_t> Palette)
 {
-    if (!hDIB_ || bpp_ > 8)
+    if (!section_ || bpp_ > 8)
         return;
     const std::vector<RGBQUAD> table = colorTable(Palette);
     if (!table.empty())
-        SetDIBColorTable(hDC_, 0, static_cast<UINT>(table.size()), table.data());
+        SetDIBColorTable(section_.dc(), 0, static_cast<UINT>(table.size()), table.data());
 }
 
 void cDib1::GetPalette(std::vector<uint8_t>& Palette) const
 {
-    if (!hDIB_ || bpp_ > 8)
+    if (!section_ || bpp_ > 8)
         return;
     const UINT count = 1u << bpp_;
     std::vector<RGBQUAD> table(count);
-    GetDIBColorTable(hDC_, 0, count, table.data());
+    GetDIBColorTable(section_.dc(), 0, count, table.data());
     Palette.resize(count * 4);
     std::memcpy(Palette.data(), table.data(), Palette.size());
 }
 
 void cDib1::Resize(int32_t NewWidth, int32_t NewHeight, bool StretchDIB)
 {
-    if (!hDIB_)
+    if (!section_)
         return;
     std::vector<uint8_t> palette;
     GetPalette(palette);
@@ -231,19 +207,19 @@ void cDib1::Resize(int32_t NewWidth, int32_t NewHeight, bool StretchDIB)
         return;
     scaled.SetPalette(palette);
     if (StretchDIB)
-        Stretch(scaled.hDC_, 0, 0, NewWidth, NewHeight);
+        Stretch(scaled.hDIBDC(), 0, 0, NewWidth, NewHeight);
     else
-        Stretch(scaled.hDC_, 0, 0, width_, height_);
+        Stretch(scaled.hDIBDC(), 0, 0, width_, height_);
     if (!Create(NewWidth, NewHeight, scaled.bpp_))
         return;
     SetPalette(palette);
-    LoadBlt(scaled.hDC_);
+    LoadBlt(scaled.hDIBDC());
 }
 
 void cDib1::GetBestFitInfo(
     int32_t DstW, int32_t DstH, int32_t& bfx, int32_t& bfy, int32_t& bfW, int32_t& bfH, bool StretchFit) const
 {
-    if (!hDIB_)
+    if (!section_)
         return;
     if (width_ <= DstW && height_ <= DstH && !StretchFit) {
         bfW = width_;
@@ -265,7 +241,7 @@ void cDib1::GetBestFitInfo(
 
 ole::Picture cDib1::Image() const
 {
-    if (!hDIB_)
+    if (!section_)
         return nullptr;
     UniqueGdiObject bitmap(CreateCompatibleBitmap(0, width_, height_));
     if (!bitmap)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/gdi/GdiTypes.h"
+#include "platform/gdi/DibSectionDC.h"
 #include "platform/ole/OleColor.h"
 #include "platform/ole/StdPicture.h"
 
@@ -16,7 +16,6 @@
 class cDib1 {
 public:
     cDib1() = default;
-    ~cDib1();
     cDib1(const cDib1&) = delete;
     cDib1& operator=(const cDib1&) = delete;
 
@@ -57,9 +56,9 @@ public:
     void GetBestFitInfo(int32_t DstW, int32_t DstH, int32_t& bfx, int32_t& bfy, int32_t& bfW, int32_t& bfH,
         bool StretchFit) const;
 
-    platform::gdi::HDC hDIBDC() const { return hDC_; }
-    platform::gdi::HBITMAP hDIB() const { return hDIB_; }
-    uint8_t* lpBits() const { return bits_; }
+    platform::gdi::HDC hDIBDC() const { return section_.dc(); }
+    platform::gdi::HBITMAP hDIB() const { return section_.bitmap(); }
+    uint8_t* lpBits() const { return section_.bits(); }
     int32_t Width() const { return width_; }
     int32_t Height() const { return height_; }
     int32_t BPP() const { return bpp_; }
@@ -70,13 +69,10 @@ public:
     platform::ole::Picture Image() const;
 
     // Row y (0 = top) of an existing section; y must lie in 0 .. Height - 1.
-    uint8_t* scanline(int32_t y) const { return bits_ + static_cast<size_t>(y) * bytesPerScanline_; }
+    uint8_t* scanline(int32_t y) const { return lpBits() + static_cast<size_t>(y) * bytesPerScanline_; }
 
 private:
-    platform::gdi::HDC hDC_ = 0;
-    platform::gdi::HBITMAP hDIB_ = 0;
-    platform::gdi::HGDIOBJ hOldBitmap_ = 0;
-    uint8_t* bits_ = nullptr;
+    platform::gdi::DibSectionDC section_;
     int32_t width_ = 0;
     int32_t height_ = 0;
     int32_t bpp_ = 0;

@@ -4,24 +4,9 @@
 
 using namespace platform::gdi;
 
-cImage::~cImage()
-{
-    Release();
-}
-
 void cImage::Release()
 {
-    if (m_hDC) {
-        if (m_hBmpOld)
-            SelectObject(m_hDC, m_hBmpOld);
-        if (m_hDIB)
-            DeleteObject(m_hDIB);
-        DeleteDC(m_hDC);
-    }
-    m_hDC = 0;
-    m_hDIB = 0;
-    m_hBmpOld = 0;
-    m_lPtr = nullptr;
+    m_section.reset();
     m_tBI.bmiHeader = {};
 }
 
@@ -51,10 +36,6 @@ bool cImage::Create(int32_t lWidth, int32_t lHeight, int16_t iBitCount)
     Release();
     if (iBitCount != 1 && iBitCount != 4 && iBitCount != 8 && iBitCount != 24)
         return false;
-    m_hDC = CreateCompatibleDC(0);
-    if (!m_hDC)
-        return false;
-
     BITMAPINFOHEADER& h = m_tBI.bmiHeader;
     h = {};
     h.biSize = 40;
@@ -72,18 +53,11 @@ bool cImage::Create(int32_t lWidth, int32_t lHeight, int16_t iBitCount)
         }
     }
 
-    void* bits = nullptr;
-    m_hDIB = CreateDIBSection(m_hDC, &m_tBI, DIB_RGB_COLORS, &bits, nullptr, 0);
-    if (!m_hDIB || !bits) {
-        if (m_hDIB)
-            DeleteObject(m_hDIB);
-        DeleteDC(m_hDC);
-        m_hDC = 0;
+    m_section = DibSectionDC(0, m_tBI);
+    if (!m_section) {
         Release();
         return false;
     }
-    m_hBmpOld = SelectObject(m_hDC, m_hDIB);
-    m_lPtr = static_cast<uint8_t*>(bits);
     return true;
 }
 
@@ -111,21 +85,22 @@ bool cImage::CopyStdPicture(const platform::ole::Picture& TheStdPicture, int16_t
         // A bitmap held by another device context cannot be selected; its
         // rows are read in this image's format instead.
         if (select.previous())
-            BitBlt(m_hDC, 0, 0, bm.bmWidth, bm.bmHeight, temp.get(), 0, 0, SRCCOPY);
+            BitBlt(hDC(), 0, 0, bm.bmWidth, bm.bmHeight, temp.get(), 0, 0, SRCCOPY);
         else
-            GetDIBits(temp.get(), source, 0, static_cast<UINT>(bm.bmHeight), m_lPtr, &m_tBI, DIB_RGB_COLORS);
+            GetDIBits(
+                temp.get(), source, 0, static_cast<UINT>(bm.bmHeight), DIBitsPtr(), &m_tBI, DIB_RGB_COLORS);
         return true;
     }
     if (ownDepth) {
         RGBQUAD colours[256];
         const UINT count = select.previous() ? GetDIBColorTable(temp.get(), 0, 1u << iBitCount, colours) : 0;
         if (count > 0)
-            SetDIBColorTable(m_hDC, 0, count, colours);
+            SetDIBColorTable(hDC(), 0, count, colours);
     }
     // GetDIBits fills the colour table of the header it is given; the image's
     // own table stays as it is.
     BITMAPINFO info = m_tBI;
-    GetDIBits(temp.get(), source, 0, static_cast<UINT>(bm.bmHeight), m_lPtr, &info, DIB_RGB_COLORS);
+    GetDIBits(temp.get(), source, 0, static_cast<UINT>(bm.bmHeight), DIBitsPtr(), &info, DIB_RGB_COLORS);
     return true;
 }
 
@@ -141,8 +116,8 @@ bool cImage::CopyHDC(
     if (!Create(lWidth, lHeight, iBitCount))
         return false;
     if (count > 0)
-        SetDIBColorTable(m_hDC, 0, count, colours);
-    BitBlt(m_hDC, 0, 0, lWidth, lHeight, lHDC, lSrcLeft, lSrcTop, SRCCOPY);
+        SetDIBColorTable(hDC(), 0, count, colours);
+    BitBlt(hDC(), 0, 0, lWidth, lHeight, lHDC, lSrcLeft, lSrcTop, SRCCOPY);
     return true;
 }
 
@@ -152,12 +127,12 @@ bool cImage::CopyPalletHDC(HDC lHDC)
     const UINT read = GetDIBColorTable(lHDC, 0, wanted, m_tPal.data());
     if (read == 0)
         return false;
-    return SetDIBColorTable(m_hDC, 0, read, m_tPal.data()) == read;
+    return SetDIBColorTable(hDC(), 0, read, m_tPal.data()) == read;
 }
 
 void cImage::PaintHDC(HDC lHDC, int32_t lDestLeft, int32_t lDestTop, DWORD eRop)
 {
-    BitBlt(lHDC, lDestLeft, lDestTop, Width(), Height(), m_hDC, 0, 0, eRop);
+    BitBlt(lHDC, lDestLeft, lDestTop, Width(), Height(), hDC(), 0, 0, eRop);
 }
 
 std::shared_ptr<cImage> cImage::Derived(int32_t lWidth, int32_t lHeight) const
@@ -165,7 +140,7 @@ std::shared_ptr<cImage> cImage::Derived(int32_t lWidth, int32_t lHeight) const
     auto image = std::make_shared<cImage>();
     image->Create(lWidth, lHeight, BitCount());
     if (BitCount() < 24)
-        image->CopyPalletHDC(m_hDC);
+        image->CopyPalletHDC(hDC());
     return image;
 }
 
@@ -173,7 +148,7 @@ std::shared_ptr<cImage> cImage::Greyscale() const
 {
     auto image = std::make_shared<cImage>();
     image->Create(Width(), Height(), 8);
-    BitBlt(image->hDC(), 0, 0, Width(), Height(), m_hDC, 0, 0, SRCCOPY);
+    BitBlt(image->hDC(), 0, 0, Width(), Height(), hDC(), 0, 0, SRCCOPY);
     return image;
 }
 
@@ -181,11 +156,11 @@ std::shared_ptr<cImage> cImage::Resample(int32_t lWidth, int32_t lHeight) const
 {
     auto image = Derived(lWidth, lHeight);
     if (lWidth == Width() && lHeight == Height()) {
-        BitBlt(image->hDC(), 0, 0, lWidth, lHeight, m_hDC, 0, 0, SRCCOPY);
+        BitBlt(image->hDC(), 0, 0, lWidth, lHeight, hDC(), 0, 0, SRCCOPY);
     } else {
         if (SetStretchBltMode(image->hDC(), HALFTONE) == 0)
             SetStretchBltMode(image->hDC(), COLORONCOLOR);
-        StretchBlt(image->hDC(), 0, 0, lWidth, lHeight, m_hDC, 0, 0, Width(), Height(), SRCCOPY);
+        StretchBlt(image->hDC(), 0, 0, lWidth, lHeight, hDC(), 0, 0, Width(), Height(), SRCCOPY);
     }
     return image;
 }
@@ -194,14 +169,14 @@ uint8_t* cImage::Row(int32_t y) const
 {
     const int32_t h = Height() < 0 ? -Height() : Height();
     const int32_t memoryRow = Height() > 0 ? h - 1 - y : y;
-    return m_lPtr + static_cast<std::ptrdiff_t>(memoryRow) * BytesPerScanline();
+    return DIBitsPtr() + static_cast<std::ptrdiff_t>(memoryRow) * BytesPerScanline();
 }
 
 // The turns and mirrors carry whole pixels, so they work on the pixel
 // values of the rows instead of going through a parallelogram transfer.
 template <class Place> void cImage::MovePixels(cImage& target, Place place) const
 {
-    if (!m_lPtr || !target.m_lPtr)
+    if (!DIBitsPtr() || !target.DIBitsPtr())
         return;
     const int bpp = BitCount();
     const int32_t w = Width(), h = Height() < 0 ? -Height() : Height();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/gdi/GdiTypes.h"
+#include "platform/gdi/DibSectionDC.h"
 #include "platform/ole/StdPicture.h"
 
 #include <array>
@@ -16,15 +16,14 @@ public:
     using DWORD = platform::gdi::DWORD;
 
     cImage() = default;
-    ~cImage();
     cImage(const cImage&) = delete;
     cImage& operator=(const cImage&) = delete;
 
     int32_t Width() const { return m_tBI.bmiHeader.biWidth; }
     int32_t Height() const { return m_tBI.bmiHeader.biHeight; }
     int16_t BitCount() const { return static_cast<int16_t>(m_tBI.bmiHeader.biBitCount); }
-    HDC hDC() const { return m_hDC; }
-    uint8_t* DIBitsPtr() const { return m_lPtr; }
+    HDC hDC() const { return m_section.dc(); }
+    uint8_t* DIBitsPtr() const { return m_section.bits(); }
     int32_t BytesPerScanline() const;
 
     // 1, 4 and 8 bits start with a grey ramp; any other depth but 24 fails.
@@ -54,10 +53,7 @@ private:
     template <class Place> void MovePixels(cImage& target, Place place) const;
     uint8_t* Row(int32_t y) const;
 
-    HDC m_hDC = 0;
-    platform::gdi::HBITMAP m_hDIB = 0;
-    platform::gdi::HGDIOBJ m_hBmpOld = 0;
-    uint8_t* m_lPtr = nullptr;
+    platform::gdi::DibSectionDC m_section;
     platform::gdi::BITMAPINFO m_tBI {};
     std::array<platform::gdi::RGBQUAD, 256> m_tPal {};
 };

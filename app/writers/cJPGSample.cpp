@@ -38,39 +38,30 @@ class WorkBitmap {
 public:
     bool create(HDC source, int32_t width, int32_t height)
     {
-        dc_.reset(CreateCompatibleDC(source));
-        if (!dc_)
+        BITMAPINFO info {};
+        info.bmiHeader.biWidth = width;
+        info.bmiHeader.biHeight = height;
+        info.bmiHeader.biBitCount = 24;
+        section_ = DibSectionDC(source, info);
+        if (!section_)
             return false;
-        BITMAPINFOHEADER header {};
-        header.biWidth = width;
-        header.biHeight = height;
-        header.biBitCount = 24;
-        void* bits = nullptr;
-        bitmap_.reset(CreateDIBSection(dc_.get(), &header, DIB_RGB_COLORS, &bits));
-        if (!bitmap_ || !bits)
-            return false;
-        select_.emplace(dc_.get(), bitmap_.get());
-        if (SetStretchBltMode(dc_.get(), HALFTONE) == 0)
-            SetStretchBltMode(dc_.get(), COLORONCOLOR);
-        bits_ = static_cast<uint8_t*>(bits);
+        if (SetStretchBltMode(section_.dc(), HALFTONE) == 0)
+            SetStretchBltMode(section_.dc(), COLORONCOLOR);
         height_ = height;
         stride_ = ((static_cast<std::ptrdiff_t>(width) * 3 + 3) & ~std::ptrdiff_t { 3 });
         return true;
     }
 
-    HDC dc() const { return dc_.get(); }
+    HDC dc() const { return section_.dc(); }
 
     // The top-left width x height pixels.
     JpegPixelRows rows(int width, int height) const
     {
-        return { bits_ + (height_ - 1) * stride_, -stride_, 3, width, height };
+        return { section_.bits() + (height_ - 1) * stride_, -stride_, 3, width, height };
     }
 
 private:
-    UniqueDC dc_;
-    UniqueGdiObject bitmap_;
-    std::optional<ScopedSelect> select_;
-    uint8_t* bits_ = nullptr;
+    DibSectionDC section_;
     int32_t height_ = 0;
     std::ptrdiff_t stride_ = 0;
 };

@@ -1,6 +1,7 @@
 #include "app/writers/clsPDF.h"
 
 #include "platform/core/App.h"
+#include "platform/core/CheckedArithmetic.h"
 #include "platform/core/Cp1252.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/FileReplacement.h"
@@ -16,6 +17,7 @@
 
 namespace {
 
+using platform::core::checkedInteger;
 using platform::core::raise;
 
 struct PaperDimensions {
@@ -50,13 +52,6 @@ clsPDF::clsPDF()
     m_ObjectOffsets.reserve(64);
     FillMode(0);
     Clear();
-}
-
-int16_t clsPDF::CheckedInteger(int32_t v)
-{
-    if (v < std::numeric_limits<int16_t>::min() || v > std::numeric_limits<int16_t>::max())
-        raise(platform::core::vbErrOverflow);
-    return static_cast<int16_t>(v);
 }
 
 void clsPDF::RaiseFileError(int error)
@@ -219,7 +214,7 @@ void clsPDF::OpenPage()
         OutLine("0 g");
     OutLine("BT");
     OutLine("/F1 " + num(m_FontSize) + " Tf");
-    OutLine(num(m_LeftMargin) + " " + num(CheckedInteger(Height() - m_TopMargin)) + " Td");
+    OutLine(num(m_LeftMargin) + " " + num(checkedInteger(Height() - m_TopMargin)) + " Td");
     OutLine(num(m_FontSize) + " TL");
 }
 
@@ -263,7 +258,7 @@ void clsPDF::PrintLine(std::string_view Zeile)
         OpenPage();
     OutLine("(" + EscapeText(Zeile) + ")'");
     m_Finished = false;
-    m_LineNumber = CheckedInteger(m_LineNumber + 1);
+    m_LineNumber = checkedInteger(m_LineNumber + 1);
 }
 
 void clsPDF::NewPage(int16_t FontSize, int16_t LinesPerPage)

@@ -128,9 +128,6 @@ private:
     void ApplyArguments(int16_t FontSize, int16_t LinesPerPage);
     // The text of a caller as escaped Windows-1252 bytes of a PDF string.
     static std::string EscapeText(std::string_view text);
-    // A 16-bit result of the program's coordinate arithmetic; outside the
-    // range it raises an overflow error (6).
-    static int16_t CheckedInteger(int32_t v);
     // Raises the run-time error of a failed file operation (errno).
     [[noreturn]] static void RaiseFileError(int error);
 

@@ -1,5 +1,6 @@
 #include "app/writers/clsPDF.h"
 
+#include "platform/core/CheckedArithmetic.h"
 #include "platform/core/Convert.h"
 #include "platform/core/VbError.h"
 
@@ -8,6 +9,8 @@
 #include <cmath>
 
 namespace {
+
+using platform::core::checkedInteger;
 
 std::string num(int64_t v)
 {
@@ -62,7 +65,7 @@ std::string clsPDF::ColorOperator(OLE_COLOR color)
 
 int16_t clsPDF::PageY(int16_t y) const
 {
-    return CheckedInteger(Height() - y);
+    return checkedInteger(Height() - y);
 }
 
 void clsPDF::GraphOut(std::string_view text)
@@ -147,7 +150,7 @@ void clsPDF::FillMode(int32_t value)
 void clsPDF::DrawBox(int16_t x, int16_t Y, int16_t Width, int16_t Height, int32_t FillMode)
 {
     SetPaintMode(FillMode);
-    const int16_t bottom = CheckedInteger(CheckedInteger(this->Height() - Height) - Y);
+    const int16_t bottom = checkedInteger(checkedInteger(this->Height() - Height) - Y);
     GraphLine(num(x) + " " + num(bottom) + " " + num(Width) + " " + num(Height) + " re");
 }
 
@@ -155,7 +158,7 @@ void clsPDF::DrawCircle(int16_t x, int16_t Y, int16_t r, int32_t FillMode)
 {
     const float product = static_cast<float>(r) * 0.5522847f;
     const auto k = static_cast<int32_t>(platform::core::roundHalfEven(product));
-    const auto sum = [](int32_t a, int32_t b) { return CheckedInteger(a + b); };
+    const auto sum = [](int32_t a, int32_t b) { return checkedInteger(a + b); };
     FlushPendingOp();
     MoveTo(x, sum(Y, r));
     DrawCurveTo(sum(x, k), sum(Y, r), sum(x, r), sum(Y, k), sum(x, r), Y);

@@ -1,5 +1,6 @@
 #include "app/writers/clsPDF.h"
 
+#include "platform/core/CheckedArithmetic.h"
 #include "platform/core/VbError.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/gdiplus/GdiplusStartup.h"
@@ -7,10 +8,10 @@
 #include "platform/ui/DoEvents.h"
 
 #include <cstring>
-#include <limits>
 
 namespace {
 
+using platform::core::checkedLong;
 using platform::core::raise;
 namespace core = platform::core;
 namespace gdi = platform::gdi;
@@ -18,13 +19,6 @@ namespace gdiplus = platform::gdiplus;
 
 constexpr const char* kPictureType = "Picture";
 constexpr uint8_t kEndOfData = 128;
-
-int32_t checkedLong(int64_t v)
-{
-    if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max())
-        raise(core::vbErrOverflow);
-    return static_cast<int32_t>(v);
-}
 
 // A picture file as a picture object owning a 32-bit DIB section.
 platform::ole::Picture loadPictureFile(const std::string& path)

@@ -1,5 +1,6 @@
 #include "platform/core/Convert.h"
 
+#include "platform/core/CheckedArithmetic.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Locale.h"
 #include "platform/core/VbError.h"
@@ -7,7 +8,6 @@
 #include <cfenv>
 #include <cmath>
 #include <cstdio>
-#include <limits>
 
 namespace platform::core {
 
@@ -83,11 +83,7 @@ double fromVariantNumber(const Variant& v)
 
 template <class T> T toWhole(const Variant& v)
 {
-    const double r = roundHalfEven(fromVariantNumber(v));
-    if (!(r >= static_cast<double>(std::numeric_limits<T>::min())
-            && r <= static_cast<double>(std::numeric_limits<T>::max())))
-        raise(vbErrOverflow);
-    return static_cast<T>(r);
+    return checkedWhole<T>(roundHalfEven(fromVariantNumber(v)));
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "platform/gdi/Brushes.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/DibBits.h"
+#include "platform/gdi/DibSectionDC.h"
 #include "platform/gdi/Fonts.h"
 #include "platform/gdi/GdiRaii.h"
 #include "platform/gdi/GdiTypes.h"

@@ -3,6 +3,7 @@
 #include "platform/gdi/Bitmaps.h"
 #include "platform/gdi/DeviceContext.h"
 
+#include <cstddef>
 #include <utility>
 
 namespace platform::gdi {
@@ -45,6 +46,31 @@ using UniqueGdiObject = UniqueHandle<DeleteObject>;
 // A device context, deleted with DeleteDC.
 using UniqueDC = UniqueHandle<DeleteDC>;
 
+// A device context lent by a window (or the screen), given back with
+// Release(window, dc) when it ends.
+template <class Window, int (*Release)(Window, HDC)> class BorrowedDC {
+public:
+    BorrowedDC(Window window, HDC dc)
+        : window_(window)
+        , dc_(dc)
+    {
+    }
+    ~BorrowedDC()
+    {
+        if (dc_)
+            Release(window_, dc_);
+    }
+    BorrowedDC(const BorrowedDC&) = delete;
+    BorrowedDC& operator=(const BorrowedDC&) = delete;
+
+    HDC get() const { return dc_; }
+    explicit operator bool() const { return dc_ != 0; }
+
+private:
+    Window window_;
+    HDC dc_;
+};
+
 // Selects an object into a device context and selects the previous one back
 // when it ends.
 class ScopedSelect {
@@ -69,5 +95,9 @@ private:
     HDC hdc_;
     HGDIOBJ previous_;
 };
+
+// The GDI objects alive now, stock objects left out: a test compares the
+// count before and after to find a leak.
+std::size_t GdiObjectCount();
 
 } // namespace platform::gdi

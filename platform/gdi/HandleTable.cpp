@@ -1,5 +1,7 @@
 #include "platform/gdi/HandleTable.h"
 
+#include "platform/gdi/GdiRaii.h"
+
 namespace platform::gdi {
 
 HandleTable& HandleTable::instance()
@@ -31,6 +33,20 @@ bool HandleTable::remove(HGDIOBJ handle)
 {
     std::lock_guard lock(mutex_);
     return objects_.erase(handle) > 0;
+}
+
+std::size_t HandleTable::countOwned() const
+{
+    std::lock_guard lock(mutex_);
+    std::size_t count = 0;
+    for (const auto& [handle, object] : objects_)
+        count += object->stock ? 0 : 1;
+    return count;
+}
+
+std::size_t GdiObjectCount()
+{
+    return HandleTable::instance().countOwned();
 }
 
 } // namespace platform::gdi

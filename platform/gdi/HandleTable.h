@@ -18,6 +18,8 @@ public:
     std::shared_ptr<GdiObject> find(HGDIOBJ handle) const;
     // Removes the entry; false when there is none.
     bool remove(HGDIOBJ handle);
+    // Entries that are not stock objects.
+    std::size_t countOwned() const;
 
     template <class T> std::shared_ptr<T> get(HGDIOBJ handle) const
     {

@@ -66,13 +66,11 @@ void CkBx::UserControl_Paint()
     const RECT box { 0, (h - kBox) / 2, kBox, (h - kBox) / 2 + kBox };
     ControlPainting::frame(dc, box, ForeColor());
     if (value_ == 1) {
-        const HPEN pen = CreatePen(PS_SOLID, 2, checkColor_ == 2 ? kBlue : kRed);
-        const HGDIOBJ old = SelectObject(dc, pen);
+        const UniqueGdiObject pen(CreatePen(PS_SOLID, 2, checkColor_ == 2 ? kBlue : kRed));
+        const ScopedSelect selected(dc, pen.get());
         MoveToEx(dc, box.left + 3, box.top + 6, nullptr);
         LineTo(dc, box.left + 5, box.top + 9);
         LineTo(dc, box.left + 10, box.top + 3);
-        SelectObject(dc, old);
-        DeleteObject(pen);
     }
     const RECT text { kBox + 5, 0, clientWidthPixels(), h };
     ControlPainting::drawCaption(dc, caption_, *Font(), Enabled() ? ForeColor() : 0x808080, text,

@@ -19,18 +19,18 @@ void drawCaption(HDC dc, const std::string& caption, const platform::ole::StdFon
 {
     const int oldMode = SetBkMode(dc, TRANSPARENT);
     const COLORREF oldColor = SetTextColor(dc, rgbOf(color));
-    const HGDIOBJ oldFont = SelectObject(dc, font.hFont());
-    DrawText(dc, caption, &rect, format);
-    SelectObject(dc, oldFont);
+    {
+        const ScopedSelect selected(dc, font.hFont());
+        DrawText(dc, caption, &rect, format);
+    }
     SetTextColor(dc, oldColor);
     SetBkMode(dc, oldMode);
 }
 
 void frame(HDC dc, const RECT& rect, uint32_t color)
 {
-    const HBRUSH brush = CreateSolidBrush(rgbOf(color));
-    FrameRect(dc, &rect, brush);
-    DeleteObject(brush);
+    const UniqueGdiObject brush(CreateSolidBrush(rgbOf(color)));
+    FrameRect(dc, &rect, brush.get());
 }
 
 } // namespace ControlPainting

@@ -61,12 +61,10 @@ void rxbutton::UserControl_Paint()
     if (platform::ole::hasPicture(picture_)) {
         const int size = std::min(picture_->pixelHeight(), all.bottom - 4);
         // Pictures with alpha (icons) are blended onto the button.
-        const HDC source = CreateCompatibleDC(0);
-        const HGDIOBJ old = SelectObject(source, picture_->Handle());
-        AlphaBlend(dc, 4, (all.bottom - size) / 2, size, size, source, 0, 0, picture_->pixelWidth(),
+        const UniqueDC source(CreateCompatibleDC(0));
+        const ScopedSelect selected(source.get(), picture_->Handle());
+        AlphaBlend(dc, 4, (all.bottom - size) / 2, size, size, source.get(), 0, 0, picture_->pixelWidth(),
             picture_->pixelHeight(), BLENDFUNCTION { AC_SRC_OVER, 0, 255, AC_SRC_ALPHA });
-        SelectObject(source, old);
-        DeleteDC(source);
         captionArea.left += size + 8;
     }
     ControlPainting::drawCaption(

@@ -24,27 +24,35 @@ uint32_t rgbWord(uint32_t w)
 
 TEST(DrawGrayscale, EveryPixelOfEveryRowIsAveraged)
 {
+    // Grey values worked out by hand: the mean of red, green and blue, the
+    // fraction dropped.
+    struct Colour {
+        const char* shows;
+        uint32_t rgb;
+        uint32_t grey;
+    };
+    const Colour colours[] = {
+        { "pure red: 255 / 3", 0xFF0000, 85 },
+        { "white stays white", 0xFFFFFF, 255 },
+        { "black stays black", 0x000000, 0 },
+        { "61 / 3 = 20.3", 0x0A141F, 20 },
+        { "764 / 3 = 254.7 is cut, not rounded", 0xFFFFFE, 254 },
+        { "pure green at 128: 42.7", 0x008000, 42 },
+        { "180 / 3", 0x5A3C1E, 60 },
+    };
+    constexpr int kColours = sizeof colours / sizeof colours[0];
     for (int width : { 5, 4 }) { // with and without row padding in the 24-bit buffer
-        const HBITMAP src = makeBitmap(width, 3, [](int x, int y) {
-            if (x == 0 && y == 0)
-                return 0xFFFF0000u; // pure red
-            if (x == 1 && y == 0)
-                return 0xFFFFFFFFu;
-            return 0xFF000000u | (x * 40 << 16) | (y * 70 << 8) | (x * y * 9);
-        });
+        const auto at = [width](int x, int y) { return (y * width + x) % kColours; };
+        const HBITMAP src
+            = makeBitmap(width, 3, [&](int x, int y) { return 0xFF000000u | colours[at(x, y)].rgb; });
         Canvas target(width, 3, [](int, int) { return 0xFF0000FFu; });
         EXPECT_TRUE(ModGrayscale::DrawGrayscale(target.dc, src, 0, 0, -1, -1));
         const auto out = target.pixels();
-        EXPECT_EQ(rgbWord(out[0]), 0x555555u);
-        EXPECT_EQ(rgbWord(out[1]), 0xFFFFFFu);
         for (int y = 0; y < 3; ++y)
             for (int x = 0; x < width; ++x) {
-                const uint32_t p = out[static_cast<size_t>(y) * width + x];
-                const uint32_t in = (x == 0 && y == 0) ? 0xFF0000
-                    : (x == 1 && y == 0)               ? 0xFFFFFF
-                                                       : (x * 40 << 16) | (y * 70 << 8) | (x * y * 9);
-                const uint32_t g = (((in >> 16) & 0xFF) + ((in >> 8) & 0xFF) + (in & 0xFF)) / 3;
-                EXPECT_EQ(rgbWord(p), g * 0x010101u) << width << ": " << x << "," << y;
+                const Colour& c = colours[at(x, y)];
+                EXPECT_EQ(rgbWord(out[static_cast<size_t>(y) * width + x]), c.grey * 0x010101u)
+                    << c.shows << " at " << x << "," << y << " of width " << width;
             }
         DeleteObject(src);
     }
@@ -151,6 +159,52 @@ TEST(cImageFX, SystemMaskColourIsWrittenBackAndFailuresGoToAMessageBox)
     EXPECT_EQ(prompt, "Overflow");
     EXPECT_EQ(style, platform::ui::vbCritical);
     EXPECT_EQ(title, "Error: 6\nLocation: 20");
+}
+
+TEST(cImageFX, GreyScaleWeighsGreenMostAndRoundsHalvesToEven)
+{
+    // (707 green + 222 red + 71 blue) / 1000, worked out by hand.
+    struct Row {
+        const char* shows;
+        uint32_t argb;
+        uint32_t grey;
+    } rows[] = {
+        { "pure red: 56.61", 0xFFFF0000, 57 },
+        { "pure green: 180.285", 0xFF00FF00, 180 },
+        { "pure blue: 18.105", 0xFF0000FF, 18 },
+        { "white", 0xFFFFFFFF, 255 },
+        { "red 1, blue 18: 1.5 goes up to 2", 0xFF010012, 2 },
+        { "red 2, green 1, blue 19: 2.5 goes down to 2", 0xFF020113, 2 },
+        { "red 4, green 3, blue 21: 4.5 goes down to 4", 0xFF040315, 4 },
+    };
+    for (const Row& row : rows) {
+        Canvas src(1, 1, row.argb);
+        Canvas dst(1, 1, 0xFF123456u);
+        cImageFX fx;
+        uint32_t mask = 0xFF00FF;
+        fx.FxGrayScale(dst.dc, 0, 0, 1, 1, src.dc, 0, 0, 0, 0, mask);
+        EXPECT_EQ(rgbWord(dst.pixels()[0]), row.grey * 0x010101u) << row.shows;
+    }
+}
+
+TEST(cImageFX, AnEffectWhoseWorkSectionCannotBeMadeLeavesNothingBehind)
+{
+    Canvas src(1, 1, 0xFFFFFFFFu);
+    Canvas dst(1, 1, 0xFF000000u);
+    std::string prompt, title;
+    auto previous = platform::ui::setMsgBoxHandler([&](const std::string& p, int, const std::string& t) {
+        prompt = p;
+        title = t;
+        return 1;
+    });
+    const size_t before = GdiObjectCount();
+    cImageFX fx;
+    uint32_t mask = 0xFF00FF;
+    fx.FxGrayScale(dst.dc, 0, 0, 0, 1, src.dc, 0, 0, 0, 0, mask); // no width: no section
+    platform::ui::setMsgBoxHandler(previous);
+    EXPECT_EQ(prompt, "Out of memory");
+    EXPECT_EQ(title, "Error: 7\nLocation: 20");
+    EXPECT_EQ(GdiObjectCount(), before);
 }
 
 TEST(cImageFX, StretchCopyHalftones)

@@ -30,22 +30,22 @@ TEST(ToolTipShape, TheStemIsATriangleAtTheCursorAndTheCornersAreRound)
     ASSERT_EQ(p.sy, -17);
     const auto shape = ToolTipGeometry::regions(p);
     const int Ht = p.height;
-    EXPECT_EQ(row(shape.window, 40, Ht - 1), std::string(18, '.') + "x" + std::string(21, '.')) << "the tip";
-    EXPECT_EQ(
-        row(shape.window, 40, Ht - 16), std::string(18, '.') + std::string(16, 'x') + std::string(6, '.'));
-    EXPECT_EQ(
-        row(shape.window, 40, Ht - 17), std::string(18, '.') + std::string(17, 'x') + std::string(5, '.'))
+    EXPECT_EQ(row(shape.window.get(), 40, Ht - 1), std::string(18, '.') + "x" + std::string(21, '.'))
+        << "the tip";
+    EXPECT_EQ(row(shape.window.get(), 40, Ht - 16),
+        std::string(18, '.') + std::string(16, 'x') + std::string(6, '.'));
+    EXPECT_EQ(row(shape.window.get(), 40, Ht - 17),
+        std::string(18, '.') + std::string(17, 'x') + std::string(5, '.'))
         << "the row next to the body";
     const int B = Ht - 17;
-    EXPECT_EQ(row(shape.window, 8, 0), ".....xxx");
-    EXPECT_EQ(row(shape.window, 8, 1), "....xxxx") << "four pixels, not three";
-    EXPECT_EQ(row(shape.window, 6, B - 1), ".....x");
-    EXPECT_FALSE(PtInRegion(shape.window, 60 - 5, B - 1));
-    EXPECT_TRUE(PtInRegion(shape.border, 60 - 5, B - 1)) << "the border keeps the corner's last two pixels";
-    EXPECT_TRUE(PtInRegion(shape.border, 60 - 4, B - 1));
-    EXPECT_FALSE(PtInRegion(shape.border, 60 - 3, B - 1));
-    DeleteObject(shape.window);
-    DeleteObject(shape.border);
+    EXPECT_EQ(row(shape.window.get(), 8, 0), ".....xxx");
+    EXPECT_EQ(row(shape.window.get(), 8, 1), "....xxxx") << "four pixels, not three";
+    EXPECT_EQ(row(shape.window.get(), 6, B - 1), ".....x");
+    EXPECT_FALSE(PtInRegion(shape.window.get(), 60 - 5, B - 1));
+    EXPECT_TRUE(PtInRegion(shape.border.get(), 60 - 5, B - 1))
+        << "the border keeps the corner's last two pixels";
+    EXPECT_TRUE(PtInRegion(shape.border.get(), 60 - 4, B - 1));
+    EXPECT_FALSE(PtInRegion(shape.border.get(), 60 - 3, B - 1));
 }
 
 TEST(ToolTipShape, TheRectangleStyleHasNoStemAndNoRegion)
@@ -56,12 +56,11 @@ TEST(ToolTipShape, TheRectangleStyleHasNoStemAndNoRegion)
     EXPECT_EQ(p.x, 101);
     EXPECT_EQ(p.y, 260);
     const auto shape = ToolTipGeometry::regions(p);
-    EXPECT_EQ(shape.window, 0u);
+    EXPECT_FALSE(shape.window);
     RECT box {};
-    GetRgnBox(shape.border, &box);
+    GetRgnBox(shape.border.get(), &box);
     EXPECT_EQ(box.right, 60);
     EXPECT_EQ(box.bottom, 40);
-    DeleteObject(shape.border);
 }
 
 TEST_F(ToolTipTest, TheImageHasTheBackgroundTheBorderAndTheStyleAsked)
