@@ -20,8 +20,9 @@ namespace ModMain {
 // The program's start: the language (asked on the very first start), the
 // test for a running instance (which ends this one), the skin style, the
 // splash window and the main window's load. No step shows an error; one that
-// fails is skipped. When it returns and no window is loaded, the program
-// ends.
+// fails with a run-time error is skipped, while a fault of the program passes
+// on to the last handler. When it returns and no window is loaded, the
+// program ends.
 void Main(FoundationState& state, StartupWindows& windows);
 
 } // namespace ModMain
