@@ -37,6 +37,8 @@ TEST(VbError, ARunTimeErrorIsResumedWithEveryFieldInErr)
 
 TEST(VbError, AnEmptyDescriptionTakesTheStandardOne)
 {
-    EXPECT_EQ(VbError(ErrorRecord { .Number = vbErrTypeMismatch }).description(), "Type mismatch");
+    ErrorRecord typeMismatch;
+    typeMismatch.Number = vbErrTypeMismatch;
+    EXPECT_EQ(VbError(typeMismatch).description(), "Type mismatch");
     EXPECT_STREQ(VbError(vbErrInternal).what(), "Internal error");
 }
