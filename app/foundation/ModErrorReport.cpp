@@ -19,4 +19,17 @@ void ShowErrorReport(FrmError& window)
     window.Show();
 }
 
+void ReportUnhandled(const std::exception& failure, FrmError& window)
+{
+    using namespace platform::core;
+    if (const auto* raised = dynamic_cast<const VbError*>(&failure)) {
+        Err().set(*raised);
+    } else {
+        Err().set(VbError(vbErrInternal, {}, failure.what()));
+        Err().Source = ModErrorChain::ErrorBlock("", vbErrInternal, failure.what(), 0);
+    }
+    Err().Source += ModErrorChain::SourceBlock("Main", 0);
+    ShowErrorReport(window);
+}
+
 } // namespace ModErrorReport

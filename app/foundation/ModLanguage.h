@@ -15,8 +15,9 @@ inline constexpr int32_t kLastTextNumber = 800;
 // Text number `id` of the language file `file` (a name such as "german.dll"), as
 // UTF-8. A file that is missing or damaged, and a number past the file's last text,
 // show "Ressource Datei <path> nicht gefunden!" and give "", on every call; a
-// number above kLastTextNumber gives "" without a message. The file's bytes are
-// kept while its path, size and modification time stay the same.
+// number above kLastTextNumber gives "" without a message. The file's bytes and
+// where each of its texts lies are kept while its path, size and modification
+// time stay the same, so a lookup walks the file only once.
 std::string GetLangString(int32_t id, const std::string& file);
 
 // Whether a "Language" setting value names a file inside the Lang folder: not

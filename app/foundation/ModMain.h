@@ -21,8 +21,9 @@ namespace ModMain {
 // test for a running instance (which ends this one), the check of the
 // settings store, the skin style, the splash window and the main window's
 // load. Only a store that cannot keep the settings shows a message; any other
-// step that fails is skipped. When it returns and no window is loaded, the program
-// ends.
+// step that fails with a run-time error is skipped, while a fault of the
+// program passes on to the last handler. When it returns and no window is
+// loaded, the program ends.
 void Main(FoundationState& state, StartupWindows& windows);
 
 } // namespace ModMain

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/core/VbError.h"
+
 #include <cstdint>
 #include <string>
 
@@ -14,24 +16,23 @@ public:
     // No failure: texts empty, numbers 0.
     void Clear();
 
-    const std::string& Source() const { return Source_; }
-    void setSource(std::string value) { Source_ = std::move(value); }
-    int32_t LastDllError() const { return LastDllError_; }
-    void setLastDllError(int32_t value) { LastDllError_ = value; }
-    const std::string& HelpFile() const { return HelpFile_; }
-    void setHelpFile(std::string value) { HelpFile_ = std::move(value); }
-    int32_t HelpContext() const { return HelpContext_; }
-    void setHelpContext(int32_t value) { HelpContext_ = value; }
-    const std::string& Description() const { return Description_; }
-    void setDescription(std::string value) { Description_ = std::move(value); }
-    int32_t Number() const { return Number_; }
-    void setNumber(int32_t value) { Number_ = value; }
+    // Every value at once: what a caught run-time error carries.
+    const platform::core::ErrorRecord& record() const { return record_; }
+    void setRecord(platform::core::ErrorRecord value) { record_ = std::move(value); }
+
+    const std::string& Source() const { return record_.Source; }
+    void setSource(std::string value) { record_.Source = std::move(value); }
+    int32_t LastDllError() const { return record_.LastDllError; }
+    void setLastDllError(int32_t value) { record_.LastDllError = value; }
+    const std::string& HelpFile() const { return record_.HelpFile; }
+    void setHelpFile(std::string value) { record_.HelpFile = std::move(value); }
+    int32_t HelpContext() const { return record_.HelpContext; }
+    void setHelpContext(int32_t value) { record_.HelpContext = value; }
+    const std::string& Description() const { return record_.Description; }
+    void setDescription(std::string value) { record_.Description = std::move(value); }
+    int32_t Number() const { return record_.Number; }
+    void setNumber(int32_t value) { record_.Number = value; }
 
 private:
-    int32_t Number_ = 0;
-    std::string Description_;
-    int32_t HelpContext_ = 0;
-    std::string HelpFile_;
-    int32_t LastDllError_ = 0;
-    std::string Source_;
+    platform::core::ErrorRecord record_;
 };

@@ -5,7 +5,6 @@
 #include "platform/core/VbError.h"
 #include "platform/registry/Environment.h"
 
-#include <new>
 #include <vector>
 
 using namespace platform::core;
@@ -87,26 +86,13 @@ Result clsRegistry::guarded(const char* method, Result failure, Body&& body)
 {
     // Run-time failures (memory, a raised error) are recorded like the type
     // mismatch of WriteSetting; a method without a source records nothing.
-    const auto record = [&](const VbError& e) {
-        if (!method)
-            return;
-        RegError_.setNumber(e.number());
-        RegError_.setDescription(e.description());
-        RegError_.setHelpContext(e.helpContext());
-        RegError_.setHelpFile(e.helpFile());
-        RegError_.setLastDllError(e.lastDllError());
-        RegError_.setSource(std::string("clsRegistry.") + method);
-    };
-    try {
-        return body();
-    } catch (const VbError& e) {
-        record(e);
-    } catch (const std::bad_alloc&) {
-        record(VbError(vbErrOutOfMemory));
-    } catch (const std::exception& e) {
-        record(VbError(vbErrInvalidCall, {}, e.what()));
-    }
-    return failure;
+    return onRunTimeError(std::forward<Body>(body), [&](const VbError& e) {
+        if (method) {
+            RegError_.setRecord(e.record());
+            RegError_.setSource(std::string("clsRegistry.") + method);
+        }
+        return failure;
+    });
 }
 
 void clsRegistry::recordApiError(int32_t code, const char* method)

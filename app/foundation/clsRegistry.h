@@ -14,9 +14,11 @@
 // The settings store: reads, writes, lists and deletes keys and values of the
 // registry. Create one for an access (or a batch of them) and drop it after.
 //
-// No method throws. A failure gives the method's failure result ("nothing" is
-// an empty std::optional, else 0, -1 or false) and is left in RegError():
-// the Windows error code, its message text and "clsRegistry.<Method>".
+// No method raises a run-time error. A failure gives the method's failure
+// result ("nothing" is an empty std::optional, else 0, -1 or false) and is
+// left in RegError(): the Windows error code, its message text and
+// "clsRegistry.<Method>". A fault of the program (any other exception than a
+// run-time error or memory running out) passes on.
 //
 // Stored values that do not hold what their type says read back thus: a
 // string without its terminating NUL as all its bytes; a multi-string without

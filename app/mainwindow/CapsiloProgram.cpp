@@ -1,12 +1,14 @@
 #include "app/mainwindow/CapsiloProgram.h"
 
 #include "app/delivery/ModMapiMail.h"
+#include "app/foundation/ModErrorReport.h"
 #include "app/foundation/ModMain.h"
 #include "platform/forms/App.h"
 #include "platform/forms/Forms.h"
 #include "platform/shell/SingleInstance.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/TerminationRequest.h"
+#include "platform/ui/UnhandledFailure.h"
 
 CapsiloProgram::CapsiloProgram()
     : errorWindow(state,
@@ -26,8 +28,10 @@ int CapsiloProgram::run()
     // widget application comes with the first window, so a second instance
     // that needs none ends without touching the display.
     platform::forms::App().PrevInstance();
+    platform::ui::setUnhandledFailureHandler(
+        [this](const std::exception& e) { ModErrorReport::ReportUnhandled(e, errorWindow); });
     StartupWindows windows { chooser, splash, mainWindow };
-    ModMain::Main(state, windows);
+    platform::ui::callReported([&] { ModMain::Main(state, windows); });
     int code = platform::shell::SingleInstance::refused() ? 1 : 0;
     if (platform::forms::Forms().Count() > 0) {
         platform::shell::SingleInstance::serve();

@@ -177,18 +177,18 @@ std::string MimeTypeOfPath(const std::string& path)
 
 bool SaveByExtension(platform::gdi::HBITMAP hBitmap, const std::string& path)
 {
-    try {
-        const std::string mimeType = MimeTypeOfPath(path);
-        if (mimeType.empty())
-            return false;
-        gp::GpBitmap* bitmap = nullptr;
-        if (gp::GdipCreateBitmapFromHBITMAP(hBitmap, 0, &bitmap) != gp::Ok)
-            return false;
-        const gp::ImagePtr owner(bitmap);
-        return ModTiff::SaveBitmapByMime(bitmap, path, mimeType, nullptr, false) == gp::Ok;
-    } catch (const std::exception&) {
-        return false;
-    }
+    return platform::core::onRunTimeError(
+        [&] {
+            const std::string mimeType = MimeTypeOfPath(path);
+            if (mimeType.empty())
+                return false;
+            gp::GpBitmap* bitmap = nullptr;
+            if (gp::GdipCreateBitmapFromHBITMAP(hBitmap, 0, &bitmap) != gp::Ok)
+                return false;
+            const gp::ImagePtr owner(bitmap);
+            return ModTiff::SaveBitmapByMime(bitmap, path, mimeType, nullptr, false) == gp::Ok;
+        },
+        [](const platform::core::VbError&) { return false; });
 }
 
 bool EncoderClsidByMime(const std::string& mimeType, platform::core::Guid& clsid)

@@ -23,6 +23,8 @@ std::string standardDescription(int32_t number)
         return "Division by zero";
     case vbErrTypeMismatch:
         return "Type mismatch";
+    case vbErrInternal:
+        return "Internal error";
     case 52:
         return "Bad file name or number";
     case vbErrFileNotFound:
@@ -64,29 +66,22 @@ std::string standardDescription(int32_t number)
 
 VbError::VbError(int32_t number, std::string source, std::string description, std::string helpFile,
     int32_t helpContext, int32_t lastDllError)
-    : std::runtime_error(description.empty() ? standardDescription(number) : description)
-    , number_(number)
-    , source_(std::move(source))
-    , description_(description.empty() ? standardDescription(number) : std::move(description))
-    , helpFile_(std::move(helpFile))
-    , helpContext_(helpContext)
-    , lastDllError_(lastDllError)
+    : VbError(ErrorRecord {
+        number, std::move(description), std::move(source), std::move(helpFile), helpContext, lastDllError })
 {
+}
+
+VbError::VbError(ErrorRecord record)
+    : std::runtime_error(record.Description.empty() ? standardDescription(record.Number) : record.Description)
+    , record_(std::move(record))
+{
+    if (record_.Description.empty())
+        record_.Description = what();
 }
 
 void raise(int32_t number, std::string source, std::string description)
 {
     throw VbError(number, std::move(source), std::move(description));
-}
-
-void ErrObject::set(const VbError& e)
-{
-    Number = e.number();
-    Description = e.description();
-    Source = e.source();
-    HelpFile = e.helpFile();
-    HelpContext = e.helpContext();
-    LastDllError = e.lastDllError();
 }
 
 ErrObject& Err()

@@ -1,32 +1,43 @@
 #pragma once
 
 #include <cstdint>
+#include <new>
 #include <stdexcept>
 #include <string>
 
 namespace platform::core {
 
-// A raised run-time error: number, description and source, as the program's
-// error chain passes them on. Thrown by value, caught by reference.
+// What a run-time error carries, from where it is raised to the handler that
+// reads it: VbError, the Err object and the settings store's last failure.
+struct ErrorRecord {
+    int32_t Number = 0;
+    std::string Description;
+    std::string Source;
+    std::string HelpFile;
+    int32_t HelpContext = 0;
+    int32_t LastDllError = 0;
+
+    bool operator==(const ErrorRecord&) const = default;
+};
+
+// A raised run-time error, as the program's error chain passes it on. Thrown
+// by value, caught by reference. An empty description takes the standard one.
 class VbError : public std::runtime_error {
 public:
     VbError(int32_t number, std::string source = {}, std::string description = {}, std::string helpFile = {},
         int32_t helpContext = 0, int32_t lastDllError = 0);
+    explicit VbError(ErrorRecord record);
 
-    int32_t number() const { return number_; }
-    const std::string& source() const { return source_; }
-    const std::string& description() const { return description_; }
-    const std::string& helpFile() const { return helpFile_; }
-    int32_t helpContext() const { return helpContext_; }
-    int32_t lastDllError() const { return lastDllError_; }
+    const ErrorRecord& record() const { return record_; }
+    int32_t number() const { return record_.Number; }
+    const std::string& source() const { return record_.Source; }
+    const std::string& description() const { return record_.Description; }
+    const std::string& helpFile() const { return record_.HelpFile; }
+    int32_t helpContext() const { return record_.HelpContext; }
+    int32_t lastDllError() const { return record_.LastDllError; }
 
 private:
-    int32_t number_;
-    std::string source_;
-    std::string description_;
-    std::string helpFile_;
-    int32_t helpContext_;
-    int32_t lastDllError_;
+    ErrorRecord record_;
 };
 
 // Run-time error numbers the program raises or tests for.
@@ -36,6 +47,7 @@ enum VbErrorNumber : int32_t {
     vbErrOutOfMemory = 7,
     vbErrSubscript = 9,
     vbErrDivisionByZero = 11,
+    vbErrInternal = 51,
     vbErrTypeMismatch = 13,
     vbErrFileNotFound = 53,
     vbErrFileAlreadyOpen = 55,
@@ -59,35 +71,41 @@ std::string standardDescription(int32_t number);
 
 // The pending failure of the process (what a handler reads and clears), set by
 // the error-resumed helper and by handlers that catch a VbError.
-struct ErrObject {
-    int32_t Number = 0;
-    std::string Description;
-    std::string Source;
-    std::string HelpFile;
-    int32_t HelpContext = 0;
-    int32_t LastDllError = 0;
-
+struct ErrObject : ErrorRecord {
     void Clear() { *this = ErrObject {}; }
-    void set(const VbError& e);
+    void set(const VbError& e) { static_cast<ErrorRecord&>(*this) = e.record(); }
 };
 
 ErrObject& Err();
 
-// One step run with errors resumed: a failing step is skipped silently. The
-// failure is left in Err() for callers that look; returns whether it succeeded.
-template <class Step> bool resumeNext(Step&& step) noexcept
+// Runs the step; a raised run-time error, and memory running out (as error 7),
+// go to `failed`, whose result is returned instead. Any other exception is a
+// fault of the program and passes on to the top-level handler.
+template <class Step, class Failed> auto onRunTimeError(Step&& step, Failed&& failed) -> decltype(step())
 {
     try {
-        step();
-        return true;
+        return step();
     } catch (const VbError& e) {
-        Err().set(e);
+        return failed(e);
     } catch (const std::bad_alloc&) {
-        Err().set(VbError(vbErrOutOfMemory));
-    } catch (const std::exception& e) {
-        Err().set(VbError(vbErrInvalidCall, {}, e.what()));
+        return failed(VbError(vbErrOutOfMemory));
     }
-    return false;
+}
+
+// One step run with errors resumed: a step that fails with a run-time error
+// is skipped silently. The failure is left in Err() for callers that look;
+// returns whether it succeeded.
+template <class Step> bool resumeNext(Step&& step)
+{
+    return onRunTimeError(
+        [&] {
+            step();
+            return true;
+        },
+        [](const VbError& e) {
+            Err().set(e);
+            return false;
+        });
 }
 
 } // namespace platform::core

@@ -50,7 +50,7 @@ void MAPIMessages::Send(bool)
     if (SessionID == 0)
         failure("not signed on");
     if (!composeMail({ RecipAddress, MsgSubject, MsgNoteText, AttachmentPathName }))
-        failure("the mail program did not start");
+        failure("the mail program did not take the message");
 }
 
 } // namespace platform::shell

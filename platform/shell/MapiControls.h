@@ -33,9 +33,10 @@ public:
     // The display name of the recipient becomes its address; 32002 without
     // an address.
     void ResolveName();
-    // Hands the message to the mail program; 32002 without a session or
-    // when the mail program cannot start. The mail program always shows
-    // its own window.
+    // Hands the message to the mail program; 32002 without a session, when
+    // the mail program cannot start or refuses the message, and for an
+    // address that begins with "-". The mail program always shows its own
+    // window.
     void Send(bool showDialog);
 };
 

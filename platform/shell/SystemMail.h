@@ -13,8 +13,10 @@ struct MailDraft {
     std::string attachment;
 };
 
-// Hands the draft to xdg-email as an argument vector; false when xdg-email
-// could not be started.
+// Hands the draft to xdg-email as an argument vector, leaving out the fields
+// that are empty; false when xdg-email could not be started or refused the
+// draft (a non-zero exit), and, with nothing started, for a recipient that
+// begins with "-".
 bool composeMail(const MailDraft& draft);
 
 } // namespace platform::shell

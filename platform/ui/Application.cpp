@@ -5,6 +5,7 @@
 #include "platform/ui/EventPump.h"
 #include "platform/ui/MessageBoxDialog.h"
 #include "platform/ui/MsgBox.h"
+#include "platform/ui/ReportingApplication.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -36,7 +37,7 @@ void ensureApplication()
     static std::string name = core::programFolder() + "/capsilo3se";
     static int argc = 1;
     static char* argv[] = { name.data(), nullptr };
-    auto* app = new QApplication(argc, argv); // lives as long as the process
+    auto* app = new ReportingApplication(argc, argv); // lives as long as the process
     app->setQuitOnLastWindowClosed(false); // hidden forms keep the program alive
     setDoEventsHandler([] { pumpEvents(); });
     setMsgBoxHandler(showMessageBoxDialog);

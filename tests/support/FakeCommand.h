@@ -18,13 +18,15 @@ namespace capsilo::test {
 
 class FakeCommand {
 public:
-    explicit FakeCommand(const std::string& name)
+    // The script ends with `exitStatus`, as a program that refuses its
+    // arguments does.
+    explicit FakeCommand(const std::string& name, int exitStatus = 0)
         : log_(folder_ / (name + ".args"))
     {
         const auto script = folder_ / name;
         writeFile(script,
             "#!/bin/sh\nprintf '%s\\0' \"$@\" > '" + log_.string() + ".tmp' && mv '" + log_.string()
-                + ".tmp' '" + log_.string() + "'\n");
+                + ".tmp' '" + log_.string() + "'\nexit " + std::to_string(exitStatus) + "\n");
         ::chmod(script.c_str(), 0755);
         const char* path = std::getenv("PATH");
         oldPath_ = path ? path : "";

@@ -1,4 +1,5 @@
 #include "app/delivery/ModMapiMail.h"
+#include "platform/core/VbError.h"
 #include "platform/shell/MapiControls.h"
 #include "tests/support/FakeCommand.h"
 
@@ -41,4 +42,50 @@ TEST(ProblemReportMail, AnAttachmentIsHandedOverAndAMissingMailProgramIsSkippedS
     platform::shell::MAPIMessages message;
     EXPECT_EQ(ModMapiMail::SendProblemReportMail(session, message, subject, body, attachment, unused), 0);
     setenv("PATH", saved.c_str(), 1);
+}
+
+TEST(ProblemReportMail, EmptySubjectAndBodyAreLeftOutOfTheArguments)
+{
+    capsilo::test::FakeCommand mailer("xdg-email");
+    platform::shell::MAPISession session;
+    platform::shell::MAPIMessages message;
+    std::string subject, body, attachment, unused;
+    platform::core::Err().Clear();
+    ModMapiMail::SendProblemReportMail(session, message, subject, body, attachment, unused);
+    const auto args = mailer.arguments();
+    ASSERT_TRUE(args);
+    EXPECT_EQ(*args, (std::vector<std::string> { "--utf8", ModMapiMail::ProblemReportAddress() }));
+    EXPECT_EQ(platform::core::Err().Number, 0);
+}
+
+TEST(ProblemReportMail, ARefusedOrUnsafeHandOverIsAFailureOfSend)
+{
+    constexpr int32_t kMapiFailure = 32002;
+    const struct {
+        const char* name;
+        int mailerExit;
+        std::string recipient;
+        bool started;
+        bool sent;
+    } rows[] = {
+        { "the mail program takes the message", 0, "support@example.org", true, true },
+        { "the mail program refuses the message", 1, "support@example.org", true, false },
+        { "a recipient that reads as an option starts nothing", 0, "-x", false, false },
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        capsilo::test::FakeCommand mailer("xdg-email", row.mailerExit);
+        platform::shell::MAPISession session;
+        platform::shell::MAPIMessages message;
+        session.SignOn();
+        message.SessionID = session.SessionID();
+        message.MsgSubject = "s";
+        message.MsgNoteText = "b";
+        message.RecipAddress = row.recipient;
+        platform::core::Err().Clear();
+        const bool sent = platform::core::resumeNext([&] { message.Send(true); });
+        EXPECT_EQ(sent, row.sent);
+        EXPECT_EQ(platform::core::Err().Number, row.sent ? 0 : kMapiFailure);
+        EXPECT_EQ(mailer.called(), row.started);
+    }
 }

@@ -8,6 +8,8 @@
 #include "platform/forms/TextBox.h"
 #include "platform/ribbon/CommandBars.h"
 
+#include <stdexcept>
+
 using platform::core::Err;
 
 namespace {
@@ -101,4 +103,27 @@ TEST_F(ProblemReport, TheRibbonFrameCarriesTheProgramIconAndCloseCommand)
     EXPECT_EQ(close->Caption(), "&Schließen");
     EXPECT_TRUE(window.Ribbon->execute(1001));
     EXPECT_FALSE(window.Loaded());
+}
+
+TEST_F(ProblemReport, TheLastHandlerReportsAFaultAsError51AndKeepsARunTimeErrorsChain)
+{
+    ModErrorReport::ReportUnhandled(std::out_of_range("vector::_M_range_check"), window);
+    EXPECT_TRUE(window.Visible());
+    std::string text = window.TError->Text();
+    EXPECT_NE(text.find("\r\nModul:\r\nError:51\r\nDescription:vector::_M_range_check\r\nLocation:0\r\n"),
+        std::string::npos)
+        << text;
+    EXPECT_TRUE(text.ends_with("\r\nSource:Main\r\nLocation:0\r\n")) << text;
+    EXPECT_EQ(Err().Number, 0) << "the report clears the failure";
+
+    try {
+        ModErrorChain::ErrorChain(platform::core::VbError(13), "Capture", 40);
+    } catch (const platform::core::VbError& e) {
+        ModErrorReport::ReportUnhandled(e, window);
+    }
+    text = window.TError->Text();
+    EXPECT_NE(text.find("\r\nModul:Capture\r\nError:13\r\nDescription:Type mismatch\r\nLocation:40\r\n"),
+        std::string::npos)
+        << text;
+    EXPECT_EQ(text.find("Error:51"), std::string::npos) << text;
 }
