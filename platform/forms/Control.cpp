@@ -230,24 +230,12 @@ PropertyTable Control::withColors(const PropertyTable& base)
 
 core::Variant Control::getProperty(std::string_view name) const
 {
-    const PropertyRow* p = properties().find(name);
-    if (!p)
-        core::raise(438, TypeName());
-    return p->get(*this);
+    return properties().get(*this, name, TypeName());
 }
 
 void Control::letProperty(std::string_view name, const core::Variant& value)
 {
-    const PropertyRow* p = properties().find(name);
-    if (!p || !p->let)
-        core::raise(438, TypeName());
-    try {
-        p->let(*this, value);
-    } catch (const core::VbError& e) {
-        if (e.number() == core::vbErrTypeMismatch || e.number() == core::vbErrOverflow)
-            core::raise(380, TypeName());
-        throw;
-    }
+    properties().let(*this, name, value, TypeName());
 }
 
 bool Control::hasProperty(std::string_view name) const

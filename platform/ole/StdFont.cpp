@@ -35,52 +35,70 @@ void StdFont::retire() const
     std::erase_if(retired_, [](gdi::HFONT f) { return gdi::DeleteObject(f) || gdi::GetObjectType(f) == 0; });
 }
 
+const core::PropertyTable<StdFont>& StdFont::properties()
+{
+    using P = core::PropertyRows<StdFont>;
+    static const core::PropertyTable<StdFont> table {
+        P::value("Name", &StdFont::Name, &StdFont::Name),
+        P::value("Size", &StdFont::Size, &StdFont::Size),
+        P::value("Bold", &StdFont::Bold, &StdFont::Bold),
+        P::value("Italic", &StdFont::Italic, &StdFont::Italic),
+        P::value("Underline", &StdFont::Underline, &StdFont::Underline),
+        P::value("Strikethrough", &StdFont::Strikethrough, &StdFont::Strikethrough),
+        P::value("Weight", &StdFont::Weight, &StdFont::Weight),
+        P::value("Charset", &StdFont::Charset, &StdFont::Charset),
+    };
+    return table;
+}
+
+core::Variant StdFont::getProperty(std::string_view name) const
+{
+    return properties().get(*this, name, "StdFont");
+}
+
+void StdFont::letProperty(std::string_view name, const core::Variant& value)
+{
+    properties().let(*this, name, value, "StdFont");
+}
+
 void StdFont::Name(std::string value)
 {
-    name_ = std::move(value);
-    changed();
+    change(name_, std::move(value));
 }
 
 void StdFont::Size(double points)
 {
-    size_ = std::round(points * 10000) / 10000;
-    changed();
+    change(size_, std::round(points * 10000) / 10000);
 }
 
 void StdFont::Bold(bool value)
 {
-    weight_ = value ? 700 : 400;
-    changed();
+    change(weight_, int16_t(value ? 700 : 400));
 }
 
 void StdFont::Weight(int16_t value)
 {
-    weight_ = value;
-    changed();
+    change(weight_, value);
 }
 
 void StdFont::Italic(bool value)
 {
-    italic_ = value;
-    changed();
+    change(italic_, value);
 }
 
 void StdFont::Underline(bool value)
 {
-    underline_ = value;
-    changed();
+    change(underline_, value);
 }
 
 void StdFont::Strikethrough(bool value)
 {
-    strikethrough_ = value;
-    changed();
+    change(strikethrough_, value);
 }
 
 void StdFont::Charset(int16_t value)
 {
-    charset_ = value;
-    changed();
+    change(charset_, value);
 }
 
 int32_t StdFont::pixelHeight() const

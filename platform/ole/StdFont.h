@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/PropertyTable.h"
 #include "platform/gdi/GdiTypes.h"
 
 #include <cstdint>
@@ -7,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace platform::ole {
@@ -52,7 +54,19 @@ public:
     // A new object with the same face, size and attributes.
     std::shared_ptr<StdFont> Clone() const;
 
+    // The properties by name, as late-bound callers reach them; a write
+    // tells the listeners as the typed setter does.
+    static const core::PropertyTable<StdFont>& properties();
+    core::Variant getProperty(std::string_view name) const;
+    void letProperty(std::string_view name, const core::Variant& value);
+
 private:
+    // Every change is stored, then told.
+    template <class T, class V> void change(T& field, V&& value)
+    {
+        field = std::forward<V>(value);
+        changed();
+    }
     void changed();
     void retire() const;
 

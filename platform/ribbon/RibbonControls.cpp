@@ -20,40 +20,60 @@ void RibbonControl::changed() const
         changed_();
 }
 
+const core::PropertyTable<RibbonControl>& RibbonControl::properties()
+{
+    using P = core::PropertyRows<RibbonControl>;
+    static const core::PropertyTable<RibbonControl> table {
+        P::readOnly("Type", &RibbonControl::Type),
+        P::readOnly("Id", &RibbonControl::Id),
+        P::value("Caption", &RibbonControl::Caption, &RibbonControl::Caption),
+        P::value("ToolTipText", &RibbonControl::ToolTipText, &RibbonControl::ToolTipText),
+        P::value("IconId", &RibbonControl::IconId, &RibbonControl::IconId),
+        P::value("Enabled", &RibbonControl::Enabled, &RibbonControl::Enabled),
+        P::value("Visible", &RibbonControl::Visible, &RibbonControl::Visible),
+        P::value("BeginGroup", &RibbonControl::BeginGroup, &RibbonControl::BeginGroup),
+    };
+    return table;
+}
+
+core::Variant RibbonControl::getProperty(std::string_view name) const
+{
+    return properties().get(*this, name, "RibbonControl");
+}
+
+void RibbonControl::letProperty(std::string_view name, const core::Variant& value)
+{
+    properties().let(*this, name, value, "RibbonControl");
+}
+
 void RibbonControl::Caption(std::string value)
 {
-    caption_ = std::move(value);
-    changed();
+    change(caption_, std::move(value));
 }
 
 void RibbonControl::ToolTipText(std::string value)
 {
-    toolTip_ = std::move(value);
-    changed();
+    change(toolTip_, std::move(value));
 }
 
 void RibbonControl::IconId(int32_t value)
 {
-    iconId_ = value;
-    changed();
+    change(iconId_, value);
 }
 
 void RibbonControl::Enabled(bool value)
 {
-    enabled_ = value;
-    changed();
+    change(enabled_, value);
 }
 
 void RibbonControl::Visible(bool value)
 {
-    visible_ = value;
-    changed();
+    change(visible_, value);
 }
 
 void RibbonControl::BeginGroup(bool value)
 {
-    beginGroup_ = value;
-    changed();
+    change(beginGroup_, value);
 }
 
 RibbonControls& RibbonControl::CommandBar()

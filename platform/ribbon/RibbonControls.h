@@ -1,9 +1,12 @@
 #pragma once
 
+#include "platform/core/PropertyTable.h"
+
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace platform::ribbon {
@@ -39,7 +42,19 @@ public:
     // The controls of a popup.
     RibbonControls& CommandBar();
 
+    // The properties by name, as late-bound callers reach them; a write
+    // tells the bar as the typed setter does.
+    static const core::PropertyTable<RibbonControl>& properties();
+    core::Variant getProperty(std::string_view name) const;
+    void letProperty(std::string_view name, const core::Variant& value);
+
 private:
+    // Every change is stored, then told.
+    template <class T, class V> void change(T& field, V&& value)
+    {
+        field = std::forward<V>(value);
+        changed();
+    }
     void changed() const;
 
     int32_t type_;

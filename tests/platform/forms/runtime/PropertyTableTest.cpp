@@ -1,5 +1,7 @@
 #include "platform/forms/BuiltInControls.h"
 #include "platform/forms/Form.h"
+#include "platform/ole/StdFont.h"
+#include "platform/ribbon/RibbonControls.h"
 #include "tests/support/GuiTest.h"
 #include "tests/support/RaisedError.h"
 
@@ -47,6 +49,47 @@ public:
 };
 
 using PropertyTables = capsilo::test::LoadedFormTest<Everything>;
+
+// A value of the same type that differs from value.
+Variant another(const Variant& value)
+{
+    if (value.holds<bool>())
+        return Variant(!value.get<bool>());
+    if (value.holds<int16_t>())
+        return Variant(int16_t(value.get<int16_t>() + 1));
+    if (value.holds<int32_t>())
+        return Variant(value.get<int32_t>() + 1);
+    if (value.holds<double>())
+        return Variant(value.get<double>() + 1);
+    return Variant(value.get<std::string>() + "x");
+}
+
+// Every name of the object's table reads, writes back the same value and
+// type, and takes another; each write tells the listeners once, a refused
+// one not at all.
+template <class Object> void walkEveryName(Object& object, const int& notified, const char* flagName)
+{
+    for (const auto& row : Object::properties().rows()) {
+        SCOPED_TRACE(row.name);
+        const Variant value = object.getProperty(row.name);
+        if (!row.let) {
+            EXPECT_EQ(raised([&] { object.letProperty(row.name, value); }), 438);
+            continue;
+        }
+        const int before = notified;
+        object.letProperty(row.name, value);
+        EXPECT_EQ(object.getProperty(row.name), value) << value.typeName();
+        EXPECT_EQ(notified, before + 1);
+        object.letProperty(row.name, another(value));
+        EXPECT_EQ(object.getProperty(row.name), another(value));
+        EXPECT_EQ(notified, before + 2);
+    }
+    const int before = notified;
+    EXPECT_EQ(raised([&] { object.letProperty(flagName, Variant("maybe")); }), 380);
+    EXPECT_EQ(notified, before);
+    EXPECT_EQ(raised([&] { object.getProperty("NoSuchProperty"); }), 438);
+    EXPECT_EQ(raised([&] { object.letProperty("NoSuchProperty", Variant(1)); }), 438);
+}
 
 } // namespace
 
@@ -121,5 +164,30 @@ TEST_F(PropertyTables, ByNameValuesHaveTheTypesOfTheInterface)
         Control& control = form.Controls().Add(c.progId, "Typed");
         EXPECT_EQ(control.getProperty(c.name), c.expected);
         form.Controls().Remove("Typed");
+    }
+}
+
+TEST(PropertyTable, TheFontAndARibbonCommandReadAndWriteEveryNameAndTellEachChangeOnce)
+{
+    {
+        SCOPED_TRACE("the font");
+        platform::ole::StdFont font("Arial", 9);
+        int notified = 0;
+        font.subscribe([&] { ++notified; });
+        walkEveryName(font, notified, "Italic");
+        font.letProperty("BOLD", Variant(false));
+        font.letProperty("weight", Variant(int16_t(700)));
+        EXPECT_TRUE(font.Bold()) << "a weight by name is the typed weight";
+        EXPECT_EQ(font.getProperty("Bold"), Variant(true));
+    }
+    {
+        SCOPED_TRACE("a ribbon command");
+        int notified = 0;
+        platform::ribbon::RibbonControl command(
+            platform::ribbon::xtpControlButton, 7, "Save", [&] { ++notified; });
+        walkEveryName(command, notified, "Enabled");
+        EXPECT_EQ(command.getProperty("id"), Variant(int32_t(7)));
+        command.letProperty("caption", Variant("Open"));
+        EXPECT_EQ(command.Caption(), "Open");
     }
 }
