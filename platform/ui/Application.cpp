@@ -1,6 +1,6 @@
 #include "platform/ui/Application.h"
 
-#include "platform/core/App.h"
+#include "platform/core/ProgramInfo.h"
 #include "platform/ui/DoEvents.h"
 #include "platform/ui/EventPump.h"
 #include "platform/ui/MessageBoxDialog.h"
