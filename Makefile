@@ -9,7 +9,7 @@ ASAN_BUILD ?= build-asan
 export CCACHE_BASEDIR := $(CURDIR)
 export CCACHE_NOHASHDIR := 1
 
-.PHONY: all setup build test test-asan run format fuzz fuzz-run bench clean
+.PHONY: all setup build test test-asan run format format-check sheets fuzz fuzz-run bench clean
 
 all: build
 
@@ -40,6 +40,10 @@ test-asan: $(ASAN_BUILD)/build.ninja
 run: build
 	scripts/with-xvfb $(BUILD)/capsilo3se
 
+# Pictures of the start-up windows for a person to look at, in $(BUILD)/sheets/.
+sheets: build
+	cmake --build $(BUILD) -j $(JOBS) --target sheets
+
 bench: build
 	scripts/run-benchmarks $(BUILD)
 
@@ -54,6 +58,9 @@ fuzz-run: fuzz
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i
+
+format-check: setup
+	git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run -Werror
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) build-fuzz

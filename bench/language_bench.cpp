@@ -3,7 +3,7 @@
 // file's bytes, which is what every lookup cost while the file was walked
 // each time.
 #include "app/foundation/ModLanguage.h"
-#include "platform/core/App.h"
+#include "platform/core/ProgramInfo.h"
 #include "platform/ui/MsgBox.h"
 
 #include <benchmark/benchmark.h>

@@ -1,11 +1,12 @@
 # Helpers shared by the directory CMakeLists files.
 
 # Adds every immediate subdirectory of the current source directory that has a
-# CMakeLists.txt, in name order.
+# CMakeLists.txt, those named as arguments first, the others in name order.
 function(capsilo_add_subdirectories)
   file(GLOB children LIST_DIRECTORIES true RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*)
   list(SORT children)
-  foreach(child IN LISTS children)
+  list(REMOVE_ITEM children ${ARGN})
+  foreach(child IN LISTS ARGN children)
     if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${child}/CMakeLists.txt)
       add_subdirectory(${child})
     endif()
@@ -18,27 +19,122 @@ function(capsilo_glob_sources out dir)
   set(${out} ${sources} PARENT_SCOPE)
 endfunction()
 
+# Headers that most files include, compiled once per target (or once for the
+# targets that reuse another's): the standard library, Qt, GoogleTest.
+set(CAPSILO_PCH_STD <algorithm> <array> <cstdint> <cstring> <filesystem> <functional> <map> <memory>
+  <optional> <set> <stdexcept> <string> <string_view> <unordered_map> <utility> <variant> <vector>)
+set(CAPSILO_PCH_QT_GUI <QFont> <QImage> <QPainter> <QString>)
+set(CAPSILO_PCH_QT_WIDGETS ${CAPSILO_PCH_QT_GUI} <QApplication> <QWidget>)
+set(CAPSILO_PCH_TEST <gtest/gtest.h> <gmock/gmock.h>)
+
+# Files that cannot share a unity unit with others (file-local names that
+# collide) are named here or in the NO_UNITY argument of their target.
+function(capsilo_no_unity)
+  set_source_files_properties(${ARGN} DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+endfunction()
+
+# Files that compile without the precompiled headers (GCC 12 loses the system
+# header status of the standard library's inlined code in them and warns).
+function(capsilo_no_pch)
+  set_source_files_properties(${ARGN} DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+endfunction()
+
+# Fails the build when a file of the target includes what its layer may not:
+# a platform area outside ALLOWED (comma-separated areas, or * for all), a
+# header under platform/<area>/internal/ outside platform/ (without
+# LAYER_ONLY), or a Qt, X11, SQLite or codec header in the program's code
+# (PROGRAM).
+function(capsilo_check_includes target)
+  cmake_parse_arguments(ARG "LAYER_ONLY;PROGRAM" "AREA;ALLOWED" "FILES" ${ARGN})
+  set(list_file ${CMAKE_CURRENT_BINARY_DIR}/${target}.includes)
+  list(JOIN ARG_FILES "\n" listed)
+  file(CONFIGURE OUTPUT ${list_file} CONTENT "${listed}\n" @ONLY)
+  set(stamp ${CMAKE_CURRENT_BINARY_DIR}/${target}.includes.checked)
+  set(script ${CMAKE_SOURCE_DIR}/cmake/CheckIncludes.cmake)
+  add_custom_command(OUTPUT ${stamp}
+    COMMAND ${CMAKE_COMMAND} -DFILES=${list_file} -DAREA=${ARG_AREA} -DALLOWED=${ARG_ALLOWED}
+      -DLAYER_ONLY=${ARG_LAYER_ONLY} -DPROGRAM=${ARG_PROGRAM} -DSTAMP=${stamp} -P ${script}
+    DEPENDS ${ARG_FILES} ${list_file} ${script}
+    COMMENT "Checking the include lines of ${target}" VERBATIM)
+  add_custom_target(${target}_includes DEPENDS ${stamp})
+  add_dependencies(${target} ${target}_includes)
+endfunction()
+
+# An area of platform/: an object library of the one shared library
+# `platform`, from the .cpp and .h files of its directory. It may include the
+# headers of the areas named in DEPENDS and no others; headers under its
+# internal/ folder are for the other areas of platform/ only. LIBS are the
+# outside libraries it uses; PCH_FROM names the area whose precompiled headers
+# it reuses (none: the standard library's and PCH, of its own).
+#   capsilo_platform_area(NAME gdi DEPENDS core LIBS Qt6::Gui PCH ${CAPSILO_PCH_QT_GUI})
+function(capsilo_platform_area)
+  cmake_parse_arguments(ARG "" "NAME;PCH_FROM" "DEPENDS;LIBS;PCH;NO_UNITY" ${ARGN})
+  set(target platform_${ARG_NAME})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  add_library(${target} OBJECT ${sources})
+  target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR} ${CAPSILO_GENERATED_DIR})
+  foreach(area IN LISTS ARG_DEPENDS)
+    target_link_libraries(${target} PUBLIC platform_${area})
+  endforeach()
+  target_link_libraries(${target} PRIVATE ${ARG_LIBS})
+  target_link_libraries(platform PRIVATE ${ARG_LIBS})
+  target_sources(platform PRIVATE $<TARGET_OBJECTS:${target}>)
+  if(ARG_PCH_FROM)
+    # Set as a property: the area it names may come later in the tree.
+    set_target_properties(${target} PROPERTIES PRECOMPILE_HEADERS_REUSE_FROM platform_${ARG_PCH_FROM})
+  else()
+    target_precompile_headers(${target} PRIVATE ${CAPSILO_PCH_STD} ${ARG_PCH})
+  endif()
+  if(ARG_NO_UNITY)
+    capsilo_no_unity(${ARG_NO_UNITY})
+  endif()
+  list(JOIN ARG_DEPENDS "," allowed)
+  capsilo_check_includes(${target} AREA ${ARG_NAME} ALLOWED "${ARG_NAME},${allowed}" LAYER_ONLY FILES ${sources})
+endfunction()
+
 # A static library of app/: one per subsystem directory, named after it.
-#   capsilo_app_library(NAME foundation LIBS platform ...)
+#   capsilo_app_library(NAME foundation LIBS platform ... NO_UNITY File.cpp NO_PCH Other.cpp)
 function(capsilo_app_library)
-  cmake_parse_arguments(ARG "" "NAME" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "NAME" "LIBS;NO_UNITY;NO_PCH" ${ARGN})
   capsilo_glob_sources(sources ${CMAKE_CURRENT_SOURCE_DIR})
   add_library(${ARG_NAME} STATIC ${sources})
   target_include_directories(${ARG_NAME} PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(${ARG_NAME} PUBLIC platform ${ARG_LIBS})
+  set_target_properties(${ARG_NAME} PROPERTIES PRECOMPILE_HEADERS_REUSE_FROM platform_core)
+  if(ARG_NO_UNITY)
+    capsilo_no_unity(${ARG_NO_UNITY})
+  endif()
+  if(ARG_NO_PCH)
+    capsilo_no_unity(${ARG_NO_PCH})
+    capsilo_no_pch(${ARG_NO_PCH})
+  endif()
+  capsilo_check_includes(${ARG_NAME} ALLOWED * PROGRAM FILES ${sources})
 endfunction()
 
 # A test executable of tests/: the .cpp files of the current directory with the
 # shared test main, registered with CTest under one label.
 #   capsilo_test(NAME test_platform_core LABEL unit LIBS platform)
+# The sanitizer build runs the unit tests only and builds no others.
 function(capsilo_test)
-  cmake_parse_arguments(ARG "" "NAME;LABEL;TIMEOUT" "LIBS;ENV" ${ARGN})
+  cmake_parse_arguments(ARG "" "NAME;LABEL;TIMEOUT" "LIBS;ENV;NO_UNITY" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-  if(NOT sources)
+  if(NOT sources OR (CAPSILO_SANITIZE AND NOT ARG_LABEL STREQUAL "unit"))
     return()
   endif()
   add_executable(${ARG_NAME} ${sources})
-  set_target_properties(${ARG_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  set_target_properties(${ARG_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests
+    POSITION_INDEPENDENT_CODE OFF)
+  # Inside a unity unit GCC takes the .cpp files for headers and warns that
+  # the test classes derive from their file-local fixtures.
+  target_compile_options(${ARG_NAME} PRIVATE -Wno-subobject-linkage)
+  # The test main's precompiled headers fit where the code model is the same;
+  # Qt's targets make their users position-independent, so those go without.
+  if(NOT ARG_LIBS MATCHES "Qt6::")
+    target_precompile_headers(${ARG_NAME} REUSE_FROM capsilo_testmain)
+  endif()
+  if(ARG_NO_UNITY)
+    capsilo_no_unity(${ARG_NO_UNITY})
+  endif()
   target_link_libraries(${ARG_NAME} PRIVATE capsilo_testmain ${ARG_LIBS})
   target_compile_definitions(${ARG_NAME} PRIVATE
     CAPSILO_SOURCE_DIR="${CMAKE_SOURCE_DIR}"

@@ -2,7 +2,7 @@
 // program's exif.ini beside it; the listing and MetaInfo must agree on the parse
 // state, and MetaInfo may raise nothing but its own errors and an overflow.
 #include "app/writers/clsExif.h"
-#include "platform/core/App.h"
+#include "platform/core/ProgramInfo.h"
 #include "platform/core/VbError.h"
 
 #include <cstdint>

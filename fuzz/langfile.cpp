@@ -1,8 +1,8 @@
 // Each input is written as a language file and looked up at several numbers;
 // what the file reader returns must be what the walk over the same bytes gives.
 #include "app/foundation/ModLanguage.h"
-#include "platform/core/App.h"
 #include "platform/core/Cp1252.h"
+#include "platform/core/ProgramInfo.h"
 #include "platform/ui/MsgBox.h"
 
 #include <cstdint>

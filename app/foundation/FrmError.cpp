@@ -3,7 +3,7 @@
 #include "app/controls/common/rxbutton.h"
 #include "app/foundation/ModDialogRibbon.h"
 #include "app/foundation/ModErrorChain.h"
-#include "platform/core/App.h"
+#include "platform/core/ProgramInfo.h"
 #include "platform/core/VbError.h"
 #include "platform/forms/ControlTable.h"
 #include "platform/forms/Label.h"

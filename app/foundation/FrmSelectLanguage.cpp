@@ -3,7 +3,7 @@
 #include "app/controls/common/rxbutton.h"
 #include "app/foundation/RegistryLayout.h"
 #include "app/foundation/clsRegistry.h"
-#include "platform/core/App.h"
+#include "platform/core/ProgramInfo.h"
 #include "platform/core/VbError.h"
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/ControlTable.h"

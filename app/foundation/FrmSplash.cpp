@@ -2,10 +2,10 @@
 
 #include "app/foundation/RegistryLayout.h"
 #include "app/foundation/clsRegistry.h"
-#include "platform/core/App.h"
 #include "platform/core/Convert.h"
+#include "platform/core/ProgramInfo.h"
 #include "platform/core/VbError.h"
-#include "platform/forms/App.h"
+#include "platform/forms/AppObject.h"
 #include "platform/forms/ControlTable.h"
 #include "platform/forms/Image.h"
 #include "platform/forms/Label.h"

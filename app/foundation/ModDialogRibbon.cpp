@@ -1,7 +1,7 @@
 #include "app/foundation/ModDialogRibbon.h"
 
 #include "app/foundation/ModLanguage.h"
-#include "platform/core/App.h"
+#include "platform/core/ProgramInfo.h"
 #include "platform/ribbon/CommandBars.h"
 #include "platform/ribbon/GlobalSettings.h"
 

@@ -1,6 +1,6 @@
 #include "app/foundation/ModErrorChain.h"
 
-#include "platform/core/App.h"
+#include "platform/core/ProgramInfo.h"
 #include "platform/ui/MsgBox.h"
 
 #include <string_view>

@@ -1,9 +1,9 @@
 #include "app/foundation/ModHelp.h"
 
 #include "app/foundation/ModFolderExits.h"
-#include "platform/core/App.h"
+#include "platform/core/ProgramInfo.h"
 #include "platform/forms/Constants.h"
-#include "platform/forms/Screen.h"
+#include "platform/forms/ScreenObject.h"
 #include "platform/shell/ShellExecute.h"
 #include "platform/ui/MsgBox.h"
 

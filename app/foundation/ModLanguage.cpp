@@ -1,7 +1,7 @@
 #include "app/foundation/ModLanguage.h"
 
-#include "platform/core/App.h"
 #include "platform/core/Cp1252.h"
+#include "platform/core/ProgramInfo.h"
 #include "platform/ui/MsgBox.h"
 
 #include <filesystem>

@@ -7,7 +7,7 @@
 #include "app/foundation/clsRegistry.h"
 #include "platform/core/Convert.h"
 #include "platform/core/VbError.h"
-#include "platform/forms/App.h"
+#include "platform/forms/AppObject.h"
 #include "platform/forms/Forms.h"
 #include "platform/ui/Application.h"
 

@@ -1,6 +1,6 @@
 #include "app/foundation/ModSkin.h"
 
-#include "platform/core/App.h"
+#include "platform/core/ProgramInfo.h"
 #include "platform/core/Variant.h"
 #include "platform/forms/Form.h"
 #include "platform/ribbon/GlobalSettings.h"

@@ -2,7 +2,7 @@
 #include "app/foundation/clsToolTip.h"
 
 #include "platform/core/Convert.h"
-#include "platform/forms/Screen.h"
+#include "platform/forms/ScreenObject.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/Icons.h"
 #include "platform/gdi/Text.h"

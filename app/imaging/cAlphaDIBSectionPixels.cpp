@@ -3,8 +3,8 @@
 
 #include "platform/core/CheckedArithmetic.h"
 
-#include "platform/core/App.h"
 #include "platform/core/FileReplacement.h"
+#include "platform/core/ProgramInfo.h"
 #include "platform/core/Random.h"
 #include "platform/core/VbError.h"
 #include "platform/ole/OleColor.h"

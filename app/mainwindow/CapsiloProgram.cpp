@@ -3,7 +3,7 @@
 #include "app/delivery/ModMapiMail.h"
 #include "app/foundation/ModErrorReport.h"
 #include "app/foundation/ModMain.h"
-#include "platform/forms/App.h"
+#include "platform/forms/AppObject.h"
 #include "platform/forms/Forms.h"
 #include "platform/shell/SingleInstance.h"
 #include "platform/ui/Application.h"

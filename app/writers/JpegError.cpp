@@ -1,6 +1,6 @@
 #include "app/writers/JpegError.h"
 
-#include "platform/core/App.h"
+#include "platform/core/ProgramInfo.h"
 #include "platform/core/VbError.h"
 
 void RaiseJpegError(const std::string& description)

@@ -1,9 +1,9 @@
 #include "app/writers/clsExif.h"
 
-#include "platform/core/App.h"
 #include "platform/core/Convert.h"
 #include "platform/core/FileBytes.h"
 #include "platform/core/IniFile.h"
+#include "platform/core/ProgramInfo.h"
 #include "platform/core/VbError.h"
 
 #include <array>

@@ -1,10 +1,10 @@
 #include "app/writers/clsPDF.h"
 
-#include "platform/core/App.h"
 #include "platform/core/CheckedArithmetic.h"
 #include "platform/core/Cp1252.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/FileReplacement.h"
+#include "platform/core/ProgramInfo.h"
 #include "platform/core/SystemError.h"
 #include "platform/core/VbError.h"
 

@@ -6,7 +6,7 @@
 #include "platform/forms/ControlEvents.h"
 #include "platform/forms/Units.h"
 #include "platform/forms/WidgetLook.h"
-#include "platform/ui/WindowTable.h"
+#include "platform/ui/internal/WindowTable.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -2,7 +2,7 @@
 
 #include "platform/core/Cp1252.h"
 #include "platform/forms/Control.h"
-#include "platform/ui/KeyCodes.h"
+#include "platform/ui/internal/KeyCodes.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>

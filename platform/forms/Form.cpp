@@ -7,7 +7,7 @@
 #include "platform/forms/WidgetLook.h"
 #include "platform/gdi/Bitmaps.h"
 #include "platform/ui/Application.h"
-#include "platform/ui/WindowTable.h"
+#include "platform/ui/internal/WindowTable.h"
 
 #include <QEventLoop>
 #include <QGuiApplication>

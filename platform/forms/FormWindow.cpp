@@ -2,7 +2,7 @@
 
 #include "platform/forms/ControlEvents.h"
 #include "platform/forms/Form.h"
-#include "platform/ui/KeyCodes.h"
+#include "platform/ui/internal/KeyCodes.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>

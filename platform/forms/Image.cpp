@@ -4,9 +4,9 @@
 #include "platform/core/VbError.h"
 #include "platform/forms/ControlContainer.h"
 #include "platform/forms/PaintedWidget.h"
-#include "platform/gdi/BitmapObject.h"
-#include "platform/gdi/HandleTable.h"
-#include "platform/ui/GdiImage.h"
+#include "platform/gdi/internal/BitmapObject.h"
+#include "platform/gdi/internal/HandleTable.h"
+#include "platform/ui/internal/GdiImage.h"
 
 #include <QPainter>
 

@@ -1,7 +1,7 @@
 #include "platform/forms/LoadPicture.h"
 
 #include "platform/core/VbError.h"
-#include "platform/ui/GdiImage.h"
+#include "platform/ui/internal/GdiImage.h"
 
 #include <QImage>
 

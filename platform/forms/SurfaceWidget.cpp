@@ -1,10 +1,10 @@
 #include "platform/forms/SurfaceWidget.h"
 
 #include "platform/forms/SurfaceControl.h"
-#include "platform/gdi/BitmapObject.h"
 #include "platform/gdi/DeviceContext.h"
-#include "platform/gdi/HandleTable.h"
-#include "platform/ui/GdiImage.h"
+#include "platform/gdi/internal/BitmapObject.h"
+#include "platform/gdi/internal/HandleTable.h"
+#include "platform/ui/internal/GdiImage.h"
 
 #include <QPainter>
 

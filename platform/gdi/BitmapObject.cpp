@@ -1,4 +1,4 @@
-#include "platform/gdi/BitmapObject.h"
+#include "platform/gdi/internal/BitmapObject.h"
 
 #include <cstdlib>
 #include <cstring>

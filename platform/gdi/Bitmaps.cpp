@@ -1,7 +1,7 @@
 #include "platform/gdi/Bitmaps.h"
 
-#include "platform/gdi/DcObject.h"
-#include "platform/gdi/HandleTable.h"
+#include "platform/gdi/internal/DcObject.h"
+#include "platform/gdi/internal/HandleTable.h"
 
 #include <algorithm>
 #include <cstring>

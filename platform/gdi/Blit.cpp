@@ -1,8 +1,8 @@
 #include "platform/gdi/Blit.h"
 
-#include "platform/gdi/BlitEngine.h"
-#include "platform/gdi/HandleTable.h"
 #include "platform/gdi/RasterOps.h"
+#include "platform/gdi/internal/BlitEngine.h"
+#include "platform/gdi/internal/HandleTable.h"
 
 #include <algorithm>
 

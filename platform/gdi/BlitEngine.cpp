@@ -1,7 +1,7 @@
-#include "platform/gdi/BlitEngine.h"
+#include "platform/gdi/internal/BlitEngine.h"
 
 #include "platform/gdi/RasterOps.h"
-#include "platform/gdi/RowPainter.h"
+#include "platform/gdi/internal/RowPainter.h"
 
 #include <algorithm>
 #include <cmath>

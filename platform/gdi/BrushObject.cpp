@@ -1,4 +1,4 @@
-#include "platform/gdi/BrushObject.h"
+#include "platform/gdi/internal/BrushObject.h"
 
 namespace platform::gdi {
 

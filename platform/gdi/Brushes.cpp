@@ -1,7 +1,7 @@
 #include "platform/gdi/Brushes.h"
 
-#include "platform/gdi/BlitEngine.h"
-#include "platform/gdi/HandleTable.h"
+#include "platform/gdi/internal/BlitEngine.h"
+#include "platform/gdi/internal/HandleTable.h"
 
 #include <cstring>
 

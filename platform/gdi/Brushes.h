@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/gdi/BrushObject.h"
+#include "platform/gdi/internal/BrushObject.h"
 
 #include <cstddef>
 

@@ -1,8 +1,8 @@
-#include "platform/gdi/DcObject.h"
+#include "platform/gdi/internal/DcObject.h"
 
-#include "platform/gdi/FontObject.h"
 #include "platform/gdi/Region.h"
-#include "platform/gdi/StockObjects.h"
+#include "platform/gdi/internal/FontObject.h"
+#include "platform/gdi/internal/StockObjects.h"
 
 #include <algorithm>
 

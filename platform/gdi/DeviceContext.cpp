@@ -1,10 +1,10 @@
 #include "platform/gdi/DeviceContext.h"
 
-#include "platform/gdi/DcObject.h"
-#include "platform/gdi/FontObject.h"
-#include "platform/gdi/HandleTable.h"
-#include "platform/gdi/RegionObject.h"
-#include "platform/gdi/StockObjects.h"
+#include "platform/gdi/internal/DcObject.h"
+#include "platform/gdi/internal/FontObject.h"
+#include "platform/gdi/internal/HandleTable.h"
+#include "platform/gdi/internal/RegionObject.h"
+#include "platform/gdi/internal/StockObjects.h"
 
 namespace platform::gdi {
 

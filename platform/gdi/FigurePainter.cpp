@@ -1,4 +1,4 @@
-#include "platform/gdi/FigurePainter.h"
+#include "platform/gdi/internal/FigurePainter.h"
 
 #include "platform/gdi/RasterOps.h"
 #include "platform/gdi/Region.h"

@@ -1,4 +1,4 @@
-#include "platform/gdi/FontObject.h"
+#include "platform/gdi/internal/FontObject.h"
 
 namespace platform::gdi {
 

@@ -1,8 +1,8 @@
 #include "platform/gdi/Fonts.h"
 
-#include "platform/gdi/DcObject.h"
 #include "platform/gdi/GlyphRenderer.h"
-#include "platform/gdi/HandleTable.h"
+#include "platform/gdi/internal/DcObject.h"
+#include "platform/gdi/internal/HandleTable.h"
 
 namespace platform::gdi {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/gdi/FontObject.h"
+#include "platform/gdi/internal/FontObject.h"
 
 #include <string_view>
 

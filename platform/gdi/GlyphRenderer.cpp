@@ -10,23 +10,21 @@
 
 #include <algorithm>
 #include <cmath>
-#include <mutex>
 
 namespace platform::gdi {
 
 namespace {
 
+GuiApplicationHook& guiApplicationHook()
+{
+    static GuiApplicationHook hook = nullptr;
+    return hook;
+}
+
 bool guiAvailable()
 {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        if (QCoreApplication::instance())
-            return;
-        static int argc = 3;
-        static char name[] = "capsilo", option[] = "-platform", platform[] = "offscreen";
-        static char* argv[] = { name, option, platform, nullptr };
-        new QGuiApplication(argc, argv); // lives as long as the process
-    });
+    if (!QCoreApplication::instance() && guiApplicationHook())
+        guiApplicationHook()();
     return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
 }
 
@@ -57,6 +55,11 @@ constexpr int kDefaultCellHeight = 16;
 constexpr int kLargestPixelSize = 4096;
 
 } // namespace
+
+void setGuiApplicationHook(GuiApplicationHook hook)
+{
+    guiApplicationHook() = hook;
+}
 
 std::string installedFace(std::string_view faceName)
 {

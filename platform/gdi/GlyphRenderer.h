@@ -8,10 +8,15 @@
 
 namespace platform::gdi {
 
+// Makes the process's one GUI application when none exists yet; the window
+// layer owns it and installs the hook, so text drawn before the first window
+// gets the same application that the windows use later.
+using GuiApplicationHook = void (*)();
+void setGuiApplicationHook(GuiApplicationHook hook);
+
 // One font as QPainter draws it, hinted and without antialiasing, as GDI
-// draws text; a pixel is part of a glyph when it is at least half covered. Needs a QGuiApplication;
-// when the process has none and no other QCoreApplication, one is made on
-// the "offscreen" platform, so text works without a display.
+// draws text; a pixel is part of a glyph when it is at least half covered.
+// Needs a GUI application, which the hook makes when none runs yet.
 class GlyphRenderer {
 public:
     // None when no font can be rendered in this process.

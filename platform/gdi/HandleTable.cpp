@@ -1,4 +1,4 @@
-#include "platform/gdi/HandleTable.h"
+#include "platform/gdi/internal/HandleTable.h"
 
 #include "platform/gdi/GdiRaii.h"
 

@@ -1,8 +1,8 @@
 #include "platform/gdi/Icons.h"
 
-#include "platform/gdi/BlitEngine.h"
-#include "platform/gdi/HandleTable.h"
 #include "platform/gdi/Shapes.h"
+#include "platform/gdi/internal/BlitEngine.h"
+#include "platform/gdi/internal/HandleTable.h"
 
 namespace platform::gdi {
 

@@ -1,7 +1,7 @@
 #include "platform/gdi/Shapes.h"
 
-#include "platform/gdi/FigurePainter.h"
-#include "platform/gdi/HandleTable.h"
+#include "platform/gdi/internal/FigurePainter.h"
+#include "platform/gdi/internal/HandleTable.h"
 
 #include <cmath>
 #include <numbers>

@@ -1,6 +1,6 @@
 #include "platform/gdi/Pens.h"
 
-#include "platform/gdi/HandleTable.h"
+#include "platform/gdi/internal/HandleTable.h"
 
 namespace platform::gdi {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/gdi/PenObject.h"
+#include "platform/gdi/internal/PenObject.h"
 
 namespace platform::gdi {
 

@@ -1,9 +1,9 @@
 #include "platform/gdi/Regions.h"
 
-#include "platform/gdi/FigurePainter.h"
-#include "platform/gdi/HandleTable.h"
 #include "platform/gdi/RasterOps.h"
 #include "platform/gdi/ShapeRaster.h"
+#include "platform/gdi/internal/FigurePainter.h"
+#include "platform/gdi/internal/HandleTable.h"
 
 #include <algorithm>
 #include <climits>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/gdi/GdiTypes.h"
-#include "platform/gdi/RegionObject.h"
+#include "platform/gdi/internal/RegionObject.h"
 
 namespace platform::gdi {
 

@@ -1,4 +1,4 @@
-#include "platform/gdi/RowPainter.h"
+#include "platform/gdi/internal/RowPainter.h"
 
 #include "platform/gdi/RasterOps.h"
 

@@ -1,9 +1,9 @@
 #include "platform/gdi/Shapes.h"
 
-#include "platform/gdi/FigurePainter.h"
-#include "platform/gdi/HandleTable.h"
 #include "platform/gdi/RasterOps.h"
 #include "platform/gdi/Region.h"
+#include "platform/gdi/internal/FigurePainter.h"
+#include "platform/gdi/internal/HandleTable.h"
 
 #include <cstdlib>
 

@@ -1,7 +1,7 @@
-#include "platform/gdi/StockObjects.h"
+#include "platform/gdi/internal/StockObjects.h"
 
-#include "platform/gdi/FontObject.h"
-#include "platform/gdi/HandleTable.h"
+#include "platform/gdi/internal/FontObject.h"
+#include "platform/gdi/internal/HandleTable.h"
 
 #include <array>
 

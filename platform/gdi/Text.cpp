@@ -1,11 +1,11 @@
 #include "platform/gdi/Text.h"
 
 #include "platform/gdi/GlyphRenderer.h"
-#include "platform/gdi/HandleTable.h"
 #include "platform/gdi/RasterOps.h"
-#include "platform/gdi/RowPainter.h"
 #include "platform/gdi/ShapeRaster.h"
 #include "platform/gdi/TextLayout.h"
+#include "platform/gdi/internal/HandleTable.h"
+#include "platform/gdi/internal/RowPainter.h"
 
 #include "platform/core/Cp1252.h"
 

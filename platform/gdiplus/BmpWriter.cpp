@@ -1,6 +1,6 @@
-#include "platform/gdiplus/BmpFile.h"
 #include "platform/gdiplus/GpImage.h"
 #include "platform/gdiplus/ImageWriters.h"
+#include "platform/gdiplus/internal/BmpFile.h"
 
 #include <new>
 

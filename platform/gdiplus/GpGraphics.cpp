@@ -1,7 +1,7 @@
 #include "platform/gdiplus/GpGraphics.h"
 
-#include "platform/gdi/DcObject.h"
-#include "platform/gdi/HandleTable.h"
+#include "platform/gdi/internal/DcObject.h"
+#include "platform/gdi/internal/HandleTable.h"
 #include "platform/gdiplus/Compositing.h"
 #include "platform/gdiplus/GpImage.h"
 #include "platform/gdiplus/GpImageAttributes.h"

@@ -5,7 +5,7 @@
 #include "platform/core/VbError.h"
 #include "platform/gdi/Bitmaps.h"
 #include "platform/gdi/DibBits.h"
-#include "platform/gdiplus/BmpFile.h"
+#include "platform/gdiplus/internal/BmpFile.h"
 
 #include <vector>
 

@@ -1,6 +1,7 @@
 #include "platform/ui/Application.h"
 
-#include "platform/core/App.h"
+#include "platform/core/ProgramInfo.h"
+#include "platform/gdi/GlyphRenderer.h"
 #include "platform/ui/DoEvents.h"
 #include "platform/ui/EventPump.h"
 #include "platform/ui/MessageBoxDialog.h"
@@ -24,9 +25,17 @@ QEventLoop*& currentLoop()
     return loop;
 }
 
-} // namespace
+// Without a display and without a platform named in QT_QPA_PLATFORM, text
+// drawn before any window gets the "offscreen" platform, so it works headless.
+bool displayNamed()
+{
+    for (const char* variable : { "QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY" })
+        if (const char* value = std::getenv(variable); value && *value)
+            return true;
+    return false;
+}
 
-void ensureApplication()
+void makeApplication(bool offscreen)
 {
     if (qobject_cast<QApplication*>(QCoreApplication::instance()))
         return;
@@ -35,12 +44,23 @@ void ensureApplication()
         std::abort();
     }
     static std::string name = core::programFolder() + "/capsilo3se";
-    static int argc = 1;
-    static char* argv[] = { name.data(), nullptr };
+    static char option[] = "-platform", platform[] = "offscreen";
+    static int argc = offscreen ? 3 : 1;
+    static char* argv[] = { name.data(), offscreen ? option : nullptr, platform, nullptr };
     auto* app = new ReportingApplication(argc, argv); // lives as long as the process
     app->setQuitOnLastWindowClosed(false); // hidden forms keep the program alive
     setDoEventsHandler([] { pumpEvents(); });
     setMsgBoxHandler(showMessageBoxDialog);
+}
+
+[[maybe_unused]] const bool glyphHookInstalled
+    = (gdi::setGuiApplicationHook([] { makeApplication(!displayNamed()); }), true);
+
+} // namespace
+
+void ensureApplication()
+{
+    makeApplication(false);
 }
 
 bool applicationRunning()

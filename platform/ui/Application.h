@@ -4,11 +4,10 @@
 
 namespace platform::ui {
 
-// The process's widget application. It is made once, before anything draws:
-// the glyph renderer makes a plain GUI application when none exists, and that
-// one cannot show windows. The program's main and the gui tests call it first.
-// It installs the event loop behind DoEvents and the message box dialog.
-// The window system is Qt's choice (QT_QPA_PLATFORM; X11 by default).
+// The process's one widget application, made on first use here or by the
+// glyph renderer's hook when text is drawn before any window exists. It
+// installs the event loop behind DoEvents and the message box dialog. The
+// window system is Qt's choice (QT_QPA_PLATFORM; X11 by default).
 void ensureApplication();
 
 // Whether a widget application runs in this process.

@@ -1,7 +1,7 @@
-#include "platform/ui/GdiImage.h"
+#include "platform/ui/internal/GdiImage.h"
 
-#include "platform/gdi/BitmapObject.h"
 #include "platform/gdi/Bitmaps.h"
+#include "platform/gdi/internal/BitmapObject.h"
 
 #include <algorithm>
 #include <cstring>

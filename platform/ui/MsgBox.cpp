@@ -1,6 +1,6 @@
 #include "platform/ui/MsgBox.h"
 
-#include "platform/core/App.h"
+#include "platform/core/ProgramInfo.h"
 
 #include <cstdio>
 

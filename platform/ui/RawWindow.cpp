@@ -1,7 +1,7 @@
 #include "platform/ui/RawWindow.h"
 
-#include "platform/gdi/BitmapObject.h"
-#include "platform/ui/GdiImage.h"
+#include "platform/gdi/internal/BitmapObject.h"
+#include "platform/ui/internal/GdiImage.h"
 
 #include <QPainter>
 #include <QResizeEvent>

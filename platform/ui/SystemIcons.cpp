@@ -3,7 +3,7 @@
 #include "platform/gdi/Bitmaps.h"
 #include "platform/gdi/Icons.h"
 #include "platform/ui/Application.h"
-#include "platform/ui/GdiImage.h"
+#include "platform/ui/internal/GdiImage.h"
 
 #include <QApplication>
 #include <QIcon>

@@ -1,5 +1,5 @@
 #include "platform/ui/Messages.h"
-#include "platform/ui/WindowTable.h"
+#include "platform/ui/internal/WindowTable.h"
 
 #include <QPointer>
 #include <QTimer>

@@ -1,7 +1,7 @@
 #include "platform/ui/Window.h"
 
 #include "platform/ui/RawWindow.h"
-#include "platform/ui/WindowTable.h"
+#include "platform/ui/internal/WindowTable.h"
 
 #include <QApplication>
 #include <QCursor>

@@ -1,11 +1,11 @@
 #include "platform/ui/WindowDC.h"
 
 #include "platform/gdi/Bitmaps.h"
-#include "platform/gdi/DcObject.h"
 #include "platform/gdi/DeviceContext.h"
-#include "platform/ui/GdiImage.h"
+#include "platform/gdi/internal/DcObject.h"
 #include "platform/ui/RawWindow.h"
-#include "platform/ui/WindowTable.h"
+#include "platform/ui/internal/GdiImage.h"
+#include "platform/ui/internal/WindowTable.h"
 
 #include <QGuiApplication>
 #include <QImage>

@@ -1,4 +1,4 @@
-#include "platform/ui/WindowTable.h"
+#include "platform/ui/internal/WindowTable.h"
 
 #include "platform/gdi/Bitmaps.h"
 #include "platform/gdi/Regions.h"

@@ -1,7 +1,7 @@
 #include "app/foundation/ModErrorChain.h"
 
-#include "platform/core/App.h"
 #include "platform/core/Locale.h"
+#include "platform/core/ProgramInfo.h"
 #include "platform/ui/MsgBox.h"
 
 #include <gtest/gtest.h>

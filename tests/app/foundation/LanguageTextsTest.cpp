@@ -1,5 +1,5 @@
 #include "app/foundation/ModLanguage.h"
-#include "platform/core/App.h"
+#include "platform/core/ProgramInfo.h"
 #include "platform/ui/MsgBox.h"
 #include "tests/support/TempDir.h"
 

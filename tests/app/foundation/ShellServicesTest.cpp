@@ -1,6 +1,6 @@
 #include "app/foundation/ModAutoStart.h"
 #include "app/foundation/ModHelp.h"
-#include "platform/core/App.h"
+#include "platform/core/ProgramInfo.h"
 #include "platform/shell/Autostart.h"
 #include "platform/ui/MsgBox.h"
 #include "tests/support/FakeCommand.h"

@@ -1,6 +1,6 @@
 #include "app/imaging/cAlphaDIBSection.h"
 
-#include "platform/core/App.h"
+#include "platform/core/ProgramInfo.h"
 #include "platform/core/VbError.h"
 #include "platform/gdi/Blit.h"
 #include "tests/support/GdiPictures.h"

@@ -1,7 +1,7 @@
 #include "app/imaging/ModGrayscale.h"
 #include "app/imaging/cImageFX.h"
 
-#include "platform/desktop/Screen.h"
+#include "platform/desktop/DesktopScreen.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/ui/MsgBox.h"
 #include "tests/support/GdiPictures.h"

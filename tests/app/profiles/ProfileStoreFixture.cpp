@@ -1,8 +1,8 @@
 #include "tests/app/profiles/ProfileStoreFixture.h"
 
 #include "app/foundation/clsRegistry.h"
-#include "platform/core/App.h"
 #include "platform/core/Cp1252.h"
+#include "platform/core/ProgramInfo.h"
 #include "platform/core/VbError.h"
 #include "platform/registry/Store.h"
 #include "platform/ui/MsgBox.h"

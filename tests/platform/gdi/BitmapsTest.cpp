@@ -1,6 +1,6 @@
 #include "tests/platform/gdi/GdiCanvas.h"
 
-#include "platform/gdi/DcObject.h"
+#include "platform/gdi/internal/DcObject.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "platform/ui/RawWindow.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/WindowDC.h"
-#include "platform/ui/WindowTable.h"
+#include "platform/ui/internal/WindowTable.h"
 #include "tests/support/GuiTest.h"
 
 #include <QMouseEvent>

@@ -1,6 +1,6 @@
 #include "app/foundation/ModLanguage.h"
-#include "platform/core/App.h"
 #include "platform/core/Cp1252.h"
+#include "platform/core/ProgramInfo.h"
 #include "platform/ui/MsgBox.h"
 #include "tests/support/TempDir.h"
 

@@ -3,7 +3,7 @@
 #include "app/foundation/clsToolTip.h"
 #include "platform/forms/Buttons.h"
 #include "platform/forms/Form.h"
-#include "platform/forms/Screen.h"
+#include "platform/forms/ScreenObject.h"
 #include "platform/ui/Window.h"
 #include "tests/support/GuiTest.h"
 

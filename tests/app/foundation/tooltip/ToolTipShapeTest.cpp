@@ -2,7 +2,7 @@
 
 #include "platform/gdi/Bitmaps.h"
 #include "platform/gdi/Regions.h"
-#include "platform/ui/WindowTable.h"
+#include "platform/ui/internal/WindowTable.h"
 
 #include <QImage>
 #include <QPixmap>

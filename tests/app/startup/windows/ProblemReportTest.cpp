@@ -57,8 +57,8 @@ TEST_F(ProblemReport, TheReportShowsDateVersionAndChainAndClearsTheFailure)
     const std::string text = window.TError->Text();
     EXPECT_TRUE(text.starts_with("Datum: ")) << text;
     EXPECT_NE(text.find("\r\nZeit: "), std::string::npos);
-    EXPECT_NE(
-        text.find("\r\n\r\nCapsilo 3 SE \r\nVersion:3.0.22\r\n\r\n.Button\r\nModul:Capture\r\nError:13"),
+    EXPECT_NE(text.find("\r\n\r\nCapsilo 3 SE \r\nVersion:" + std::string(platform::core::kVersionText)
+                  + "\r\n\r\n.Button\r\nModul:Capture\r\nError:13"),
         std::string::npos)
         << text;
     EXPECT_TRUE(text.ends_with("\r\nSource:tmrCapture\r\nLocation:120\r\n")) << text;
@@ -83,7 +83,7 @@ TEST_F(ProblemReport, MailingSendsTheEditedTextUnderTheFixedSubject)
     window.TError->Text("Was ich tat");
     window.btnSenden->raiseClick();
     EXPECT_EQ(subject, "Problembericht Capsilo 3 Pro");
-    EXPECT_EQ(body, "Version: 3.0.22\nWas ich tat");
+    EXPECT_EQ(body, "Version: " + std::string(platform::core::kVersionText) + "\nWas ich tat");
     EXPECT_TRUE(window.Visible()) << "the window stays open";
     window.btnOK->raiseClick();
     EXPECT_FALSE(window.Loaded());

@@ -51,7 +51,7 @@ TEST_F(StartupTest, TheSplashShowsTheVersionWithoutThePrefix)
     MainWindowProbe main;
     FrmSplash splash(state, main);
     splash.Load();
-    EXPECT_EQ(splash.LVersion->Caption(), "3.0.22");
+    EXPECT_EQ(splash.LVersion->Caption(), platform::core::kVersionText);
     EXPECT_FALSE(splash.LNotice->Caption().empty());
 }
 

@@ -3,7 +3,7 @@
 #include "app/foundation/ModLanguage.h"
 #include "app/foundation/ModShellFolders.h"
 #include "app/mainwindow/GlobalSettings.h"
-#include "platform/core/App.h"
+#include "platform/core/ProgramInfo.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Locale.h"
 #include "tests/app/profiles/ProfileStoreFixture.h"

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "app/writers/clsExif.h"
-#include "platform/core/App.h"
 #include "platform/core/Cp1252.h"
 #include "platform/core/Locale.h"
+#include "platform/core/ProgramInfo.h"
 #include "platform/core/VbError.h"
 #include "tests/support/TempDir.h"
 

@@ -1,6 +1,6 @@
 #include "tests/app/writers/savers/SaversFixture.h"
 
-#include "platform/core/App.h"
+#include "platform/core/ProgramInfo.h"
 #include "platform/gdi/Gdi.h"
 
 #include <filesystem>

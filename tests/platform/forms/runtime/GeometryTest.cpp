@@ -1,6 +1,6 @@
 #include "platform/forms/Form.h"
 #include "platform/forms/Label.h"
-#include "platform/forms/Screen.h"
+#include "platform/forms/ScreenObject.h"
 #include "tests/support/GuiTest.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 #include "platform/forms/Label.h"
 #include "platform/forms/PictureBox.h"
 #include "platform/forms/TextBox.h"
-#include "platform/ui/KeyCodes.h"
+#include "platform/ui/internal/KeyCodes.h"
 #include "tests/support/GuiTest.h"
 
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/gdi/DcObject.h"
-#include "platform/gdi/RowPainter.h"
+#include "platform/gdi/internal/DcObject.h"
+#include "platform/gdi/internal/RowPainter.h"
 
 #include <functional>
 #include <optional>

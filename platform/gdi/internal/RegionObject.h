@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/gdi/GdiObject.h"
 #include "platform/gdi/Region.h"
+#include "platform/gdi/internal/GdiObject.h"
 
 namespace platform::gdi {
 

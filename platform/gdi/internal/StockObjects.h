@@ -1,10 +1,10 @@
 #pragma once
 
-#include "platform/gdi/BitmapObject.h"
-#include "platform/gdi/BrushObject.h"
-#include "platform/gdi/DcObject.h"
-#include "platform/gdi/HandleTable.h"
-#include "platform/gdi/PenObject.h"
+#include "platform/gdi/internal/BitmapObject.h"
+#include "platform/gdi/internal/BrushObject.h"
+#include "platform/gdi/internal/DcObject.h"
+#include "platform/gdi/internal/HandleTable.h"
+#include "platform/gdi/internal/PenObject.h"
 
 namespace platform::gdi {
 

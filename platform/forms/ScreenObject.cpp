@@ -1,4 +1,4 @@
-#include "platform/forms/Screen.h"
+#include "platform/forms/ScreenObject.h"
 
 #include "platform/forms/Constants.h"
 #include "platform/forms/Units.h"

@@ -1,13 +1,10 @@
 #pragma once
 
+#include "platform/core/ProgramVersion.h"
+
 #include <string>
 
 namespace platform::core {
-
-// The program's version numbers.
-inline constexpr int kVersionMajor = 3;
-inline constexpr int kVersionMinor = 0;
-inline constexpr int kVersionRevision = 22;
 
 // The program folder: the directory of the running executable, with no
 // trailing "/". Tests and the control libraries' hosts may set it.

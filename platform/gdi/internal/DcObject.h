@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/gdi/BitmapObject.h"
-#include "platform/gdi/BrushObject.h"
-#include "platform/gdi/PenObject.h"
+#include "platform/gdi/internal/BitmapObject.h"
+#include "platform/gdi/internal/BrushObject.h"
+#include "platform/gdi/internal/PenObject.h"
 
 #include <functional>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "platform/desktop/Screen.h"
+#include "platform/desktop/DesktopScreen.h"
 
 #include "platform/gdi/Gdi.h"
 

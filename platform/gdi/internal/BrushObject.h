@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/gdi/BitmapObject.h"
+#include "platform/gdi/internal/BitmapObject.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/gdi/GdiObject.h"
+#include "platform/gdi/internal/GdiObject.h"
 
 #include <array>
 #include <cstddef>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/gdi/DcObject.h"
+#include "platform/gdi/internal/DcObject.h"
 
 #include <memory>
 #include <optional>

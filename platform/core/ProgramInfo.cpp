@@ -1,4 +1,4 @@
-#include "platform/core/App.h"
+#include "platform/core/ProgramInfo.h"
 
 #include <filesystem>
 

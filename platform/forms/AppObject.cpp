@@ -1,6 +1,6 @@
-#include "platform/forms/App.h"
+#include "platform/forms/AppObject.h"
 
-#include "platform/core/App.h"
+#include "platform/core/ProgramInfo.h"
 #include "platform/shell/SingleInstance.h"
 
 namespace platform::forms {

@@ -1,0 +1,121 @@
+// Pictures of the start-up windows for a person to look at: writes chooser.png,
+// splash.png and problem-report.png into the folder given as the argument.
+// It runs with HOME and the XDG folders in a private folder of its own, so the
+// user's settings stay untouched.
+#include "app/foundation/FoundationState.h"
+#include "app/foundation/FrmError.h"
+#include "app/foundation/FrmSelectLanguage.h"
+#include "app/foundation/FrmSplash.h"
+#include "app/foundation/ModErrorReport.h"
+#include "app/foundation/ModSkin.h"
+#include "platform/core/Locale.h"
+#include "platform/core/ProgramInfo.h"
+#include "platform/core/VbError.h"
+#include "platform/forms/Form.h"
+#include "platform/forms/FormWindow.h"
+#include "platform/forms/Forms.h"
+#include "platform/ui/Application.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QPixmap>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <sys/stat.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A main window for the splash that does nothing when loaded.
+class IdleMainWindow : public platform::forms::Form {
+public:
+    IdleMainWindow()
+        : Form("FrmCapsilo")
+    {
+        StartUpPosition(platform::forms::vbStartUpManual);
+    }
+};
+
+void settle(int ms)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+bool saveShot(platform::forms::Form& form, const fs::path& file)
+{
+    form.Show();
+    settle(50);
+    const QImage shot = form.window()->grab().toImage();
+    if (shot.isNull() || !shot.save(QString::fromStdString(file.string()))) {
+        std::fprintf(stderr, "cannot write %s\n", file.c_str());
+        return false;
+    }
+    std::printf("%s\n", file.c_str());
+    return true;
+}
+
+bool usePrivateFolders(const fs::path& root)
+{
+    std::error_code ec;
+    for (const char* sub : { "home/.local/share", "home/.config", "runtime" })
+        fs::create_directories(root / sub, ec);
+    if (ec || chmod((root / "runtime").c_str(), 0700) != 0)
+        return false;
+    setenv("HOME", (root / "home").c_str(), 1);
+    setenv("XDG_DATA_HOME", (root / "home/.local/share").c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (root / "home/.config").c_str(), 1);
+    setenv("XDG_RUNTIME_DIR", (root / "runtime").c_str(), 1);
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s <folder for the pictures>\n", argv[0]);
+        return 2;
+    }
+    const fs::path out = argv[1];
+    std::string pattern = (fs::temp_directory_path() / "capsilo-sheets-XXXXXX").string();
+    if (!mkdtemp(pattern.data()) || !usePrivateFolders(pattern)) {
+        std::fprintf(stderr, "cannot make a private folder for the settings\n");
+        return 2;
+    }
+    std::error_code ec;
+    fs::create_directories(out, ec);
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    platform::core::setUserLocale(platform::core::Locale::german());
+    platform::core::setProgramFolder(CAPSILO_PROGRAM_DIR);
+    platform::ui::ensureApplication();
+
+    bool ok = true;
+    {
+        FoundationState state;
+        state.LanguageFile = "german.dll";
+        int32_t black = ModSkin::SkinBlack;
+        ModSkin::ApplySkin(state.Skin, black);
+        FrmSelectLanguage chooser(state);
+        ok &= saveShot(chooser, out / "chooser.png");
+        IdleMainWindow main;
+        FrmSplash splash(state, main);
+        ok &= saveShot(splash, out / "splash.png");
+        FrmError report(state, {});
+        platform::core::Err().set(platform::core::VbError(13,
+            "\nModul:Capture\nError:13\nDescription:Typen "
+            "unverträglich\nLocation:40\n\n\nSource:tmrCapture\nLocation:120\n"));
+        ModErrorReport::ShowErrorReport(report);
+        ok &= saveShot(report, out / "problem-report.png");
+        platform::forms::UnloadAllForms();
+    }
+    fs::remove_all(pattern, ec);
+    return ok ? 0 : 1;
+}
