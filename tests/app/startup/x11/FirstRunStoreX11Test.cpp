@@ -3,9 +3,9 @@
 #include "app/foundation/ModLanguage.h"
 #include "app/foundation/ModShellFolders.h"
 #include "app/mainwindow/GlobalSettings.h"
-#include "platform/core/ProgramInfo.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Locale.h"
+#include "platform/core/ProgramInfo.h"
 #include "tests/app/profiles/ProfileStoreFixture.h"
 
 #include <chrono>
@@ -17,9 +17,6 @@ using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr const char* kChooser = "^Sprache auswählen/Select Language$";
-constexpr const char* kMainWindow = "^Capsilo 3 SE$";
 
 fs::path registryFile()
 {

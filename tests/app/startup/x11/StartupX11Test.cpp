@@ -13,10 +13,6 @@ namespace {
 
 const ::testing::Environment* const kDisplay = ::testing::AddGlobalTestEnvironment(new X11Environment);
 
-constexpr const char* kChooser = "^Sprache auswählen/Select Language$";
-constexpr const char* kSplash = "^Capsilo 3$";
-constexpr const char* kMainWindow = "^Capsilo 3 SE$";
-
 struct ClosingCase {
     const char* shows;
     // What the user does with the chooser window.

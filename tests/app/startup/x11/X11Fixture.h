@@ -10,6 +10,11 @@
 #include <memory>
 #include <optional>
 
+// Titles of the program's windows, as X11Session's patterns.
+inline constexpr const char* kChooser = "^Sprache auswählen/Select Language$";
+inline constexpr const char* kSplash = "^Capsilo 3$";
+inline constexpr const char* kMainWindow = "^Capsilo 3 SE$";
+
 // One private display for every test of the executable.
 class X11Environment : public ::testing::Environment {
 public:

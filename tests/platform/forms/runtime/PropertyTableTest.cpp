@@ -16,9 +16,9 @@ using platform::core::Variant;
 namespace {
 
 // Never made: only its accessors' types matter to the rows below.
-class Probe : public Control {
+class TableProbe : public Control {
 public:
-    std::string TypeName() const override { return "Probe"; }
+    std::string TypeName() const override { return "TableProbe"; }
     int16_t Number() const;
     void Number(int16_t value);
     void Switch(bool value);
@@ -32,13 +32,15 @@ concept RowOf = requires(Get get, Set set)
     PropertyRows<Owner>::value("X", get, set);
 };
 
-using NumberGet = int16_t (Probe::*)() const;
-static_assert(RowOf<Probe, NumberGet, void (Probe::*)(int16_t)>);
-static_assert(!RowOf<Probe, NumberGet, void (Probe::*)(bool)>, "a setter of another type than the getter");
+using NumberGet = int16_t (TableProbe::*)() const;
+static_assert(RowOf<TableProbe, NumberGet, void (TableProbe::*)(int16_t)>);
 static_assert(
-    !RowOf<Probe, const platform::ole::Picture& (Probe::*)() const, void (Probe::*)(platform::ole::Picture)>,
+    !RowOf<TableProbe, NumberGet, void (TableProbe::*)(bool)>, "a setter of another type than the getter");
+static_assert(!RowOf<TableProbe, const platform::ole::Picture& (TableProbe::*)() const,
+                  void (TableProbe::*)(platform::ole::Picture)>,
     "a type the by-name interface cannot carry");
-static_assert(!RowOf<Form, NumberGet, void (Probe::*)(int16_t)>, "accessors of a class the table is not for");
+static_assert(
+    !RowOf<Form, NumberGet, void (TableProbe::*)(int16_t)>, "accessors of a class the table is not for");
 
 class Everything : public Form {
 public:
