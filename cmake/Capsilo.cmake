@@ -114,14 +114,15 @@ endfunction()
 # A test executable of tests/: the .cpp files of the current directory with the
 # shared test main, registered with CTest under one label.
 #   capsilo_test(NAME test_platform_core LABEL unit LIBS platform)
+# SOURCES adds test sources of other directories (shared checks and fixtures).
 # The sanitizer build runs the unit tests only and builds no others.
 function(capsilo_test)
-  cmake_parse_arguments(ARG "" "NAME;LABEL;TIMEOUT" "LIBS;ENV;NO_UNITY" ${ARGN})
+  cmake_parse_arguments(ARG "" "NAME;LABEL;TIMEOUT" "LIBS;ENV;NO_UNITY;SOURCES" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT sources OR (CAPSILO_SANITIZE AND NOT ARG_LABEL STREQUAL "unit"))
     return()
   endif()
-  add_executable(${ARG_NAME} ${sources})
+  add_executable(${ARG_NAME} ${sources} ${ARG_SOURCES})
   set_target_properties(${ARG_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests
     POSITION_INDEPENDENT_CODE OFF)
   # Inside a unity unit GCC takes the .cpp files for headers and warns that
