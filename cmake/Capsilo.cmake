@@ -127,7 +127,7 @@ function(capsilo_test)
     POSITION_INDEPENDENT_CODE OFF)
   # Inside a unity unit GCC takes the .cpp files for headers and warns that
   # the test classes derive from their file-local fixtures.
-  target_compile_options(${ARG_NAME} PRIVATE -Wno-subobject-linkage)
+  target_compile_options(${ARG_NAME} PRIVATE -Wno-subobject-linkage ${CAPSILO_TEST_OPTIONS})
   # The test main's precompiled headers fit where the code model is the same;
   # Qt's targets make their users position-independent, so those go without.
   if(NOT ARG_LIBS MATCHES "Qt6::")
