@@ -6,6 +6,7 @@
 #include "app/foundation/RegistryLayout.h"
 #include "app/foundation/clsRegistry.h"
 #include "platform/core/Convert.h"
+#include "platform/core/SystemError.h"
 #include "platform/core/VbError.h"
 
 #include <filesystem>
@@ -132,8 +133,8 @@ void apply(GlobalSettings& settings, const Row& row, const Variant& value)
         row.target);
 }
 
-// Creates the folder (and a missing parent when asked); a failure raises 76
-// for a missing parent, 75 otherwise.
+// Creates the folder (and a missing parent when asked); a failure raises the
+// file system's run-time error, naming the path.
 void makeFolder(const std::string& path, bool withParents)
 {
     std::error_code ec;
@@ -142,10 +143,8 @@ void makeFolder(const std::string& path, bool withParents)
     else
         std::filesystem::create_directory(path, ec);
     if (ec)
-        platform::core::raise(ec == std::errc::no_such_file_or_directory
-                ? platform::core::vbErrPathNotFound
-                : platform::core::vbErrPathFileAccess,
-            {}, path + ": " + ec.message());
+        platform::core::raise(
+            platform::core::vbErrorOfSystemError(ec.value()), {}, path + ": " + ec.message());
 }
 
 // The data folder's path, the folder created when missing. On a fresh account
