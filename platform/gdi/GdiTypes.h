@@ -143,6 +143,12 @@ constexpr DWORD WHITENESS = 0x00FF0062;
 constexpr DWORD CAPTUREBLT = 0x40000000;
 constexpr DWORD NOMIRRORBITMAP = 0x80000000;
 
+// CombineRgn, GetRgnBox and GetWindowRgn results.
+constexpr int ERROR = 0;
+constexpr int NULLREGION = 1;
+constexpr int SIMPLEREGION = 2;
+constexpr int COMPLEXREGION = 3;
+
 // GetObjectType results. An icon is not a GDI object and gives 0.
 constexpr int OBJ_PEN = 1;
 constexpr int OBJ_BRUSH = 2;

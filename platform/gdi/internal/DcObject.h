@@ -20,6 +20,14 @@ class DcSurface {
 public:
     virtual ~DcSurface() = default;
     virtual std::shared_ptr<BitmapObject> pixels() = 0;
+    // The pixels for an operation that only reads within the area (target
+    // coordinates, already clipped to the target): a surface that fetches
+    // its pixels, as a screen does, fetches only that part.
+    virtual std::shared_ptr<BitmapObject> pixelsToRead(const RECT& area)
+    {
+        (void)area;
+        return pixels();
+    }
     virtual void changed(const RECT& area) { (void)area; }
 };
 

@@ -16,12 +16,6 @@ public:
     Region region;
 };
 
-// CombineRgn and GetRgnBox results.
-constexpr int ERROR = 0;
-constexpr int NULLREGION = 1;
-constexpr int SIMPLEREGION = 2;
-constexpr int COMPLEXREGION = 3;
-
 inline int complexityOf(const Region& r)
 {
     return r.empty() ? NULLREGION : r.isSingleRect() ? SIMPLEREGION : COMPLEXREGION;
