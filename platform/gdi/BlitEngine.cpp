@@ -161,7 +161,7 @@ const BitmapObject* apartFrom(
 // SRCCOPY of one size between 32-bit pixels onto a rectangle: each row is
 // one block of memory. Within one bitmap the rows go in the order that reads
 // each before it is overwritten.
-bool copyRows(const DcObject& dc, BitmapObject& target, const BitmapObject& source, const Axis& ax,
+void copyRows(const DcObject& dc, BitmapObject& target, const BitmapObject& source, const Axis& ax,
     const Axis& ay, const AxisTaps& columns, const AxisTaps& rows)
 {
     const long long dx = ax.d0 - ax.s0, dy = ay.d0 - ay.s0;
@@ -176,7 +176,6 @@ bool copyRows(const DcObject& dc, BitmapObject& target, const BitmapObject& sour
     }
     dc.changed({ x0, static_cast<LONG>(rows.minIndex + dy), static_cast<LONG>(x0 + bytes / 4),
         static_cast<LONG>(rows.maxIndex + 1 + dy) });
-    return true;
 }
 
 struct FixedSurface : DcSurface {
@@ -274,8 +273,10 @@ bool stretchBlit(
     if (!fetched)
         return false;
     if (identity && code == raster::ropIndex(SRCCOPY) && fetched->bpp() == 32 && target->bpp() == 32
-        && (!dc.clip || dc.clip->isSingleRect()))
-        return copyRows(dc, *target, *fetched, ax, ay, columns, rows);
+        && (!dc.clip || dc.clip->isSingleRect())) {
+        copyRows(dc, *target, *fetched, ax, ay, columns, rows);
+        return true;
+    }
     std::shared_ptr<BitmapObject> snapshot;
     const BitmapObject* source = apartFrom(fetched.get(), *target, snapshot);
     if (!source)
