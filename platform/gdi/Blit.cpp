@@ -10,17 +10,14 @@ namespace platform::gdi {
 
 namespace {
 
-struct SourceDC {
-    std::shared_ptr<DcObject> dc;
-    std::shared_ptr<BitmapObject> bitmap;
-};
-
-SourceDC sourceOf(HDC hdc)
+// The source device context's pixels are asked for by the engine, for the
+// part it reads.
+BlitSource sourceOf(const std::shared_ptr<DcObject>& dc)
 {
-    SourceDC s;
-    s.dc = lookup<DcObject>(hdc);
-    if (s.dc)
-        s.bitmap = s.dc->target();
+    BlitSource s;
+    s.dc = dc.get();
+    if (dc)
+        s.bkColor = dc->bkColor;
     return s;
 }
 
@@ -29,12 +26,10 @@ bool transfer(HDC hdc, BlitRect dst, HDC hdcSrc, BlitRect src, DWORD rop, bool s
     auto dc = lookup<DcObject>(hdc);
     if (!dc)
         return false;
-    const SourceDC source = sourceOf(hdcSrc);
-    if (raster::usesSource(raster::ropIndex(rop)) && !source.bitmap)
+    const auto source = lookup<DcObject>(hdcSrc);
+    if (raster::usesSource(raster::ropIndex(rop)) && !source)
         return false;
-    const BlitSource from { source.bitmap.get(),
-        source.dc ? std::optional<COLORREF>(source.dc->bkColor) : std::nullopt };
-    return stretchBlit(*dc, from, dst, src, rop, stretch ? dc->stretchMode : COLORONCOLOR);
+    return stretchBlit(*dc, sourceOf(source), dst, src, rop, stretch ? dc->stretchMode : COLORONCOLOR);
 }
 
 int dibTransfer(HDC hdc, BlitRect dst, BlitRect src, const void* bits, const BITMAPINFOHEADER* header,
@@ -135,10 +130,11 @@ bool AlphaBlend(HDC hdcDest, int xDest, int yDest, int wDest, int hDest, HDC hdc
     int wSrc, int hSrc, BLENDFUNCTION blend)
 {
     auto dc = lookup<DcObject>(hdcDest);
-    const SourceDC source = sourceOf(hdcSrc);
-    if (!dc || !source.bitmap)
+    const auto source = lookup<DcObject>(hdcSrc);
+    if (!dc || !source)
         return false;
-    return alphaBlend(*dc, *source.bitmap, { xDest, yDest, wDest, hDest }, { xSrc, ySrc, wSrc, hSrc }, blend);
+    return alphaBlend(
+        *dc, sourceOf(source), { xDest, yDest, wDest, hDest }, { xSrc, ySrc, wSrc, hSrc }, blend);
 }
 
 } // namespace platform::gdi

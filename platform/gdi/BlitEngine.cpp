@@ -1,10 +1,12 @@
 #include "platform/gdi/internal/BlitEngine.h"
 
 #include "platform/gdi/RasterOps.h"
+#include "platform/gdi/Region.h"
 #include "platform/gdi/internal/RowPainter.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace platform::gdi {
@@ -99,19 +101,19 @@ Sampling samplingOf(int mode)
     }
 }
 
-// The columns of the destination range and the source pixels of each.
-struct ColumnTaps {
-    std::vector<int> start; // taps of column c: [start[c], start[c + 1])
+// The destination offsets [v0, v1) of one axis and the source pixels of each.
+struct AxisTaps {
+    std::vector<int> start; // taps of offset i: [start[i - v0], start[i - v0 + 1])
     std::vector<Tap> taps;
     int minIndex = 0, maxIndex = -1;
 
-    ColumnTaps(const Axis& a, long long vx0, long long vx1, Sampling sampling, int limit)
+    AxisTaps(const Axis& a, long long v0, long long v1, Sampling sampling, int limit)
     {
         std::vector<Tap> one;
-        start.reserve(static_cast<size_t>(vx1 - vx0) + 1);
-        for (long long x = vx0; x < vx1; ++x) {
+        start.reserve(static_cast<size_t>(v1 - v0) + 1);
+        for (long long v = v0; v < v1; ++v) {
             start.push_back(static_cast<int>(taps.size()));
-            tapsOf(a, x - a.d0, sampling, limit, one);
+            tapsOf(a, v - a.d0, sampling, limit, one);
             taps.insert(taps.end(), one.begin(), one.end());
         }
         start.push_back(static_cast<int>(taps.size()));
@@ -123,7 +125,58 @@ struct ColumnTaps {
             }
         }
     }
+    bool empty() const { return taps.empty(); }
 };
+
+SIZE sizeOf(const BlitSource& src)
+{
+    if (src.bitmap)
+        return { src.bitmap->width(), src.bitmap->height() };
+    return src.dc ? src.dc->size() : SIZE {};
+}
+
+// The source's pixels for what a transfer reads: the columns and rows the
+// taps name. A bitmap of the caller stays the caller's.
+std::shared_ptr<const BitmapObject> readFrom(
+    const BlitSource& src, const AxisTaps& columns, const AxisTaps& rows)
+{
+    if (src.bitmap)
+        return std::shared_ptr<const BitmapObject>(std::shared_ptr<void>(), src.bitmap);
+    return src.dc->source({ columns.minIndex, rows.minIndex, columns.maxIndex + 1, rows.maxIndex + 1 });
+}
+
+// A copy of the picture when it is read and written at once, so every
+// source pixel is read before any is written.
+const BitmapObject* apartFrom(
+    const BitmapObject* source, const BitmapObject& target, std::shared_ptr<BitmapObject>& snapshot)
+{
+    if (source != &target)
+        return source;
+    snapshot
+        = source->copy(source->storage() == BitmapObject::Storage::View ? BitmapObject::Storage::DibSection
+                                                                        : source->storage());
+    return snapshot.get();
+}
+
+// SRCCOPY of one size between 32-bit pixels onto a rectangle: each row is
+// one block of memory. Within one bitmap the rows go in the order that reads
+// each before it is overwritten.
+void copyRows(const DcObject& dc, BitmapObject& target, const BitmapObject& source, const Axis& ax,
+    const Axis& ay, const AxisTaps& columns, const AxisTaps& rows)
+{
+    const long long dx = ax.d0 - ax.s0, dy = ay.d0 - ay.s0;
+    const int x0 = static_cast<int>(columns.minIndex + dx);
+    const int count = rows.maxIndex - rows.minIndex + 1;
+    const std::size_t bytes = static_cast<std::size_t>(columns.maxIndex - columns.minIndex + 1) * 4;
+    const bool upwards = &source == &target && dy > 0;
+    for (int i = 0; i < count; ++i) {
+        const int sy = upwards ? rows.maxIndex - i : rows.minIndex + i;
+        std::memmove(target.row(static_cast<int>(sy + dy)) + static_cast<std::size_t>(x0) * 4,
+            source.row(sy) + static_cast<std::size_t>(columns.minIndex) * 4, bytes);
+    }
+    dc.changed({ x0, static_cast<LONG>(rows.minIndex + dy), static_cast<LONG>(x0 + bytes / 4),
+        static_cast<LONG>(rows.maxIndex + 1 + dy) });
+}
 
 struct FixedSurface : DcSurface {
     explicit FixedSurface(std::shared_ptr<BitmapObject> b)
@@ -188,7 +241,7 @@ bool stretchBlit(
         return false;
     const std::uint8_t code = raster::ropIndex(rop);
     const bool useSource = raster::usesSource(code);
-    if (useSource && !src.bitmap)
+    if (useSource && !src.bitmap && !src.dc)
         return false;
     if (dst.w == 0 || dst.h == 0 || (useSource && (srcRect.w == 0 || srcRect.h == 0)))
         return true;
@@ -208,27 +261,31 @@ bool stretchBlit(
         return true;
     }
 
-    std::shared_ptr<BitmapObject> snapshot;
-    const BitmapObject* source = src.bitmap;
-    if (source == target.get()) {
-        snapshot = source->copy(source->storage() == BitmapObject::Storage::View
-                ? BitmapObject::Storage::DibSection
-                : source->storage());
-        if (!snapshot)
-            return false;
-        source = snapshot.get();
-    }
-
     // Same size both ways: every mode takes the one covered pixel.
     const bool identity = !ax.mirror && !ay.mirror && ax.m == ax.n && ay.m == ay.n;
     const Sampling sampling = identity ? Sampling::Nearest : samplingOf(mode);
+    const SIZE sourceSize = sizeOf(src);
+    const AxisTaps columns(ax, vx0, vx1, sampling, sourceSize.cx);
+    const AxisTaps rows(ay, vy0, vy1, sampling, sourceSize.cy);
+    if (columns.empty() || rows.empty())
+        return true;
+    const auto fetched = readFrom(src, columns, rows);
+    if (!fetched)
+        return false;
+    if (identity && code == raster::ropIndex(SRCCOPY) && fetched->bpp() == 32 && target->bpp() == 32
+        && (!dc.clip || dc.clip->isSingleRect())) {
+        copyRows(dc, *target, *fetched, ax, ay, columns, rows);
+        return true;
+    }
+    std::shared_ptr<BitmapObject> snapshot;
+    const BitmapObject* source = apartFrom(fetched.get(), *target, snapshot);
+    if (!source)
+        return false;
+
     const bool raw = source->sameFormatAs(*target) && sampling != Sampling::Area;
     const bool monoRule = target->isMonochromeDevice() && src.bkColor && !source->isMonochromeDevice();
     const ColorWord bkWord = src.bkColor ? toColorWord(*src.bkColor) & 0xFFFFFF : 0;
     const ColorWord zero = toColorWord(dc.textColor), one = toColorWord(dc.bkColor);
-    const ColumnTaps columns(ax, vx0, vx1, sampling, source->width());
-    if (columns.taps.empty())
-        return true;
 
     const size_t count = static_cast<size_t>(vx1 - vx0);
     std::vector<std::uint32_t> line(static_cast<size_t>(columns.maxIndex - columns.minIndex + 1));
@@ -236,39 +293,37 @@ bool stretchBlit(
     std::vector<double> sums(sampling == Sampling::Area ? count * 4 : 0);
     std::vector<double> weights(sampling == Sampling::Area ? count : 0);
     std::vector<char> have(count);
-    std::vector<Tap> rowTaps;
 
     for (long long y = vy0; y < vy1; ++y) {
-        tapsOf(ay, y - ay.d0, sampling, source->height(), rowTaps);
-        if (rowTaps.empty())
+        const Tap* rowTaps = rows.taps.data() + rows.start[y - vy0];
+        const Tap* rowTapsEnd = rows.taps.data() + rows.start[y - vy0 + 1];
+        if (rowTaps == rowTapsEnd)
             continue;
         if (identity) {
             // The covered columns are one run of the source row.
             const int n = columns.maxIndex - columns.minIndex + 1;
             std::uint32_t* into = values.data() + (columns.minIndex - (ax.s0 + (vx0 - ax.d0)));
             if (raw)
-                source->readValues(rowTaps.front().index, columns.minIndex, n, into);
+                source->readValues(rowTaps->index, columns.minIndex, n, into);
             else
-                source->readColors(rowTaps.front().index, columns.minIndex, n, into, zero, one);
+                source->readColors(rowTaps->index, columns.minIndex, n, into, zero, one);
         }
         const std::uint32_t start = sampling == Sampling::And ? 0xFFFFFFFF : 0;
         if (!identity)
             std::fill(values.begin(), values.end(), start);
         std::fill(sums.begin(), sums.end(), 0.0);
         std::fill(weights.begin(), weights.end(), 0.0);
-        for (const Tap& rowTap : rowTaps) {
-            if (identity)
-                break;
+        for (const Tap* rowTap = rowTaps; rowTap != rowTapsEnd && !identity; ++rowTap) {
             const int n = columns.maxIndex - columns.minIndex + 1;
             if (raw)
-                source->readValues(rowTap.index, columns.minIndex, n, line.data());
+                source->readValues(rowTap->index, columns.minIndex, n, line.data());
             else
-                source->readColors(rowTap.index, columns.minIndex, n, line.data(), zero, one);
+                source->readColors(rowTap->index, columns.minIndex, n, line.data(), zero, one);
             for (size_t c = 0; c < count; ++c) {
                 for (int t = columns.start[c]; t < columns.start[c + 1]; ++t) {
                     const std::uint32_t v = line[columns.taps[t].index - columns.minIndex];
                     if (sampling == Sampling::Area) {
-                        const double w = rowTap.weight * columns.taps[t].weight;
+                        const double w = rowTap->weight * columns.taps[t].weight;
                         for (int ch = 0; ch < 4; ++ch)
                             sums[c * 4 + ch] += w * ((v >> (8 * ch)) & 0xFF);
                         weights[c] += w;
@@ -303,16 +358,14 @@ bool stretchBlit(
 }
 
 bool alphaBlend(
-    const DcObject& dc, const BitmapObject& src, BlitRect dst, BlitRect srcRect, BLENDFUNCTION blend)
+    const DcObject& dc, const BlitSource& src, BlitRect dst, BlitRect srcRect, BLENDFUNCTION blend)
 {
     auto target = dc.target();
     if (!target || blend.BlendOp != AC_SRC_OVER || blend.AlphaFormat > AC_SRC_ALPHA)
         return false;
+    const SIZE sourceSize = sizeOf(src);
     if (dst.w < 0 || dst.h < 0 || srcRect.w < 0 || srcRect.h < 0 || srcRect.x < 0 || srcRect.y < 0
-        || srcRect.x + srcRect.w > src.width() || srcRect.y + srcRect.h > src.height())
-        return false;
-    const bool perPixel = blend.AlphaFormat == AC_SRC_ALPHA;
-    if (perPixel && src.bpp() != 32)
+        || srcRect.x + srcRect.w > sourceSize.cx || srcRect.y + srcRect.h > sourceSize.cy)
         return false;
     if (dst.w == 0 || dst.h == 0 || srcRect.w == 0 || srcRect.h == 0)
         return true;
@@ -322,29 +375,30 @@ bool alphaBlend(
     const Axis &ax = map.ax, &ay = map.ay;
     const long long vx0 = map.vx0, vx1 = map.vx1, vy0 = map.vy0, vy1 = map.vy1;
 
+    const AxisTaps columns(ax, vx0, vx1, Sampling::Nearest, sourceSize.cx);
+    const AxisTaps rows(ay, vy0, vy1, Sampling::Nearest, sourceSize.cy);
+    if (columns.empty() || rows.empty())
+        return true;
+    const auto fetched = readFrom(src, columns, rows);
+    const bool perPixel = blend.AlphaFormat == AC_SRC_ALPHA;
+    if (!fetched || (perPixel && fetched->bpp() != 32))
+        return false;
     std::shared_ptr<BitmapObject> snapshot;
-    const BitmapObject* source = &src;
-    if (source == target.get()) {
-        snapshot = source->copy(BitmapObject::Storage::DibSection);
-        if (!snapshot)
-            return false;
-        source = snapshot.get();
-    }
-    const ColumnTaps columns(ax, vx0, vx1, Sampling::Nearest, source->width());
+    const BitmapObject* source = apartFrom(fetched.get(), *target, snapshot);
+    if (!source)
+        return false;
     const int n = columns.maxIndex - columns.minIndex + 1;
     std::vector<ColorWord> line(static_cast<size_t>(n));
     std::vector<ColorWord> dest;
     std::vector<std::uint32_t> out;
-    std::vector<Tap> rowTaps;
     const int sca = blend.SourceConstantAlpha;
     const auto scaled = [](int a, int b) { return (a * b + 127) / 255; };
     RECT touched {};
 
     for (long long y = vy0; y < vy1; ++y) {
-        tapsOf(ay, y - ay.d0, Sampling::Nearest, source->height(), rowTaps);
-        if (rowTaps.empty())
+        if (rows.start[y - vy0] == rows.start[y - vy0 + 1])
             continue;
-        source->readColors(rowTaps.front().index, columns.minIndex, n, line.data());
+        source->readColors(rows.taps[rows.start[y - vy0]].index, columns.minIndex, n, line.data());
         const int row = static_cast<int>(y);
         dc.visibleRuns(row, vx0, vx1, target->width(), target->height(), [&](int a, int b) {
             const int len = b - a;

@@ -55,6 +55,23 @@ std::shared_ptr<BitmapObject> DcObject::target() const
     return surface_ ? surface_->pixels() : bitmap.object;
 }
 
+SIZE DcObject::size() const
+{
+    if (surface_)
+        return surface_->size();
+    return bitmap.object ? SIZE { bitmap.object->width(), bitmap.object->height() } : SIZE {};
+}
+
+std::shared_ptr<BitmapObject> DcObject::source(const RECT& area) const
+{
+    auto pixels = surface_ ? surface_->pixelsToRead(area) : bitmap.object;
+    // A surface may have changed its size since size() was asked.
+    if (!pixels || area.left < 0 || area.top < 0 || area.right > pixels->width()
+        || area.bottom > pixels->height())
+        return nullptr;
+    return pixels;
+}
+
 void DcObject::changed(const RECT& area) const
 {
     if (surface_ && area.left < area.right && area.top < area.bottom)

@@ -77,18 +77,17 @@ int setBits(HBITMAP handle, UINT start, UINT lines, const void* bits, const BITM
         : 0;
 }
 
-std::shared_ptr<BitmapObject> visiblePixel(HDC hdc, int x, int y, std::shared_ptr<DcObject>& dc)
+// The device context when pixel (x, y) lies inside its pixels and its
+// clipping region.
+std::shared_ptr<DcObject> showing(HDC hdc, int x, int y)
 {
-    dc = lookup<DcObject>(hdc);
+    auto dc = lookup<DcObject>(hdc);
     if (!dc)
         return nullptr;
-    auto target = dc->target();
-    if (!target)
-        return nullptr;
+    const SIZE size = dc->size();
     bool visible = false;
-    dc->visibleRuns(y, x, static_cast<long long>(x) + 1, target->width(), target->height(),
-        [&](int, int) { visible = true; });
-    return visible ? target : nullptr;
+    dc->visibleRuns(y, x, static_cast<long long>(x) + 1, size.cx, size.cy, [&](int, int) { visible = true; });
+    return visible ? dc : nullptr;
 }
 
 COLORREF colorOf(const BitmapObject& bitmap, std::uint32_t value)
@@ -154,20 +153,20 @@ int SetDIBits(
 
 COLORREF GetPixel(HDC hdc, int x, int y)
 {
-    std::shared_ptr<DcObject> dc;
-    auto target = visiblePixel(hdc, x, y, dc);
-    if (!target)
+    auto dc = showing(hdc, x, y);
+    auto source = dc ? dc->source({ x, y, x + 1, y + 1 }) : nullptr;
+    if (!source)
         return CLR_INVALID;
     std::uint32_t value = 0;
-    target->readValues(y, x, 1, &value);
-    return colorOf(*target, value);
+    source->readValues(y, x, 1, &value);
+    return colorOf(*source, value);
 }
 
 COLORREF SetPixel(HDC hdc, int x, int y, COLORREF color)
 {
-    std::shared_ptr<DcObject> dc;
-    auto target = visiblePixel(hdc, x, y, dc);
-    if (!target)
+    auto dc = showing(hdc, x, y);
+    auto target = dc ? dc->target() : nullptr;
+    if (!target || x >= target->width() || y >= target->height())
         return CLR_INVALID;
     const std::uint32_t value = target->valueOfColor(toColorWord(color) & 0xFFFFFF);
     target->writeValues(y, x, 1, &value);

@@ -156,7 +156,9 @@ bool DrawIconEx(
     const BlitRect dst { x, y, width, height };
     if ((flags & DI_IMAGE) && icon->color && hasAlpha(*icon->color)) {
         auto source = premultiplied(*icon->color);
-        return source && alphaBlend(*dc, *source, dst, { 0, 0, w, h }, { AC_SRC_OVER, 0, 255, AC_SRC_ALPHA });
+        return source
+            && alphaBlend(*dc, { source.get(), std::nullopt }, dst, { 0, 0, w, h },
+                { AC_SRC_OVER, 0, 255, AC_SRC_ALPHA });
     }
     const BlackAndWhite colours(*dc);
     bool ok = true;

@@ -14,15 +14,26 @@ class Region;
 
 // Pixels a device context draws on when no bitmap is selected into it: a
 // window's persistent image, or a copy of the screen that the desktop layer
-// keeps. pixels() may be called for every operation; changed() follows
-// every operation that wrote, with the rectangle it may have touched.
+// keeps. pixels() may be called for every operation that writes; changed()
+// follows every operation that wrote, with the rectangle it may have touched.
+// An operation that only reads asks pixelsToRead() instead, for the part it
+// reads.
 class DcSurface {
 public:
     virtual ~DcSurface() = default;
     virtual std::shared_ptr<BitmapObject> pixels() = 0;
-    // The pixels for an operation that only reads within the area (target
-    // coordinates, already clipped to the target): a surface that fetches
-    // its pixels, as a screen does, fetches only that part.
+    // The size of the surface in pixels. A surface that fetches its pixels
+    // gives it without fetching them; the default asks pixels().
+    virtual SIZE size()
+    {
+        auto p = pixels();
+        return p ? SIZE { p->width(), p->height() } : SIZE {};
+    }
+    // The pixels for an operation that only reads within the area (surface
+    // coordinates, never empty, already clipped to size()): a surface that
+    // fetches its pixels, as a screen does, fetches only that part. The
+    // bitmap is addressed as the whole surface; outside the area its pixels
+    // may be stale.
     virtual std::shared_ptr<BitmapObject> pixelsToRead(const RECT& area)
     {
         (void)area;
@@ -49,6 +60,12 @@ public:
     // The pixels drawn on: the selected bitmap or the surface's.
     std::shared_ptr<BitmapObject> target() const;
     void changed(const RECT& area) const;
+    // The size of target() and source(), without fetching a surface's pixels.
+    SIZE size() const;
+    // The pixels for reading within area, which lies inside size() and is
+    // not empty: a surface fetches only that part. None when the pixels the
+    // surface gives do not cover the area.
+    std::shared_ptr<BitmapObject> source(const RECT& area) const;
 
     Selected<BitmapObject> bitmap;
     Selected<PenObject> pen;

@@ -1,4 +1,5 @@
 #include "tests/platform/gdi/GdiCanvas.h"
+#include "tests/platform/gdi/RectsText.h"
 
 #include <gtest/gtest.h>
 
@@ -6,6 +7,7 @@
 
 using namespace platform::gdi;
 using capsilo::test::GdiCanvas;
+using capsilo::test::rectsText;
 
 namespace {
 
@@ -18,15 +20,6 @@ std::vector<RECT> rectsOf(HRGN region)
     if (!rects.empty())
         std::memcpy(rects.data(), bytes.data() + 32, rects.size() * 16);
     return rects;
-}
-
-std::string text(const std::vector<RECT>& rects)
-{
-    std::string s;
-    for (const RECT& r : rects)
-        s += "(" + std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) + ","
-            + std::to_string(r.bottom) + ")";
-    return s;
 }
 
 } // namespace
@@ -57,9 +50,9 @@ TEST(GdiRegions, Combinations)
         const HRGN a = CreateRectRgnIndirect(&c.a), b = CreateRectRgnIndirect(&c.b),
                    dest = CreateRectRgn(0, 0, 0, 0);
         EXPECT_EQ(CombineRgn(dest, a, b, c.mode), c.type) << c.name;
-        EXPECT_EQ(text(rectsOf(dest)), c.rects) << c.name;
+        EXPECT_EQ(rectsText(rectsOf(dest)), c.rects) << c.name;
         EXPECT_EQ(CombineRgn(a, a, b, c.mode), c.type) << c.name << ", into a source";
-        EXPECT_EQ(text(rectsOf(a)), c.rects) << c.name << ", into a source";
+        EXPECT_EQ(rectsText(rectsOf(a)), c.rects) << c.name << ", into a source";
         DeleteObject(a);
         DeleteObject(b);
         DeleteObject(dest);
@@ -82,7 +75,7 @@ TEST(GdiRegions, RegionDataBytes)
     EXPECT_EQ(header[3], 48u);
     RECT bound;
     std::memcpy(&bound, bytes.data() + 16, 16);
-    EXPECT_EQ(text({ bound }), "(0,0,6,6)");
+    EXPECT_EQ(rectsText({ bound }), "(0,0,6,6)");
     DeleteObject(a);
     DeleteObject(b);
 }
@@ -94,10 +87,10 @@ TEST(GdiRegions, PolygonRegionsInBothFillModes)
     const HRGN winding = CreatePolygonRgn(loop, 8, WINDING);
     EXPECT_FALSE(PtInRegion(alternate, 4, 3));
     EXPECT_TRUE(PtInRegion(winding, 4, 3));
-    EXPECT_EQ(text(rectsOf(winding)), "(0,0,6,2)(0,2,8,6)");
+    EXPECT_EQ(rectsText(rectsOf(winding)), "(0,0,6,2)(0,2,8,6)");
     const POINT square[] = { { 1, 1 }, { 4, 1 }, { 4, 3 }, { 1, 3 } };
     const HRGN rect = CreatePolygonRgn(square, 4, ALTERNATE);
-    EXPECT_EQ(text(rectsOf(rect)), "(1,1,4,3)") << "right and bottom edges exclusive";
+    EXPECT_EQ(rectsText(rectsOf(rect)), "(1,1,4,3)") << "right and bottom edges exclusive";
     const POINT line[] = { { 0, 0 }, { 5, 5 } };
     const HRGN empty = CreatePolygonRgn(line, 2, ALTERNATE);
     RECT box;
@@ -152,7 +145,7 @@ TEST(GdiRegions, BoxOffsetAndPoints)
     const HRGN region = CreateRectRgn(4, 3, 1, 1);
     RECT box;
     EXPECT_EQ(GetRgnBox(region, &box), SIMPLEREGION);
-    EXPECT_EQ(text({ box }), "(1,1,4,3)") << "corners normalised";
+    EXPECT_EQ(rectsText({ box }), "(1,1,4,3)") << "corners normalised";
     EXPECT_TRUE(PtInRegion(region, 1, 1));
     EXPECT_FALSE(PtInRegion(region, 4, 1)) << "right edge exclusive";
     EXPECT_FALSE(PtInRegion(region, 1, 3)) << "bottom edge exclusive";
