@@ -16,16 +16,12 @@ namespace platform::desktop {
 namespace {
 
 // A cursor of the layer per shape seen; a handle the program was given
-// stays valid while its shape is among the last kKeptShapes.
+// stays valid while its shape is among the last kKeptShapes. The rest live as
+// long as the process, as the system's cursors do.
 constexpr size_t kKeptShapes = 32;
 
 struct CursorCache {
     std::deque<std::pair<std::uint64_t, HCURSOR>> bySerial; // newest last
-    ~CursorCache()
-    {
-        for (const auto& entry : bySerial)
-            gdi::DestroyCursor(entry.second);
-    }
 };
 
 CursorCache& cursors()

@@ -32,6 +32,13 @@ public:
         return bitmap_;
     }
 
+    // Without fetching: read operations size their work by it. (It overrides
+    // the surface's own once the surfaces give their size.)
+    SIZE size()
+    {
+        return { extent(onScreen_.right - onScreen_.left), extent(onScreen_.bottom - onScreen_.top) };
+    }
+
     std::shared_ptr<gdi::BitmapObject> pixelsToRead(const RECT& area) override
     {
         if (!allocate())
@@ -42,13 +49,16 @@ public:
     }
 
 private:
+    // An empty window still has a pixel, as the system's contexts do.
+    static int extent(int length) { return std::max(1, length); }
+
     // Pages of the zeroed memory cost nothing until the first fetch.
     bool allocate()
     {
         if (bitmap_)
             return true;
-        const auto layout = gdi::PixelLayout::make(std::max<int>(1, onScreen_.right - onScreen_.left),
-            std::max<int>(1, onScreen_.bottom - onScreen_.top), 32, 2);
+        const SIZE whole = size();
+        const auto layout = gdi::PixelLayout::make(whole.cx, whole.cy, 32, 2);
         if (layout)
             bitmap_ = gdi::BitmapObject::create(*layout, gdi::BitmapObject::Storage::DeviceBitmap);
         return bitmap_ != nullptr;
