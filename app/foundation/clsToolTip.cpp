@@ -1,5 +1,6 @@
 #include "app/foundation/clsToolTip.h"
 
+#include "platform/desktop/Desktop.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/Text.h"
 #include "platform/ui/Window.h"
@@ -97,7 +98,7 @@ void clsToolTip::ShowToolTip(
 bool clsToolTip::cursorOverOwner() const
 {
     POINT p;
-    return GetCursorPos(&p) && WindowFromPoint(p) == owner_;
+    return platform::desktop::GetCursorPos(&p) && platform::desktop::WindowFromPoint(p) == owner_;
 }
 
 void clsToolTip::destroyToolTip()
@@ -140,7 +141,7 @@ void clsToolTip::zSubclass_Proc(bool, bool&, LRESULT&, Hwnd lng_hWnd, uint32_t u
         // Every timer message that reaches the owner counts as a tick.
         if (mouseInside_ && !shown_) {
             previousCursor_ = cursor_;
-            GetCursorPos(&cursor_);
+            platform::desktop::GetCursorPos(&cursor_);
             if (cursor_.x != previousCursor_.x || cursor_.y != previousCursor_.y) {
                 counter_ = 0;
             } else if (++counter_ > DelayTime && !opening_) {

@@ -2,6 +2,7 @@
 #include "app/foundation/clsToolTip.h"
 
 #include "platform/core/Convert.h"
+#include "platform/desktop/Desktop.h"
 #include "platform/forms/ScreenObject.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/Icons.h"
@@ -18,6 +19,7 @@
 
 using namespace platform::gdi;
 using namespace platform::ui;
+namespace desktop = platform::desktop;
 using platform::core::roundHalfEven;
 
 namespace {
@@ -56,7 +58,7 @@ void clsToolTip::open()
     if (cursor_.x == 0)
         return;
     POINT c;
-    GetCursorPos(&c);
+    desktop::GetCursorPos(&c);
     const Hwnd tip = CreateWindowEx(WS_EX_TOOLWINDOW, "#32770", "ZPB-EXTOOLTIP", 0, c.x, c.y, W_, H_);
     if (!tip)
         return;
@@ -187,9 +189,18 @@ void clsToolTip::blend(HDC dc, const ToolTipGeometry::Placement& p)
     if (opacity_ >= 100)
         return;
     static const BlendTables tables;
-    const UniqueGdiObject screen(CopyScreenRect(windowRect_));
+    // The screen behind the window, read before the window shows.
+    const UniqueGdiObject screen(CreateCompatibleBitmap(0, p.width, p.height));
     if (!screen)
         return;
+    {
+        const UniqueDC copy(CreateCompatibleDC(0));
+        const ScopedSelect selected(copy.get(), screen.get());
+        const BorrowedDC<desktop::HWND, desktop::ReleaseDC> shown(0, desktop::GetDC(0));
+        if (!BitBlt(
+                copy.get(), 0, 0, p.width, p.height, shown.get(), windowRect_.left, windowRect_.top, SRCCOPY))
+            return;
+    }
     BITMAPINFO info {};
     info.bmiHeader.biWidth = p.width;
     info.bmiHeader.biHeight = -p.height;

@@ -1,7 +1,7 @@
 // The screen shot, with the cursor drawn into it.
 #include "app/imaging/cImageFX.h"
 
-#include "platform/desktop/DesktopScreen.h"
+#include "platform/desktop/Desktop.h"
 #include "platform/gdi/Gdi.h"
 
 #include <chrono>

@@ -4,7 +4,6 @@
 #include "platform/ui/internal/WindowTable.h"
 
 #include <QApplication>
-#include <QCursor>
 #include <QWidget>
 #include <QWindow>
 
@@ -236,26 +235,102 @@ Hwnd SetFocus(Hwnd hwnd)
     return previous;
 }
 
-Hwnd WindowFromPoint(POINT point)
+namespace {
+
+// A widget that has a handle of its own, not one inside a registered one.
+bool isRegistered(const QWidget* w)
 {
-    return hwndOf(QApplication::widgetAt(point.x, point.y));
+    return w && widgetOf(hwndOf(w)) == w;
 }
 
-bool GetCursorPos(POINT* point)
+void collectChildren(const QWidget* w, std::vector<Hwnd>& out)
 {
-    if (!point || !QCoreApplication::instance())
-        return false;
-    const QPoint p = QCursor::pos();
-    *point = { p.x(), p.y() };
-    return true;
+    const QObjectList& children = w->children();
+    // Qt keeps a raised child last.
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        auto* child = qobject_cast<QWidget*>(*it);
+        if (!child || child->isWindow())
+            continue;
+        if (isRegistered(child))
+            out.push_back(hwndOf(child));
+        else
+            collectChildren(child, out);
+    }
 }
 
-bool SetCursorPos(int x, int y)
+} // namespace
+
+std::optional<OwnWindow> ownWindow(Hwnd hwnd)
 {
-    if (!QCoreApplication::instance())
-        return false;
-    QCursor::setPos(x, y);
-    return true;
+    QWidget* w = widgetOf(hwnd);
+    const WindowWords* words = wordsOf(hwnd);
+    if (!w || !words)
+        return std::nullopt;
+    OwnWindow own;
+    own.className = words->className;
+    own.topLevel = w->isWindow();
+    if (own.topLevel) {
+        own.framed = !(w->windowFlags() & Qt::FramelessWindowHint);
+        own.iconic = w->isMinimized();
+        if (QWidget* parent = w->parentWidget())
+            own.owner = hwndOf(parent->window());
+        else if (QWindow* native = w->windowHandle(); native && native->transientParent())
+            own.owner = static_cast<Hwnd>(native->transientParent()->winId());
+        if (!IsWindow(own.owner))
+            own.owner = 0;
+    } else {
+        own.parent = hwndOf(w->parentWidget());
+    }
+    const QPoint origin = w->mapToGlobal(QPoint(0, 0));
+    own.clientOrigin = { origin.x(), origin.y() };
+    return own;
+}
+
+std::vector<Hwnd> ownTopLevelWindows()
+{
+    std::vector<Hwnd> windows;
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return windows;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (isRegistered(w))
+            windows.push_back(hwndOf(w));
+    return windows;
+}
+
+std::vector<Hwnd> ownChildWindows(Hwnd hwnd)
+{
+    std::vector<Hwnd> children;
+    if (QWidget* w = widgetOf(hwnd))
+        collectChildren(w, children);
+    return children;
+}
+
+Hwnd ownWindowAt(POINT point, Hwnd within)
+{
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return 0;
+    if (!within)
+        return hwndOf(QApplication::widgetAt(point.x, point.y));
+    QWidget* w = widgetOf(within);
+    if (!w)
+        return 0;
+    QWidget* top = w->window();
+    const QPoint local = top->mapFromGlobal(QPoint(point.x, point.y));
+    if (!top->rect().contains(local))
+        return 0;
+    QWidget* deepest = top->childAt(local);
+    return hwndOf(deepest ? deepest : top);
+}
+
+std::optional<std::vector<RECT>> ownWindowShape(Hwnd hwnd)
+{
+    QWidget* w = widgetOf(hwnd);
+    if (!w || w->mask().isEmpty())
+        return std::nullopt;
+    std::vector<RECT> rects;
+    for (const QRect& r : w->mask())
+        rects.push_back(toRect(r));
+    return rects;
 }
 
 } // namespace platform::ui

@@ -3,8 +3,10 @@
 #include "platform/gdi/GdiTypes.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform::ui {
 
@@ -94,10 +96,28 @@ bool SetLayeredWindowAttributes(Hwnd hwnd, gdi::COLORREF key, uint8_t alpha, uin
 // The active window of the program, 0 when another program's is active.
 Hwnd GetActiveWindow();
 Hwnd SetFocus(Hwnd hwnd);
-// The program's window (the deepest control) at a screen point, 0 where
-// none of its windows is.
-Hwnd WindowFromPoint(POINT point);
-bool GetCursorPos(POINT* point);
-bool SetCursorPos(int x, int y);
+
+// What the desktop layer reads of the program's own windows; it answers for
+// every window, the program's and the others.
+struct OwnWindow {
+    std::string className;
+    bool topLevel = false;
+    bool framed = false; // a top-level window in a frame of the window manager
+    bool iconic = false;
+    Hwnd parent = 0; // of a child
+    Hwnd owner = 0; // of a top-level window
+    POINT clientOrigin; // screen pixels
+};
+// None for a handle that is not one of the program's windows.
+std::optional<OwnWindow> ownWindow(Hwnd hwnd);
+// Every top-level window of the program, hidden ones too.
+std::vector<Hwnd> ownTopLevelWindows();
+// The direct children, top first.
+std::vector<Hwnd> ownChildWindows(Hwnd hwnd);
+// The deepest of the program's windows at a screen point: inside the
+// top-level window of `within` when given, else in any; 0 where none is.
+Hwnd ownWindowAt(POINT point, Hwnd within = 0);
+// The shape set by SetWindowRgn, in window coordinates; none when unshaped.
+std::optional<std::vector<RECT>> ownWindowShape(Hwnd hwnd);
 
 } // namespace platform::ui

@@ -1,17 +1,11 @@
 #include "platform/ui/WindowDC.h"
 
-#include "platform/gdi/Bitmaps.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/internal/DcObject.h"
 #include "platform/ui/RawWindow.h"
-#include "platform/ui/internal/GdiImage.h"
 #include "platform/ui/internal/WindowTable.h"
 
-#include <QGuiApplication>
-#include <QImage>
-#include <QPixmap>
 #include <QPointer>
-#include <QScreen>
 
 namespace platform::ui {
 
@@ -63,16 +57,6 @@ gdi::HDC GetWindowDC(Hwnd hwnd)
 int ReleaseDC(Hwnd, gdi::HDC hdc)
 {
     return gdi::DeleteDC(hdc) ? 1 : 0;
-}
-
-gdi::HBITMAP CopyScreenRect(const RECT& rect)
-{
-    const int w = rect.right - rect.left, h = rect.bottom - rect.top;
-    if (w <= 0 || h <= 0)
-        return 0;
-    QScreen* screen = QGuiApplication::primaryScreen();
-    const QImage shot = screen ? screen->grabWindow(0, rect.left, rect.top, w, h).toImage() : QImage();
-    return toDibSection(shot, w, h);
 }
 
 } // namespace platform::ui

@@ -11,8 +11,4 @@ gdi::HDC GetDC(Hwnd hwnd);
 gdi::HDC GetWindowDC(Hwnd hwnd);
 int ReleaseDC(Hwnd hwnd, gdi::HDC hdc);
 
-// A copy of the screen's pixels in the rectangle as a 32-bit top-down DIB
-// section (what lies outside the screen is black); 0 on failure.
-gdi::HBITMAP CopyScreenRect(const RECT& rect);
-
 } // namespace platform::ui

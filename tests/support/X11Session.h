@@ -131,6 +131,7 @@ public:
             throw std::runtime_error("Xvfb named no display");
         display_ = ":" + number;
         setenv("DISPLAY", display_.c_str(), 1);
+        unsetenv("CAPSILO_DESKTOP");
         unsetenv("QT_QPA_PLATFORM");
         unsetenv("WAYLAND_DISPLAY");
         windowManager_ = ChildProcess({ "openbox", "--sm-disable" });

@@ -1,6 +1,8 @@
 // Test main of every test executable: the process runs with HOME and the XDG
 // folders in a fresh private folder, so no test reads or writes the user's own
-// settings, and under the German locale the program's conversions assume.
+// settings, under the German locale the program's conversions assume, and
+// on the in-memory desktop unless told otherwise (a private X display's
+// session clears that).
 #include "platform/core/Locale.h"
 #include "tests/support/TempDir.h"
 
@@ -43,6 +45,7 @@ int main(int argc, char** argv)
     setenv("XDG_RUNTIME_DIR", (root / "runtime").c_str(), 1);
     unsetenv("XDG_PICTURES_DIR");
     unsetenv("XDG_VIDEOS_DIR");
+    setenv("CAPSILO_DESKTOP", "fake", 0);
 
     platform::core::setUserLocale(platform::core::Locale::german());
 

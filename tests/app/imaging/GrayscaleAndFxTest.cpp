@@ -1,7 +1,7 @@
 #include "app/imaging/ModGrayscale.h"
 #include "app/imaging/cImageFX.h"
 
-#include "platform/desktop/DesktopScreen.h"
+#include "platform/desktop/FakeDesktop.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/ui/MsgBox.h"
 #include "tests/support/GdiPictures.h"
@@ -244,19 +244,32 @@ TEST(DrawGrayscale, AnIconLeavesItsTransparentPartsShowingTheTarget)
     DeleteObject(mask);
 }
 
-TEST(cImageFX, ScreenShotTakesTheRestOfTheScreen)
+TEST(cImageFX, ScreenShotTakesTheRestOfTheScreenAndTheCursorAtThePointer)
 {
     // A 40 x 30 screen, left half black, right half white.
-    const HBITMAP screen = makeBitmap(40, 30, [](int x, int) { return x < 20 ? 0xFF000000u : 0xFFFFFFFFu; });
-    platform::desktop::setScreen(screen);
-    Canvas dst(10, 10, 0xFF0000FFu);
-    cImageFX fx;
-    int32_t x = 20, y = 10, w = 0, h = 0;
-    fx.FxScreenShot(dst.dc, 0, 0, 10, 10, x, y, w, h, false);
-    EXPECT_EQ(w, 20);
-    EXPECT_EQ(h, 20);
-    for (uint32_t p : dst.pixels())
-        EXPECT_EQ(rgbWord(p), 0xFFFFFFu);
-    platform::desktop::setScreen(0);
-    DeleteObject(screen);
+    auto fake = std::make_unique<platform::desktop::FakeDesktop>();
+    std::vector<uint32_t> screen(40 * 30);
+    for (size_t i = 0; i < screen.size(); ++i)
+        screen[i] = i % 40 < 20 ? 0x000000u : 0xFFFFFFu;
+    fake->setScreenPixels(40, 30, screen);
+    // A 2 x 1 cursor: opaque red, then transparent.
+    fake->setCursor(platform::desktop::CursorImage { 2, 1, { 0, 0 }, { 0xFFFF0000u, 0x00FFFFFFu }, 7 });
+    fake->setPointer({ 25, 12 });
+    platform::desktop::setBackend(std::move(fake));
+    for (const bool withCursor : { false, true }) {
+        Canvas dst(20, 20, 0xFF0000FFu);
+        cImageFX fx;
+        int32_t x = 20, y = 10, w = 0, h = 0;
+        fx.FxScreenShot(dst.dc, 0, 0, 20, 20, x, y, w, h, withCursor);
+        EXPECT_EQ(w, 20);
+        EXPECT_EQ(h, 20);
+        const std::vector<uint32_t> pixels = dst.pixels();
+        for (size_t i = 0; i < pixels.size(); ++i) {
+            // The cursor's corner sits at the pointer, 5 right and 2 down
+            // of the copied part's corner.
+            const uint32_t expected = withCursor && i == 2 * 20 + 5 ? 0xFF0000u : 0xFFFFFFu;
+            EXPECT_EQ(rgbWord(pixels[i]), expected) << "pixel " << i % 20 << ", " << i / 20;
+        }
+    }
+    platform::desktop::setBackend(nullptr);
 }

@@ -36,7 +36,7 @@ TEST_F(ToolTipTest, MovingByOnePixelDuringTheDelayRestartsTheCount)
     tick();
     tick();
     tick();
-    SetCursorPos(301, 300);
+    platform::desktop::SetCursorPos(301, 300);
     tick();
     tick();
     tick();

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "app/foundation/clsToolTip.h"
+#include "platform/desktop/Desktop.h"
+#include "platform/desktop/FakeDesktop.h"
 #include "platform/forms/Buttons.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/ScreenObject.h"
@@ -31,6 +33,9 @@ class ToolTipTest : public capsilo::test::LoadedFormTest<OwnerForm> {
 protected:
     void SetUp() override
     {
+        auto fake = std::make_unique<platform::desktop::FakeDesktop>();
+        desktop = fake.get();
+        platform::desktop::setBackend(std::move(fake));
         LoadedFormTest::SetUp();
         screenW = static_cast<int>(platform::forms::Screen().Width() / 15);
         screenH = static_cast<int>(platform::forms::Screen().Height() / 15);
@@ -43,7 +48,7 @@ protected:
     // Puts the cursor there and tells the owner, as a move of the mouse does.
     void moveTo(int x, int y)
     {
-        platform::ui::SetCursorPos(x, y);
+        platform::desktop::SetCursorPos(x, y);
         platform::ui::SendMessage(owner, platform::ui::WM_MOUSEMOVE, 0, 0);
     }
     // One tick of the owner's timer, driven by the test.
@@ -59,6 +64,7 @@ protected:
     }
 
     clsToolTip tip;
+    platform::desktop::FakeDesktop* desktop = nullptr;
     platform::ui::Hwnd owner = 0;
     int screenW = 0, screenH = 0;
 };

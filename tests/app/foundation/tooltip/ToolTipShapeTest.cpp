@@ -105,3 +105,27 @@ TEST_F(ToolTipTest, TheImageHasTheBackgroundTheBorderAndTheStyleAsked)
         }
     }
 }
+
+TEST_F(ToolTipTest, ATranslucentTooltipMixesWithTheScreenAtItsPlace)
+{
+    // Even channels that halve without rounding: red the column, green the
+    // row, as the screen shows them.
+    std::vector<uint32_t>& screen = desktop->screenPixels();
+    for (size_t i = 0; i < screen.size(); ++i)
+        screen[i] = static_cast<uint32_t>((i % 1280 % 100) * 2 << 16 | (i / 1280 % 100) * 2 << 8 | 0x40);
+    tip.DelayTime = 0;
+    tip.BackColor = 0x00C800;
+    tip.ShowToolTip(owner, "", "", 0, 50);
+    moveTo(300, 300);
+    handTicks();
+    tick();
+    tick();
+    QWidget* w = platform::ui::widgetOf(tip.toolTipWindow());
+    ASSERT_NE(w, nullptr);
+    const platform::ui::RECT r = tipRect();
+    const QImage shot = w->grab().toImage();
+    for (const QPoint at : { QPoint(5, 5), QPoint(shot.width() - 6, shot.height() - 6) }) {
+        const int sx = r.left + at.x(), sy = r.top + at.y();
+        EXPECT_EQ(shot.pixelColor(at), QColor(sx % 100, 100 + sy % 100, 0x20)) << at.x() << ", " << at.y();
+    }
+}
