@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/capture/CapturePictures.h"
+#include "app/capture/CaptureState.h"
 #include "app/foundation/FoundationState.h"
 #include "app/foundation/FrmDialog.h"
 #include "app/foundation/FrmError.h"
@@ -30,6 +32,9 @@ public:
     FrmCapsilo mainWindow;
     // The main window's CapturedPic is the writers' capture buffer.
     WritersState writers { makros, mainWindow };
+    CaptureState capture;
+    // The boxes the screen copies draw into, made when their windows load.
+    CapturePictures capturePictures { mainWindow.CapturedPic, mainWindow.tmpPicBox, pictures.DCPic };
     FrmSplash splash;
     FrmSelectLanguage chooser;
     FrmDialog dialog;
