@@ -43,6 +43,8 @@ HWND GetParent(HWND hwnd);
 constexpr unsigned GW_OWNER = 4;
 HWND GetWindow(HWND hwnd, unsigned command);
 
+using ui::GWL_EXSTYLE;
+using ui::GWL_STYLE;
 constexpr int GWL_HWNDPARENT = -8;
 constexpr std::int32_t WS_BORDER = 0x00800000;
 constexpr std::int32_t WS_MINIMIZE = 0x20000000;

@@ -34,7 +34,7 @@ public:
 
     // Without fetching: read operations size their work by it. (It overrides
     // the surface's own once the surfaces give their size.)
-    SIZE size()
+    SIZE size() override
     {
         return { extent(onScreen_.right - onScreen_.left), extent(onScreen_.bottom - onScreen_.top) };
     }

@@ -49,6 +49,7 @@ constexpr COLORREF CLR_INVALID = 0xFFFFFFFF;
 struct POINT {
     LONG x = 0;
     LONG y = 0;
+    bool operator==(const POINT&) const = default;
 };
 
 struct SIZE {
