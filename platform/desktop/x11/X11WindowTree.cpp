@@ -161,8 +161,11 @@ std::optional<WindowFacts> X11WindowTree::facts(::Window window)
         const bool framed = outer && outer != window;
         const std::vector<long> motif = x_.longs(window, "_MOTIF_WM_HINTS");
         const bool undecorated = motif.size() >= 3 && (motif[0] & kMotifDecorationsFlag) && motif[2] == 0;
-        const bool extended = extents.size() == 4 && extents[0] + extents[1] + extents[2] + extents[3] > 0;
-        f.bordered = extended || (framed && !undecorated);
+        // The window manager's word on the decorations, where it gives one.
+        if (extents.size() == 4)
+            f.bordered = extents[0] + extents[1] + extents[2] + extents[3] > 0;
+        else
+            f.bordered = framed && !undecorated;
         if (state) {
             const std::vector<long> s = state->longs();
             f.iconic = !s.empty() && s[0] == kIconicState;

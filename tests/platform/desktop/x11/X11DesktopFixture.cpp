@@ -181,11 +181,12 @@ void XClient::setAtoms(Window window, const char* property, const std::vector<co
     XSync(display_, False);
 }
 
-void XClient::setCardinals(Window window, const char* property, const std::vector<long>& values)
+void XClient::setCardinals(
+    Window window, const char* property, const std::vector<long>& values, const char* type)
 {
-    XChangeProperty(display_, window, XInternAtom(display_, property, False), XA_CARDINAL, 32,
-        PropModeReplace, reinterpret_cast<const unsigned char*>(values.data()),
-        static_cast<int>(values.size()));
+    const Atom typeAtom = type ? XInternAtom(display_, type, False) : XA_CARDINAL;
+    XChangeProperty(display_, window, XInternAtom(display_, property, False), typeAtom, 32, PropModeReplace,
+        reinterpret_cast<const unsigned char*>(values.data()), static_cast<int>(values.size()));
     XSync(display_, False);
 }
 
@@ -225,7 +226,9 @@ void XClient::ungrabKey(KeySym key, unsigned int modifiers)
 
 bool XClient::nextEvent(int type, XEvent* event, std::chrono::milliseconds time)
 {
-    return eventually([&] { return XCheckTypedEvent(display_, type, event); }, time);
+    // XPending reads what has come; XCheckTypedEvent alone may not.
+    return eventually(
+        [&] { return XPending(display_) >= 0 && XCheckTypedEvent(display_, type, event); }, time);
 }
 
 } // namespace desktoptest

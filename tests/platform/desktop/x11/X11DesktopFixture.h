@@ -95,7 +95,9 @@ public:
     Display* display() const { return display_; }
     Window window(int x, int y, int width, int height, bool overrideRedirect, long events = 0);
     void setAtoms(Window window, const char* property, const std::vector<const char*>& values);
-    void setCardinals(Window window, const char* property, const std::vector<long>& values);
+    // CARDINAL values, or of the type named.
+    void setCardinals(
+        Window window, const char* property, const std::vector<long>& values, const char* type = nullptr);
     void map(Window window);
     void destroy(Window window);
     // Whether the server gave the grab.
