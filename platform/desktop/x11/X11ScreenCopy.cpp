@@ -3,6 +3,7 @@
 #include <bit>
 #include <cstring>
 #include <sys/ipc.h>
+#include <sys/mman.h>
 #include <sys/shm.h>
 
 namespace platform::desktop::x11 {
@@ -91,7 +92,10 @@ X11ScreenCopy::X11ScreenCopy(X11Connection& connection, bool sharedMemory)
     , visual_(DefaultVisual(connection.display(), connection.screen()))
     , depth_(DefaultDepth(connection.display(), connection.screen()))
 {
-    sharesMemory_ = sharedMemory && XShmQueryExtension(x_.display()) && attach(std::size_t(1) << 22);
+    // Room for the whole screen, so that no full copy grows it.
+    const std::size_t screenBytes = std::size_t(DisplayWidth(connection.display(), connection.screen()))
+        * DisplayHeight(connection.display(), connection.screen()) * 4;
+    sharesMemory_ = sharedMemory && XShmQueryExtension(x_.display()) && attach(screenBytes);
 }
 
 X11ScreenCopy::~X11ScreenCopy()
@@ -110,6 +114,9 @@ bool X11ScreenCopy::attach(std::size_t bytes)
         shmctl(id, IPC_RMID, nullptr);
         return false;
     }
+    // One call maps every page, where a first touch of each would trap;
+    // the server's copy then finds them allocated. Older kernels refuse it.
+    madvise(address, bytes, MADV_POPULATE_WRITE);
     segment_.shmid = id;
     segment_.shmaddr = static_cast<char*>(address);
     segment_.readOnly = False;
