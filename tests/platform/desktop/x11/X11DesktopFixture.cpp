@@ -35,7 +35,18 @@ void DisplayEnvironment::SetUp()
 
 void DisplayEnvironment::TearDown()
 {
+    // The program keeps its backend in a static that ends after the
+    // application: that end must neither crash nor warn.
+    auto late = openDesktop();
+    ASSERT_TRUE(late);
+    late->grabKey('K', platform::desktop::MOD_CONTROL);
     app.reset();
+    static int warnings;
+    const QtMessageHandler previous
+        = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) { ++warnings; });
+    late.reset();
+    qInstallMessageHandler(previous);
+    EXPECT_EQ(warnings, 0);
     session.reset();
 }
 
