@@ -102,8 +102,11 @@ private:
 
 class X11Session {
 public:
-    X11Session()
+    // The screen as Xvfb takes it: width x height x depth.
+    explicit X11Session(const std::string& screen = "1280x1024x24")
     {
+        if (const char* previous = std::getenv("DISPLAY"))
+            previousDisplay_ = previous;
         int fds[2];
         if (pipe(fds) != 0)
             throw std::runtime_error("no pipe");
@@ -111,7 +114,7 @@ public:
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addclose(&actions, fds[0]);
         const std::string fd = std::to_string(fds[1]);
-        const char* argv[] = { "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-dpi", "96",
+        const char* argv[] = { "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-dpi", "96",
             "-nolisten", "tcp", "-noreset", nullptr };
         pid_t pid = -1;
         const int rc = posix_spawnp(&pid, "Xvfb", &actions, nullptr, const_cast<char**>(argv), environ);
@@ -134,6 +137,8 @@ public:
         unsetenv("CAPSILO_DESKTOP");
         unsetenv("QT_QPA_PLATFORM");
         unsetenv("WAYLAND_DISPLAY");
+        // The desktop layer is to talk to this server, not to its fake.
+        unsetenv("CAPSILO_DESKTOP");
         windowManager_ = ChildProcess({ "openbox", "--sm-disable" });
         for (int i = 0; i < 500; ++i) {
             int status = -1;
@@ -152,6 +157,10 @@ public:
             int status = 0;
             waitpid(serverPid_, &status, 0);
         }
+        if (previousDisplay_.empty())
+            unsetenv("DISPLAY");
+        else
+            setenv("DISPLAY", previousDisplay_.c_str(), 1);
     }
     X11Session(const X11Session&) = delete;
     X11Session& operator=(const X11Session&) = delete;
@@ -188,6 +197,7 @@ public:
 
 private:
     std::string display_;
+    std::string previousDisplay_;
     pid_t serverPid_ = -1;
     ChildProcess windowManager_;
 };

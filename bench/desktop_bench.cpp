@@ -1,0 +1,202 @@
+// Screen copies on a private Xvfb of 1920 x 1080 and 3840 x 2160: the
+// desktop layer's copy of the root into a 32-bit picture against a plain
+// XGetImage of the root on a connection of the same process (the aim is a
+// quarter of its time at most), and the whole run of the copy-only driver
+// desktop_copy_root against `xwd -root -silent` (median of 5). A table of
+// the ratios follows the benchmark output.
+#include "platform/desktop/internal/X11Desktop.h"
+
+#include <benchmark/benchmark.h>
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <map>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+// Xvfb on a display number it chooses; $DISPLAY points at it while it runs.
+class PrivateServer {
+public:
+    explicit PrivateServer(const std::string& screen)
+    {
+        int fds[2];
+        if (pipe(fds) != 0)
+            return;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addclose(&actions, fds[0]);
+        const std::string fd = std::to_string(fds[1]);
+        const char* argv[] = { "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten",
+            "tcp", nullptr };
+        const int rc = posix_spawnp(&pid_, "Xvfb", &actions, nullptr, const_cast<char**>(argv), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        close(fds[1]);
+        std::string number;
+        char c;
+        while (rc == 0 && read(fds[0], &c, 1) == 1 && c != '\n')
+            number += c;
+        close(fds[0]);
+        if (rc != 0 || number.empty())
+            return;
+        setenv("DISPLAY", (":" + number).c_str(), 1);
+        ready_ = true;
+    }
+    ~PrivateServer()
+    {
+        if (pid_ > 0) {
+            kill(pid_, SIGTERM);
+            int status = 0;
+            waitpid(pid_, &status, 0);
+        }
+    }
+    bool ready() const { return ready_; }
+
+private:
+    pid_t pid_ = -1;
+    bool ready_ = false;
+};
+
+bool run(const std::vector<std::string>& args, bool quiet)
+{
+    std::vector<char*> argv;
+    for (const std::string& a : args)
+        argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (quiet)
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    pid_t pid;
+    const int rc = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (rc != 0)
+        return false;
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0)
+        ;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+void ourCopy(benchmark::State& state)
+{
+    auto desktop = platform::desktop::X11Desktop::open({});
+    if (!desktop) {
+        state.SkipWithError("no display");
+        return;
+    }
+    const auto size = desktop->screenSize();
+    std::vector<std::uint32_t> pixels(std::size_t(size.cx) * size.cy);
+    for (auto _ : state)
+        if (!desktop->copyScreen({ 0, 0, size.cx, size.cy }, pixels.data(), std::size_t(size.cx) * 4))
+            state.SkipWithError("the copy failed");
+    state.counters["shm"] = desktop->sharesMemory();
+}
+
+void plainXGetImage(benchmark::State& state)
+{
+    Display* d = XOpenDisplay(nullptr);
+    if (!d) {
+        state.SkipWithError("no display");
+        return;
+    }
+    const int width = DisplayWidth(d, DefaultScreen(d)), height = DisplayHeight(d, DefaultScreen(d));
+    for (auto _ : state) {
+        XImage* image = XGetImage(d, DefaultRootWindow(d), 0, 0, width, height, AllPlanes, ZPixmap);
+        if (!image) {
+            state.SkipWithError("XGetImage failed");
+            break;
+        }
+        benchmark::DoNotOptimize(image->data);
+        XDestroyImage(image);
+    }
+    XCloseDisplay(d);
+}
+
+void driverRun(benchmark::State& state)
+{
+    for (auto _ : state)
+        if (!run({ DESKTOP_COPY_ROOT }, false))
+            state.SkipWithError("desktop_copy_root failed");
+}
+
+void xwdRun(benchmark::State& state)
+{
+    for (auto _ : state)
+        if (!run({ "xwd", "-root", "-silent" }, true))
+            state.SkipWithError("xwd failed");
+}
+
+// The time per iteration of every benchmark (the median where repeated).
+class RecordingReporter : public benchmark::ConsoleReporter {
+public:
+    std::map<std::string, double> seconds;
+
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& r : runs) {
+            const bool median = r.run_type == Run::RT_Aggregate && r.aggregate_name == "median";
+            if ((median || (r.run_type == Run::RT_Iteration && r.repetitions <= 1)) && r.iterations > 0)
+                seconds[r.run_name.function_name]
+                    = r.real_accumulated_time / static_cast<double>(r.iterations);
+        }
+    }
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    RecordingReporter reporter;
+    const char* sizes[] = { "1920x1080", "3840x2160" };
+    std::vector<std::string> lines;
+    for (const char* size : sizes) {
+        PrivateServer server(std::string(size) + "x24");
+        if (!server.ready()) {
+            std::fprintf(stderr, "Xvfb did not start\n");
+            return 2;
+        }
+        benchmark::ClearRegisteredBenchmarks();
+        const std::string s = size;
+        benchmark::RegisterBenchmark(("desktop_copy/" + s).c_str(), ourCopy)->UseRealTime();
+        benchmark::RegisterBenchmark(("XGetImage/" + s).c_str(), plainXGetImage)->UseRealTime();
+        benchmark::RegisterBenchmark(("desktop_copy_root process/" + s).c_str(), driverRun)
+            ->UseRealTime()
+            ->Iterations(1)
+            ->Repetitions(5)
+            ->ReportAggregatesOnly();
+        benchmark::RegisterBenchmark(("xwd -root process/" + s).c_str(), xwdRun)
+            ->UseRealTime()
+            ->Iterations(1)
+            ->Repetitions(5)
+            ->ReportAggregatesOnly();
+        benchmark::RunSpecifiedBenchmarks(&reporter);
+        auto& t = reporter.seconds;
+        char line[200];
+        std::snprintf(line, sizeof line,
+            "%-10s copy %.2f ms / XGetImage %.2f ms = %.3f;  process %.1f ms / xwd %.1f ms = %.3f", size,
+            t["desktop_copy/" + s] * 1e3, t["XGetImage/" + s] * 1e3,
+            t["desktop_copy/" + s] / t["XGetImage/" + s], t["desktop_copy_root process/" + s] * 1e3,
+            t["xwd -root process/" + s] * 1e3,
+            t["desktop_copy_root process/" + s] / t["xwd -root process/" + s]);
+        lines.push_back(line);
+    }
+    std::printf("\n");
+    for (const std::string& l : lines)
+        std::printf("%s\n", l.c_str());
+    benchmark::Shutdown();
+    return 0;
+}
