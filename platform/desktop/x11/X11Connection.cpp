@@ -15,6 +15,7 @@ namespace {
 // finds it.
 std::array<X11Connection*, 8> openConnections {};
 XErrorHandler handlerBeforeOurs = nullptr;
+XIOErrorHandler ioHandlerBeforeOurs = nullptr;
 
 } // namespace
 
@@ -45,12 +46,33 @@ X11Connection::X11Connection(Display* display)
             slot = this;
             break;
         }
+    // Xlib ends the process when the server goes; the program should end
+    // with its windows' own connection, not with ours.
+    if (const XIOErrorHandler previous = XSetIOErrorHandler(&X11Connection::ioError);
+        previous != &X11Connection::ioError)
+        ioHandlerBeforeOurs = previous;
+    XSetIOErrorExitHandler(display_, &X11Connection::connectionLost, this);
     ErrorTrap trap(*this);
+}
+
+void X11Connection::connectionLost(Display*, void* connection)
+{
+    static_cast<X11Connection*>(connection)->lost_ = true;
+}
+
+int X11Connection::ioError(Display* display)
+{
+    for (X11Connection* c : openConnections)
+        if (c && c->display_ == display) {
+            c->lost_ = true;
+            return 0;
+        }
+    return ioHandlerBeforeOurs ? ioHandlerBeforeOurs(display) : 0;
 }
 
 X11Connection::~X11Connection()
 {
-    {
+    if (!lost_) {
         ErrorTrap trap(*this);
         XCloseDisplay(display_);
     }

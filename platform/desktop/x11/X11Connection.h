@@ -59,6 +59,9 @@ public:
     // A text property in UTF-8 (UTF8_STRING, Latin-1 STRING or compound text).
     std::optional<std::string> text(::Window window, Atom name);
 
+    // The server went away: every later request fails, none ends the process.
+    bool lost() const { return lost_; }
+
     // The number of errors its requests have caused so far; ErrorTrap reads it.
     unsigned long errors() const { return errors_; }
     unsigned char lastError() const { return lastError_; }
@@ -67,8 +70,11 @@ private:
     friend class ErrorTrap;
     X11Connection(Display* display);
     static int recordError(Display* display, XErrorEvent* event);
+    static void connectionLost(Display* display, void* connection);
+    static int ioError(Display* display);
 
     Display* display_;
+    bool lost_ = false;
     ::Window root_;
     int screen_;
     std::uint32_t resourceMask_;

@@ -99,7 +99,7 @@ void X11Desktop::processEvents()
 {
     Display* d = x_->display();
     ErrorTrap trap(*x_);
-    while (XPending(d)) {
+    while (!x_->lost() && XPending(d)) {
         XEvent e;
         XNextEvent(d, &e);
         switch (e.type) {
@@ -118,6 +118,8 @@ void X11Desktop::processEvents()
             break;
         }
     }
+    if (x_->lost())
+        watch_->stop();
 }
 
 void X11Desktop::noteHiding(const XEvent& e)

@@ -21,12 +21,19 @@ X11EventWatch::~X11EventWatch()
 void X11EventWatch::watch()
 {
     QCoreApplication* app = QCoreApplication::instance();
-    if (notifier_ || !app || QThread::currentThread() != app->thread())
+    if (stopped_ || notifier_ || !app || QThread::currentThread() != app->thread())
         return;
     notifier_ = new QSocketNotifier(socket_, QSocketNotifier::Read, app);
     posted_ = false;
     QObject::connect(
         notifier_.data(), &QSocketNotifier::activated, notifier_.data(), [this] { onEvents_(); });
+}
+
+void X11EventWatch::stop()
+{
+    stopped_ = true;
+    if (notifier_)
+        notifier_->setEnabled(false);
 }
 
 void X11EventWatch::post()

@@ -19,6 +19,8 @@ public:
 
     // Starts watching once an application exists.
     void watch();
+    // For good: the connection is gone, and its socket would stay readable.
+    void stop();
     // Runs the handler from the event loop soon: for events that were read
     // along with a reply and so never show on the socket.
     void post();
@@ -28,6 +30,7 @@ private:
     std::function<void()> onEvents_;
     QPointer<QSocketNotifier> notifier_;
     bool posted_ = false;
+    bool stopped_ = false;
 };
 
 } // namespace platform::desktop::x11
