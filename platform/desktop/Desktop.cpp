@@ -153,12 +153,16 @@ bool IsIconic(HWND hwnd)
     return facts && facts->iconic;
 }
 
-bool GetWindowRect(HWND hwnd, RECT* rect)
+namespace {
+
+// The window's frame rectangle on the screen, or its client area from
+// (0, 0).
+bool windowRectOf(HWND hwnd, RECT* rect, bool client)
 {
     if (!rect)
         return false;
     if (ui::IsWindow(hwnd))
-        return ui::GetWindowRect(hwnd, rect);
+        return client ? ui::GetClientRect(hwnd, rect) : ui::GetWindowRect(hwnd, rect);
     if (isRootWindow(hwnd)) {
         *rect = rootRect();
         return true;
@@ -166,25 +170,21 @@ bool GetWindowRect(HWND hwnd, RECT* rect)
     const auto facts = foreignFacts(hwnd);
     if (!facts)
         return false;
-    *rect = facts->rect;
+    const RECT& c = facts->client;
+    *rect = client ? RECT { 0, 0, c.right - c.left, c.bottom - c.top } : facts->rect;
     return true;
+}
+
+} // namespace
+
+bool GetWindowRect(HWND hwnd, RECT* rect)
+{
+    return windowRectOf(hwnd, rect, false);
 }
 
 bool GetClientRect(HWND hwnd, RECT* rect)
 {
-    if (!rect)
-        return false;
-    if (ui::IsWindow(hwnd))
-        return ui::GetClientRect(hwnd, rect);
-    if (isRootWindow(hwnd)) {
-        *rect = rootRect();
-        return true;
-    }
-    const auto facts = foreignFacts(hwnd);
-    if (!facts)
-        return false;
-    *rect = { 0, 0, facts->client.right - facts->client.left, facts->client.bottom - facts->client.top };
-    return true;
+    return windowRectOf(hwnd, rect, true);
 }
 
 bool ClientToScreen(HWND hwnd, POINT* point)

@@ -37,13 +37,8 @@ HCURSOR makeCursor(const CursorImage& image)
     const int w = image.width, h = image.height;
     if (w <= 0 || h <= 0 || w > 1024 || h > 1024 || image.argb.size() != static_cast<size_t>(w) * h)
         return 0;
-    gdi::BITMAPINFO info {};
-    info.bmiHeader.biWidth = w;
-    info.bmiHeader.biHeight = -h;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
     void* bits = nullptr;
-    const gdi::HBITMAP colour = gdi::CreateDIBSection(0, &info, gdi::DIB_RGB_COLORS, &bits);
+    const gdi::HBITMAP colour = gdi::CreateTopDownSection(w, h, &bits);
     if (!colour)
         return 0;
     std::memcpy(bits, image.argb.data(), image.argb.size() * 4);

@@ -32,8 +32,7 @@ public:
         return bitmap_;
     }
 
-    // Without fetching: read operations size their work by it. (It overrides
-    // the surface's own once the surfaces give their size.)
+    // Without fetching: read operations size their work by it.
     SIZE size() override
     {
         return { extent(onScreen_.right - onScreen_.left), extent(onScreen_.bottom - onScreen_.top) };

@@ -63,6 +63,16 @@ HBITMAP CreateDIBSection(HDC, const BITMAPINFOHEADER* header, UINT usage, void**
     return makeSection(*header, nullptr, usage, bits);
 }
 
+HBITMAP CreateTopDownSection(int width, int height, void** bits)
+{
+    BITMAPINFOHEADER header {};
+    header.biWidth = width;
+    header.biHeight = -height;
+    header.biPlanes = 1;
+    header.biBitCount = 32;
+    return CreateDIBSection(0, &header, DIB_RGB_COLORS, bits);
+}
+
 HBITMAP CreateCompatibleBitmap(HDC hdc, int width, int height)
 {
     if (hdc != 0 && !lookup<DcObject>(hdc))

@@ -15,6 +15,9 @@ HBITMAP CreateDIBSection(
 // The same with a header alone: a colour table starts all black.
 HBITMAP CreateDIBSection(HDC hdc, const BITMAPINFOHEADER* header, UINT usage, void** bits);
 
+// A 32-bit top-down DIB section of the size, the layer's own picture form.
+HBITMAP CreateTopDownSection(int width, int height, void** bits);
+
 // A device bitmap in the format of the bitmap selected into hdc: monochrome
 // when that one is (as in a fresh memory device context), else 32 bits.
 // hdc 0 stands for the screen. The pixels start black.

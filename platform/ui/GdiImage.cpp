@@ -38,13 +38,8 @@ QImage toQImageWithAlpha(const gdi::BitmapObject& bitmap)
 
 gdi::HBITMAP toDibSection(const QImage& image, int w, int h)
 {
-    gdi::BITMAPINFO info {};
-    info.bmiHeader.biWidth = w;
-    info.bmiHeader.biHeight = -h;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
     void* bits = nullptr;
-    const gdi::HBITMAP bitmap = gdi::CreateDIBSection(0, &info, gdi::DIB_RGB_COLORS, &bits);
+    const gdi::HBITMAP bitmap = gdi::CreateTopDownSection(w, h, &bits);
     if (!bitmap)
         return 0;
     const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
