@@ -1,0 +1,33 @@
+#pragma once
+
+#include "platform/desktop/Desktop.h"
+
+#include <cstdint>
+#include <string>
+
+// The main window's capture run and profile panel, as the capture engine's
+// hot keys, countdown and sources call them. The main window is the one
+// implementation.
+class CaptureRun {
+public:
+    virtual ~CaptureRun() = default;
+
+    // Starts a capture request with CurrentMakro: the countdown, or one
+    // capture after the profile's delay. The argument is not used.
+    virtual void ActivateCapture(int16_t unused) = 0;
+    // One capture with CurrentMakro at once.
+    virtual void CaptureIt() = 0;
+    // Selects the profile button, shows CurrentMakro and sets the delay.
+    virtual void SetMakro(int16_t& index, int16_t quelle, bool changeQuelle, const std::string& name) = 0;
+    virtual void SetMakroChanged(bool flag) = 0;
+    virtual void Arrange_Makros() = 0;
+
+    // True (-1) once the source has left its result in CapturedPic.
+    int16_t CaptureOK = 0;
+    // True while the countdown window is loaded.
+    int16_t CounterVisible = 0;
+    // True while the window picker is open.
+    int16_t WindowSelection = 0;
+    // The window last picked; 0 until the first pick.
+    platform::desktop::HWND WindowCapHWND = 0;
+};
