@@ -165,6 +165,7 @@ TEST_F(HotKeys, ARefusedKeyShowsTheMessageOnceAndTheOthersWork)
 
     messages.prompts.clear();
     int32_t two = 2, three = 3;
+    EXPECT_TRUE(ModHotKey::AddHotkey(window, 0, kCtrl, three)) << "a profile without a key";
     EXPECT_TRUE(ModHotKey::AddHotkey(window, VK_F5, kCtrl, two)) << "F5 without Alt";
     EXPECT_TRUE(ModHotKey::AddHotkey(window, 'Q', kAlt, three));
     EXPECT_TRUE(messages.prompts.empty());
