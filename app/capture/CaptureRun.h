@@ -30,4 +30,7 @@ public:
     int16_t WindowSelection = 0;
     // The window last picked; 0 until the first pick.
     platform::desktop::HWND WindowCapHWND = 0;
+    // 1-based position of the selected profile in MakroCollection and on
+    // the profile panel; the hot keys set it before they select a profile.
+    int16_t SelectedMakroIndex = 0;
 };

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <filesystem>
 #include <spawn.h>
 #include <stdexcept>
 #include <string>
@@ -100,10 +101,16 @@ private:
     int status_ = 0;
 };
 
+// The window manager's key bindings: the test configuration leaves Print
+// and Alt+Print to the program; Debian's default keeps them for a
+// screenshot command of its own.
+enum class WindowManagerConfig { Test, Default };
+
 class X11Session {
 public:
     // The screen as Xvfb takes it: width x height x depth.
-    explicit X11Session(const std::string& screen = "1280x1024x24")
+    explicit X11Session(
+        const std::string& screen = "1280x1024x24", WindowManagerConfig config = WindowManagerConfig::Test)
     {
         if (const char* previous = std::getenv("DISPLAY"))
             previousDisplay_ = previous;
@@ -139,7 +146,13 @@ public:
         unsetenv("WAYLAND_DISPLAY");
         // The desktop layer is to talk to this server, not to its fake.
         unsetenv("CAPSILO_DESKTOP");
-        windowManager_ = ChildProcess({ "openbox", "--sm-disable" });
+        std::vector<std::string> windowManager { "openbox", "--sm-disable" };
+        if (config == WindowManagerConfig::Test) {
+            const std::filesystem::path rc = configDir_ / "rc.xml";
+            writeFile(rc, testConfiguration());
+            windowManager.insert(windowManager.end(), { "--config-file", rc.string() });
+        }
+        windowManager_ = ChildProcess(windowManager);
         for (int i = 0; i < 500; ++i) {
             int status = -1;
             runCommand("wmctrl -m >/dev/null 2>&1", &status);
@@ -196,6 +209,26 @@ public:
     }
 
 private:
+    // Debian's configuration without the bindings of Print and Alt+Print,
+    // so that the mouse and the other keys behave as in the default.
+    static std::string testConfiguration()
+    {
+        std::string rc;
+        if (std::filesystem::exists("/etc/xdg/openbox/rc.xml"))
+            rc = readFile("/etc/xdg/openbox/rc.xml");
+        if (rc.find("<openbox_config") == std::string::npos)
+            return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                   "<openbox_config xmlns=\"http://openbox.org/3.4/rc\"><keyboard/></openbox_config>\n";
+        for (const char* key : { "<keybind key=\"Print\">", "<keybind key=\"A-Print\">" })
+            if (const size_t from = rc.find(key); from != std::string::npos) {
+                const size_t to = rc.find("</keybind>", from);
+                if (to != std::string::npos)
+                    rc.erase(from, to + std::strlen("</keybind>") - from);
+            }
+        return rc;
+    }
+
+    TempDir configDir_;
     std::string display_;
     std::string previousDisplay_;
     pid_t serverPid_ = -1;

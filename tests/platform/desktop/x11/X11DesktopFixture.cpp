@@ -29,7 +29,9 @@ long numberAfter(const std::string& text, const std::string& label)
 void DisplayEnvironment::SetUp()
 {
     setenv("QT_ENABLE_HIGHDPI_SCALING", "0", 1);
-    session = std::make_unique<capsilo::test::X11Session>();
+    // One test expects the default configuration's hold on Print.
+    session = std::make_unique<capsilo::test::X11Session>(
+        "1280x1024x24", capsilo::test::WindowManagerConfig::Default);
     app = std::make_unique<QGuiApplication>(g_argc, g_argv);
 }
 
