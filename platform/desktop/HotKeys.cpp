@@ -101,9 +101,16 @@ bool RegisterHotKey(HWND hwnd, int id, std::uint32_t modifiers, std::uint32_t vk
 {
     HotKeyTable& t = hotKeys();
     const int key = static_cast<int>(vk);
-    if (!ui::ownWindow(hwnd) || (modifiers & ~kKnownModifiers) || vk == 0 || vk > 0xFE
+    if (!ui::ownWindow(hwnd) || (modifiers & ~kKnownModifiers) || vk > 0xFE
         || switchesConsoles(modifiers, key))
         return false;
+    // Without a key the combination is accepted and never pressed, as the
+    // program's profiles without a key expect.
+    if (vk == 0) {
+        t.registrations.push_back({ hwnd, id, modifiers, 0 });
+        watchDestruction(hwnd);
+        return true;
+    }
     if (std::any_of(t.registrations.begin(), t.registrations.end(),
             [&](const Registration& r) { return r.vk == key && r.modifiers == modifiers; }))
         return false;
@@ -125,7 +132,8 @@ bool UnregisterHotKey(HWND hwnd, int id)
     bool found = false;
     for (auto it = t.registrations.begin(); it != t.registrations.end();) {
         if (it->hwnd == hwnd && it->id == id) {
-            backend().releaseKey(it->vk, it->modifiers);
+            if (it->vk)
+                backend().releaseKey(it->vk, it->modifiers);
             it = t.registrations.erase(it);
             found = true;
         } else {

@@ -14,7 +14,8 @@ namespace platform::desktop {
 // combination cannot be had: another client or the program itself holds it,
 // the server keeps it (Ctrl+Alt+F1..F12 switch consoles), the key or a
 // modifier is unknown, or the window is not one of the program's. One
-// window may register several combinations under one identity.
+// window may register several combinations under one identity. A vk of 0
+// is accepted and never pressed.
 bool RegisterHotKey(HWND hwnd, int id, std::uint32_t modifiers, std::uint32_t vk);
 // Releases every combination of that identity; false when there was none.
 bool UnregisterHotKey(HWND hwnd, int id);

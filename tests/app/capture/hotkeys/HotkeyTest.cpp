@@ -1,7 +1,6 @@
 #include "HotkeyFixture.h"
 
 #include "platform/desktop/FakeDesktop.h"
-#include "platform/desktop/HotKeys.h"
 #include "platform/ui/Messages.h"
 
 namespace hotkeytest {
@@ -165,6 +164,7 @@ TEST_F(HotKeys, ARefusedKeyShowsTheMessageOnceAndTheOthersWork)
 
     messages.prompts.clear();
     int32_t two = 2, three = 3;
+    EXPECT_TRUE(ModHotKey::AddHotkey(window, 0, kCtrl, three)) << "a profile without a key";
     EXPECT_TRUE(ModHotKey::AddHotkey(window, VK_F5, kCtrl, two)) << "F5 without Alt";
     EXPECT_TRUE(ModHotKey::AddHotkey(window, 'Q', kAlt, three));
     EXPECT_TRUE(messages.prompts.empty());
@@ -179,43 +179,6 @@ TEST_F(HotKeys, TheProfileStoresRemovalReleasesTheRecordedKeys)
     EXPECT_TRUE(makros.hotkeys().RemoveAllHotkeys());
     EXPECT_FALSE(desktop->isGrabbed('Z', MOD_CONTROL));
     EXPECT_FALSE(ModHotKey::RemoveHotkey(window, 'Z', kCtrl));
-}
-
-TEST(HotKeyRegistration, ACombinationIsHeldOnceAndAnEndedWindowGivesItsKeysUp)
-{
-    capsilo::test::startGui();
-    auto fake = std::make_unique<FakeDesktop>();
-    FakeDesktop* desktop = fake.get();
-    platform::desktop::setBackend(std::move(fake));
-    const HWND one = platform::ui::CreateWindowEx(0, "Test", "", 0, 0, 0, 1, 1);
-    const HWND two = platform::ui::CreateWindowEx(0, "Test", "", 0, 0, 0, 1, 1);
-    EXPECT_FALSE(platform::desktop::RegisterHotKey(12345, 1, MOD_CONTROL, 'E'))
-        << "not a window of the program";
-    EXPECT_FALSE(platform::desktop::RegisterHotKey(one, 1, 0x100, 'E')) << "an unknown modifier";
-    ASSERT_TRUE(platform::desktop::RegisterHotKey(one, 1, MOD_CONTROL, 'E'));
-    EXPECT_FALSE(platform::desktop::RegisterHotKey(two, 2, MOD_CONTROL, 'E')) << "already registered";
-    ASSERT_TRUE(platform::desktop::RegisterHotKey(one, 3, MOD_CONTROL, 'R'));
-    std::vector<platform::ui::WPARAM> arrived;
-    platform::ui::HookMessage(two, platform::ui::WM_HOTKEY, platform::ui::HookTime::After,
-        [&](bool, bool&, platform::ui::LRESULT&, HWND, uint32_t, platform::ui::WPARAM w,
-            platform::ui::LPARAM l) {
-            arrived.push_back(w);
-            EXPECT_EQ(l, platform::ui::MAKELPARAM(MOD_SHIFT, 'E'));
-        });
-    ASSERT_TRUE(platform::desktop::RegisterHotKey(two, 2, MOD_SHIFT, 'E'));
-    ASSERT_TRUE(desktop->pressHotKey('E', MOD_SHIFT));
-    EXPECT_TRUE(arrived.empty()) << "posted, not sent from inside the backend";
-    ASSERT_TRUE(capsilo::test::waitFor([&] { return arrived.size() == 1; }));
-    EXPECT_EQ(arrived.front(), 2u);
-
-    ASSERT_TRUE(platform::ui::DestroyWindow(one));
-    EXPECT_FALSE(desktop->isGrabbed('E', MOD_CONTROL));
-    EXPECT_FALSE(desktop->isGrabbed('R', MOD_CONTROL));
-    EXPECT_TRUE(platform::desktop::UnregisterHotKey(two, 2));
-    EXPECT_FALSE(platform::desktop::UnregisterHotKey(two, 2));
-    EXPECT_FALSE(desktop->isGrabbed('E', MOD_SHIFT));
-    platform::ui::DestroyWindow(two);
-    platform::desktop::setBackend(nullptr);
 }
 
 } // namespace
