@@ -44,7 +44,7 @@ platform::desktop::HWND findTaskBar()
     return found;
 }
 
-int32_t alignment(const platform::desktop::RECT& r)
+int32_t taskBarAlignment(const platform::desktop::RECT& r)
 {
     if (r.top <= 0 && r.left <= 0) {
         if (r.right < r.bottom)
@@ -79,6 +79,6 @@ int32_t GetTaskBarMetric(std::string_view keyword)
     if (key == "WIDTH")
         return r.right - r.left;
     if (key == "ALIGN")
-        return alignment(r);
+        return taskBarAlignment(r);
     return 0;
 }

@@ -4,6 +4,7 @@
 #include "platform/ui/internal/WindowTable.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QWidget>
 #include <QWindow>
 
@@ -26,6 +27,14 @@ void setTopMost(QWidget* w, bool on)
         w->setWindowFlag(Qt::WindowStaysOnTopHint, on);
     if (WindowWords* words = wordsOf(hwndOf(w)))
         words->exStyle = on ? words->exStyle | WS_EX_TOPMOST : words->exStyle & ~WS_EX_TOPMOST;
+}
+
+// The X connection would queue the opacity property until the event loop
+// next blocks; the compositor is to see it when the call returns.
+void setOpacity(QWidget* w, double opacity)
+{
+    w->setWindowOpacity(opacity);
+    QGuiApplication::sync();
 }
 
 } // namespace
@@ -147,7 +156,7 @@ int32_t SetWindowLong(Hwnd hwnd, int index, int32_t value)
     word = value;
     if (index == GWL_EXSTYLE && (previous & WS_EX_LAYERED) && !(value & WS_EX_LAYERED))
         if (QWidget* w = widgetOf(hwnd); w && w->isWindow())
-            w->setWindowOpacity(1.0);
+            setOpacity(w, 1.0);
     return previous;
 }
 
@@ -218,7 +227,7 @@ bool SetLayeredWindowAttributes(Hwnd hwnd, gdi::COLORREF, uint8_t alpha, uint32_
     if (!w || !w->isWindow() || (flags & LWA_COLORKEY))
         return false;
     if (flags & LWA_ALPHA)
-        w->setWindowOpacity(alpha / 255.0);
+        setOpacity(w, alpha / 255.0);
     return true;
 }
 

@@ -45,7 +45,7 @@ QImage imageOfIcon(gdi::HICON icon)
     return image;
 }
 
-QIcon iconOf(gdi::HICON big, gdi::HICON small)
+QIcon windowIconOf(gdi::HICON big, gdi::HICON small)
 {
     QIcon icon;
     for (const gdi::HICON handle : { big, small })
@@ -114,7 +114,7 @@ gdi::HICON SetApplicationIcon(int kind, gdi::HICON icon)
     const gdi::HICON previous = slot;
     slot = icon;
     if (qobject_cast<QApplication*>(QCoreApplication::instance()))
-        QApplication::setWindowIcon(iconOf(applicationIcon(ICON_BIG), applicationIcon(ICON_SMALL)));
+        QApplication::setWindowIcon(windowIconOf(applicationIcon(ICON_BIG), applicationIcon(ICON_SMALL)));
     return previous;
 }
 
@@ -126,7 +126,7 @@ LRESULT setWindowIconMessage(Hwnd hwnd, WPARAM kind, LPARAM icon)
     const int which = kind == ICON_BIG ? ICON_BIG : ICON_SMALL;
     const gdi::HICON previous = storedIcon(*w, which);
     w->setProperty(propertyName(which), QVariant::fromValue<qulonglong>(static_cast<gdi::HICON>(icon)));
-    w->setWindowIcon(iconOf(storedIcon(*w, ICON_BIG), storedIcon(*w, ICON_SMALL)));
+    w->setWindowIcon(windowIconOf(storedIcon(*w, ICON_BIG), storedIcon(*w, ICON_SMALL)));
     return static_cast<LRESULT>(previous);
 }
 
