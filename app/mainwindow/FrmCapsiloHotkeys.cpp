@@ -22,22 +22,18 @@ void FrmCapsilo::ActivateHotkeys()
 {
     const platform::desktop::HWND window = ModHotKey::HotkeyWindow();
     ModHotKey::RemoveAllHotkeys(window);
-    // A key name that names no key is no hot key: nothing to register, and
-    // nothing refused to report (a fresh start has no one-key name yet).
-    const auto add = [&](const std::string& key, int32_t modifiers, int32_t id) {
-        if (const int32_t code = GetKeyInteger(key); code != 0)
-            ModHotKey::AddHotkey(window, code, modifiers, id);
-    };
     if (settings_.OneHotKey == 1) {
-        add(settings_.OHKKey, hotkeyModifiers(settings_.OHKAlt, settings_.OHKCTRL, settings_.OHKShift),
-            settings_.OHKUniKey);
+        int32_t id = settings_.OHKUniKey;
+        ModHotKey::AddHotkey(window, GetKeyInteger(settings_.OHKKey),
+            hotkeyModifiers(settings_.OHKAlt, settings_.OHKCTRL, settings_.OHKShift), id);
         return;
     }
     // A refused key has shown its message; the loop goes on with the next.
     for (long i = 1; i <= makros_.MakroCollection.Count(); ++i) {
         const clsMakro& makro = *makros_.MakroCollection.Item(i);
-        add(makro.HotKeyKey, hotkeyModifiers(makro.HotKeyAlt, makro.HotKeyCtrl, makro.HotKeyShift),
-            makro.UniIndex);
+        int32_t id = makro.UniIndex;
+        ModHotKey::AddHotkey(window, GetKeyInteger(makro.HotKeyKey),
+            hotkeyModifiers(makro.HotKeyAlt, makro.HotKeyCtrl, makro.HotKeyShift), id);
     }
 }
 

@@ -9,7 +9,7 @@ using platform::desktop::MOD_SHIFT;
 
 namespace {
 
-TEST_F(CaptureRunTest, AFreshStartHasNoKeyNameAndRegistersNothingWithoutAMessage)
+TEST_F(CaptureRunTest, AFreshStartWithoutAKeyNameShowsNoRefusal)
 {
     main.Load();
     EXPECT_EQ(settings.OneHotKey, 1) << "missing means one key";
