@@ -16,7 +16,7 @@ CapsiloProgram::CapsiloProgram()
             std::string s = subject, b = body, attachment, unused;
             ModMapiMail::SendProblemReportMail(mainWindow.MAPIS, mainWindow.MAPIM, s, b, attachment, unused);
         })
-    , mainWindow(state, makros, settings, errorWindow, pictures)
+    , mainWindow(state, makros, settings, errorWindow, pictures, capture)
     , splash(state, mainWindow)
     , chooser(state)
 {

@@ -29,10 +29,10 @@ public:
     GlobalSettings settings;
     FrmError errorWindow;
     FrmPics pictures;
+    CaptureState capture;
     FrmCapsilo mainWindow;
     // The main window's CapturedPic is the writers' capture buffer.
     WritersState writers { makros, mainWindow };
-    CaptureState capture;
     // The boxes the screen copies draw into, made when their windows load.
     CapturePictures capturePictures { mainWindow.CapturedPic, mainWindow.tmpPicBox, pictures.DCPic };
     FrmSplash splash;

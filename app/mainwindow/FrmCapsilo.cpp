@@ -1,5 +1,7 @@
 #include "app/mainwindow/FrmCapsilo.h"
 
+#include "app/capture/CaptureState.h"
+#include "app/capture/ModHotKey.h"
 #include "app/foundation/FrmError.h"
 #include "app/foundation/ModErrorChain.h"
 #include "app/foundation/ModErrorReport.h"
@@ -15,6 +17,7 @@
 #include "platform/core/VbError.h"
 #include "platform/forms/Forms.h"
 #include "platform/forms/PictureBox.h"
+#include "platform/forms/Timer.h"
 
 using namespace platform::forms;
 
@@ -23,13 +26,15 @@ constexpr int32_t kPicturesFolder = 39;
 } // namespace
 
 FrmCapsilo::FrmCapsilo(FoundationState& state, MakroState& makros, GlobalSettings& settings,
-    FrmError& errorWindow, FrmPics& pictures)
+    FrmError& errorWindow, FrmPics& pictures, CaptureState& capture)
     : Form("FrmCapsilo")
+    , Counter(*this, *makros.CurrentMakro, state)
     , state_(state)
     , makros_(makros)
     , settings_(settings)
     , errorWindow_(errorWindow)
     , pictures_(pictures)
+    , capture_(capture)
 {
     Caption(platform::core::programTitle());
     Icon(platform::core::programFolder() + "/res/cx3p.png");
@@ -47,6 +52,12 @@ void FrmCapsilo::createControls()
 {
     tmpPicBox = &add<PictureBox>("tmpPicBox");
     tmpPicBox->Visible(false);
+    tmrCapture = &add<Timer>("tmrCapture");
+    tmrCapture->Enabled(false);
+    tmrCapture->TimerEvent = [this] { tmrCapture_Timer(); };
+    tmrHandle = &add<Timer>("tmrHandle");
+    tmrHandle->Interval(kHandleInterval);
+    tmrHandle->TimerEvent = [this] { tmrHandle_Timer(); };
 }
 
 void FrmCapsilo::Form_Load()
@@ -86,6 +97,9 @@ void FrmCapsilo::Form_Load()
         line = 590;
         ModGlobalSettings::ReadSettings(
             settings_, platform::core::shortDate(platform::core::DateTime::now()));
+        line = 600;
+        ModHotKey::connect(*this, makros_, settings_);
+        ActivateHotkeys();
     } catch (const platform::core::VbError& e) {
         platform::core::Err().set(e);
         platform::core::Err().Source += ModErrorChain::SourceBlock("CX Load", line);
@@ -95,6 +109,7 @@ void FrmCapsilo::Form_Load()
 
 void FrmCapsilo::Form_Unload(int16_t&)
 {
+    ModHotKey::RemoveAllHotkeys(ModHotKey::HotkeyWindow());
     const auto all = Forms().snapshot();
     for (auto it = all.rbegin(); it != all.rend(); ++it)
         if (*it != this && (*it)->Loaded())

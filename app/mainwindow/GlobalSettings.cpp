@@ -37,10 +37,12 @@ enum class Rule {
     ExistingFolder,
     // A number; missing or empty gives 127.
     Transparency,
+    // A number; missing or empty gives 1.
+    OneWhenMissing,
 };
 
-using Target = std::variant<bool GlobalSettings::*, int16_t GlobalSettings::*, std::string GlobalSettings::*,
-    std::string& (*)(GlobalSettings&)>;
+using Target = std::variant<bool GlobalSettings::*, int16_t GlobalSettings::*, int32_t GlobalSettings::*,
+    std::string GlobalSettings::*, std::string& (*)(GlobalSettings&)>;
 
 struct Row {
     std::string_view name;
@@ -80,6 +82,12 @@ const std::vector<Row>& rows()
         { Names::FTPFolder, Rule::Text, &S::FTPFolder },
         { Names::FTPPass, Rule::Password, &S::FTPPass },
         { Names::SelectAllwaysRegion, Rule::Number, &S::SelectAllwaysRegion },
+        { Names::OneHotKey, Rule::OneWhenMissing, &S::OneHotKey },
+        { Names::OHKUniKey, Rule::Number, &S::OHKUniKey },
+        { Names::OHKKey, Rule::Text, &S::OHKKey },
+        { Names::OHKAlt, Rule::Number, &S::OHKAlt },
+        { Names::OHKCTRL, Rule::Number, &S::OHKCTRL },
+        { Names::OHKShift, Rule::Number, &S::OHKShift },
     };
     return table;
 }
@@ -109,9 +117,13 @@ void apply(GlobalSettings& settings, const Row& row, const Variant& value)
                         mirror = 1;
                 } else if (row.rule == Rule::Transparency && emptyText(value)) {
                     mirror = 127;
+                } else if (row.rule == Rule::OneWhenMissing && emptyText(value)) {
+                    mirror = 1;
                 } else {
                     mirror = platform::core::CInt(value);
                 }
+            } else if constexpr (std::is_same_v<T, int32_t GlobalSettings::*>) {
+                settings.*target = platform::core::CLng(value);
             } else {
                 std::string& mirror = [&]() -> std::string& {
                     if constexpr (std::is_same_v<T, std::string GlobalSettings::*>)

@@ -1,12 +1,15 @@
 #pragma once
 
+#include "app/capture/HotkeySettings.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
 
 // The main window's process-wide folders and the mirrors of the program-wide
-// options of the Settings key, read once at start.
-struct GlobalSettings {
+// options of the Settings key, read once at start; the one-key hot-key values
+// among them, as the hot keys read them.
+struct GlobalSettings : HotkeySettings {
     // The program's data folder, without a trailing "/".
     std::string DataFolder;
     // The same folder as the settings reader keeps it; its "AllCaptures" is

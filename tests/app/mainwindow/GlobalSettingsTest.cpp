@@ -130,6 +130,31 @@ TEST_F(ReadSettingsTest, TheOptionsReachTheirMirrorsByTheirRules)
     EXPECT_EQ(settings.FTPPass, "geheim") << "decoded";
 }
 
+TEST_F(ReadSettingsTest, TheOneKeyModeIsOnWhenItsValueIsMissingOrEmpty)
+{
+    ModGlobalSettings::ReadSettings(settings, "1.1.2030");
+    EXPECT_EQ(settings.OneHotKey, 1) << "missing";
+    store("OneHotKey", Variant(std::string()));
+    GlobalSettings empty;
+    ModGlobalSettings::ReadSettings(empty, "1.1.2030");
+    EXPECT_EQ(empty.OneHotKey, 1) << "empty";
+
+    store("OneHotKey", Variant(int32_t(0)));
+    store("OHKUniKey", Variant(int32_t(70000)));
+    store("OHKKey", Variant("F7"));
+    store("OHKAlt", Variant(int32_t(1)));
+    store("OHKCTRL", Variant("1"));
+    store("OHKShift", Variant(int32_t(0)));
+    GlobalSettings off;
+    ModGlobalSettings::ReadSettings(off, "1.1.2030");
+    EXPECT_EQ(off.OneHotKey, 0);
+    EXPECT_EQ(off.OHKUniKey, 70000) << "32-bit";
+    EXPECT_EQ(off.OHKKey, "F7");
+    EXPECT_EQ(off.OHKAlt, 1);
+    EXPECT_EQ(off.OHKCTRL, 1);
+    EXPECT_EQ(off.OHKShift, 0);
+}
+
 TEST_F(ReadSettingsTest, ADataFolderThatCannotBeMadeRaisesAndNamesThePath)
 {
     fs::create_directories(dataFolder().parent_path());
