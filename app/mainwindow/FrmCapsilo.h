@@ -3,8 +3,8 @@
 #include "app/capture/CaptureRun.h"
 #include "app/capture/FrmCounter.h"
 #include "app/foundation/FoundationState.h"
-#include "app/mainwindow/CaptureSources.h"
 #include "app/mainwindow/GlobalSettings.h"
+#include "app/mainwindow/SourceTable.h"
 #include "app/mainwindow/TrayIconData.h"
 #include "app/writers/CaptureBuffer.h"
 #include "platform/forms/Form.h"
@@ -55,7 +55,7 @@ public:
     // nothing and gives false.
     bool Shell_NotifyIcon(uint32_t message, const NOTIFYICONDATA& data);
 
-    CaptureSources Sources;
+    SourceTable Sources;
     FrmCounter Counter;
     NOTIFYICONDATA TrayIconData;
     // The delay before a capture without the countdown.

@@ -94,7 +94,7 @@ void FrmCapsilo::CaptureIt()
         captureChosenWindow();
         return;
     }
-    if (quelle >= 0 && quelle < CaptureSources::kCount && Sources.ByQuelle[quelle])
+    if (quelle >= 0 && quelle < SourceTable::kCount && Sources.ByQuelle[quelle])
         Sources.ByQuelle[quelle]();
 }
 

@@ -56,7 +56,7 @@ protected:
     // Every source entry records its Quelle.
     void recordSources()
     {
-        for (int16_t q = 0; q < CaptureSources::kCount; ++q)
+        for (int16_t q = 0; q < SourceTable::kCount; ++q)
             main.Sources.ByQuelle[q] = [this, q] {
                 ran.push_back(q);
                 okDuringSource = main.CaptureOK;

@@ -63,7 +63,7 @@ TEST_F(CaptureRunTest, CaptureItPreparesTheBufferThenCallsTheOneSourceOfQuelle)
 {
     main.Load();
     recordSources();
-    for (int16_t quelle = 0; quelle < CaptureSources::kCount; ++quelle) {
+    for (int16_t quelle = 0; quelle < SourceTable::kCount; ++quelle) {
         ran.clear();
         current.Quelle = quelle;
         main.CaptureOK = -1;

@@ -8,7 +8,7 @@
 
 // The capture sources that CaptureIt chooses from by the profile's Quelle,
 // each filled in where its source exists; an empty entry captures nothing.
-struct CaptureSources {
+struct SourceTable {
     static constexpr int16_t kCount = 14;
     // Entry 4 is the window source without the picker.
     std::array<std::function<void()>, kCount> ByQuelle;
