@@ -1,7 +1,8 @@
-# The pictures of the start-up windows and dialogs in <program folder>/res/,
+# The pictures of the start-up windows and dialogs and the program's icon
+# groups in <program folder>/res/,
 # and the help file in the program folder itself.
 set(startup_resource_outputs)
-foreach(name cx3p.png Logo.png Mail.png Splash.png Hilfe.html)
+foreach(name cx3p.png Logo.png Mail.png Splash.png AAA.ico BBB.ico Hilfe.html)
   if(name STREQUAL "Hilfe.html")
     set(out ${CAPSILO_PROGRAM_DIR}/${name})
   else()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/foundation/ModSkin.h"
+#include "platform/gdi/GdiTypes.h"
 
 #include <cstdint>
 #include <string>
@@ -19,4 +20,10 @@ struct FoundationState {
     // 1: the main window starts hidden in the tray.
     int16_t StartMinimized = 0;
     ModSkin::SkinValues Skin;
+    // A copy of a cursor to install as the system's arrow; the capture timer
+    // keeps the cursor of a timed capture here too.
+    platform::gdi::HCURSOR ArrowCursorCopy = 0;
+    // True while a system cursor is replaced; nothing in the program replaces
+    // one.
+    bool CursorReplaced = false;
 };

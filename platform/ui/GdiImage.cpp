@@ -1,6 +1,7 @@
 #include "platform/ui/internal/GdiImage.h"
 
 #include "platform/gdi/Bitmaps.h"
+#include "platform/gdi/Icons.h"
 #include "platform/gdi/internal/BitmapObject.h"
 
 #include <algorithm>
@@ -58,6 +59,22 @@ void copyOverlap(const gdi::BitmapObject& from, gdi::BitmapObject& to)
         from.readValues(y, 0, w, values.data());
         to.writeValues(y, 0, w, values.data());
     }
+}
+
+gdi::HICON toIcon(const QImage& image, bool cursor)
+{
+    const gdi::HBITMAP color = toDibSection(image);
+    if (!color)
+        return 0;
+    const gdi::HBITMAP mask = gdi::CreateBitmap(image.width(), image.height(), 1, 1, nullptr);
+    gdi::ICONINFO info;
+    info.fIcon = !cursor;
+    info.hbmMask = mask;
+    info.hbmColor = color;
+    const gdi::HICON icon = gdi::CreateIconIndirect(&info);
+    gdi::DeleteObject(mask);
+    gdi::DeleteObject(color);
+    return icon;
 }
 
 } // namespace platform::ui

@@ -14,6 +14,8 @@ using LRESULT = intptr_t;
 enum WindowMessage : uint32_t {
     WM_DESTROY = 0x0002,
     WM_MOUSEACTIVATE = 0x0021,
+    WM_GETMINMAXINFO = 0x0024,
+    WM_SETICON = 0x0080,
     WM_TIMER = 0x0113,
     WM_MOUSEMOVE = 0x0200,
     WM_LBUTTONDOWN = 0x0201,
@@ -47,6 +49,16 @@ constexpr int GET_Y_LPARAM(LPARAM l)
     return static_cast<int16_t>((l >> 16) & 0xFFFF);
 }
 
+// WM_GETMINMAXINFO: lParam points at it. The track sizes are the frame's
+// outer size in pixels.
+struct MINMAXINFO {
+    POINT ptReserved;
+    POINT ptMaxSize;
+    POINT ptMaxPosition;
+    POINT ptMinTrackSize;
+    POINT ptMaxTrackSize;
+};
+
 // A hook of a window's messages, as subclassing installs it: called before
 // the window's own handling (bBefore true; setting bHandled keeps the message
 // from the window) or after it (bBefore false; lReturn holds the window's
@@ -58,13 +70,19 @@ using HookId = uint64_t;
 
 // Mouse messages come from the window's own mouse events (a press sends
 // WM_MOUSEACTIVATE first), WM_TIMER from SetTimer, WM_DESTROY when the
-// window ends. Returns 0 when the window does not exist.
+// window ends. A top-level window is sent WM_GETMINMAXINFO when a hook of it
+// comes or goes and when the window is shown, pre-filled with the window's
+// own limits; the track sizes it comes back with, less the frame as known
+// then, become the window's minimum and maximum size. Returns 0 when the
+// window does not exist.
 HookId HookMessage(Hwnd hwnd, uint32_t uMsg, HookTime when, MessageProc proc);
 // Removing a hook puts the window's handling back as it was.
 bool UnhookMessage(HookId id);
 
 // Delivers a message to the window's hooks around its own handling, which
-// does nothing for a message sent this way; returns the result.
+// does nothing for a message sent this way but WM_SETICON: a top-level window
+// shows the icon (lParam, an HICON; 0 removes it) as its big (wParam
+// ICON_BIG) or small icon and returns the previous one. Returns the result.
 LRESULT SendMessage(Hwnd hwnd, uint32_t uMsg, WPARAM wParam, LPARAM lParam);
 
 // A timer of the window: WM_TIMER with wParam = id every period, at the

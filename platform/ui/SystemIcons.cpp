@@ -1,7 +1,5 @@
 #include "platform/ui/SystemIcons.h"
 
-#include "platform/gdi/Bitmaps.h"
-#include "platform/gdi/Icons.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/internal/GdiImage.h"
 
@@ -24,17 +22,7 @@ gdi::HICON LoadCommonControlsIcon(int number, bool large)
                              .pixmap(size, size)
                              .toImage()
                              .scaled(size, size);
-    const gdi::HBITMAP color = toDibSection(image);
-    if (!color)
-        return 0;
-    const gdi::HBITMAP mask = gdi::CreateBitmap(size, size, 1, 1, nullptr);
-    gdi::ICONINFO icon;
-    icon.hbmMask = mask;
-    icon.hbmColor = color;
-    const gdi::HICON handle = gdi::CreateIconIndirect(&icon);
-    gdi::DeleteObject(mask);
-    gdi::DeleteObject(color);
-    return handle;
+    return toIcon(image);
 }
 
 } // namespace platform::ui

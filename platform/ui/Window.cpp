@@ -145,6 +145,9 @@ int32_t SetWindowLong(Hwnd hwnd, int index, int32_t value)
     int32_t& word = index == GWL_EXSTYLE ? words->exStyle : words->style;
     const int32_t previous = word;
     word = value;
+    if (index == GWL_EXSTYLE && (previous & WS_EX_LAYERED) && !(value & WS_EX_LAYERED))
+        if (QWidget* w = widgetOf(hwnd); w && w->isWindow())
+            w->setWindowOpacity(1.0);
     return previous;
 }
 

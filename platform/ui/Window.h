@@ -57,7 +57,8 @@ bool SetWindowText(Hwnd hwnd, std::string_view text);
 std::string GetWindowText(Hwnd hwnd);
 
 // Style words as the program reads and writes them; they are kept with the
-// window and change nothing of its look here.
+// window and change nothing of its look here, except that a window losing
+// WS_EX_LAYERED becomes opaque again.
 constexpr int GWL_EXSTYLE = -20;
 constexpr int GWL_STYLE = -16;
 constexpr int GCL_STYLE = -26;

@@ -2,17 +2,21 @@
 
 #include "platform/gdi/Bitmaps.h"
 #include "platform/gdi/Regions.h"
+#include "platform/ui/internal/WindowIcon.h"
 
 #include <QEvent>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QRegion>
+#include <QSize>
 #include <QWidget>
 
 #include <algorithm>
 #include <cstring>
 #include <map>
+#include <optional>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace platform::ui {
@@ -33,6 +37,9 @@ struct Entry {
     WindowWords words;
     std::vector<Hook> hooks;
     gdi::HRGN shape = 0;
+    // The widget's own minimum and maximum size while WM_GETMINMAXINFO
+    // hooks decide them.
+    std::optional<std::pair<QSize, QSize>> ownLimits;
 };
 
 struct Table {
@@ -83,6 +90,8 @@ uint32_t buttonMessage(Qt::MouseButton button, bool down)
     }
 }
 
+void applyTrackSize(Hwnd hwnd);
+
 // Turns the widget's mouse events into the messages that hooks wait for; the
 // widget handles the event in between the Before and the After hooks.
 class MessageFilter : public QObject {
@@ -96,6 +105,8 @@ public:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         const QEvent::Type type = event->type();
+        if (type == QEvent::Show && hasHooks(hwnd_, WM_GETMINMAXINFO))
+            applyTrackSize(hwnd_);
         if (type != QEvent::MouseMove && type != QEvent::MouseButtonPress
             && type != QEvent::MouseButtonRelease && type != QEvent::MouseButtonDblClick)
             return false;
@@ -127,6 +138,51 @@ private:
 
     Hwnd hwnd_;
 };
+
+int outerLimit(int client, int frame)
+{
+    return client >= QWIDGETSIZE_MAX ? QWIDGETSIZE_MAX : client + frame;
+}
+
+int clientLimit(int outer, int frame)
+{
+    return outer >= QWIDGETSIZE_MAX ? QWIDGETSIZE_MAX : std::clamp(outer - frame, 0, QWIDGETSIZE_MAX);
+}
+
+// Qt never asks a window for its track sizes, so the layer asks when the
+// answer can change and applies it.
+void applyTrackSize(Hwnd hwnd)
+{
+    Entry* entry = entryOf(hwnd);
+    if (!entry || !entry->widget || !entry->widget->isWindow())
+        return;
+    QPointer<QWidget> w = entry->widget;
+    const bool hooked = hasHooks(hwnd, WM_GETMINMAXINFO);
+    if (hooked && !entry->ownLimits)
+        entry->ownLimits = std::make_pair(w->minimumSize(), w->maximumSize());
+    if (!entry->ownLimits)
+        return;
+    const auto [ownMin, ownMax] = *entry->ownLimits;
+    if (!hooked) {
+        entry->ownLimits.reset();
+        w->setMinimumSize(ownMin);
+        w->setMaximumSize(ownMax);
+        return;
+    }
+    const QSize frame = w->frameGeometry().size() - w->size();
+    MINMAXINFO info {};
+    info.ptMinTrackSize
+        = { outerLimit(ownMin.width(), frame.width()), outerLimit(ownMin.height(), frame.height()) };
+    info.ptMaxTrackSize
+        = { outerLimit(ownMax.width(), frame.width()), outerLimit(ownMax.height(), frame.height()) };
+    dispatchMessage(hwnd, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info), {});
+    if (!w)
+        return;
+    w->setMinimumSize(clientLimit(info.ptMinTrackSize.x, frame.width()),
+        clientLimit(info.ptMinTrackSize.y, frame.height()));
+    w->setMaximumSize(clientLimit(info.ptMaxTrackSize.x, frame.width()),
+        clientLimit(info.ptMaxTrackSize.y, frame.height()));
+}
 
 void forget(Hwnd hwnd, const QWidget* widget)
 {
@@ -227,6 +283,8 @@ HookId HookMessage(Hwnd hwnd, uint32_t uMsg, HookTime when, MessageProc proc)
     entry->hooks.push_back({ id, uMsg, when, std::move(proc) });
     if (uMsg == WM_MOUSEMOVE && entry->widget)
         entry->widget->setMouseTracking(true);
+    if (uMsg == WM_GETMINMAXINFO)
+        applyTrackSize(hwnd);
     return id;
 }
 
@@ -236,7 +294,10 @@ bool UnhookMessage(HookId id)
         auto it = std::find_if(
             entry.hooks.begin(), entry.hooks.end(), [id](const Hook& h) { return h.id == id; });
         if (it != entry.hooks.end()) {
+            const bool trackSize = it->message == WM_GETMINMAXINFO;
             entry.hooks.erase(it);
+            if (trackSize)
+                applyTrackSize(hwnd);
             return true;
         }
     }
@@ -246,7 +307,10 @@ bool UnhookMessage(HookId id)
 LRESULT SendMessage(Hwnd hwnd, uint32_t uMsg, WPARAM wParam, LPARAM lParam)
 {
     LRESULT result = 0;
-    dispatchMessage(hwnd, uMsg, wParam, lParam, {}, &result);
+    std::function<LRESULT()> own;
+    if (uMsg == WM_SETICON)
+        own = [=] { return setWindowIconMessage(hwnd, wParam, lParam); };
+    dispatchMessage(hwnd, uMsg, wParam, lParam, own, &result);
     return result;
 }
 

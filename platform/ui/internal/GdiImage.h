@@ -24,6 +24,10 @@ inline gdi::HBITMAP toDibSection(const QImage& image)
     return toDibSection(image, image.width(), image.height());
 }
 
+// An icon (or with cursor a cursor) of the image's pixels and alpha, with an
+// empty mask; 0 when it cannot be made.
+gdi::HICON toIcon(const QImage& image, bool cursor = false);
+
 // Copies the top-left part that both bitmaps cover.
 void copyOverlap(const gdi::BitmapObject& from, gdi::BitmapObject& to);
 
