@@ -1,0 +1,28 @@
+#pragma once
+
+#include "app/capture/CaptureSources.h"
+#include "platform/desktop/Desktop.h"
+
+// The capture sources that need no selection by the user. Each leaves its
+// result as CapturedPic's picture, draws the cursor into it when the
+// profile's CapMouse is 1, and then sets CaptureOK; without a picture, or for
+// a window without pixels, CaptureOK stays as it was. Failures pass on
+// through the error chain, those of CapClientArea unchanged.
+namespace ModCapModes {
+
+// The foreground window, or the given one, cut to its shape. The part of the
+// window beyond the desktop and outside its shape is KeyColor.
+void CapWindow(CaptureSources& sources);
+void CapChosenWindow(CaptureSources& sources, platform::desktop::HWND& hWnd);
+
+// The listed top-level windows at their places on the buffer's background.
+void CapAllWindows(CaptureSources& sources);
+// The foreground window's client area.
+void CapClientArea(CaptureSources& sources);
+// The screen from (0, 0) to the desktop extent.
+void CapDesktop(CaptureSources& sources);
+// The foreground window's client area with its colours inverted, which
+// shows a console's white-on-black text dark on light.
+void CapDosWindow(CaptureSources& sources);
+
+} // namespace ModCapModes

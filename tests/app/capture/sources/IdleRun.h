@@ -1,0 +1,17 @@
+#pragma once
+
+#include "app/capture/CaptureRun.h"
+
+namespace capsilo::test {
+
+// A capture run of which the sources only use CaptureOK.
+class IdleRun : public CaptureRun {
+public:
+    void ActivateCapture(int16_t) override { }
+    void CaptureIt() override { }
+    void SetMakro(int16_t&, int16_t, bool, const std::string&) override { }
+    void SetMakroChanged(bool) override { }
+    void Arrange_Makros() override { }
+};
+
+} // namespace capsilo::test
