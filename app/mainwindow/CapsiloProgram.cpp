@@ -1,5 +1,6 @@
 #include "app/mainwindow/CapsiloProgram.h"
 
+#include "app/capture/ModCapModes.h"
 #include "app/delivery/ModMapiMail.h"
 #include "app/foundation/ModErrorReport.h"
 #include "app/foundation/ModMain.h"
@@ -20,6 +21,29 @@ CapsiloProgram::CapsiloProgram()
     , splash(state, mainWindow)
     , chooser(state)
 {
+    // The sources that need no selection by the user; the others come with
+    // their overlays.
+    const auto source = [this](void (*capture)(CaptureSources&)) {
+        return [this, capture] {
+            CaptureSources context = sources();
+            capture(context);
+        };
+    };
+    SourceTable& table = mainWindow.Sources;
+    table.ByQuelle[4] = source(&ModCapModes::CapWindow);
+    table.ByQuelle[5] = source(&ModCapModes::CapAllWindows);
+    table.ByQuelle[6] = source(&ModCapModes::CapClientArea);
+    table.ByQuelle[7] = source(&ModCapModes::CapDesktop);
+    table.ByQuelle[11] = source(&ModCapModes::CapDosWindow);
+    table.CapChosenWindow = [this](platform::desktop::HWND& hWnd) {
+        CaptureSources context = sources();
+        ModCapModes::CapChosenWindow(context, hWnd);
+    };
+}
+
+CaptureSources CapsiloProgram::sources()
+{
+    return { capture, capturePictures, mainWindow, *makros.CurrentMakro };
 }
 
 int CapsiloProgram::run()

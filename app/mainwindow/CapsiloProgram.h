@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/capture/CapturePictures.h"
+#include "app/capture/CaptureSources.h"
 #include "app/capture/CaptureState.h"
 #include "app/foundation/FoundationState.h"
 #include "app/foundation/FrmDialog.h"
@@ -38,4 +39,8 @@ public:
     FrmSplash splash;
     FrmSelectLanguage chooser;
     FrmDialog dialog;
+
+private:
+    // What a capture source works with, for the current profile.
+    CaptureSources sources();
 };
