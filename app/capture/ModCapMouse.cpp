@@ -1,10 +1,9 @@
 #include "app/capture/ModCapMouse.h"
 
 #include "app/foundation/ModErrorChain.h"
-#include "platform/core/Convert.h"
+#include "app/foundation/ModPixel.h"
 #include "platform/core/VbError.h"
 #include "platform/forms/PictureBox.h"
-#include "platform/forms/ScreenObject.h"
 #include "platform/gdi/Icons.h"
 
 #include <new>
@@ -39,10 +38,8 @@ POINT drawingPosition(const CaptureState& state, int16_t quelle, bool vista, con
     case 8:
         return vista ? POINT { dx - 2, dy - 2 } : POINT { dx - 11, dy - 11 };
     case 9: {
-        const auto l = static_cast<int32_t>(
-            platform::core::roundHalfEven(state.MCBMLeftTwips / platform::forms::Screen().TwipsPerPixelX()));
-        const auto t = static_cast<int32_t>(
-            platform::core::roundHalfEven(state.MCBMTopTwips / platform::forms::Screen().TwipsPerPixelY()));
+        const int32_t l = TwipsToPixelsX(state.MCBMLeftTwips);
+        const int32_t t = TwipsToPixelsY(state.MCBMTopTwips);
         return vista ? POINT { dx - 1 - l, dy - t } : POINT { dx - 1 - l - 9, dy - t - 9 };
     }
     default:
