@@ -14,8 +14,10 @@ struct CapturePictures {
     platform::forms::PictureBox*& CapturedPic;
     platform::forms::PictureBox*& tmpPicBox;
     platform::forms::PictureBox*& DCPic;
-    // None until the rectangle overlay exists.
+    // The rectangle and ellipse overlay, and the freehand and polygon
+    // overlay; none until they exist.
     FrozenOverlay* Overlay = nullptr;
+    FrozenOverlay* RegionOverlay = nullptr;
 };
 
 // The box, or error 91 while its window is not loaded.

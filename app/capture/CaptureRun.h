@@ -21,6 +21,10 @@ public:
     virtual void SetMakro(int16_t& index, int16_t quelle, bool changeQuelle, const std::string& name) = 0;
     virtual void SetMakroChanged(bool flag) = 0;
     virtual void Arrange_Makros() = 0;
+    // A selection cancelled by a key: the tray shows the main window's icon
+    // again and no delayed or repeated capture follows.
+    virtual void RestoreTrayIcon() = 0;
+    virtual void StopCaptureTimer() = 0;
 
     // True (-1) once the source has left its result in CapturedPic.
     int16_t CaptureOK = 0;

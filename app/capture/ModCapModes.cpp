@@ -2,6 +2,7 @@
 
 #include "app/capture/ModCapMouse.h"
 #include "app/capture/ModCapture.h"
+#include "app/capture/ModComparePic.h"
 #include "app/capture/ModInvert.h"
 #include "app/capture/ModMonitore.h"
 #include "app/capture/ModRegions.h"
@@ -11,6 +12,7 @@
 #include "platform/core/VbError.h"
 #include "platform/forms/PictureBox.h"
 #include "platform/forms/ScreenObject.h"
+#include "platform/ui/DoEvents.h"
 
 #include <algorithm>
 #include <functional>
@@ -179,6 +181,17 @@ void CapDosWindow(CaptureSources& sources)
         line = 60;
         finish(sources, hWnd);
     });
+}
+
+Picture FreezeDesktop(CaptureSources& sources)
+{
+    HWND hWnd = 0;
+    Picture frozen = ModCapture::Capture(sources.state, sources.pictures, ModCapture::Desktop, hWnd);
+    for (int repeat = 0; repeat < kFreezeRepeats && ModComparePic::IsPictureUniform(frozen); ++repeat) {
+        platform::ui::DoEvents();
+        frozen = ModCapture::Capture(sources.state, sources.pictures, ModCapture::Desktop, hWnd);
+    }
+    return frozen;
 }
 
 } // namespace ModCapModes

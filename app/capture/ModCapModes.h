@@ -2,6 +2,7 @@
 
 #include "app/capture/CaptureSources.h"
 #include "platform/desktop/Desktop.h"
+#include "platform/ole/StdPicture.h"
 
 // The capture sources that need no selection by the user. Each leaves its
 // result as CapturedPic's picture, draws the cursor into it when the
@@ -24,5 +25,20 @@ void CapDesktop(CaptureSources& sources);
 // The foreground window's client area with its colours inverted, which
 // shows a console's white-on-black text dark on light.
 void CapDosWindow(CaptureSources& sources);
+
+// The sources on the frozen screen: each copies the desktop, shows the copy
+// in its selection overlay and waits until the overlay clears the source's
+// flag. A cancelled selection leaves CapturedPic without picture and
+// CaptureOK as it was.
+void CapRectangle(CaptureSources& sources);
+void CapEllipse(CaptureSources& sources);
+void CapFreehand(CaptureSources& sources);
+void CapPolygon(CaptureSources& sources);
+
+// A copy of the desktop for the overlays: taken again while it is uniform,
+// with pending events run in between, at most kFreezeRepeats times more;
+// then the uniform copy is kept.
+constexpr int kFreezeRepeats = 10;
+platform::ole::Picture FreezeDesktop(CaptureSources& sources);
 
 } // namespace ModCapModes

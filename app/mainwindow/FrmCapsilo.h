@@ -44,6 +44,8 @@ public:
     void SetMakro(int16_t& index, int16_t quelle, bool changeQuelle, const std::string& name) override;
     void SetMakroChanged(bool flag) override;
     void Arrange_Makros() override;
+    void RestoreTrayIcon() override;
+    void StopCaptureTimer() override;
 
     // Unregisters the recorded hot keys and registers the one key or one per
     // profile on the hot-key window.

@@ -38,6 +38,8 @@ public:
     void SetMakro(int16_t&, int16_t, bool, const std::string&) override { }
     void SetMakroChanged(bool) override { }
     void Arrange_Makros() override { }
+    void RestoreTrayIcon() override { }
+    void StopCaptureTimer() override { }
 
     int captures = 0;
     bool counterLoadedAtCapture = true;

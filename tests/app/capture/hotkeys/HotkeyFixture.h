@@ -34,6 +34,8 @@ public:
         calls.push_back(flag ? "SetMakroChanged" : "SetMakroUnchanged");
     }
     void Arrange_Makros() override { calls.push_back("Arrange_Makros"); }
+    void RestoreTrayIcon() override { calls.push_back("RestoreTrayIcon"); }
+    void StopCaptureTimer() override { calls.push_back("StopCaptureTimer"); }
 
     std::vector<std::string> calls;
 };

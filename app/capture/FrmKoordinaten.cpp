@@ -1,0 +1,6 @@
+#include "app/capture/FrmKoordinaten.h"
+
+FrmKoordinaten::FrmKoordinaten()
+    : Form("FrmKoordinaten")
+{
+}

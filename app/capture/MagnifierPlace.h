@@ -1,0 +1,38 @@
+#pragma once
+
+#include "app/capture/CaptureState.h"
+#include "platform/desktop/Desktop.h"
+
+#include <cstdint>
+
+class FrmLupe;
+class FrmKoordinaten;
+
+// Where the magnifier and the coordinate readout go beside the pointer, as
+// both selection overlays place them. Positions are twips unless named
+// pixels.
+
+// Twips: the area the pair is kept inside, from the screen's origin.
+struct ScreenExtent {
+    int32_t ExtentWidth = 0;
+    int32_t ExtentHeight = 0;
+};
+
+// Refreshes MonitorCount and MonitorList and gives the desktop extent.
+ScreenExtent VirtualScreenExtent(CaptureState& state);
+
+// The selection frame of the rectangle and ellipse overlay.
+struct SelectionFrame {
+    double Left = 0;
+    double Top = 0;
+};
+
+// Placement 0 to 4 for the pointer (pixels); selectionShowing is true only
+// while the rectangle overlay shows its frame.
+int16_t ChooseMagnifierPlace(platform::desktop::POINT cursor, const ScreenExtent& extent,
+    bool selectionShowing, const FrmLupe& lupe, const FrmKoordinaten& koordinaten);
+
+// Moves the magnifier, then the readout. polygon: the polygon overlay's
+// wider offsets. selection is read by placement 4 only.
+void PlaceMagnifier(int16_t placement, platform::desktop::POINT cursor, bool polygon, FrmLupe& lupe,
+    FrmKoordinaten& koordinaten, const SelectionFrame& selection = {});
