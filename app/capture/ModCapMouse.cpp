@@ -67,7 +67,17 @@ void CapMouse(const CaptureState& state, int16_t quelle, platform::forms::Pictur
         line = 30;
         const PointerPlace at { { pointer.x - window.left, pointer.y - window.top },
             pointer.y - (window.bottom - client.bottom) };
-        const POINT p = drawingPosition(state, quelle, versionName == "Vista", at);
+        POINT p = drawingPosition(state, quelle, versionName == "Vista", at);
+        // The offsets put the image's corner where the pointer is, as for an
+        // arrow whose tip is its corner; other cursors (an I-beam, a cross)
+        // point with a hot spot inside the image.
+        platform::gdi::ICONINFO icon;
+        if (platform::gdi::GetIconInfo(cursor, &icon)) {
+            p.x -= static_cast<int32_t>(icon.xHotspot);
+            p.y -= static_cast<int32_t>(icon.yHotspot);
+            platform::gdi::DeleteObject(icon.hbmMask);
+            platform::gdi::DeleteObject(icon.hbmColor);
+        }
         line = 40;
         platform::gdi::DrawIconEx(box.hDC(), p.x, p.y, cursor, 0, 0, 0, 0, platform::gdi::DI_NORMAL);
         line = 50;

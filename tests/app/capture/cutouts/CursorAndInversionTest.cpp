@@ -144,6 +144,7 @@ TEST_F(CursorAndInversion, AMissingPictureFailsWithItsMessageOnlyWhenAsked)
 class CursorDrawing : public CursorAndInversion {
 protected:
     static constexpr uint32_t kCursorColour = 0x00C000;
+    static constexpr int32_t kHotSpot = 1;
 
     void SetUp() override
     {
@@ -156,13 +157,14 @@ protected:
         desktop->setPointer({ 150, 170 });
         CursorImage cursor;
         cursor.width = cursor.height = 3;
-        cursor.hotSpot = { 1, 1 };
+        cursor.hotSpot = { kHotSpot, kHotSpot };
         cursor.argb.assign(9, 0xFF000000 | kCursorColour);
         cursor.serial = 7;
         desktop->setCursor(cursor);
     }
 
-    // The top-left pixel of the cursor in the buffer's picture.
+    // Where the cursor's hot spot lands in the buffer's picture: the offsets
+    // place the hot spot, not the image's corner.
     std::optional<POINT> cursorAt(int16_t quelle, const std::string& version)
     {
         platform::forms::PictureBox& buffer = *form.CapturedPic;
@@ -176,7 +178,7 @@ protected:
         for (int y = 0; y < 160; ++y)
             for (int x = 0; x < 200; ++x)
                 if (pixels[static_cast<size_t>(y) * 200 + x] == kCursorColour)
-                    return POINT { x, y };
+                    return POINT { x + kHotSpot, y + kHotSpot };
         return std::nullopt;
     }
 
@@ -229,7 +231,9 @@ TEST_F(CursorDrawing, TheWholeCursorIsCommittedAsThePicture)
     for (uint32_t p : pixels)
         drawn += p == kCursorColour ? 1 : 0;
     EXPECT_EQ(drawn, 9);
-    EXPECT_EQ(pixels[static_cast<size_t>(72) * 200 + 52], kCursorColour);
+    // The 3x3 image around its hot spot at 50, 70.
+    EXPECT_EQ(pixels[static_cast<size_t>(71) * 200 + 51], kCursorColour);
+    EXPECT_EQ(pixels[static_cast<size_t>(69) * 200 + 49], kCursorColour);
 }
 
 } // namespace

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include <X11/Xlib.h>
+#include <X11/extensions/Xfixes.h>
+
 namespace capturex11 {
 
 namespace {
@@ -111,7 +114,7 @@ TEST_F(ShapesOnX11, AllWindowsShowTheScreenAndTheKeyWhereNoWindowIs)
         EXPECT_EQ(at(shot, p.x, p.y), 0xFF00FFu) << p.x << ", " << p.y;
 }
 
-TEST_F(ShapesOnX11, TheCursorIsDrawnOnlyInItsBoxAtThePointer)
+TEST_F(ShapesOnX11, TheCursorIsTheServersImageWithItsHotSpotAtThePointer)
 {
     // Over bare desktop, so that the cursor shows on plain ground.
     SetCursorPos(600, 300);
@@ -125,20 +128,29 @@ TEST_F(ShapesOnX11, TheCursorIsDrawnOnlyInItsBoxAtThePointer)
     const Shot drawn = run(ModCapModes::CapDesktop);
     ASSERT_EQ(bare.width, drawn.width);
     ASSERT_EQ(bare.height, drawn.height);
-    RECT box { drawn.width, drawn.height, 0, 0 };
+
+    Display* display = XOpenDisplay(nullptr);
+    ASSERT_NE(display, nullptr);
+    XFixesCursorImage* image = XFixesGetCursorImage(display);
+    ASSERT_NE(image, nullptr);
+    const int left = 600 - image->xhot, top = 300 - image->yhot;
+    int opaque = 0, wrong = 0;
     for (int y = 0; y < drawn.height; ++y)
-        for (int x = 0; x < drawn.width; ++x)
-            if (at(bare, x, y) != at(drawn, x, y)) {
-                box.left = std::min(box.left, x);
-                box.top = std::min(box.top, y);
-                box.right = std::max(box.right, x + 1);
-                box.bottom = std::max(box.bottom, y + 1);
-            }
-    ASSERT_LT(box.left, box.right) << "no cursor drawn";
-    EXPECT_GE(box.left, 600 - 32);
-    EXPECT_GE(box.top, 300 - 32);
-    EXPECT_LE(box.right, 600 + 32);
-    EXPECT_LE(box.bottom, 300 + 32);
+        for (int x = 0; x < drawn.width; ++x) {
+            const int ix = x - left, iy = y - top;
+            const bool inImage = ix >= 0 && iy >= 0 && ix < image->width && iy < image->height;
+            const uint32_t argb = inImage ? uint32_t(image->pixels[iy * image->width + ix]) : 0;
+            const uint32_t alpha = argb >> 24;
+            if (alpha != 0 && alpha != 255)
+                continue; // blended edges: their rounding is the layer's
+            const uint32_t want = alpha == 255 ? argb & 0xFFFFFFu : at(bare, x, y);
+            opaque += alpha == 255;
+            wrong += at(drawn, x, y) != want;
+        }
+    XFree(image);
+    XCloseDisplay(display);
+    EXPECT_GT(opaque, 20) << "the server's cursor has no opaque pixels";
+    EXPECT_EQ(wrong, 0);
 }
 
 } // namespace
