@@ -195,6 +195,9 @@ Control& ControlsCollection::LoadElement(std::string_view name, int16_t index)
         core::raise(340, std::string(name));
     if (all->begin()->first < 0)
         core::raise(343, {}, "Object not an array");
+    if (index < 0)
+        core::raise(
+            340, std::string(name), "Control array element '" + std::to_string(index) + "' doesn't exist");
     if (all->count(index))
         core::raise(360, {}, "Object already loaded");
     Control& model = *all->begin()->second;

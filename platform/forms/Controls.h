@@ -50,7 +50,8 @@ public:
 
     // A new element of a control array: the lowest element's type and
     // properties, invisible. 360 when the index is in use, 340 when there
-    // is no such array, 343 for a control that is not an array.
+    // is no such array or the index is negative (as the next index past
+    // 32767 is), 343 for a control that is not an array.
     Control& LoadElement(std::string_view name, int16_t index);
     // Unloads an element made by LoadElement; 362 for a design-time one.
     void UnloadElement(std::string_view name, int16_t index);

@@ -185,6 +185,8 @@ TEST_F(GraphicControls, ArrayElementsCopyTheFirstAndKeepSixteenBitIndices)
     EXPECT_EQ(lines.LBound(), 0);
     EXPECT_EQ(lines.Count(), 3);
     EXPECT_EQ(raised([&] { lines.Load(1); }), 360);
+    EXPECT_EQ(raised([&] { lines.Load(static_cast<int16_t>(lines.UBound() + 1)); }), 340)
+        << "no element past 32767";
     EXPECT_EQ(raised([&] { lines.Unload(0); }), 362);
     lines.Unload(32767);
     EXPECT_EQ(lines.UBound(), 1);
