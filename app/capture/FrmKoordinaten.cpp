@@ -19,13 +19,16 @@ void FrmKoordinaten::createControls()
 {
     static const ControlRow<FrmKoordinaten> controls[] = {
         { "PicSkin", field<&FrmKoordinaten::PicSkin> },
-        { "LXY", field<&FrmKoordinaten::LXY>, "", 780, 2670, 885, 195, 0, "400 X 400" },
+        // Centred under the opening and as wide as the plate, so that two
+        // five-digit numbers of a wide desktop fit in the bold face.
+        { "LXY", field<&FrmKoordinaten::LXY>, "", 315, 2670, 1785, 195, 0, "400 X 400" },
     };
     makeControls(*this, controls);
     loadSkin(*this, *PicSkin, "Koordinaten.png");
     LXY->Font(std::make_shared<platform::ole::StdFont>("MS Sans Serif", 8.25, true));
     LXY->ForeColor(0xFFFFFF);
     LXY->BackStyle(vbTransparent);
+    LXY->Alignment(vbCenter);
 }
 
 void FrmKoordinaten::Form_Load()

@@ -121,13 +121,17 @@ void dressCompanion(platform::forms::Form& form, double width, double height)
     form.Height(height);
 }
 
-void loadSkin(platform::forms::Form&, platform::forms::PictureBox& box, const std::string& file)
+void loadSkin(platform::forms::Form& form, platform::forms::PictureBox& box, const std::string& file)
 {
     box.Visible(false);
     box.BorderStyle(0);
     box.AutoSize(true);
-    platform::core::resumeNext(
-        [&] { box.Picture(platform::forms::LoadPicture(platform::core::programFolder() + "/res/" + file)); });
+    platform::core::resumeNext([&] {
+        const platform::ole::Picture skin
+            = platform::forms::LoadPicture(platform::core::programFolder() + "/res/" + file);
+        box.Picture(skin);
+        form.Picture(skin);
+    });
 }
 
 void shapeCompanion(platform::forms::Form& form, platform::forms::PictureBox& box)

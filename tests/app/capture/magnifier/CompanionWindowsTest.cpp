@@ -5,6 +5,9 @@
 #include "platform/ui/Window.h"
 #include "tests/app/capture/magnifier/MagnifierFixture.h"
 
+#include <QFontMetrics>
+#include <QWidget>
+
 #include <cmath>
 #include <set>
 #include <utility>
@@ -93,16 +96,22 @@ TEST_F(MagnifierTest, TheReadoutIsItsFrameWithTheOpeningCutOutAndTheTextBelow)
     for (const auto& edge : Pixels { { 80, 0 }, { 0, 100 }, { 158, 100 }, { 80, 198 } })
         EXPECT_TRUE(shape.count(edge)) << "edge " << edge.first << ", " << edge.second;
 
-    EXPECT_EQ(koordinaten.LXY->Caption(), "400 X 400");
-    EXPECT_EQ(koordinaten.LXY->Left(), 780);
-    EXPECT_EQ(koordinaten.LXY->Top(), 2670);
-    EXPECT_EQ(koordinaten.LXY->Width(), 885);
-    EXPECT_EQ(koordinaten.LXY->Height(), 195);
-    EXPECT_EQ(koordinaten.LXY->ForeColor(), 0xFFFFFFu);
-    EXPECT_EQ(koordinaten.LXY->BackStyle(), forms::vbTransparent);
-    EXPECT_TRUE(koordinaten.LXY->Font()->Bold());
-    for (int y = 178; y < 191; ++y)
-        EXPECT_TRUE(shape.count({ 60, y })) << "the text lies on the frame, row " << y;
+    const forms::Label& text = *koordinaten.LXY;
+    EXPECT_EQ(text.Caption(), "400 X 400");
+    EXPECT_EQ(text.Top(), 2670) << "below the opening";
+    EXPECT_EQ(text.Height(), 195);
+    EXPECT_EQ(text.ForeColor(), 0xFFFFFFu);
+    EXPECT_EQ(text.BackStyle(), forms::vbTransparent);
+    EXPECT_EQ(text.Font()->Name(), "MS Sans Serif");
+    EXPECT_TRUE(text.Font()->Bold());
+    const int left = forms::twipsToPixels(text.Left());
+    const int right = forms::twipsToPixels(text.Left() + text.Width());
+    EXPECT_EQ(left + right, 161) << "centred under the opening";
+    for (int x = left; x < right; ++x)
+        for (int y = 178; y < 191; ++y)
+            ASSERT_TRUE(shape.count({ x, y })) << "the text lies on the frame at " << x << ", " << y;
+    const QFontMetrics metrics(text.widget()->font());
+    EXPECT_LE(metrics.horizontalAdvance("10239 X 10239"), right - left) << "two five-digit numbers fit";
 }
 
 // Every pixel of the readout's opening lies under the magnifier's disc, for
