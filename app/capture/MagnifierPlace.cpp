@@ -117,6 +117,8 @@ void dressCompanion(platform::forms::Form& form, double width, double height)
     form.ShowInTaskbar(false);
     form.BackColor(0xFFFFFF);
     form.TopMost(true);
+    // Placed and raised by the overlay, which keeps the input.
+    form.OverrideRedirect(true);
     form.Width(width);
     form.Height(height);
 }

@@ -43,8 +43,8 @@ void PlaceMagnifier(int16_t placement, platform::desktop::POINT cursor, bool pol
     FrmKoordinaten& koordinaten, const SelectionFrame& selection = {});
 
 // What the two companions share. Before its first load the form is a
-// borderless topmost window outside the task bar on white, of the size
-// (twips) that its skin will give it.
+// borderless, override-redirect, topmost window outside the task bar on
+// white, of the size (twips) that its skin will give it.
 void dressCompanion(platform::forms::Form& form, double width, double height);
 // The box, hidden and borderless, takes the skin picture res/<file>. A
 // missing file leaves the form without skin and without shape.

@@ -70,6 +70,8 @@ TEST_F(MagnifierTest, TheMagnifierIsTheDiscOfItsSkinAtItsShapedSize)
     EXPECT_EQ(lupe.BorderStyle(), forms::vbBSNone);
     EXPECT_FALSE(lupe.ShowInTaskbar());
     EXPECT_TRUE(lupe.TopMost());
+    EXPECT_TRUE(lupe.OverrideRedirect());
+    EXPECT_FALSE(lupe.GrabsInput()) << "the overlay holds the input";
     EXPECT_FALSE(lupe.PicSkin->Visible());
     EXPECT_EQ(lupe.Timer1->Interval(), 20);
     EXPECT_TRUE(lupe.Timer1->Enabled());
@@ -86,6 +88,8 @@ TEST_F(MagnifierTest, TheReadoutIsItsFrameWithTheOpeningCutOutAndTheTextBelow)
     EXPECT_EQ(koordinaten.Width(), 2385);
     EXPECT_EQ(koordinaten.Height(), 2985);
     EXPECT_TRUE(koordinaten.TopMost());
+    EXPECT_TRUE(koordinaten.OverrideRedirect());
+    EXPECT_FALSE(koordinaten.GrabsInput());
     EXPECT_FALSE(koordinaten.ShowInTaskbar());
 
     const Pixels shape = shapeOf(koordinaten);
