@@ -2,8 +2,10 @@
 #include "platform/forms/Label.h"
 #include "platform/forms/PictureBox.h"
 #include "platform/forms/Timer.h"
+#include "platform/gdi/DibBits.h"
 #include "platform/ui/Window.h"
 #include "tests/app/capture/magnifier/MagnifierFixture.h"
+#include "tests/support/TempDir.h"
 
 #include <QFontMetrics>
 #include <QWidget>
@@ -116,6 +118,24 @@ TEST_F(MagnifierTest, TheReadoutIsItsFrameWithTheOpeningCutOutAndTheTextBelow)
             ASSERT_TRUE(shape.count({ x, y })) << "the text lies on the frame at " << x << ", " << y;
     const QFontMetrics metrics(text.widget()->font());
     EXPECT_LE(metrics.horizontalAdvance("10239 X 10239"), right - left) << "two five-digit numbers fit";
+}
+
+TEST_F(MagnifierTest, WithoutItsSkinFileAWindowStaysWholeAndTheMagnifierStillShows)
+{
+    const capsilo::test::TempDir emptyProgramFolder;
+    core::setProgramFolder(emptyProgramFolder.path().string());
+    FrmLupe bare(state, pictures);
+    FrmKoordinaten bareKoordinaten;
+    bare.Show();
+    bareKoordinaten.Show();
+    EXPECT_FALSE(ui::ownWindowShape(bare.hWnd())) << "no shape rather than an empty one";
+    EXPECT_FALSE(ui::ownWindowShape(bareKoordinaten.hWnd()));
+    EXPECT_EQ(bare.Width(), FrmLupe::kWidth);
+    bare.Timer1->TimerEvent();
+    EXPECT_EQ(gdi::GetPixel(bare.hDC(), 20, 75), 0x00FF00u) << "the cross on white";
+    EXPECT_EQ(gdi::GetPixel(bare.hDC(), 40, 40), 0xFFFFFFu);
+    bare.Unload();
+    bareKoordinaten.Unload();
 }
 
 // Every pixel of the readout's opening lies under the magnifier's disc, for

@@ -1,6 +1,6 @@
 #include "app/capture/FrozenOverlay.h"
 #include "platform/forms/Timer.h"
-#include "platform/gdi/Bitmaps.h"
+#include "platform/gdi/DibBits.h"
 #include "tests/app/capture/magnifier/MagnifierFixture.h"
 #include "tests/support/GdiPictures.h"
 
