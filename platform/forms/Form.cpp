@@ -77,6 +77,8 @@ void Form::createWindow()
     if (mousePointer_ != vbDefault)
         window_->setCursor(toQCursor(mousePointer_));
     ui::registerWindow(window_, "ThunderRT6FormDC");
+    if (grabsInput_)
+        window_->grabInputWhenShown();
     if (opacity_ != 255)
         window_->setWindowOpacity(opacity_ / 255.0);
     if (region_) {
@@ -109,6 +111,8 @@ void Form::applyWindowFlags()
         flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
     if (topMost_)
         flags |= Qt::WindowStaysOnTopHint;
+    if (overrideRedirect_)
+        flags |= Qt::FramelessWindowHint | Qt::BypassWindowManagerHint;
     window_->setWindowFlags(flags);
 }
 

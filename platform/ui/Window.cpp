@@ -19,12 +19,17 @@ RECT toRect(const QRect& r)
 
 void setTopMost(QWidget* w, bool on)
 {
-    // Through the native window: changing the widget's flags would make a
-    // new native window, and the window's handle would change with it.
-    if (QWindow* native = w->windowHandle())
+    if (on && (w->windowFlags() & Qt::BypassWindowManagerHint)) {
+        // No window manager keeps an override-redirect window on top: the
+        // server stacks it where it is raised to.
+        w->raise();
+    } else if (QWindow* native = w->windowHandle()) {
+        // Through the native window: changing the widget's flags would make
+        // a new native window, and the window's handle would change with it.
         native->setFlag(Qt::WindowStaysOnTopHint, on);
-    else
+    } else {
         w->setWindowFlag(Qt::WindowStaysOnTopHint, on);
+    }
     if (WindowWords* words = wordsOf(hwndOf(w)))
         words->exStyle = on ? words->exStyle | WS_EX_TOPMOST : words->exStyle & ~WS_EX_TOPMOST;
 }
