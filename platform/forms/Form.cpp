@@ -79,6 +79,8 @@ void Form::createWindow()
     ui::registerWindow(window_, "ThunderRT6FormDC");
     if (grabsInput_)
         window_->grabInputWhenShown();
+    if (topMost_)
+        TopMost(true);
     if (opacity_ != 255)
         window_->setWindowOpacity(opacity_ / 255.0);
     if (region_) {
@@ -109,8 +111,6 @@ void Form::applyWindowFlags()
     }
     if (controlBox_ && borderStyle_ != vbBSNone)
         flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-    if (topMost_)
-        flags |= Qt::WindowStaysOnTopHint;
     if (overrideRedirect_)
         flags |= Qt::FramelessWindowHint | Qt::BypassWindowManagerHint;
     window_->setWindowFlags(flags);
