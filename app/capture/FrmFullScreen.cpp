@@ -63,9 +63,11 @@ FrmFullScreen::FrmFullScreen(CaptureState& state, CapturePictures& pictures, Cap
     ControlBox(false);
     ShowInTaskbar(false);
     StartUpPosition(vbStartUpManual);
-    // Before the first load: a window whose stay-on-top changes before it
-    // first shows gets a new X window at its showing, and its handle with it.
     TopMost(true);
+    // Above every window, with the pointer and the keyboard its own, so that
+    // no other window takes a click or a key of the selection.
+    OverrideRedirect(true);
+    GrabsInput(true);
 }
 
 void FrmFullScreen::createControls()
@@ -83,7 +85,7 @@ void FrmFullScreen::createControls()
     Picture1->BorderStyle(0);
     Picture1->Appearance(0);
     Picture1->AutoSize(true);
-    for (Line* line : { LineH, LINEV }) {
+    for (platform::forms::Line* line : { LineH, LINEV }) {
         line->BorderColor(kCrossHairColor);
         line->BorderWidth(2);
         line->Visible(false);
