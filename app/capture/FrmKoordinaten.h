@@ -16,4 +16,12 @@ public:
 
     platform::forms::Label* LXY = nullptr;
     platform::forms::PictureBox* PicSkin = nullptr;
+
+    // Twips, as the skin's shape gives them.
+    static constexpr double kWidth = 2385;
+    static constexpr double kHeight = 2985;
+
+protected:
+    void createControls() override;
+    void Form_Load() override;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/desktop/Desktop.h"
 #include "platform/forms/Form.h"
 
 namespace platform::forms {
@@ -18,7 +19,23 @@ public:
     platform::forms::PictureBox* PicSkin = nullptr;
     platform::forms::Timer* Timer1 = nullptr;
 
+    // Twips, as the skin's shape gives them.
+    static constexpr double kWidth = 2235;
+    static constexpr double kHeight = 2250;
+
+protected:
+    void createControls() override;
+    void Form_Load() override;
+    void Form_Unload(int16_t& Cancel) override;
+
 private:
+    void Timer1_Timer();
+    // The picture the selection shows under the pointer, 0 for none.
+    platform::gdi::HDC source() const;
+
     CaptureState& state_;
     CapturePictures& pictures_;
+    // The live screen, while loaded.
+    platform::desktop::HWND desktopWindow_ = 0;
+    platform::desktop::HDC desktopDC_ = 0;
 };

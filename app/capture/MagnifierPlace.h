@@ -4,7 +4,12 @@
 #include "platform/desktop/Desktop.h"
 
 #include <cstdint>
+#include <string>
 
+namespace platform::forms {
+class Form;
+class PictureBox;
+} // namespace platform::forms
 class FrmLupe;
 class FrmKoordinaten;
 
@@ -36,3 +41,13 @@ int16_t ChooseMagnifierPlace(platform::desktop::POINT cursor, const ScreenExtent
 // wider offsets. selection is read by placement 4 only.
 void PlaceMagnifier(int16_t placement, platform::desktop::POINT cursor, bool polygon, FrmLupe& lupe,
     FrmKoordinaten& koordinaten, const SelectionFrame& selection = {});
+
+// What the two companions share. Before its first load the form is a
+// borderless, override-redirect, topmost window outside the task bar on
+// white, of the size (twips) that its skin will give it.
+void dressCompanion(platform::forms::Form& form, double width, double height);
+// The box, hidden and borderless, takes the skin picture res/<file>. A
+// missing file leaves the form without skin and without shape.
+void loadSkin(platform::forms::Form& form, platform::forms::PictureBox& box, const std::string& file);
+// Shapes and sizes the form after the box, its top-left colour transparent.
+void shapeCompanion(platform::forms::Form& form, platform::forms::PictureBox& box);

@@ -209,23 +209,6 @@ private:
     // The event loop of a modal showing (platform only).
     void* modal_ = nullptr;
 
-    // Overlay windows.
-public:
-    // Placed and stacked by the program alone: no frame, no task bar entry,
-    // and HWND_TOPMOST raises it above every other window. Takes effect at
-    // the next load, as a design-time setting does.
-    bool OverrideRedirect() const { return overrideRedirect_; }
-    void OverrideRedirect(bool value) { overrideRedirect_ = value; }
-    // While shown the window holds the pointer and the keyboard, so that
-    // clicks and keys reach it whichever window has the focus. Takes effect
-    // at the next load.
-    bool GrabsInput() const { return grabsInput_; }
-    void GrabsInput(bool value) { grabsInput_ = value; }
-
-private:
-    bool overrideRedirect_ = false;
-    bool grabsInput_ = false;
-
     // The form's own drawing surface, as a picture box has it: a persistent
     // image of the client area's size that follows resizes, made at its first
     // use. ScaleMode, BackColor and ForeColor are the form's. With AutoRedraw
@@ -271,6 +254,23 @@ private:
     PictureBoxSurface& surface() const;
 
     mutable std::unique_ptr<PictureBoxSurface> surface_;
+
+    // Overlay windows.
+public:
+    // Placed and stacked by the program alone: no frame, no task bar entry,
+    // and HWND_TOPMOST raises it above every other window. Takes effect at
+    // the next load, as a design-time setting does.
+    bool OverrideRedirect() const { return overrideRedirect_; }
+    void OverrideRedirect(bool value) { overrideRedirect_ = value; }
+    // While shown the window holds the pointer and the keyboard, so that
+    // clicks and keys reach it whichever window has the focus. Takes effect
+    // at the next load.
+    bool GrabsInput() const { return grabsInput_; }
+    void GrabsInput(bool value) { grabsInput_ = value; }
+
+private:
+    bool overrideRedirect_ = false;
+    bool grabsInput_ = false;
 };
 
 } // namespace platform::forms
