@@ -51,10 +51,6 @@ public:
     // radii are positive.
     static void DrawEllipse(platform::forms::PictureBox& target, float x, float y, float rx, float ry);
 
-    // The readout text of a mouse move: the size the release will give while
-    // only the left button is held, the pointer's position otherwise.
-    std::string ReadoutText(int16_t button) const;
-
     // FrozenOverlay
     platform::gdi::HDC Picture1hDC() const override;
 
@@ -84,6 +80,9 @@ private:
     void captureRectangle();
     void captureEllipse();
     bool showsLupe() const;
+    // The readout text of a mouse move: the size the release will give while
+    // only the left button is held, the pointer's position otherwise.
+    std::string ReadoutText(int16_t button) const;
 
     CaptureState& state_;
     CapturePictures& pictures_;

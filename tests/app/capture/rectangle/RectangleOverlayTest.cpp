@@ -1,6 +1,7 @@
 #include "tests/app/capture/rectangle/RectangleFixture.h"
 
 #include "platform/core/VbError.h"
+#include "platform/forms/Label.h"
 
 #include <gtest/gtest.h>
 
@@ -73,22 +74,22 @@ TEST_F(DrawEllipseTest, AZeroRadiusLeavesTheTargetAsItWas)
 
 TEST_F(RectangleTest, TheReadoutShowsThePointerThenTheSizeTheReleaseGives)
 {
+    makro.ShowLupe = 1;
+    using platform::forms::vbLeftButton;
     drive([&] {
-        pointTo(123, 45);
-        overlay.TrackCursor();
-        EXPECT_EQ(overlay.ReadoutText(0), "123 X 45");
-        mouse(Action::Down, platform::forms::vbLeftButton, 100, 100);
-        EXPECT_EQ(overlay.ReadoutText(platform::forms::vbLeftButton), "-2 X -2") << "the frame is 0";
-        pointTo(60, 70);
-        overlay.TrackCursor();
-        EXPECT_EQ(overlay.ReadoutText(platform::forms::vbLeftButton), "-2 X -2")
-            << "up and left of the press";
-        pointTo(300, 250);
-        overlay.TrackCursor();
-        EXPECT_EQ(overlay.ReadoutText(platform::forms::vbLeftButton), "198 X 148");
-        EXPECT_EQ(overlay.ReadoutText(platform::forms::vbMiddleButton), "300 X 250");
-        EXPECT_EQ(
-            overlay.ReadoutText(platform::forms::vbLeftButton | platform::forms::vbRightButton), "300 X 250");
+        const auto readout = [&](int16_t buttons, int x, int y) {
+            pointTo(x, y);
+            overlay.TrackCursor();
+            mouse(Action::Move, buttons, x, y);
+            return koordinaten.LXY->Caption();
+        };
+        EXPECT_EQ(readout(0, 123, 45), "123 X 45");
+        mouse(Action::Down, vbLeftButton, 100, 100);
+        EXPECT_EQ(readout(vbLeftButton, 100, 100), "-2 X -2") << "the frame is 0";
+        EXPECT_EQ(readout(vbLeftButton, 60, 70), "-2 X -2") << "up and left of the press";
+        EXPECT_EQ(readout(vbLeftButton, 300, 250), "198 X 148");
+        EXPECT_EQ(readout(platform::forms::vbMiddleButton, 310, 260), "310 X 260");
+        EXPECT_EQ(readout(vbLeftButton | platform::forms::vbRightButton, 320, 270), "320 X 270");
         overlay.Unload();
     });
     run(ModCapModes::CapRectangle);

@@ -66,8 +66,8 @@ struct RectangleWindows {
     FrmLupe lupe;
     FrmKoordinaten koordinaten;
     FrmFullScreen overlay;
-    // The rectangle sources never reach the freehand overlay, which has no
-    // class of its own yet; the slot only has to be filled.
+    // The rectangle sources never reach the freehand overlay: its slot only
+    // has to be filled.
     platform::forms::Form regionSlot { "FrmRegion" };
     SelectionWindows windows;
 };

@@ -157,24 +157,38 @@ TEST_F(RectangleOnX11, CancelsLeaveNothingAndOnlyAKeyStopsTheTimer)
     }
 }
 
-TEST_F(RectangleOnX11, WhileItShowsTheScreenIsTheFrozenCopyButTheCrossHair)
+TEST_F(RectangleOnX11, WhileItShowsTheScreenIsTheFrozenCopyButTheCrossHairAndTheCompanions)
 {
-    std::string differing;
+    makro.ShowLupe = 1;
+    long differing = -1, shown = 0;
     run(ModCapModes::CapRectangle, "click 3", [&] {
-        // The pointer stands where the copy was taken: the cross-hair
-        // runs through it from the first tick.
+        // The pointer stands where the copy was taken: the cross-hair runs
+        // through it from the first tick, and the companions stand beside it.
         ASSERT_TRUE(capsilo::test::waitFor([&] { return overlay.LineH->Visible(); }));
-        capsilo::test::settle(50);
-        ASSERT_TRUE(rootAsPng(dir.path() / "during.png"));
+        const auto box = [](const platform::forms::Form& f) {
+            const auto px = [](double twips) { return std::to_string(long(twips / 15)); };
+            return " -draw 'rectangle " + px(f.Left()) + "," + px(f.Top()) + " " + px(f.Left() + f.Width())
+                + "," + px(f.Top() + f.Height()) + "'";
+        };
         const std::string hide
-            = " -fill black -draw 'rectangle 0,496 1023,504' -draw 'rectangle 596,0 604,767' ";
-        for (const char* name : { "before", "during" })
-            runCommand("convert " + (dir.path() / name).string() + ".png" + hide
-                + (dir.path() / name).string() + "-masked.png");
-        differing = std::to_string(
-            differingPixels(dir.path() / "before-masked.png", dir.path() / "during-masked.png"));
+            = " -fill black -draw 'rectangle 0,496 1023,504' -draw 'rectangle 596,0 604,767'" + box(lupe)
+            + box(koordinaten) + " ";
+        const auto masked = [&](const char* name) {
+            const std::string file = (dir.path() / name).string();
+            runCommand("convert " + file + ".png" + hide + file + "-masked.png");
+            return file + "-masked.png";
+        };
+        // Until the server shows what the overlay painted.
+        capsilo::test::waitFor([&] {
+            if (!rootAsPng(dir.path() / "during.png"))
+                return false;
+            differing = differingPixels(masked("before"), masked("during"));
+            shown = differingPixels(dir.path() / "before.png", dir.path() / "during.png");
+            return differing == 0 && shown > 0;
+        });
     });
-    EXPECT_EQ(differing, "0");
+    EXPECT_EQ(differing, 0);
+    EXPECT_GT(shown, 0) << "neither cross-hair nor companions on the screen";
 }
 
 TEST_F(RectangleOnX11, TheEllipseKeepsItsCornersInTheBackground)
