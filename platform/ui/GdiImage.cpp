@@ -12,18 +12,6 @@
 
 namespace platform::ui {
 
-QImage toQImage(const gdi::BitmapObject& bitmap)
-{
-    QImage image(bitmap.width(), bitmap.height(), QImage::Format_RGB32);
-    for (int y = 0; y < bitmap.height(); ++y) {
-        auto* row = reinterpret_cast<gdi::ColorWord*>(image.scanLine(y));
-        bitmap.readColors(y, 0, bitmap.width(), row);
-        for (int x = 0; x < bitmap.width(); ++x)
-            row[x] |= 0xFF000000u;
-    }
-    return image;
-}
-
 namespace {
 
 // The pixels of part of a bitmap as an opaque image.
@@ -40,6 +28,11 @@ QImage convertedPart(const gdi::BitmapObject& bitmap, const QRect& part)
 }
 
 } // namespace
+
+QImage toQImage(const gdi::BitmapObject& bitmap)
+{
+    return convertedPart(bitmap, QRect(0, 0, bitmap.width(), bitmap.height()));
+}
 
 void drawBitmap(QPainter& painter, QPoint origin, const gdi::BitmapObject& bitmap, const QRegion& area)
 {

@@ -4,8 +4,7 @@
 #include "tests/support/GdiPictures.h"
 #include "tests/support/GuiTest.h"
 #include "tests/support/RaisedError.h"
-
-#include <QImage>
+#include "tests/support/ShownPixels.h"
 
 #include <gtest/gtest.h>
 
@@ -49,11 +48,7 @@ protected:
         capsilo::test::flushDeletes();
     }
     // The window as it shows now, in COLORREF order (0x00BBGGRR).
-    uint32_t shown(int x, int y)
-    {
-        const QRgb p = form.window()->grab().toImage().pixel(x, y);
-        return static_cast<uint32_t>(qRed(p) | qGreen(p) << 8 | qBlue(p) << 16);
-    }
+    uint32_t shown(int x, int y) { return capsilo::test::shownPixel(*form.window(), x, y); }
     Canvas form;
 };
 
