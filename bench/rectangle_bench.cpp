@@ -19,6 +19,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <QWidget>
 
 #include <chrono>
 #include <cstdlib>
@@ -95,10 +96,9 @@ void BM_RectangleTick(benchmark::State& bench)
 
     constexpr int kRepaints = 20;
     auto start = Clock::now();
-    for (int i = 0; i < kRepaints; ++i) {
-        overlay.Picture1->Refresh();
-        QCoreApplication::processEvents();
-    }
+    // Painted at once, the whole box.
+    for (int i = 0; i < kRepaints; ++i)
+        overlay.Picture1->widget()->repaint();
     const double full = msSince(start, kRepaints);
 
     overlay.Picture1->widgetMouse(Action::Down, platform::forms::vbLeftButton, 0, 100, 100);
