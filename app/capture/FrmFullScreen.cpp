@@ -218,6 +218,11 @@ void FrmFullScreen::Picture1_MouseMove(int16_t Button)
 
 void FrmFullScreen::Picture1_MouseUp()
 {
+    // Only a press on the overlay starts a selection: the release of a click
+    // that began before the overlay showed would take the frame from the
+    // screen's corner.
+    if (!Rechteck->Visible())
+        return;
     // The frame follows the pointer by ticks; one more, so that a release
     // right after a move takes the frame the pointer ended on.
     TrackCursor();

@@ -126,6 +126,21 @@ TEST_F(RectangleTest, ADragGivesTheFrameLessItsBorder)
     }
 }
 
+TEST_F(RectangleTest, AReleaseWithoutAPressOnTheOverlayStartsNothing)
+{
+    bool open = false;
+    drive([&] {
+        mouse(Action::Up, platform::forms::vbLeftButton, 300, 250);
+        open = overlay.Loaded();
+        drag({ 10, 10 }, { { 30, 40 } }, platform::forms::vbLeftButton);
+    });
+    const platform::ole::Picture picture = run(ModCapModes::CapRectangle);
+    EXPECT_TRUE(open);
+    ASSERT_EQ(captureRun.CaptureOK, -1);
+    EXPECT_EQ(picture->pixelWidth(), 18);
+    EXPECT_EQ(picture->pixelHeight(), 28);
+}
+
 TEST_F(RectangleTest, EveryCancelLeavesAnEmptyBufferAndOnlyAKeyStopsTheTimer)
 {
     struct Case {
