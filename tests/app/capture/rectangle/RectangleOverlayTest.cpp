@@ -141,6 +141,24 @@ TEST_F(RectangleTest, AReleaseWithoutAPressOnTheOverlayStartsNothing)
     EXPECT_EQ(picture->pixelHeight(), 28);
 }
 
+TEST_F(RectangleTest, TheOverlayCoversBothMonitorsAndASelectionAcrossThem)
+{
+    desktop->setMonitors({ Monitor { "left", { 0, 0, 400, 300 }, { 0, 0, 400, 300 }, true },
+        Monitor { "right", { 400, 0, 800, 300 }, { 400, 0, 800, 300 }, false } });
+    patternScreen(800, 300);
+    double width = 0, height = 0;
+    drive([&] {
+        width = overlay.Width();
+        height = overlay.Height();
+        drag({ 350, 100 }, { { 500, 200 } }, platform::forms::vbLeftButton);
+    });
+    const platform::ole::Picture picture = run(ModCapModes::CapRectangle);
+    EXPECT_EQ(width, 800 * 15);
+    EXPECT_EQ(height, 300 * 15);
+    ASSERT_EQ(captureRun.CaptureOK, -1);
+    EXPECT_EQ(pixelsOfPicture(picture), screenArea({ 351, 101, 499, 199 }));
+}
+
 TEST_F(RectangleTest, EveryCancelLeavesAnEmptyBufferAndOnlyAKeyStopsTheTimer)
 {
     struct Case {
