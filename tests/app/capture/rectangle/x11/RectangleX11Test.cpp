@@ -40,12 +40,11 @@ protected:
         capsilo::test::flushDeletes();
     }
 
-    // Runs the source; once its overlay shows on the server (and, when
-    // asked, has the keyboard), `ready` runs and the xdotool commands are
+    // Runs the source; once its overlay shows on the server, `ready` runs and the xdotool commands are
     // sent. Gives the buffer's picture and checks that nothing is left on
     // the screen.
-    Shot run(void (*source)(CaptureSources&), const std::string& xdotool,
-        const std::function<void()>& ready = {}, bool needsFocus = false)
+    Shot run(
+        void (*source)(CaptureSources&), const std::string& xdotool, const std::function<void()>& ready = {})
     {
         std::vector<HWND> shown;
         std::optional<ChildProcess> input;
@@ -55,7 +54,7 @@ protected:
             if (!overlay.Loaded() || !overlay.Visible())
                 return;
             const HWND window = static_cast<HWND>(overlay.hWnd());
-            if (!viewable(window) || (needsFocus && platform::desktop::GetForegroundWindow() != window))
+            if (!viewable(window))
                 return;
             poll.stop();
             shown.push_back(window);
@@ -135,22 +134,22 @@ TEST_F(RectangleOnX11, CancelsLeaveNothingAndOnlyAKeyStopsTheTimer)
     struct Case {
         const char* name;
         std::string input;
-        bool needsFocus;
         int stopped;
     };
     const Case cases[] = {
-        { "a release without a drag", "mousemove 100 100 mousedown 1 mousemove 101 160 mouseup 1", false, 0 },
-        { "Escape held", "keydown Escape sleep 0.1 keyup Escape", false, -1 },
-        { "a character key", "key a", true, 1 },
-        { "the right button", "mousemove 200 200 click 3", false, 0 },
+        { "a release without a drag", "mousemove 100 100 mousedown 1 mousemove 101 160 mouseup 1", 0 },
+        { "Escape held", "keydown Escape sleep 0.1 keyup Escape", -1 },
+        { "a character key", "key a", 1 },
+        { "the right button", "mousemove 200 200 click 3", 0 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         captureRun.stopped = 0;
-        const Shot shot = run(ModCapModes::CapRectangle, c.input, {}, c.needsFocus);
+        const Shot shot = run(ModCapModes::CapRectangle, c.input);
         EXPECT_TRUE(shot.pixels.empty());
         EXPECT_EQ(captureRun.CaptureOK, 0);
-        // Escape also types a character when the overlay has the keyboard.
+        // Escape is also a character key: the poll or the key press may come
+        // first.
         if (c.stopped >= 0) {
             EXPECT_EQ(captureRun.stopped, c.stopped);
         }
