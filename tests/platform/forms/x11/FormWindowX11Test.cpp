@@ -3,6 +3,7 @@
 #include "FormsX11Fixture.h"
 
 #include <string>
+#include <vector>
 
 namespace formsx11 {
 
@@ -66,6 +67,43 @@ TEST(FormWindowX11, TheHandleStaysTheFormsLiveTopmostWindowThroughTopMostAndAnOw
         form.Unload();
     }
     owner.Unload();
+    capsilo::test::flushDeletes();
+}
+
+TEST(FormWindowX11, TheGeometryGivenBeforeTheFirstShowingIsTheFrameOnceTheWindowManagerFramedIt)
+{
+    OtherClient other;
+    struct FrameCase {
+        const char* shows;
+        int16_t borderStyle;
+        bool fixedSize;
+    };
+    const FrameCase cases[] = {
+        { "a sizable window", platform::forms::vbSizable, false },
+        { "a fixed tool window", platform::forms::vbFixedToolWindow, true },
+    };
+    for (const FrameCase& c : cases) {
+        platform::forms::Form form("framed form");
+        form.BorderStyle(c.borderStyle);
+        form.Move(300 * 15, 200 * 15, 240 * 15, 160 * 15);
+        form.Show();
+        const platform::ui::Hwnd hwnd = form.hWnd();
+        const std::vector<int> asked { 300, 200, 540, 360 };
+        // Until the window manager has framed it, the window is its own frame.
+        // Until the window manager has framed it, the window is its own
+        // frame; the server and the form agree once the resize is through.
+        XWindowAttributes client {};
+        EXPECT_TRUE(waitFor([&] {
+            return other.viewable(hwnd) && other.topLevelOf(hwnd) != hwnd && other.frameOf(hwnd) == asked
+                && other.attributes(hwnd, client) && form.ScaleWidth() == client.width * 15
+                && form.Left() == 300 * 15 && form.Width() == 240 * 15;
+        })) << c.shows;
+        EXPECT_LT(client.width, 240) << c.shows << ": the frame is part of the size";
+        EXPECT_DOUBLE_EQ(form.Left(), 300 * 15) << c.shows;
+        EXPECT_DOUBLE_EQ(form.Width(), 240 * 15) << c.shows;
+        EXPECT_DOUBLE_EQ(form.ScaleWidth(), client.width * 15) << c.shows;
+        form.Unload();
+    }
     capsilo::test::flushDeletes();
 }
 
