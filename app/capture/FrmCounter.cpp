@@ -54,17 +54,30 @@ void FrmCounter::createControls()
 void FrmCounter::Form_Load()
 {
     run_.CounterVisible = kShown;
+    placeInCorner();
+    // The form keeps it for its next load as well.
+    TopMost(true);
+    Set_Counter(currentMakro_.CapDelay);
+    ModSkin::ApplyColorScheme(foundation_.Skin, foundation_.SkinStyle, *this);
+    SetWindowTransparency(hWnd(), kAlpha);
+}
+
+void FrmCounter::placeInCorner()
+{
     // The frame around the client area is the window manager's.
     Move(Left(), Top(), Width() - ScaleWidth() + kClientWidth, Height() - ScaleHeight() + kClientHeight);
     double top = Screen().Height() - Height();
     if (GetTaskBarMetric("Align") == kTaskBarBottom)
         top -= GetTaskBarMetric("Height") * Screen().TwipsPerPixelY();
     Move(Screen().Width() - Width(), top);
-    // The form keeps it for its next load as well.
-    TopMost(true);
-    Set_Counter(currentMakro_.CapDelay);
-    ModSkin::ApplyColorScheme(foundation_.Skin, foundation_.SkinStyle, *this);
-    SetWindowTransparency(hWnd(), kAlpha);
+}
+
+void FrmCounter::Form_Resize()
+{
+    // The window manager's frame is known only once the window is shown; the
+    // layer keeps the frame then, and the client area is put right again.
+    if (ScaleWidth() != kClientWidth || ScaleHeight() != kClientHeight)
+        placeInCorner();
 }
 
 void FrmCounter::Set_Counter(int16_t)

@@ -36,10 +36,14 @@ public:
 protected:
     void createControls() override;
     void Form_Load() override;
+    void Form_Resize() override;
     void Form_QueryUnload(int16_t& Cancel, int16_t UnloadMode) override;
 
 private:
     void Timer1_Timer();
+    // Its frame in the primary screen's bottom-right corner, above a task
+    // bar along the bottom edge, around the design's client area.
+    void placeInCorner();
     void showCount();
 
     CaptureRun& run_;

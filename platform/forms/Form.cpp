@@ -71,14 +71,17 @@ void Form::createWindow()
         window_->setWindowIcon(QIcon(QString::fromStdString(iconFile_)));
     window_->resize(width_, height_);
     window_->move(left_, top_);
+    frameKnown_ = false;
+    rememberFrame(positioned_);
     paintColors(window_, backColor_, foreColor_, true);
     window_->setFont(toQFont(*font_));
     window_->setEnabled(enabled_);
     if (mousePointer_ != vbDefault)
         window_->setCursor(toQCursor(mousePointer_));
     ui::registerWindow(window_, "ThunderRT6FormDC");
-    if (grabsInput_)
-        window_->grabInputWhenShown();
+    window_->watchNativeWindow(grabsInput_);
+    if (topMost_)
+        TopMost(true);
     if (opacity_ != 255)
         window_->setWindowOpacity(opacity_ / 255.0);
     if (region_) {
@@ -109,8 +112,6 @@ void Form::applyWindowFlags()
     }
     if (controlBox_ && borderStyle_ != vbBSNone)
         flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-    if (topMost_)
-        flags |= Qt::WindowStaysOnTopHint;
     if (overrideRedirect_)
         flags |= Qt::FramelessWindowHint | Qt::BypassWindowManagerHint;
     window_->setWindowFlags(flags);
@@ -180,8 +181,37 @@ void Form::placeForShow()
         area = owner_->window_->frameGeometry();
     else if (QScreen* screen = QGuiApplication::primaryScreen())
         area = screen->availableGeometry();
-    if (area.isValid())
+    if (area.isValid()) {
         window_->move(area.center() - QPoint(window_->width() / 2, window_->height() / 2));
+        rememberFrame(true);
+    }
+}
+
+void Form::rememberFrame(bool position)
+{
+    if (!window_ || frameKnown_)
+        return;
+    const QRect frame = window_->frameGeometry();
+    const bool placed = position || (frameRequest_ && frameRequest_->position);
+    frameRequest_ = FrameRequest { frame.x(), frame.y(), frame.width(), frame.height(), placed };
+}
+
+void Form::windowFramed()
+{
+    if (!window_ || frameKnown_ || !window_->isVisible())
+        return;
+    const QRect frame = window_->frameGeometry();
+    if (frame.size() == window_->size())
+        return; // not framed (yet)
+    frameKnown_ = true;
+    if (!frameRequest_)
+        return;
+    const FrameRequest asked = *frameRequest_;
+    frameRequest_.reset();
+    // The form's geometry is its frame: where the program put it and of the
+    // size it gave, the window manager's frame included.
+    setFrame(asked.position ? asked.x : frame.x(), asked.position ? asked.y : frame.y(), asked.width,
+        asked.height);
 }
 
 void Form::Hide()

@@ -268,9 +268,25 @@ public:
     bool GrabsInput() const { return grabsInput_; }
     void GrabsInput(bool value) { grabsInput_ = value; }
 
+    // Platform only: the window has been shown and may have its window
+    // manager's frame now.
+    void windowFramed();
+
 private:
+    // Remembers the frame as it stands while the window manager's frame is
+    // not known yet, so that it can be put back once it is.
+    void rememberFrame(bool position);
+
     bool overrideRedirect_ = false;
     bool grabsInput_ = false;
+    // The frame the program set (pixels) before the window manager framed
+    // the window; the position only when the program placed it.
+    struct FrameRequest {
+        int32_t x = 0, y = 0, width = 0, height = 0;
+        bool position = false;
+    };
+    std::optional<FrameRequest> frameRequest_;
+    bool frameKnown_ = false;
 };
 
 } // namespace platform::forms

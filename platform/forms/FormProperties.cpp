@@ -167,11 +167,14 @@ void Form::setFrame(int32_t x, int32_t y, std::optional<int32_t> width, std::opt
     const QSize frame = window_->frameGeometry().size() - window_->size();
     const int32_t w = width ? *width - frame.width() : window_->width();
     const int32_t h = height ? *height - frame.height() : window_->height();
+    // Moved first: the resize runs Form_Resize, which may place the form
+    // again, and has the last word.
+    window_->move(x, y);
     if (window_->minimumSize() == window_->maximumSize())
         window_->setFixedSize(std::max(0, w), std::max(0, h));
     else
         window_->resize(std::max(0, w), std::max(0, h));
-    window_->move(x, y);
+    rememberFrame(positioned_);
 }
 
 void Form::Left(double twips)

@@ -21,24 +21,24 @@ FormWindow::FormWindow(Form& form)
     setFocusPolicy(Qt::ClickFocus);
 }
 
-void FormWindow::grabInputWhenShown()
+void FormWindow::watchNativeWindow(bool grabsInput)
 {
-    if (grabsInput_)
-        return;
-    grabsInput_ = true;
+    grabsInput_ = grabsInput;
     if (QWindow* native = windowHandle())
         native->installEventFilter(this);
 }
 
 bool FormWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::Expose && watched == windowHandle() && !grabbed_ && isVisible()) {
-        QWindow* native = windowHandle();
-        if (native->isExposed()) {
-            native->setMouseGrabEnabled(true);
-            native->setKeyboardGrabEnabled(true);
+    if (event->type() == QEvent::Expose && watched == windowHandle() && isVisible()
+        && windowHandle()->isExposed()) {
+        if (grabsInput_ && !grabbed_) {
+            windowHandle()->setMouseGrabEnabled(true);
+            windowHandle()->setKeyboardGrabEnabled(true);
             grabbed_ = true;
         }
+        if (form_)
+            form_->windowFramed();
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -78,6 +78,14 @@ void FormWindow::resizeEvent(QResizeEvent* event)
     // The persistent image follows before Form_Resize can draw on it.
     form_->madeSurface();
     form_->windowResized();
+}
+
+void FormWindow::moveEvent(QMoveEvent* event)
+{
+    QWidget::moveEvent(event);
+    // The window manager's frame comes with a move of the window.
+    if (form_)
+        form_->windowFramed();
 }
 
 void FormWindow::paintEvent(QPaintEvent* event)

@@ -12,10 +12,11 @@ class FormWindow : public QWidget {
 public:
     explicit FormWindow(Form& form);
     void detach() { form_ = nullptr; }
-    // Takes the pointer and keyboard grabs each time the window becomes
-    // viewable (the X server refuses them before) and gives them back when
-    // it is hidden. Needs the native window.
-    void grabInputWhenShown();
+    // Watches the native window (which must exist) for its exposure: the
+    // form learns its frame then, and a grabbing window takes the pointer
+    // and keyboard grabs each time it becomes viewable (the X server
+    // refuses them before); it gives them back when it is hidden.
+    void watchNativeWindow(bool grabsInput);
     void releaseInput();
 
 protected:
@@ -23,6 +24,7 @@ protected:
     void hideEvent(QHideEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;

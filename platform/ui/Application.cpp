@@ -43,6 +43,9 @@ void makeApplication(bool offscreen)
         std::fprintf(stderr, "a non-widget Qt application runs already; windows cannot be shown\n");
         std::abort();
     }
+    // One pixel of the program is one pixel of the screen, whatever dpi the
+    // desktop names (Xft.dpi 192 would otherwise halve every size).
+    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     static std::string name = core::programFolder() + "/capsilo3se";
     static char option[] = "-platform", platform[] = "offscreen";
     static int argc = offscreen ? 3 : 1;

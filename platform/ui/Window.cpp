@@ -1,6 +1,7 @@
 #include "platform/ui/Window.h"
 
 #include "platform/ui/RawWindow.h"
+#include "platform/ui/X11StayOnTop.h"
 #include "platform/ui/internal/WindowTable.h"
 
 #include <QApplication>
@@ -23,9 +24,10 @@ void setTopMost(QWidget* w, bool on)
         // No window manager keeps an override-redirect window on top: the
         // server stacks it where it is raised to.
         w->raise();
+    } else if (setX11StayOnTop(w, on)) {
+        // Never through Qt's flag on X: its next showing would make a new
+        // native window, and the window's handle would change with it.
     } else if (QWindow* native = w->windowHandle()) {
-        // Through the native window: changing the widget's flags would make
-        // a new native window, and the window's handle would change with it.
         native->setFlag(Qt::WindowStaysOnTopHint, on);
     } else {
         w->setWindowFlag(Qt::WindowStaysOnTopHint, on);

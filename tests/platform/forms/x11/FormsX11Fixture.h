@@ -49,6 +49,8 @@ public:
     OtherClient(const OtherClient&) = delete;
     OtherClient& operator=(const OtherClient&) = delete;
 
+    Display* display() const { return display_; }
+
     // Maps its window (above the others when asked, as the window manager
     // keeps such windows) and waits until the window manager framed it.
     Window show(bool above = false)
@@ -93,6 +95,15 @@ public:
         if (children)
             XFree(children);
         return order;
+    }
+
+    // The frame's rectangle in root coordinates, right and bottom exclusive.
+    std::vector<int> frameOf(Window w)
+    {
+        XWindowAttributes a {};
+        if (!attributes(topLevelOf(w), a))
+            return {};
+        return { a.x, a.y, a.x + a.width + 2 * a.border_width, a.y + a.height + 2 * a.border_width };
     }
 
     bool viewable(Window w)
