@@ -155,9 +155,10 @@ TEST(WindowList, TypedWindowsTakeTheClassNamesOfTheirKindsAndUndecoratedOnesHave
         XClassHint hint { const_cast<char*>("typed"), const_cast<char*>("Typed") };
         XSetClassHint(client.display(), w, &hint);
         client.map(w);
+        // A window is mapped before the window manager has framed it.
         ASSERT_TRUE(eventually([&] {
             const auto f = desktop->window(static_cast<Hwnd>(w));
-            return f && f->visible;
+            return f && f->visible && f->bordered == c.bordered;
         }));
         const auto facts = desktop->window(static_cast<Hwnd>(w));
         EXPECT_EQ(facts->kind, c.kind);
