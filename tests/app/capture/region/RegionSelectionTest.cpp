@@ -1,10 +1,14 @@
 #include "tests/app/capture/region/RegionFixture.h"
 
+#include "app/foundation/ModWindowsVersion.h"
+#include "platform/core/VbError.h"
 #include "tests/support/GuiTest.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 
 using namespace platform::desktop;
 using platform::forms::vbLeftButton;
@@ -201,6 +205,110 @@ TEST_F(RegionSelectionTest, TheClosingCircleShowsOnlyOnTheFirstPointsPixelOfAnOu
         p.finish(100, 100);
     });
     EXPECT_TRUE(hasResult());
+}
+
+TEST_F(RegionSelectionTest, TheCursorDrawnIntoTheFrozenScreenIsPartOfTheCutOut)
+{
+    // Never a pixel of the screen pattern.
+    constexpr uint32_t kCursorColour = 0xFF8000;
+    CursorImage cursor;
+    cursor.width = cursor.height = 3;
+    cursor.argb.assign(9, 0xFF000000 | kCursorColour);
+    cursor.serial = 7;
+    desktop->setCursor(cursor);
+    desktop->setPointer({ 150, 120 });
+    ModWindowsVersion::SetVersionSource([](platform::core::OSVERSIONINFOA* info) {
+        info->dwMajorVersion = 6;
+        info->dwPlatformId = 2;
+        return true;
+    });
+    const std::vector<POINT> square { { 100, 80 }, { 220, 80 }, { 220, 200 }, { 100, 200 } };
+    const struct {
+        const char* name;
+        Source source;
+        int16_t quelle;
+        POINT at; // the cursor's top-left pixel on the screen
+    } cases[] = {
+        { "polygon", ModCapModes::CapPolygon, 3, { 150, 120 } },
+        { "freehand", ModCapModes::CapFreehand, 1, { 150 - 9, 120 - 9 } },
+    };
+    makro.CapMouse = 1;
+    for (const auto& c : cases) {
+        makro.Quelle = c.quelle;
+        run(c.source, [&](RegionPointer& p) {
+            p.stroke(square);
+            p.finish(5, 5);
+        });
+        ASSERT_TRUE(hasResult()) << c.name;
+        const std::vector<uint32_t> pixels = capsilo::test::pixelsOfPicture(result());
+        const int w = result()->pixelWidth();
+        const auto found = std::find(pixels.begin(), pixels.end(), kCursorColour);
+        ASSERT_NE(found, pixels.end()) << c.name;
+        const auto at = static_cast<int>(found - pixels.begin());
+        EXPECT_EQ(at % w + 100, c.at.x) << c.name;
+        EXPECT_EQ(at / w + 80, c.at.y) << c.name;
+    }
+    ModWindowsVersion::SetVersionSource({});
+}
+
+TEST_F(RegionSelectionTest, TheOverlayCoversTheDesktopExtentOfEveryMonitor)
+{
+    const struct {
+        const char* name;
+        std::vector<Monitor> monitors;
+        int width, height;
+    } cases[] = {
+        { "one monitor", { Monitor { "primary", { 0, 0, 400, 300 }, { 0, 0, 400, 300 }, true } }, 400, 300 },
+        { "a second one on the right",
+            { Monitor { "primary", { 0, 0, 400, 300 }, { 0, 0, 400, 300 }, true },
+                Monitor { "right", { 400, 0, 640, 200 }, { 400, 0, 640, 200 }, false } },
+            640, 300 },
+    };
+    for (const auto& c : cases) {
+        desktop->setMonitors(c.monitors);
+        patternScreen(c.width, c.height);
+        run(ModCapModes::CapPolygon, [&](RegionPointer& p) {
+            EXPECT_EQ(region.Left(), 0) << c.name;
+            EXPECT_EQ(region.Top(), 0) << c.name;
+            EXPECT_EQ(region.Width(), c.width * 15) << c.name;
+            EXPECT_EQ(region.Height(), c.height * 15) << c.name;
+            const platform::ole::Picture& frozen = region.Picture1->Picture();
+            ASSERT_TRUE(platform::ole::hasPicture(frozen)) << c.name;
+            EXPECT_EQ(frozen->pixelWidth(), c.width) << c.name;
+            EXPECT_EQ(frozen->pixelHeight(), c.height) << c.name;
+            for (const POINT& corner : { POINT { 380, 20 }, POINT { 630, 60 }, POINT { 500, 280 } })
+                p.corner(corner.x, corner.y);
+            p.finish(5, 5);
+        });
+    }
+    // Only the second desktop reaches the triangle on the right.
+    expectCutOut({ { 380, 20 }, { 630, 60 }, { 500, 280 } }, "on the second monitor");
+}
+
+TEST_F(RegionSelectionTest, AFailingSourceLeavesItsFlagFalseAndNoOverlay)
+{
+    // The overlay's load finds no buffer to empty.
+    platform::forms::PictureBox* const buffer = std::exchange(form.CapturedPic, nullptr);
+    for (Source source : { ModCapModes::CapPolygon, ModCapModes::CapFreehand }) {
+        QTimer selecting;
+        selecting.setSingleShot(true);
+        QObject::connect(&selecting, &QTimer::timeout, [&] {
+            ADD_FAILURE() << "the selection began";
+            region.Unload();
+        });
+        selecting.start(0);
+        CaptureSources sources { state, boxes, captureRun, makro, &overlay.windows };
+        captureRun.CaptureOK = 0;
+        try {
+            source(sources);
+            ADD_FAILURE() << "no failure";
+        } catch (const platform::core::VbError& e) {
+            EXPECT_EQ(e.number(), platform::core::vbErrObjectNotSet);
+        }
+        EXPECT_EQ(captureRun.CaptureOK, 0);
+        expectClosed("without a buffer");
+    }
+    form.CapturedPic = buffer;
 }
 
 } // namespace
