@@ -77,6 +77,10 @@ void Form::createWindow()
     if (mousePointer_ != vbDefault)
         window_->setCursor(toQCursor(mousePointer_));
     ui::registerWindow(window_, "ThunderRT6FormDC");
+    if (grabsInput_)
+        window_->grabInputWhenShown();
+    if (topMost_)
+        TopMost(true);
     if (opacity_ != 255)
         window_->setWindowOpacity(opacity_ / 255.0);
     if (region_) {
@@ -107,8 +111,8 @@ void Form::applyWindowFlags()
     }
     if (controlBox_ && borderStyle_ != vbBSNone)
         flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-    if (topMost_)
-        flags |= Qt::WindowStaysOnTopHint;
+    if (overrideRedirect_)
+        flags |= Qt::FramelessWindowHint | Qt::BypassWindowManagerHint;
     window_->setWindowFlags(flags);
 }
 

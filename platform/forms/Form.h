@@ -208,6 +208,23 @@ private:
     int32_t lastClientW_ = -1, lastClientH_ = -1;
     // The event loop of a modal showing (platform only).
     void* modal_ = nullptr;
+
+    // Overlay windows.
+public:
+    // Placed and stacked by the program alone: no frame, no task bar entry,
+    // and HWND_TOPMOST raises it above every other window. Takes effect at
+    // the next load, as a design-time setting does.
+    bool OverrideRedirect() const { return overrideRedirect_; }
+    void OverrideRedirect(bool value) { overrideRedirect_ = value; }
+    // While shown the window holds the pointer and the keyboard, so that
+    // clicks and keys reach it whichever window has the focus. Takes effect
+    // at the next load.
+    bool GrabsInput() const { return grabsInput_; }
+    void GrabsInput(bool value) { grabsInput_ = value; }
+
+private:
+    bool overrideRedirect_ = false;
+    bool grabsInput_ = false;
 };
 
 } // namespace platform::forms

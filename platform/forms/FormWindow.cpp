@@ -7,6 +7,7 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QWindow>
 
 namespace platform::forms {
 
@@ -16,6 +17,45 @@ FormWindow::FormWindow(Form& form)
 {
     setMouseTracking(true);
     setFocusPolicy(Qt::ClickFocus);
+}
+
+void FormWindow::grabInputWhenShown()
+{
+    if (grabsInput_)
+        return;
+    grabsInput_ = true;
+    if (QWindow* native = windowHandle())
+        native->installEventFilter(this);
+}
+
+bool FormWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Expose && watched == windowHandle() && !grabbed_ && isVisible()) {
+        QWindow* native = windowHandle();
+        if (native->isExposed()) {
+            native->setMouseGrabEnabled(true);
+            native->setKeyboardGrabEnabled(true);
+            grabbed_ = true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void FormWindow::releaseInput()
+{
+    if (!grabbed_)
+        return;
+    grabbed_ = false;
+    if (QWindow* native = windowHandle()) {
+        native->setMouseGrabEnabled(false);
+        native->setKeyboardGrabEnabled(false);
+    }
+}
+
+void FormWindow::hideEvent(QHideEvent* event)
+{
+    releaseInput();
+    QWidget::hideEvent(event);
 }
 
 void FormWindow::closeEvent(QCloseEvent* event)

@@ -12,8 +12,15 @@ class FormWindow : public QWidget {
 public:
     explicit FormWindow(Form& form);
     void detach() { form_ = nullptr; }
+    // Takes the pointer and keyboard grabs each time the window becomes
+    // viewable (the X server refuses them before) and gives them back when
+    // it is hidden. Needs the native window.
+    void grabInputWhenShown();
+    void releaseInput();
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
@@ -28,6 +35,8 @@ protected:
 private:
     Form* form_;
     bool pressed_ = false;
+    bool grabsInput_ = false;
+    bool grabbed_ = false;
 };
 
 } // namespace platform::forms

@@ -1,6 +1,7 @@
 #include "platform/ui/Window.h"
 
 #include "platform/ui/RawWindow.h"
+#include "platform/ui/X11StayOnTop.h"
 #include "platform/ui/internal/WindowTable.h"
 
 #include <QApplication>
@@ -19,12 +20,18 @@ RECT toRect(const QRect& r)
 
 void setTopMost(QWidget* w, bool on)
 {
-    // Through the native window: changing the widget's flags would make a
-    // new native window, and the window's handle would change with it.
-    if (QWindow* native = w->windowHandle())
+    if (on && (w->windowFlags() & Qt::BypassWindowManagerHint)) {
+        // No window manager keeps an override-redirect window on top: the
+        // server stacks it where it is raised to.
+        w->raise();
+    } else if (setX11StayOnTop(w, on)) {
+        // Never through Qt's flag on X: its next showing would make a new
+        // native window, and the window's handle would change with it.
+    } else if (QWindow* native = w->windowHandle()) {
         native->setFlag(Qt::WindowStaysOnTopHint, on);
-    else
+    } else {
         w->setWindowFlag(Qt::WindowStaysOnTopHint, on);
+    }
     if (WindowWords* words = wordsOf(hwndOf(w)))
         words->exStyle = on ? words->exStyle | WS_EX_TOPMOST : words->exStyle & ~WS_EX_TOPMOST;
 }

@@ -2,6 +2,7 @@
 
 #include "platform/gdi/Bitmaps.h"
 #include "platform/gdi/Regions.h"
+#include "platform/ui/X11StayOnTop.h"
 #include "platform/ui/internal/WindowIcon.h"
 
 #include <QEvent>
@@ -10,6 +11,7 @@
 #include <QRegion>
 #include <QSize>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 #include <cstring>
@@ -40,6 +42,8 @@ struct Entry {
     // The widget's own minimum and maximum size while WM_GETMINMAXINFO
     // hooks decide them.
     std::optional<std::pair<QSize, QSize>> ownLimits;
+    // A topmost window shown, whose window manager has not yet mapped it.
+    bool topMostUntold = false;
 };
 
 struct Table {
@@ -105,6 +109,11 @@ public:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         const QEvent::Type type = event->type();
+        if (type == QEvent::Show || type == QEvent::Expose)
+            keepOnTop(watched, type);
+        // The native window is watched for its exposure only.
+        if (!watched->isWidgetType())
+            return false;
         if (type == QEvent::Show && hasHooks(hwnd_, WM_GETMINMAXINFO))
             applyTrackSize(hwnd_);
         if (type != QEvent::MouseMove && type != QEvent::MouseButtonPress
@@ -123,6 +132,26 @@ public:
     }
 
 private:
+    // The window manager forgets the state of a window it no longer shows,
+    // and may do so only after the window was hidden and shown again: it is
+    // told before the window is mapped and once more when it is.
+    void keepOnTop(QObject* watched, QEvent::Type type)
+    {
+        Entry* entry = entryOf(hwnd_);
+        QWidget* w = entry ? entry->widget.data() : nullptr;
+        if (!w || !w->isWindow() || !(entry->words.exStyle & WS_EX_TOPMOST)
+            || (w->windowFlags() & Qt::BypassWindowManagerHint))
+            return;
+        if (type == QEvent::Show && watched == w) {
+            setX11StayOnTop(w, true);
+            entry->topMostUntold = true;
+        } else if (type == QEvent::Expose && watched == w->windowHandle() && entry->topMostUntold
+            && w->windowHandle()->isExposed()) {
+            setX11StayOnTop(w, true);
+            entry->topMostUntold = false;
+        }
+    }
+
     bool deliver(QObject* watched, QEvent* event, uint32_t message, WPARAM w, LPARAM l)
     {
         if (!hasHooks(hwnd_, message))
@@ -214,7 +243,10 @@ Hwnd registerWindow(QWidget* widget, std::string_view className)
     entry.widget = widget;
     entry.words.className = std::string(className);
     t.byWidget[widget] = hwnd;
-    widget->installEventFilter(new MessageFilter(hwnd, widget));
+    auto* filter = new MessageFilter(hwnd, widget);
+    widget->installEventFilter(filter);
+    if (QWindow* native = widget->isWindow() ? widget->windowHandle() : nullptr)
+        native->installEventFilter(filter);
     QObject::connect(widget, &QObject::destroyed, [hwnd, widget] { forget(hwnd, widget); });
     return hwnd;
 }
