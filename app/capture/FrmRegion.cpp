@@ -57,6 +57,9 @@ FrmRegion::FrmRegion(CaptureState& state, CapturePictures& pictures, const clsMa
     ShowInTaskbar(false);
     StartUpPosition(vbStartUpManual);
     TopMost(true);
+    // Clicks and keys come to the overlay whatever window had the focus.
+    OverrideRedirect(true);
+    GrabsInput(true);
 }
 
 void FrmRegion::createControls()

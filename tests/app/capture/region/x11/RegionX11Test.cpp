@@ -223,12 +223,17 @@ TEST_F(RegionOnX11, ThreeClicksAndARightClickGiveTheTriangleOnTheFrozenScreen)
 {
     const std::vector<POINT> triangle { { 60, 60 }, { 500, 120 }, { 200, 330 } };
     const Shot before = rootBefore(triangle[0]);
+    std::string overlayKind;
     run(ModCapModes::CapPolygon, [&] {
+        overlayKind = runCommand("xwininfo -all -id " + std::to_string(region.hWnd()));
         for (const POINT& c : triangle)
             clickAt(c);
         finishAt({ 600, 500 });
     });
     expectCutOut(before, triangle);
+    EXPECT_NE(overlayKind.find("Override Redirect State: yes"), std::string::npos) << overlayKind;
+    EXPECT_NE(overlayKind.find("Width: 1024"), std::string::npos);
+    EXPECT_NE(overlayKind.find("Height: 768"), std::string::npos);
 }
 
 TEST_F(RegionOnX11, ASelfCrossingFreehandOutlineLeavesItsTwiceEnclosedAreaKeyed)
