@@ -16,6 +16,8 @@
 #include <string>
 
 using namespace platform::forms;
+// Inside the form, Line names its drawing method.
+using LineControl = platform::forms::Line;
 
 namespace {
 
@@ -33,7 +35,7 @@ int32_t wholeTwips(float value)
     return static_cast<int32_t>(platform::core::roundHalfEven(value));
 }
 
-void placeLine(Line& line, double x1, double y1, double x2, double y2)
+void placeLine(LineControl& line, double x1, double y1, double x2, double y2)
 {
     line.X1(x1);
     line.Y1(y1);
@@ -75,7 +77,7 @@ void FrmRegion::createControls()
     Picture1->MouseUp = [this](int16_t b, int16_t s, float x, float y) { Picture1_MouseUp(b, s, x, y); };
 
     const auto crossHair = [this](const char* name) {
-        Line& line = add<Line>(name, Picture1);
+        LineControl& line = add<LineControl>(name, Picture1);
         line.BorderColor(kCrossHairGreen);
         line.BorderWidth(kOutlineWidth);
         return &line;
@@ -91,7 +93,7 @@ void FrmRegion::createControls()
     Shape1->Move(0, 0, kClosingCircle, kClosingCircle);
     Shape1->Visible(false);
 
-    Line& first = add<Line>("Line1", Picture1, 0);
+    LineControl& first = add<LineControl>("Line1", Picture1, 0);
     first.BorderColor(kOutlineRed);
     first.BorderWidth(kOutlineWidth);
     first.Visible(false);
@@ -175,15 +177,15 @@ void FrmRegion::Picture1_MouseDown(int16_t Button, int16_t, float X, float Y)
         Drawing = true;
         const int16_t n = Line1.UBound();
         if (n == 0) {
-            Line& first = Line1(0);
+            LineControl& first = Line1(0);
             first.Visible(true);
             FirstX = wholeTwips(X);
             FirstY = wholeTwips(Y);
             placeLine(first, X, Y, X, Y);
         }
         if (n > 1) {
-            Line& last = Line1(n);
-            const Line& before = Line1(static_cast<int16_t>(n - 1));
+            LineControl& last = Line1(n);
+            const LineControl& before = Line1(static_cast<int16_t>(n - 1));
             last.X1(before.X2());
             last.Y1(before.Y2());
         }
@@ -200,7 +202,7 @@ void FrmRegion::Picture1_MouseDown(int16_t Button, int16_t, float X, float Y)
 void FrmRegion::Picture1_MouseMove(int16_t Button, int16_t, float X, float Y)
 {
     if (Drawing) {
-        Line& last = Line1(Line1.UBound());
+        LineControl& last = Line1(Line1.UBound());
         last.X2(X);
         last.Y2(Y);
     }
@@ -229,7 +231,7 @@ void FrmRegion::addSegment(float x, float y)
     const int16_t n = Line1.UBound();
     if (n >= kLastSegment)
         return;
-    Line& segment = Line1.Load(static_cast<int16_t>(n + 1));
+    LineControl& segment = Line1.Load(static_cast<int16_t>(n + 1));
     segment.BorderColor(kOutlineRed);
     segment.BorderStyle(1);
     segment.BorderWidth(1);
