@@ -133,6 +133,7 @@ void Control::Visible(bool value)
     visible_ = value;
     if (QWidget* w = widget())
         w->setVisible(value);
+    visibilityChanged();
 }
 
 void Control::Enabled(bool value)

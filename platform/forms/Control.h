@@ -89,7 +89,7 @@ public:
     void Refresh();
     void SetFocus();
     // 0 to the front, 1 to the back of its container.
-    void ZOrder(int16_t position = 0);
+    virtual void ZOrder(int16_t position = 0);
 
     // A property by name, as late-bound callers reach it. A name the control
     // does not have raises 438; a value the property refuses raises 380.
@@ -154,6 +154,8 @@ protected:
     void setOwnClicks(bool value) { ownClicks_ = value; }
     // After the geometry changed.
     virtual void geometryChanged() { }
+    // After Visible was set.
+    virtual void visibilityChanged() { }
     virtual void fontChanged();
 
     // A table with BackColor and ForeColor by name after the base's rows,

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <iterator>
 #include <map>
 
 namespace platform::forms {
@@ -64,30 +65,36 @@ Control& ControlsCollection::Item(int32_t index) const
 
 Control& ControlsCollection::Item(std::string_view name) const
 {
-    for (const Entry& e : items_)
-        if (sameName(e.control->Name(), name))
-            return *e.control;
-    notFound(name);
+    const Namesakes* all = namesakes(name);
+    if (!all || all->empty())
+        notFound(name);
+    return *all->begin()->second;
 }
 
 Control* ControlsCollection::find(std::string_view name, int16_t index) const
 {
-    for (const Entry& e : items_)
-        if (sameName(e.control->Name(), name) && e.control->Index() == index)
-            return e.control.get();
-    return nullptr;
+    const Namesakes* all = namesakes(name);
+    if (!all)
+        return nullptr;
+    auto it = all->find(index);
+    return it == all->end() ? nullptr : it->second;
+}
+
+const ControlsCollection::Namesakes* ControlsCollection::namesakes(std::string_view name) const
+{
+    auto it = byName_.find(lower(name));
+    return it == byName_.end() ? nullptr : &it->second;
 }
 
 void ControlsCollection::checkFree(std::string_view name, int16_t index) const
 {
-    for (const Entry& e : items_) {
-        if (!sameName(e.control->Name(), name))
-            continue;
-        if (index < 0 || e.control->Index() < 0)
-            core::raise(727, {}, "There is already a control with the name '" + std::string(name) + "'");
-        if (e.control->Index() == index)
-            core::raise(360, {}, "Object already loaded");
-    }
+    const Namesakes* all = namesakes(name);
+    if (!all || all->empty())
+        return;
+    if (index < 0 || all->begin()->first < 0)
+        core::raise(727, {}, "There is already a control with the name '" + std::string(name) + "'");
+    if (all->count(index))
+        core::raise(360, {}, "Object already loaded");
 }
 
 std::unique_ptr<Control> ControlsCollection::create(std::string_view progId, const ControlPlace& place) const
@@ -98,65 +105,99 @@ std::unique_ptr<Control> ControlsCollection::create(std::string_view progId, con
     return it->second(place);
 }
 
+void ControlsCollection::adopt(std::unique_ptr<Control> control, bool runTime)
+{
+    byName_[lower(control->Name())][control->Index()] = control.get();
+    items_.push_back({ std::move(control), runTime });
+}
+
+void ControlsCollection::forget(const Control& control)
+{
+    auto it = byName_.find(lower(control.Name()));
+    if (it == byName_.end())
+        return;
+    it->second.erase(control.Index());
+    if (it->second.empty())
+        byName_.erase(it);
+}
+
 Control& ControlsCollection::Add(std::string_view progId, std::string name, ControlContainer* container)
 {
     checkFree(name, -1);
     auto control
         = create(progId, ControlPlace { &form_, container ? container : &form_, std::move(name), -1 });
     control->Visible(false);
-    items_.push_back({ std::move(control), true });
-    return *items_.back().control;
+    Control& result = *control;
+    adopt(std::move(control), true);
+    return result;
+}
+
+std::vector<ControlsCollection::Entry>::iterator ControlsCollection::entryOf(const Control* control)
+{
+    auto it = std::find_if(
+        items_.rbegin(), items_.rend(), [control](const Entry& e) { return e.control.get() == control; });
+    return it == items_.rend() ? items_.end() : std::prev(it.base());
 }
 
 void ControlsCollection::erase(Control* control)
 {
     // Controls inside it go first; their widgets live in its widget.
-    for (size_t i = items_.size(); i-- > 0;) {
-        auto* holder = dynamic_cast<ControlContainer*>(control);
-        if (holder && &items_[i].control->Container() == holder)
-            erase(items_[i].control.get());
-    }
-    auto it = std::find_if(
-        items_.begin(), items_.end(), [control](const Entry& e) { return e.control.get() == control; });
+    if (auto* holder = dynamic_cast<ControlContainer*>(control))
+        for (size_t i = items_.size(); i-- > 0;)
+            if (i < items_.size() && &items_[i].control->Container() == holder)
+                erase(items_[i].control.get());
+    auto it = entryOf(control);
     if (it == items_.end())
         return;
+    forget(*control);
     std::unique_ptr<Control> doomed = std::move(it->control);
     items_.erase(it);
 }
 
 void ControlsCollection::Remove(std::string_view name)
 {
-    for (const Entry& e : items_)
-        if (sameName(e.control->Name(), name)) {
-            if (!e.runTime)
-                core::raise(365, {}, "Unable to unload within this context");
-            erase(e.control.get());
-            return;
-        }
-    notFound(name);
+    const Namesakes* all = namesakes(name);
+    if (!all || all->empty())
+        notFound(name);
+    Control* control = all->begin()->second;
+    if (!entryOf(control)->runTime)
+        core::raise(365, {}, "Unable to unload within this context");
+    erase(control);
 }
 
 std::vector<Control*> ControlsCollection::elements(std::string_view name) const
 {
     std::vector<Control*> all;
-    for (const Entry& e : items_)
-        if (sameName(e.control->Name(), name) && e.control->Index() >= 0)
-            all.push_back(e.control.get());
-    std::sort(all.begin(), all.end(), [](Control* a, Control* b) { return a->Index() < b->Index(); });
+    if (const Namesakes* found = namesakes(name))
+        for (auto it = found->lower_bound(0); it != found->end(); ++it)
+            all.push_back(it->second);
     return all;
+}
+
+int32_t ControlsCollection::elementCount(std::string_view name) const
+{
+    const Namesakes* found = namesakes(name);
+    return found ? static_cast<int32_t>(std::distance(found->lower_bound(0), found->end())) : 0;
+}
+
+std::pair<int16_t, int16_t> ControlsCollection::elementBounds(std::string_view name) const
+{
+    const Namesakes* found = namesakes(name);
+    if (!found || found->empty() || found->rbegin()->first < 0)
+        core::raise(340, std::string(name));
+    return { found->lower_bound(0)->first, found->rbegin()->first };
 }
 
 Control& ControlsCollection::LoadElement(std::string_view name, int16_t index)
 {
-    const auto all = elements(name);
-    if (all.empty()) {
-        if (find(name, -1))
-            core::raise(343, {}, "Object not an array");
+    const Namesakes* all = namesakes(name);
+    if (!all || all->empty())
         core::raise(340, std::string(name));
-    }
-    if (find(name, index))
+    if (all->begin()->first < 0)
+        core::raise(343, {}, "Object not an array");
+    if (all->count(index))
         core::raise(360, {}, "Object already loaded");
-    Control& model = *all.front();
+    Control& model = *all->begin()->second;
     auto control
         = create("VB." + model.TypeName(), ControlPlace { &form_, &model.Container(), model.Name(), index });
     for (const std::string& property : model.propertyNames()) {
@@ -166,8 +207,9 @@ Control& ControlsCollection::LoadElement(std::string_view name, int16_t index)
     }
     control->Font(model.Font()->Clone());
     control->Visible(false);
-    items_.push_back({ std::move(control), true });
-    return *items_.back().control;
+    Control& result = *control;
+    adopt(std::move(control), true);
+    return result;
 }
 
 void ControlsCollection::UnloadElement(std::string_view name, int16_t index)
@@ -175,9 +217,8 @@ void ControlsCollection::UnloadElement(std::string_view name, int16_t index)
     Control* control = find(name, index);
     if (!control || index < 0)
         core::raise(340, std::string(name));
-    for (const Entry& e : items_)
-        if (e.control.get() == control && !e.runTime)
-            core::raise(362, {}, "Can't unload controls created at design time");
+    if (!entryOf(control)->runTime)
+        core::raise(362, {}, "Can't unload controls created at design time");
     erase(control);
 }
 
@@ -185,7 +226,9 @@ void ControlsCollection::moveTo(ControlsCollection& other)
 {
     other.clear();
     other.items_ = std::move(items_);
+    other.byName_ = std::move(byName_);
     items_.clear();
+    byName_.clear();
 }
 
 void ControlsCollection::clear()
@@ -193,6 +236,7 @@ void ControlsCollection::clear()
     while (!items_.empty()) {
         std::unique_ptr<Control> last = std::move(items_.back().control);
         items_.pop_back();
+        forget(*last);
     }
 }
 

@@ -4,9 +4,12 @@
 #include "platform/forms/Control.h"
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace platform::forms {
@@ -53,13 +56,18 @@ public:
     void UnloadElement(std::string_view name, int16_t index);
     // The elements of a control array, by index.
     std::vector<Control*> elements(std::string_view name) const;
+    // How many elements a control array has (0: no such array).
+    int32_t elementCount(std::string_view name) const;
+    // The lowest and highest index of a control array; 340 when there is
+    // no such array.
+    std::pair<int16_t, int16_t> elementBounds(std::string_view name) const;
 
     template <class T> T& make(const ControlPlace& place)
     {
         checkFree(place.name, place.index);
         auto control = std::make_unique<T>(place);
         T& result = *control;
-        items_.push_back({ std::move(control), false });
+        adopt(std::move(control), false);
         return result;
     }
 
@@ -88,12 +96,24 @@ private:
         bool operator==(const Iterator& o) const { return it == o.it; }
     };
 
+    // The controls of one name by array index (-1: not in an array).
+    using Namesakes = std::map<int16_t, Control*>;
+
     void checkFree(std::string_view name, int16_t index) const;
     std::unique_ptr<Control> create(std::string_view progId, const ControlPlace& place) const;
+    void adopt(std::unique_ptr<Control> control, bool runTime);
     void erase(Control* control);
+    // The entry of a control; items_.end() for none. The newest are found
+    // first.
+    std::vector<Entry>::iterator entryOf(const Control* control);
+    const Namesakes* namesakes(std::string_view name) const;
+    void forget(const Control& control);
 
     Form& form_;
     std::vector<Entry> items_;
+    // Every control by its name in lower case, so that a name and a control
+    // array of thousands of elements are found without a walk.
+    std::unordered_map<std::string, Namesakes> byName_;
 };
 
 // A control array of a form seen through its element type.
@@ -113,7 +133,7 @@ public:
             core::raise(340, name_, "Control array element '" + std::to_string(index) + "' doesn't exist");
         return static_cast<T&>(*c);
     }
-    int32_t Count() const { return static_cast<int32_t>(controls_.elements(name_).size()); }
+    int32_t Count() const { return controls_.elementCount(name_); }
     int16_t LBound() const { return bound(true); }
     int16_t UBound() const { return bound(false); }
     T& Load(int16_t index) const { return static_cast<T&>(controls_.LoadElement(name_, index)); }
@@ -122,10 +142,8 @@ public:
 private:
     int16_t bound(bool lower) const
     {
-        const auto all = controls_.elements(name_);
-        if (all.empty())
-            core::raise(340, name_);
-        return lower ? all.front()->Index() : all.back()->Index();
+        const auto [low, high] = controls_.elementBounds(name_);
+        return lower ? low : high;
     }
 
     ControlsCollection& controls_;

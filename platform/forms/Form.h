@@ -209,6 +209,52 @@ private:
     // The event loop of a modal showing (platform only).
     void* modal_ = nullptr;
 
+    // The form's own drawing surface, as a picture box has it: a persistent
+    // image of the client area's size that follows resizes, made at its first
+    // use. ScaleMode, BackColor and ForeColor are the form's. With AutoRedraw
+    // off, Form_Paint runs when the window must be drawn; what is drawn shows
+    // at Refresh or the next repaint.
+public:
+    gdi::HDC hDC() const;
+    bool AutoRedraw() const;
+    void AutoRedraw(bool value);
+    const ole::Picture& Picture() const;
+    void Picture(ole::Picture picture);
+    ole::Picture Image() const;
+    void Cls();
+    void PaintPicture(const ole::Picture& picture, double x1, double y1, std::optional<double> width1 = {},
+        std::optional<double> height1 = {}, std::optional<double> x2 = {}, std::optional<double> y2 = {},
+        std::optional<double> width2 = {}, std::optional<double> height2 = {},
+        gdi::DWORD opcode = gdi::SRCCOPY);
+    void Line(double x1, double y1, double x2, double y2, std::optional<uint32_t> color = {},
+        LineBox box = LineBox::None);
+    void Circle(double x, double y, double radius, std::optional<uint32_t> color = {}, double aspect = 1.0);
+    void PSet(double x, double y, std::optional<uint32_t> color = {});
+    int32_t Point(double x, double y) const;
+    void Print(const std::string& text);
+    int16_t DrawWidth() const;
+    void DrawWidth(int16_t width);
+    int16_t DrawMode() const;
+    void DrawMode(int16_t mode);
+    int16_t FillStyle() const;
+    void FillStyle(int16_t style);
+    uint32_t FillColor() const;
+    void FillColor(uint32_t color);
+    double CurrentX() const;
+    double CurrentY() const;
+    void CurrentX(double x);
+    void CurrentY(double y);
+
+    // Platform only: the surface sized to the client area, or null while
+    // nothing made it.
+    PictureBoxSurface* madeSurface() const;
+
+private:
+    // The surface, made when first needed and sized to the client area.
+    PictureBoxSurface& surface() const;
+
+    mutable std::unique_ptr<PictureBoxSurface> surface_;
+
     // Overlay windows.
 public:
     // Placed and stacked by the program alone: no frame, no task bar entry,

@@ -98,6 +98,8 @@ void Form::ambientChanged(const std::string& propertyName)
 
 void Form::BackColor(uint32_t value)
 {
+    if (surface_)
+        surface_->BackColor(value);
     backColor_ = value;
     if (window_)
         paintColors(window_, backColor_, foreColor_, true);
@@ -106,6 +108,8 @@ void Form::BackColor(uint32_t value)
 
 void Form::ForeColor(uint32_t value)
 {
+    if (surface_)
+        surface_->ForeColor(value);
     foreColor_ = value;
     ambientChanged("ForeColor");
 }
@@ -196,6 +200,8 @@ void Form::Height(double twips)
 void Form::ScaleMode(int16_t value)
 {
     checkScaleMode(value);
+    if (surface_)
+        surface_->ScaleMode(value);
     scaleMode_ = value;
 }
 

@@ -7,6 +7,8 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QWindow>
 
 namespace platform::forms {
@@ -71,15 +73,24 @@ void FormWindow::closeEvent(QCloseEvent* event)
 void FormWindow::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    if (form_)
-        form_->windowResized();
+    if (!form_)
+        return;
+    // The persistent image follows before Form_Resize can draw on it.
+    form_->madeSurface();
+    form_->windowResized();
 }
 
 void FormWindow::paintEvent(QPaintEvent* event)
 {
-    QWidget::paintEvent(event);
-    if (form_)
+    if (!form_)
+        return;
+    if (!form_->AutoRedraw())
         form_->windowPainted();
+    const PictureBoxSurface* surface = form_ ? form_->madeSurface() : nullptr;
+    if (!surface)
+        return;
+    QPainter painter(this);
+    surface->paintImage(painter, 0, 0, event->region());
 }
 
 void FormWindow::changeEvent(QEvent* event)

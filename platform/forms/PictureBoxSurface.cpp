@@ -3,7 +3,10 @@
 #include "platform/core/Convert.h"
 #include "platform/core/VbError.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/gdi/internal/BitmapObject.h"
+#include "platform/gdi/internal/HandleTable.h"
 #include "platform/ole/OleColor.h"
+#include "platform/ui/internal/GdiImage.h"
 
 #include <algorithm>
 #include <cmath>
@@ -366,6 +369,12 @@ void PictureBoxSurface::PSet(double x, double y, std::optional<uint32_t> color)
     const int32_t lo = -(drawWidth_ / 2), hi = lo + drawWidth_;
     DrawingTools tools(dc_, static_cast<HPEN>(GetStockObject(NULL_PEN)), CreateSolidBrush(rgb), drawMode_);
     Ellipse(dc_, px + lo, py + lo, px + hi + 1, py + hi + 1);
+}
+
+void PictureBoxSurface::paintImage(QPainter& painter, int32_t x, int32_t y, const QRegion& area) const
+{
+    if (auto bitmap = lookup<BitmapObject>(image_))
+        ui::drawBitmap(painter, QPoint(x, y), *bitmap, area);
 }
 
 int32_t PictureBoxSurface::Point(double x, double y) const

@@ -7,6 +7,9 @@
 #include <optional>
 #include <string>
 
+class QPainter;
+class QRegion;
+
 namespace platform::forms {
 
 enum ScaleModeConstants : int16_t {
@@ -119,6 +122,9 @@ public:
     // Size of the persistent image (the client area) in pixels.
     int32_t clientWidthPixels() const;
     int32_t clientHeightPixels() const;
+    // Platform only: paints the persistent image's part inside the area
+    // (painter coordinates), its top-left pixel at (x, y).
+    void paintImage(QPainter& painter, int32_t x, int32_t y, const QRegion& area) const;
 
 private:
     int32_t borderPixels() const;

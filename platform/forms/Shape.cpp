@@ -3,7 +3,7 @@
 #include "platform/core/Convert.h"
 #include "platform/core/VbError.h"
 #include "platform/forms/ControlContainer.h"
-#include "platform/forms/PaintedWidget.h"
+#include "platform/forms/GraphicLayer.h"
 #include "platform/forms/Units.h"
 #include "platform/forms/WidgetLook.h"
 
@@ -43,7 +43,16 @@ void checkBorder(int16_t style, int16_t width)
 
 BorderedControl::BorderedControl(const ControlPlace& place)
     : Control(place)
+    , layer_(GraphicLayer::of(*place.container))
 {
+    if (layer_)
+        layer_->add(*this, slot_);
+}
+
+BorderedControl::~BorderedControl()
+{
+    if (layer_)
+        layer_->remove(*this, slot_);
 }
 
 const PropertyTable& BorderedControl::properties() const
@@ -52,6 +61,8 @@ const PropertyTable& BorderedControl::properties() const
     static const PropertyTable table(Control::properties(),
         {
             P::value("BorderColor", &BorderedControl::BorderColor, &BorderedControl::BorderColor),
+            P::value("BorderWidth", &BorderedControl::BorderWidth, &BorderedControl::BorderWidth),
+            P::value("BorderStyle", &BorderedControl::BorderStyle, &BorderedControl::BorderStyle),
         });
     return table;
 }
@@ -76,38 +87,58 @@ void BorderedControl::BorderStyle(int16_t value)
     borderChanged();
 }
 
+void BorderedControl::repaintGraphic()
+{
+    if (!layer_)
+        return;
+    const int32_t pen = border_.width;
+    layer_->showGraphic(*this, slot_,
+        Visible()
+            ? QRect(pixelLeft() - pen, pixelTop() - pen, pixelWidth() + 2 * pen, pixelHeight() + 2 * pen)
+            : QRect());
+}
+
+void BorderedControl::ZOrder(int16_t position)
+{
+    if (layer_)
+        layer_->restack(*this, slot_, position);
+}
+
 Shape::Shape(const ControlPlace& place)
     : BorderedControl(place)
 {
-    auto painter = [this](QPainter& p, const QSize& size) {
-        QRect box(QPoint(0, 0), size);
-        if (shape_ == vbShapeSquare || shape_ == vbShapeCircle || shape_ == vbShapeRoundedSquare) {
-            const int side = std::min(size.width(), size.height());
-            box = QRect((size.width() - side) / 2, (size.height() - side) / 2, side, side);
-        }
-        const int inset = std::max<int>(1, border().width) / 2;
-        box.adjust(inset, inset, -inset - 1, -inset - 1);
-        const auto draw = [&] {
-            if (shape_ == vbShapeOval || shape_ == vbShapeCircle)
-                p.drawEllipse(box);
-            else if (shape_ == vbShapeRoundedRectangle || shape_ == vbShapeRoundedSquare)
-                p.drawRoundedRect(box, std::min(box.width(), box.height()) / 6.0,
-                    std::min(box.width(), box.height()) / 6.0);
-            else
-                p.drawRect(box);
-        };
-        p.setPen(Qt::NoPen);
-        if (backStyle_ == vbOpaque) {
-            p.setBrush(toQColor(backColor()));
-            draw();
-        }
-        p.setBrush(QBrush(toQColor(fillColor_), hatchOf(fillStyle_)));
-        p.setPen(penOf(border()));
-        draw();
-    };
-    attach(new PaintedWidget(place.container->childArea(), painter, true), false);
     defineColors(0x80000005, 0x80000008, false);
     setPixelGeometry(0, 0, 65, 65);
+}
+
+void Shape::paintGraphic(QPainter& p) const
+{
+    const QSize size(pixelWidth(), pixelHeight());
+    QRect box(QPoint(pixelLeft(), pixelTop()), size);
+    if (shape_ == vbShapeSquare || shape_ == vbShapeCircle || shape_ == vbShapeRoundedSquare) {
+        const int side = std::min(size.width(), size.height());
+        box = QRect(
+            box.left() + (size.width() - side) / 2, box.top() + (size.height() - side) / 2, side, side);
+    }
+    const int inset = std::max<int>(1, border().width) / 2;
+    box.adjust(inset, inset, -inset - 1, -inset - 1);
+    const auto draw = [&] {
+        if (shape_ == vbShapeOval || shape_ == vbShapeCircle)
+            p.drawEllipse(box);
+        else if (shape_ == vbShapeRoundedRectangle || shape_ == vbShapeRoundedSquare)
+            p.drawRoundedRect(
+                box, std::min(box.width(), box.height()) / 6.0, std::min(box.width(), box.height()) / 6.0);
+        else
+            p.drawRect(box);
+    };
+    p.setPen(Qt::NoPen);
+    if (backStyle_ == vbOpaque) {
+        p.setBrush(toQColor(backColor()));
+        draw();
+    }
+    p.setBrush(QBrush(toQColor(fillColor_), hatchOf(fillStyle_)));
+    p.setPen(penOf(border()));
+    draw();
 }
 
 const PropertyTable& Shape::properties() const
@@ -123,18 +154,12 @@ const PropertyTable& Shape::properties() const
     return table;
 }
 
-void Shape::colorsChanged()
-{
-    if (QWidget* w = widget())
-        w->update();
-}
-
 void Shape::ShapeKind(int16_t value)
 {
     if (value < vbShapeRectangle || value > vbShapeRoundedSquare)
         core::raise(380);
     shape_ = value;
-    colorsChanged();
+    repaintGraphic();
 }
 
 void Shape::BackStyle(int16_t value)
@@ -142,13 +167,13 @@ void Shape::BackStyle(int16_t value)
     if (value != vbTransparent && value != vbOpaque)
         core::raise(380);
     backStyle_ = value;
-    colorsChanged();
+    repaintGraphic();
 }
 
 void Shape::FillColor(uint32_t value)
 {
     fillColor_ = value;
-    colorsChanged();
+    repaintGraphic();
 }
 
 void Shape::FillStyle(int16_t value)
@@ -156,19 +181,32 @@ void Shape::FillStyle(int16_t value)
     if (value < 0 || value > 7)
         core::raise(380);
     fillStyle_ = value;
-    colorsChanged();
+    repaintGraphic();
 }
 
 Line::Line(const ControlPlace& place)
     : BorderedControl(place)
 {
-    auto painter = [this](QPainter& p, const QSize&) {
-        p.setPen(penOf(border()));
-        const QPoint origin(pixelLeft(), pixelTop());
-        p.drawLine(QPoint(x1_, y1_) - origin, QPoint(x2_, y2_) - origin);
-    };
-    attach(new PaintedWidget(place.container->childArea(), painter, true), false);
     relocate();
+}
+
+const PropertyTable& Line::properties() const
+{
+    using P = PropertyRows<Line>;
+    static const PropertyTable table(BorderedControl::properties(),
+        {
+            P::value("X1", &Line::X1, &Line::X1),
+            P::value("Y1", &Line::Y1, &Line::Y1),
+            P::value("X2", &Line::X2, &Line::X2),
+            P::value("Y2", &Line::Y2, &Line::Y2),
+        });
+    return table;
+}
+
+void Line::paintGraphic(QPainter& p) const
+{
+    p.setPen(penOf(border()));
+    p.drawLine(x1_, y1_, x2_, y2_);
 }
 
 double Line::X1() const
@@ -216,9 +254,12 @@ void Line::relocate()
 {
     const int32_t pad = border().width;
     const int32_t left = std::min(x1_, x2_) - pad, top = std::min(y1_, y2_) - pad;
-    setPixelGeometry(left, top, std::abs(x2_ - x1_) + 2 * pad + 1, std::abs(y2_ - y1_) + 2 * pad + 1);
-    if (QWidget* w = widget())
-        w->update();
+    const int32_t width = std::abs(x2_ - x1_) + 2 * pad + 1, height = std::abs(y2_ - y1_) + 2 * pad + 1;
+    // The same box may hold another line (its other diagonal, a new pen).
+    if (left == pixelLeft() && top == pixelTop() && width == pixelWidth() && height == pixelHeight())
+        repaintGraphic();
+    else
+        setPixelGeometry(left, top, width, height);
 }
 
 } // namespace platform::forms

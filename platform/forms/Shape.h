@@ -2,7 +2,13 @@
 
 #include "platform/forms/Control.h"
 
+#include <cstddef>
+
+class QPainter;
+
 namespace platform::forms {
+
+class GraphicLayer;
 
 // Border properties of shapes and lines: colour, width in pixels and style
 // (0 transparent, 1 solid, 2 dash, 3 dot, 4 dash-dot, 5 dash-dot-dot).
@@ -12,9 +18,11 @@ struct BorderLook {
     int16_t style = 1;
 };
 
-// What shapes and lines share: the border, and no mouse events.
+// What shapes and lines share: the border, no mouse events and no widget of
+// their own. Their container paints them in its graphic layer.
 class BorderedControl : public Control {
 public:
+    ~BorderedControl() override;
     uint32_t BorderColor() const { return border_.color; }
     void BorderColor(uint32_t value);
     int16_t BorderWidth() const { return border_.width; }
@@ -23,14 +31,26 @@ public:
     int16_t BorderStyle() const { return border_.style; }
     void BorderStyle(int16_t value);
     const PropertyTable& properties() const override;
+    void ZOrder(int16_t position = 0) override;
+
+    // Platform only: paints the control in pixels of its container's area.
+    virtual void paintGraphic(QPainter& painter) const = 0;
+    // Platform only: the layer ended with the container's area.
+    void layerEnded() { layer_ = nullptr; }
 
 protected:
     explicit BorderedControl(const ControlPlace& place);
     const BorderLook& border() const { return border_; }
     virtual void borderChanged() = 0;
+    // Repaints the pixels it painted and those it paints now.
+    void repaintGraphic();
+    void geometryChanged() override { repaintGraphic(); }
+    void visibilityChanged() override { repaintGraphic(); }
 
 private:
     BorderLook border_;
+    GraphicLayer* layer_ = nullptr;
+    size_t slot_ = 0;
 };
 
 // The shape control: a rectangle, square, oval, circle or rounded figure,
@@ -51,9 +71,11 @@ public:
     int16_t FillStyle() const { return fillStyle_; }
     void FillStyle(int16_t value);
 
+    void paintGraphic(QPainter& painter) const override;
+
 protected:
-    void colorsChanged() override;
-    void borderChanged() override { colorsChanged(); }
+    void colorsChanged() override { repaintGraphic(); }
+    void borderChanged() override { repaintGraphic(); }
 
 private:
     int16_t shape_ = vbShapeRectangle;
@@ -77,6 +99,9 @@ public:
     void Y1(double value);
     void X2(double value);
     void Y2(double value);
+
+    const PropertyTable& properties() const override;
+    void paintGraphic(QPainter& painter) const override;
 
 protected:
     void borderChanged() override { relocate(); }

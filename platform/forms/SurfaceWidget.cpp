@@ -1,11 +1,7 @@
 #include "platform/forms/SurfaceWidget.h"
 
 #include "platform/forms/SurfaceControl.h"
-#include "platform/gdi/DeviceContext.h"
-#include "platform/gdi/internal/BitmapObject.h"
-#include "platform/gdi/internal/HandleTable.h"
-#include "platform/ui/internal/GdiImage.h"
-
+#include <QPaintEvent>
 #include <QPainter>
 
 namespace platform::forms {
@@ -17,7 +13,7 @@ SurfaceWidget::SurfaceWidget(SurfaceControl& control, QWidget* parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void SurfaceWidget::paintEvent(QPaintEvent*)
+void SurfaceWidget::paintEvent(QPaintEvent* event)
 {
     control_.followSurface();
     control_.paintRequested();
@@ -37,10 +33,7 @@ void SurfaceWidget::paintEvent(QPaintEvent*)
         painter.setPen(Qt::black);
         painter.drawRect(0, 0, width() - 1, height() - 1);
     }
-    auto bitmap
-        = gdi::lookup<gdi::BitmapObject>(gdi::GetCurrentObject(control_.hDC(), gdi::OBJ_CURRENT_BITMAP));
-    if (bitmap && control_.clientWidthPixels() > 0 && control_.clientHeightPixels() > 0)
-        painter.drawImage(QPoint(border, border), ui::toQImage(*bitmap));
+    control_.paintImage(painter, border, border, event->region());
 }
 
 } // namespace platform::forms

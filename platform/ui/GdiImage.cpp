@@ -4,22 +4,53 @@
 #include "platform/gdi/Icons.h"
 #include "platform/gdi/internal/BitmapObject.h"
 
+#include <QPainter>
+
 #include <algorithm>
 #include <cstring>
 #include <vector>
 
 namespace platform::ui {
 
-QImage toQImage(const gdi::BitmapObject& bitmap)
+namespace {
+
+// The pixels of part of a bitmap as an opaque image.
+QImage convertedPart(const gdi::BitmapObject& bitmap, const QRect& part)
 {
-    QImage image(bitmap.width(), bitmap.height(), QImage::Format_RGB32);
-    for (int y = 0; y < bitmap.height(); ++y) {
+    QImage image(part.size(), QImage::Format_RGB32);
+    for (int y = 0; y < part.height(); ++y) {
         auto* row = reinterpret_cast<gdi::ColorWord*>(image.scanLine(y));
-        bitmap.readColors(y, 0, bitmap.width(), row);
-        for (int x = 0; x < bitmap.width(); ++x)
+        bitmap.readColors(part.top() + y, part.left(), part.width(), row);
+        for (int x = 0; x < part.width(); ++x)
             row[x] |= 0xFF000000u;
     }
     return image;
+}
+
+} // namespace
+
+QImage toQImage(const gdi::BitmapObject& bitmap)
+{
+    return convertedPart(bitmap, QRect(0, 0, bitmap.width(), bitmap.height()));
+}
+
+void drawBitmap(QPainter& painter, QPoint origin, const gdi::BitmapObject& bitmap, const QRegion& area)
+{
+    const QRect bounds(origin, QSize(bitmap.width(), bitmap.height()));
+    const bool inPlace = bitmap.bpp() == 32 && bitmap.layout().topDown;
+    // The alpha bytes are not read: Qt takes RGB32 pixels as opaque.
+    const QImage rows = inPlace ? QImage(bitmap.bits(), bitmap.width(), bitmap.height(),
+                            static_cast<qsizetype>(bitmap.layout().stride), QImage::Format_RGB32)
+                                : QImage();
+    for (const QRect& r : area) {
+        const QRect part = (r & bounds).translated(-origin);
+        if (part.isEmpty())
+            continue;
+        if (inPlace)
+            painter.drawImage(part.topLeft() + origin, rows, part);
+        else
+            painter.drawImage(part.topLeft() + origin, convertedPart(bitmap, part));
+    }
 }
 
 QImage toQImageWithAlpha(const gdi::BitmapObject& bitmap)

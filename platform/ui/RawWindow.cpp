@@ -47,7 +47,7 @@ void RawWindow::paintEvent(QPaintEvent* event)
         painter.fillRect(event->rect(), Qt::black);
         return;
     }
-    painter.drawImage(QPoint(0, 0), toQImage(*image_));
+    drawBitmap(painter, QPoint(0, 0), *image_, event->region());
 }
 
 void RawWindow::resizeEvent(QResizeEvent* event)

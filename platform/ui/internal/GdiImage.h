@@ -3,6 +3,9 @@
 #include "platform/gdi/GdiTypes.h"
 
 #include <QImage>
+#include <QRegion>
+
+class QPainter;
 
 namespace platform::gdi {
 class BitmapObject;
@@ -12,6 +15,10 @@ namespace platform::ui {
 
 // The pixels of a GDI bitmap as an opaque image (RGB32), for painting.
 QImage toQImage(const gdi::BitmapObject& bitmap);
+// Paints the part of the bitmap inside the area (painter coordinates), the
+// bitmap's top-left pixel at origin, opaque. A 32-bit top-down bitmap's rows
+// are read where they are; other bitmaps are converted, that part only.
+void drawBitmap(QPainter& painter, QPoint origin, const gdi::BitmapObject& bitmap, const QRegion& area);
 // The same with the bitmap's alpha (ARGB32) when it has any: a 32-bit
 // bitmap whose alpha bytes are all 0 has none and is opaque.
 QImage toQImageWithAlpha(const gdi::BitmapObject& bitmap);
