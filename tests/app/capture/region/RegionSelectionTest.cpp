@@ -311,4 +311,25 @@ TEST_F(RegionSelectionTest, AFailingSourceLeavesItsFlagFalseAndNoOverlay)
     form.CapturedPic = buffer;
 }
 
+TEST_F(RegionSelectionTest, AtTheSegmentLimitAMoveMovesTheLastSegmentInsteadOfAddingOne)
+{
+    run(ModCapModes::CapFreehand, [&](RegionPointer& p) {
+        p.press(vbLeftButton, 10, 10);
+        // Back and forth across a triangle until the outline is full.
+        const POINT path[] = { { 10, 10 }, { 300, 20 }, { 150, 250 } };
+        for (int i = 0; region.Line1.UBound() < FrmRegion::kLastSegment; ++i)
+            p.move(vbLeftButton, path[i % 3].x, path[i % 3].y);
+        p.move(vbLeftButton, 390, 290);
+        EXPECT_EQ(region.Line1.UBound(), FrmRegion::kLastSegment);
+        const platform::forms::Line& last = region.Line1(FrmRegion::kLastSegment);
+        EXPECT_EQ(last.X2(), 390 * 15);
+        EXPECT_EQ(last.Y2(), 290 * 15);
+        p.move(vbLeftButton, 150, 250);
+        p.release(vbLeftButton, 150, 250);
+        p.finish(5, 5);
+    });
+    EXPECT_TRUE(hasResult());
+    EXPECT_EQ(captureRun.CaptureOK, -1);
+}
+
 } // namespace
