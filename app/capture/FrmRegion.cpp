@@ -120,6 +120,9 @@ void FrmRegion::Form_Load()
         lupe_.Show(vbModeless, this);
         lupe_.TopMost(true);
     }
+    // Cross-hair and companions are where the pointer is from the start, not
+    // where a new window goes until the first tick.
+    TrackCursor();
 }
 
 void FrmRegion::Form_Resize()

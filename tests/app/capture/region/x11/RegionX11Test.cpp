@@ -57,6 +57,7 @@ protected:
         form.Load();
         makro.CapMouse = 0;
         makro.ShowLupe = 0;
+        boxes.RegionOverlay = &region;
     }
     void TearDown() override
     {
@@ -69,11 +70,15 @@ protected:
         runCommand("xdotool mousemove " + std::to_string(x) + " " + std::to_string(y));
     }
 
+    // Away from every outline and from where the companions stand beside
+    // it, so that every step of a script is a move.
+    static constexpr POINT kRest { 1000, 740 };
+
     // The screen as `xwd -root` shows it, once it is still, with the
-    // pointer at its start.
-    Shot rootBefore(POINT start)
+    // pointer at rest.
+    Shot rootBefore()
     {
-        pointerTo(start.x, start.y);
+        pointerTo(kRest.x, kRest.y);
         const Shot still = stillScreen();
         const std::filesystem::path png = dir.path() / "before.png";
         EXPECT_TRUE(rootAsPng(png));
@@ -222,7 +227,9 @@ private:
 TEST_F(RegionOnX11, ThreeClicksAndARightClickGiveTheTriangleOnTheFrozenScreen)
 {
     const std::vector<POINT> triangle { { 60, 60 }, { 500, 120 }, { 200, 330 } };
-    const Shot before = rootBefore(triangle[0]);
+    // The companions follow the pointer and stay out of the cut-out.
+    makro.ShowLupe = 1;
+    const Shot before = rootBefore();
     std::string overlayKind;
     run(ModCapModes::CapPolygon, [&] {
         overlayKind = runCommand("xwininfo -all -id " + std::to_string(region.hWnd()));
@@ -241,8 +248,9 @@ TEST_F(RegionOnX11, ASelfCrossingFreehandOutlineLeavesItsTwiceEnclosedAreaKeyed)
     // A pentagram, drawn in one stroke along its edges; its inner pentagon
     // is enclosed twice.
     const std::vector<POINT> star { { 300, 40 }, { 420, 400 }, { 110, 170 }, { 490, 170 }, { 180, 400 } };
-    const Shot before = rootBefore(star[0]);
+    const Shot before = rootBefore();
     run(ModCapModes::CapFreehand, [&] {
+        moveTo(star[0]);
         button("mousedown", 1, star[0]);
         POINT at = star[0];
         // Along every edge, the closing one short of the start.
@@ -266,7 +274,7 @@ TEST_F(RegionOnX11, EscapeHeldLeavesAnEmptyBufferAndNoWindowBehind)
 {
     makro.ShowLupe = 1;
     for (void (*source)(CaptureSources&) : { ModCapModes::CapPolygon, ModCapModes::CapFreehand }) {
-        pointerTo(100, 100);
+        pointerTo(kRest.x, kRest.y);
         ChildProcess escape;
         run(source, [&] {
             clickAt({ 100, 100 });
@@ -283,7 +291,7 @@ TEST_F(RegionOnX11, EscapeHeldLeavesAnEmptyBufferAndNoWindowBehind)
 
 TEST_F(RegionOnX11, FewerThanThreeCornersAreACancel)
 {
-    pointerTo(100, 100);
+    pointerTo(kRest.x, kRest.y);
     run(ModCapModes::CapPolygon, [&] {
         clickAt({ 100, 100 });
         clickAt({ 400, 300 });
