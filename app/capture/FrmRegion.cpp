@@ -24,13 +24,13 @@ namespace {
 // OLE colours.
 constexpr uint32_t kOutlineRed = 0x0000FF;
 constexpr uint32_t kCrossHairGreen = 0x00FF00;
-constexpr uint32_t kWindowBackground = 0x80000005;
+constexpr uint32_t kPictureBackground = 0x80000005;
 constexpr int16_t kOutlineWidth = 2;
 // Twips: the closing circle, centred on the pointer.
 constexpr double kClosingCircle = 180;
 constexpr int kVkEscape = 0x1B;
 
-int32_t wholeTwips(float value)
+int32_t roundedTwips(float value)
 {
     return static_cast<int32_t>(platform::core::roundHalfEven(value));
 }
@@ -69,7 +69,7 @@ void FrmRegion::createControls()
     Picture1 = &add<PictureBox>("Picture1");
     Picture1->BorderStyle(0);
     Picture1->Appearance(0);
-    Picture1->BackColor(kWindowBackground);
+    Picture1->BackColor(kPictureBackground);
     Picture1->ScaleMode(vbTwips);
     Picture1->AutoSize(true);
     Picture1->MouseDown = [this](int16_t b, int16_t s, float x, float y) { Picture1_MouseDown(b, s, x, y); };
@@ -182,8 +182,8 @@ void FrmRegion::Picture1_MouseDown(int16_t Button, int16_t, float X, float Y)
         if (n == 0) {
             LineControl& first = Line1(0);
             first.Visible(true);
-            FirstX = wholeTwips(X);
-            FirstY = wholeTwips(Y);
+            FirstX = roundedTwips(X);
+            FirstY = roundedTwips(Y);
             placeLine(first, X, Y, X, Y);
         }
         if (n > 1) {
@@ -239,8 +239,8 @@ void FrmRegion::addSegment(float x, float y)
     segment.BorderStyle(1);
     segment.BorderWidth(1);
     segment.Visible(true);
-    ClickX = wholeTwips(x);
-    ClickY = wholeTwips(y);
+    ClickX = roundedTwips(x);
+    ClickY = roundedTwips(y);
     placeLine(segment, ClickX, ClickY, ClickX, ClickY);
     segment.Refresh();
 }
