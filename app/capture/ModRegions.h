@@ -6,6 +6,7 @@
 namespace platform::forms {
 class PictureBox;
 }
+class FrmRegion;
 
 // Cutting a rectangular window capture to the window's shape. Errors of the
 // controls go to the caller; every GDI object made here ends with the call.
@@ -21,5 +22,14 @@ void FillOutsideWindowRegion(platform::desktop::HWND hWnd, platform::forms::Pict
 // high included (its (0, 15) reads as CLR_INVALID). Leaves target in pixel
 // scale mode when it marks.
 void MarkVistaCorners(platform::forms::PictureBox& target, platform::gdi::COLORREF colour);
+
+// Finishes the outline drawn on region: closes it to its first point, hides
+// its segments and makes target its bounding box (pixels) plus 10 pixels on
+// the right and at the bottom, holding the frozen screen of region's
+// Picture1 inside the outline and KeyColor outside it, where areas enclosed
+// an even number of times are outside. The image is committed as target's
+// picture. An outline of fewer than three distinct corners encloses nothing
+// and leaves target without picture, as a cancelled selection does.
+void CutPolygonRegion(FrmRegion& region, platform::forms::PictureBox& target);
 
 } // namespace ModRegions
