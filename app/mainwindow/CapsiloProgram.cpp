@@ -21,8 +21,8 @@ CapsiloProgram::CapsiloProgram()
     , splash(state, mainWindow)
     , chooser(state)
 {
-    // The sources that need no selection by the user; the others come with
-    // their overlays.
+    capturePictures.Overlay = &fullScreen;
+    capturePictures.RegionOverlay = &region;
     const auto source = [this](void (*capture)(CaptureSources&)) {
         return [this, capture] {
             CaptureSources context = sources();
@@ -30,6 +30,10 @@ CapsiloProgram::CapsiloProgram()
         };
     };
     SourceTable& table = mainWindow.Sources;
+    table.ByQuelle[0] = source(&ModCapModes::CapRectangle);
+    table.ByQuelle[1] = source(&ModCapModes::CapFreehand);
+    table.ByQuelle[2] = source(&ModCapModes::CapEllipse);
+    table.ByQuelle[3] = source(&ModCapModes::CapPolygon);
     table.ByQuelle[4] = source(&ModCapModes::CapWindow);
     table.ByQuelle[5] = source(&ModCapModes::CapAllWindows);
     table.ByQuelle[6] = source(&ModCapModes::CapClientArea);
@@ -43,7 +47,7 @@ CapsiloProgram::CapsiloProgram()
 
 CaptureSources CapsiloProgram::sources()
 {
-    return { capture, capturePictures, mainWindow, *makros.CurrentMakro };
+    return { capture, capturePictures, mainWindow, *makros.CurrentMakro, &selection };
 }
 
 int CapsiloProgram::run()

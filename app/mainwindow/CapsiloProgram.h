@@ -3,6 +3,11 @@
 #include "app/capture/CapturePictures.h"
 #include "app/capture/CaptureSources.h"
 #include "app/capture/CaptureState.h"
+#include "app/capture/FrmFullScreen.h"
+#include "app/capture/FrmKoordinaten.h"
+#include "app/capture/FrmLupe.h"
+#include "app/capture/FrmRegion.h"
+#include "app/capture/SelectionWindows.h"
 #include "app/foundation/FoundationState.h"
 #include "app/foundation/FrmDialog.h"
 #include "app/foundation/FrmError.h"
@@ -36,6 +41,13 @@ public:
     WritersState writers { makros, mainWindow };
     // The boxes the screen copies draw into, made when their windows load.
     CapturePictures capturePictures { mainWindow.CapturedPic, mainWindow.tmpPicBox, pictures.DCPic };
+    // The selections on the frozen screen, loaded for each capture.
+    FrmLupe lupe { capture, capturePictures };
+    FrmKoordinaten koordinaten;
+    FrmFullScreen fullScreen { capture, capturePictures, mainWindow, *makros.CurrentMakro, lupe,
+        koordinaten };
+    FrmRegion region { capture, capturePictures, *makros.CurrentMakro, lupe, koordinaten };
+    SelectionWindows selection { fullScreen, region, lupe, koordinaten };
     FrmSplash splash;
     FrmSelectLanguage chooser;
     FrmDialog dialog;

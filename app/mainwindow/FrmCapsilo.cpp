@@ -96,7 +96,7 @@ void FrmCapsilo::Form_Load()
         ModSkin::ApplyColorScheme(state_.Skin, state_.SkinStyle, *this);
         line = 590;
         ModGlobalSettings::ReadSettings(
-            settings_, platform::core::shortDate(platform::core::DateTime::now()));
+            settings_, platform::core::shortDate(platform::core::DateTime::now()), state_.LanguageFile);
         line = 600;
         ModHotKey::connect(*this, makros_, settings_);
         ActivateHotkeys();

@@ -1,6 +1,7 @@
 #include "app/mainwindow/GlobalSettings.h"
 
 #include "app/foundation/ModFolderExits.h"
+#include "app/foundation/ModLanguage.h"
 #include "app/foundation/ModScrambler.h"
 #include "app/foundation/ModShellFolders.h"
 #include "app/foundation/RegistryLayout.h"
@@ -39,7 +40,11 @@ enum class Rule {
     Transparency,
     // A number; missing or empty gives 1.
     OneWhenMissing,
+    // A key name; missing gives the Print key's name in the language.
+    PrintKeyWhenMissing,
 };
+
+constexpr int32_t kPrintKeyText = 202;
 
 using Target = std::variant<bool GlobalSettings::*, int16_t GlobalSettings::*, int32_t GlobalSettings::*,
     std::string GlobalSettings::*, std::string& (*)(GlobalSettings&)>;
@@ -84,7 +89,7 @@ const std::vector<Row>& rows()
         { Names::SelectAllwaysRegion, Rule::Number, &S::SelectAllwaysRegion },
         { Names::OneHotKey, Rule::OneWhenMissing, &S::OneHotKey },
         { Names::OHKUniKey, Rule::Number, &S::OHKUniKey },
-        { Names::OHKKey, Rule::Text, &S::OHKKey },
+        { Names::OHKKey, Rule::PrintKeyWhenMissing, &S::OHKKey },
         { Names::OHKAlt, Rule::Number, &S::OHKAlt },
         { Names::OHKCTRL, Rule::Number, &S::OHKCTRL },
         { Names::OHKShift, Rule::Number, &S::OHKShift },
@@ -102,7 +107,7 @@ bool emptyText(const Variant& value)
     return value.isEmpty() || (value.isString() && platform::core::CStr(value).empty());
 }
 
-void apply(GlobalSettings& settings, const Row& row, const Variant& value)
+void apply(GlobalSettings& settings, const Row& row, const Variant& value, const std::string& languageFile)
 {
     std::visit(
         [&](auto target) {
@@ -131,6 +136,10 @@ void apply(GlobalSettings& settings, const Row& row, const Variant& value)
                     else
                         return target(settings);
                 }();
+                if (row.rule == Rule::PrintKeyWhenMissing && value.isEmpty()) {
+                    mirror = ModLanguage::GetLangString(kPrintKeyText, languageFile);
+                    return;
+                }
                 std::string text = platform::core::CStr(value);
                 if (row.rule == Rule::ExistingFolder) {
                     if (ModFolderExits::FolderExists(text))
@@ -191,7 +200,7 @@ void CreateDataFolder(GlobalSettings& settings)
     settings.DataFolder = dataFolder();
 }
 
-void ReadSettings(GlobalSettings& settings, const std::string& today)
+void ReadSettings(GlobalSettings& settings, const std::string& today, const std::string& languageFile)
 {
     settings.SettingsDataFolder = dataFolder();
     const std::string captures = settings.SettingsDataFolder + "/AllCaptures";
@@ -211,7 +220,7 @@ void ReadSettings(GlobalSettings& settings, const std::string& today)
         return setting ? setting->Setting() : Variant();
     };
     for (const Row& row : rows())
-        apply(settings, row, read(row.name));
+        apply(settings, row, read(row.name), languageFile);
 
     const Variant check = read(Names::CheckForUpdates);
     if (emptyText(check)) {

@@ -55,8 +55,9 @@ void CreateDataFolder(GlobalSettings& settings);
 // The start's settings reader: the data folder, the captures archive
 // "AllCaptures" and today's archive folder (each created when missing), then
 // every option of the Settings key; a missing or empty "CheckForUpdates" is
-// written as 1. A folder that cannot be made raises its error.
-void ReadSettings(GlobalSettings& settings, const std::string& today);
+// written as 1; a missing one-key name is the Print key's in the language
+// file. A folder that cannot be made raises its error.
+void ReadSettings(GlobalSettings& settings, const std::string& today, const std::string& languageFile = {});
 
 // The archive folder's name of a date text: its parts (split at ".", or at "/"
 // or "-" when that gives fewer than three parts) in reverse order, joined by

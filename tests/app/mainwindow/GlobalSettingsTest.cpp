@@ -3,6 +3,8 @@
 #include "app/foundation/RegistryLayout.h"
 #include "app/foundation/clsRegistry.h"
 #include "platform/core/Convert.h"
+#include "platform/core/ProgramInfo.h"
+#include "platform/core/ProgramInfo.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -132,8 +134,12 @@ TEST_F(ReadSettingsTest, TheOptionsReachTheirMirrorsByTheirRules)
 
 TEST_F(ReadSettingsTest, TheOneKeyModeIsOnWhenItsValueIsMissingOrEmpty)
 {
-    ModGlobalSettings::ReadSettings(settings, "1.1.2030");
+    const std::string folder = platform::core::programFolder();
+    platform::core::setProgramFolder(CAPSILO_PROGRAM_DIR);
+    ModGlobalSettings::ReadSettings(settings, "1.1.2030", "english.dll");
+    platform::core::setProgramFolder(folder);
     EXPECT_EQ(settings.OneHotKey, 1) << "missing";
+    EXPECT_EQ(settings.OHKKey, "Print") << "the key's name is the Print key's";
     store("OneHotKey", Variant(std::string()));
     GlobalSettings empty;
     ModGlobalSettings::ReadSettings(empty, "1.1.2030");
