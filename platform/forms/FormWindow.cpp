@@ -17,6 +17,9 @@ FormWindow::FormWindow(Form& form)
 {
     setMouseTracking(true);
     setFocusPolicy(Qt::ClickFocus);
+    frameLook_.setSingleShot(true);
+    frameLook_.setInterval(25);
+    connect(&frameLook_, &QTimer::timeout, this, [this] { lookForFrame(); });
 }
 
 void FormWindow::watchNativeWindow(bool grabsInput)
@@ -31,14 +34,22 @@ bool FormWindow::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::Expose && watched == windowHandle() && isVisible()
         && windowHandle()->isExposed()) {
         if (grabsInput_ && !grabbed_) {
-            windowHandle()->setMouseGrabEnabled(true);
-            windowHandle()->setKeyboardGrabEnabled(true);
-            grabbed_ = true;
+            // Another client's grab refuses ours; the next exposure tries again.
+            const bool pointer = windowHandle()->setMouseGrabEnabled(true);
+            const bool keyboard = windowHandle()->setKeyboardGrabEnabled(true);
+            grabbed_ = pointer || keyboard;
         }
-        if (form_)
-            form_->windowFramed();
+        frameLooks_ = 0;
+        lookForFrame();
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void FormWindow::lookForFrame()
+{
+    constexpr int kLooks = 80;
+    if (form_ && !form_->windowFramed() && ++frameLooks_ < kLooks)
+        frameLook_.start();
 }
 
 void FormWindow::releaseInput()
@@ -78,7 +89,7 @@ void FormWindow::resizeEvent(QResizeEvent* event)
 void FormWindow::moveEvent(QMoveEvent* event)
 {
     QWidget::moveEvent(event);
-    // The window manager's frame comes with a move of the window.
+    // The window manager's frame may come with a move of the window.
     if (form_)
         form_->windowFramed();
 }
