@@ -99,6 +99,9 @@ void FormWindow::paintEvent(QPaintEvent* event)
     QWidget::paintEvent(event);
     if (form_)
         form_->windowPainted();
+    // Painting follows the exposure; the frame may be known by now.
+    if (form_)
+        form_->windowFramed();
 }
 
 void FormWindow::changeEvent(QEvent* event)
