@@ -196,22 +196,25 @@ void Form::rememberFrame(bool position)
     frameRequest_ = FrameRequest { frame.x(), frame.y(), frame.width(), frame.height(), placed };
 }
 
-void Form::windowFramed()
+bool Form::windowFramed()
 {
     if (!window_ || frameKnown_ || !window_->isVisible())
-        return;
+        return true;
+    if (window_->windowFlags() & (Qt::FramelessWindowHint | Qt::BypassWindowManagerHint))
+        return true;
     const QRect frame = window_->frameGeometry();
     if (frame.size() == window_->size())
-        return; // not framed (yet)
+        return false;
     frameKnown_ = true;
     if (!frameRequest_)
-        return;
+        return true;
     const FrameRequest asked = *frameRequest_;
     frameRequest_.reset();
     // The form's geometry is its frame: where the program put it and of the
     // size it gave, the window manager's frame included.
     setFrame(asked.position ? asked.x : frame.x(), asked.position ? asked.y : frame.y(), asked.width,
         asked.height);
+    return true;
 }
 
 void Form::Hide()

@@ -269,8 +269,8 @@ public:
     void GrabsInput(bool value) { grabsInput_ = value; }
 
     // Platform only: the window has been shown and may have its window
-    // manager's frame now.
-    void windowFramed();
+    // manager's frame now. False while a frame is still to come.
+    bool windowFramed();
 
 private:
     // Remembers the frame as it stands while the window manager's frame is

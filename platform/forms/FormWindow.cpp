@@ -19,6 +19,9 @@ FormWindow::FormWindow(Form& form)
 {
     setMouseTracking(true);
     setFocusPolicy(Qt::ClickFocus);
+    frameLook_.setSingleShot(true);
+    frameLook_.setInterval(25);
+    connect(&frameLook_, &QTimer::timeout, this, [this] { lookForFrame(); });
 }
 
 void FormWindow::watchNativeWindow(bool grabsInput)
@@ -33,14 +36,22 @@ bool FormWindow::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::Expose && watched == windowHandle() && isVisible()
         && windowHandle()->isExposed()) {
         if (grabsInput_ && !grabbed_) {
-            windowHandle()->setMouseGrabEnabled(true);
-            windowHandle()->setKeyboardGrabEnabled(true);
-            grabbed_ = true;
+            // Another client's grab refuses ours; the next exposure tries again.
+            const bool pointer = windowHandle()->setMouseGrabEnabled(true);
+            const bool keyboard = windowHandle()->setKeyboardGrabEnabled(true);
+            grabbed_ = pointer || keyboard;
         }
-        if (form_)
-            form_->windowFramed();
+        frameLooks_ = 0;
+        lookForFrame();
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void FormWindow::lookForFrame()
+{
+    constexpr int kLooks = 80;
+    if (form_ && !form_->windowFramed() && ++frameLooks_ < kLooks)
+        frameLook_.start();
 }
 
 void FormWindow::releaseInput()
@@ -83,7 +94,7 @@ void FormWindow::resizeEvent(QResizeEvent* event)
 void FormWindow::moveEvent(QMoveEvent* event)
 {
     QWidget::moveEvent(event);
-    // The window manager's frame comes with a move of the window.
+    // The window manager's frame may come with a move of the window.
     if (form_)
         form_->windowFramed();
 }
@@ -94,11 +105,13 @@ void FormWindow::paintEvent(QPaintEvent* event)
         return;
     if (!form_->AutoRedraw())
         form_->windowPainted();
-    const PictureBoxSurface* surface = form_ ? form_->madeSurface() : nullptr;
-    if (!surface)
-        return;
-    QPainter painter(this);
-    surface->paintImage(painter, 0, 0, event->region());
+    if (const PictureBoxSurface* surface = form_ ? form_->madeSurface() : nullptr) {
+        QPainter painter(this);
+        surface->paintImage(painter, 0, 0, event->region());
+    }
+    // Painting follows the exposure; the frame may be known by now.
+    if (form_)
+        form_->windowFramed();
 }
 
 void FormWindow::changeEvent(QEvent* event)

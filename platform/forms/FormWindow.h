@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QTimer>
 #include <QWidget>
 
 namespace platform::forms {
@@ -35,7 +36,13 @@ protected:
     void keyReleaseEvent(QKeyEvent* event) override;
 
 private:
+    // The window manager's frame reaches Qt after the window is exposed, with
+    // no event of its own: the form looks again a few times.
+    void lookForFrame();
+
     Form* form_;
+    QTimer frameLook_;
+    int frameLooks_ = 0;
     bool pressed_ = false;
     bool grabsInput_ = false;
     bool grabbed_ = false;

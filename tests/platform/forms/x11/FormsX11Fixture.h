@@ -24,11 +24,7 @@ using capsilo::test::waitFor;
 
 class SessionEnvironment : public ::testing::Environment {
 public:
-    void SetUp() override
-    {
-        session = std::make_unique<capsilo::test::X11Session>("1280x1024x24");
-        capsilo::test::startGui();
-    }
+    void SetUp() override;
     void TearDown() override { session.reset(); }
     static inline std::unique_ptr<capsilo::test::X11Session> session;
 };
@@ -55,6 +51,13 @@ public:
     // keeps such windows) and waits until the window manager framed it.
     Window show(bool above = false)
     {
+        EXPECT_TRUE(showFramed(above, 5000));
+        return window_;
+    }
+
+    // Whether the window manager framed the window within the time.
+    bool showFramed(bool above, int timeoutMs)
+    {
         Display* d = display_;
         window_ = XCreateSimpleWindow(d, DefaultRootWindow(d), 100, 100, 300, 200, 0, 0, WhitePixel(d, 0));
         XStoreName(d, window_, "other client");
@@ -65,8 +68,7 @@ public:
         }
         XMapRaised(d, window_);
         XSync(d, False);
-        EXPECT_TRUE(waitFor([&] { return viewable(window_) && topLevelOf(window_) != window_; }));
-        return window_;
+        return waitFor([&] { return viewable(window_) && topLevelOf(window_) != window_; }, timeoutMs);
     }
 
     // The direct child of the root that holds the window: its frame.
@@ -163,5 +165,21 @@ private:
     Window window_ = 0;
     static inline bool failed_ = false;
 };
+
+// The window manager answers before it manages windows: the tests start once
+// it has framed one.
+inline void SessionEnvironment::SetUp()
+{
+    session = std::make_unique<capsilo::test::X11Session>("1280x1024x24");
+    capsilo::test::startGui();
+    // A window mapped while it starts up may stay unmanaged: it is tried
+    // again with a new one.
+    for (int attempt = 0; attempt < 30; ++attempt) {
+        OtherClient probe;
+        if (probe.showFramed(false, 1000))
+            return;
+    }
+    ADD_FAILURE() << "the window manager frames no window";
+}
 
 } // namespace formsx11

@@ -167,7 +167,7 @@ TEST_F(CounterX11, ThreeSecondsCountDownInTheCornerThenOneCaptureWithTheWindowGo
 TEST_F(CounterX11, ADockAtTheBottomRaisesTheFrameByItsHeight)
 {
     observer.addDock(40);
-    makro.CapDelay = 5;
+    makro.CapDelay = 30;
     EXPECT_TRUE(showCounterWithCornerAt(1280, 1024 - 40)) << toText(frame);
     EXPECT_DOUBLE_EQ(counter.ScaleHeight(), FrmCounter::kClientHeight);
 }
