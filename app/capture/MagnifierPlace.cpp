@@ -117,8 +117,10 @@ void dressCompanion(platform::forms::Form& form, double width, double height)
     form.ShowInTaskbar(false);
     form.BackColor(0xFFFFFF);
     form.TopMost(true);
-    // Placed and raised by the overlay, which keeps the input.
+    // Placed and raised by the overlay, which keeps the input: a click on
+    // a companion is the overlay's.
     form.OverrideRedirect(true);
+    form.PassesInput(true);
     form.Width(width);
     form.Height(height);
 }

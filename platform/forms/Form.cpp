@@ -114,6 +114,8 @@ void Form::applyWindowFlags()
         flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
     if (overrideRedirect_)
         flags |= Qt::FramelessWindowHint | Qt::BypassWindowManagerHint;
+    if (passesInput_)
+        flags |= Qt::WindowTransparentForInput;
     window_->setWindowFlags(flags);
 }
 

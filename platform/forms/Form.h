@@ -267,6 +267,11 @@ public:
     // at the next load.
     bool GrabsInput() const { return grabsInput_; }
     void GrabsInput(bool value) { grabsInput_ = value; }
+    // The pointer's clicks and moves go to the window below: a window that
+    // only shows, beside the pointer over an overlay. Takes effect at the
+    // next load.
+    bool PassesInput() const { return passesInput_; }
+    void PassesInput(bool value) { passesInput_ = value; }
 
     // Platform only: the window has been shown and may have its window
     // manager's frame now. False while a frame is still to come.
@@ -279,6 +284,7 @@ private:
 
     bool overrideRedirect_ = false;
     bool grabsInput_ = false;
+    bool passesInput_ = false;
     // The frame the program set (pixels) before the window manager framed
     // the window; the position only when the program placed it.
     struct FrameRequest {

@@ -4,7 +4,6 @@
 #include "app/foundation/clsRegistry.h"
 #include "platform/core/Convert.h"
 #include "platform/core/ProgramInfo.h"
-#include "platform/core/ProgramInfo.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>

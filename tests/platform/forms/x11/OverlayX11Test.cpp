@@ -126,6 +126,32 @@ TEST_F(OverlayX11, ACompanionStacksAboveItsOverlayAboveAnotherClientsTopmostWind
     overlay.Unload();
 }
 
+TEST_F(OverlayX11, AClickOnACompanionThatPassesInputReachesTheOverlayBelow)
+{
+    // Without the overlay's grab, as in the moment before it takes it: only
+    // passing the input lets the click through the companion. Each case
+    // clicks elsewhere, so that the second click is no double click.
+    for (const bool passes : { false, true }) {
+        Overlay overlay("overlay below", false);
+        Overlay companion("companion above", false);
+        companion.PassesInput(passes);
+        const int left = passes ? 600 : 300;
+        companion.Move(left * 15, 200 * 15, 150 * 15, 150 * 15);
+        overlay.Show();
+        companion.Show(platform::forms::vbModeless, &overlay);
+        ASSERT_TRUE(
+            waitFor([&] { return other.viewable(overlay.hWnd()) && other.viewable(companion.hWnd()); }));
+        runCommand("xdotool mousemove " + std::to_string(left + 50) + " 250 click 1");
+        Overlay& clicked = passes ? overlay : companion;
+        EXPECT_TRUE(waitFor([&] { return !clicked.seen.empty(); })) << passes;
+        EXPECT_EQ(
+            clicked.seen, std::vector<std::string> { passes ? "down 1 at 650,250" : "down 1 at 50,50" });
+        EXPECT_TRUE((passes ? companion : overlay).seen.empty()) << passes;
+        companion.Unload();
+        overlay.Unload();
+    }
+}
+
 } // namespace
 
 } // namespace formsx11

@@ -1,0 +1,75 @@
+// The program as a user meets it: the hot key starts a capture with the
+// current profile, whose frozen-screen overlay covers the screen until the
+// selection ends.
+// The display is the one of the executable's other tests.
+#include "X11Fixture.h"
+
+#include <X11/Xlib.h>
+
+#include <chrono>
+#include <thread>
+
+using capsilo::test::runCommand;
+using capsilo::test::X11Session;
+using namespace std::chrono_literals;
+
+namespace {
+
+// Whether a viewable override-redirect window covers the whole screen.
+bool overlayShown()
+{
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return false;
+    const Window root = DefaultRootWindow(display);
+    const int width = DisplayWidth(display, DefaultScreen(display));
+    const int height = DisplayHeight(display, DefaultScreen(display));
+    Window parent = 0, unused = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    bool shown = false;
+    if (XQueryTree(display, root, &unused, &parent, &children, &count)) {
+        for (unsigned i = 0; i < count && !shown; ++i) {
+            XWindowAttributes a {};
+            shown = XGetWindowAttributes(display, children[i], &a) && a.override_redirect
+                && a.map_state == IsViewable && a.x == 0 && a.y == 0 && a.width == width
+                && a.height == height;
+        }
+        XFree(children);
+    }
+    XCloseDisplay(display);
+    return shown;
+}
+
+bool eventually(bool want, std::chrono::milliseconds time)
+{
+    const auto end = std::chrono::steady_clock::now() + time;
+    while (overlayShown() != want) {
+        if (std::chrono::steady_clock::now() > end)
+            return false;
+        std::this_thread::sleep_for(20ms);
+    }
+    return true;
+}
+
+} // namespace
+
+TEST_F(ProgramTest, ThePrintKeyFreezesTheScreenForTheCurrentProfilesSelectionUntilItEnds)
+{
+    store("Language", platform::core::Variant("german.dll"));
+    auto program = startProgram();
+    ASSERT_FALSE(X11Session::waitForWindow(kMainWindow, 15s).empty());
+    ASSERT_FALSE(overlayShown());
+
+    runCommand("xdotool key Print");
+    ASSERT_TRUE(eventually(true, 10s)) << "the first profile's rectangle selection";
+    runCommand("xdotool keydown Escape sleep 0.1 keyup Escape");
+    EXPECT_TRUE(eventually(false, 5s)) << "Escape ends it";
+
+    // The run has ended: the key starts the next one, which a drag ends.
+    runCommand("xdotool key Print");
+    ASSERT_TRUE(eventually(true, 10s)) << "a second capture";
+    runCommand("xdotool mousemove 100 100 mousedown 1 mousemove 200 150 mousemove 300 250 mouseup 1");
+    EXPECT_TRUE(eventually(false, 5s)) << "the release ends it";
+    EXPECT_FALSE(program.endsWithin(0ms)) << "the program runs on";
+}
