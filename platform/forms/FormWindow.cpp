@@ -49,7 +49,9 @@ bool FormWindow::eventFilter(QObject* watched, QEvent* event)
 
 void FormWindow::lookForFrame()
 {
-    constexpr int kLooks = 80;
+    // Qt learns the frame's extents without an event of its own; a window
+    // manager on a busy machine may take seconds to frame a new window.
+    constexpr int kLooks = 400;
     if (form_ && !form_->windowFramed() && ++frameLooks_ < kLooks)
         frameLook_.start();
 }

@@ -119,11 +119,14 @@ protected:
     {
         counter.Show();
         run.counterWindow = counter.hWnd();
-        return waitFor([&] {
-            frame = observer.frameOf(run.counterWindow);
-            return observer.viewable(run.counterWindow) && frame.size() == 4 && frame[2] == right
-                && frame[3] == bottom;
-        });
+        // A busy window manager frames the window late.
+        return waitFor(
+            [&] {
+                frame = observer.frameOf(run.counterWindow);
+                return observer.viewable(run.counterWindow) && frame.size() == 4 && frame[2] == right
+                    && frame[3] == bottom;
+            },
+            10000);
     }
 
     std::vector<int> frame;
