@@ -25,9 +25,10 @@ struct CaptureState {
 
     // Set by the main window's handle timer.
     platform::desktop::HWND WindowUnderCursor = 0;
-    // Twips: the canvas origin of the multi-area capture.
-    int16_t MCBMLeftTwips = 0;
-    int16_t MCBMTopTwips = 0;
+    // Twips: the canvas origin of the multi-area capture; 32-bit, since a
+    // window right of 2184 pixels lies beyond 16 bits of twips.
+    int32_t MCBMLeftTwips = 0;
+    int32_t MCBMTopTwips = 0;
 
     // Set by a capture source before it shows its overlay, cleared by the
     // overlay when it closes.
