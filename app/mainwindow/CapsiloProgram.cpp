@@ -59,11 +59,22 @@ int CapsiloProgram::run()
     platform::ui::setUnhandledFailureHandler(
         [this](const std::exception& e) { ModErrorReport::ReportUnhandled(e, errorWindow); });
     StartupWindows windows { chooser, splash, mainWindow };
+    // A request during the start ends the program once the main window is
+    // there to close, not where the start stands.
+    bool endRequested = false;
+    const auto end = [this] { mainWindow.Unload(platform::forms::vbAppTaskManager); };
+    platform::ui::onTerminationRequest([&] {
+        endRequested = true;
+        if (mainWindow.Loaded())
+            end();
+    });
     platform::ui::callReported([&] { ModMain::Main(state, windows); });
+    platform::ui::onTerminationRequest(end);
     int code = platform::shell::SingleInstance::refused() ? 1 : 0;
     if (platform::forms::Forms().Count() > 0) {
         platform::shell::SingleInstance::serve();
-        platform::ui::onTerminationRequest([this] { mainWindow.Unload(platform::forms::vbAppTaskManager); });
+        if (endRequested && mainWindow.Loaded())
+            end();
         code = platform::ui::runMessageLoop();
     }
     platform::shell::SingleInstance::release();

@@ -7,6 +7,7 @@
 #include "platform/ui/MessageBoxDialog.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/ReportingApplication.h"
+#include "platform/ui/TerminationRequest.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -54,6 +55,7 @@ void makeApplication(bool offscreen)
     app->setQuitOnLastWindowClosed(false); // hidden forms keep the program alive
     setDoEventsHandler([] { pumpEvents(); });
     setMsgBoxHandler(showMessageBoxDialog);
+    applicationMade();
 }
 
 [[maybe_unused]] const bool glyphHookInstalled

@@ -55,12 +55,27 @@ bool install()
 
 } // namespace
 
+namespace {
+
+bool& installed()
+{
+    static bool done = false;
+    return done;
+}
+
+} // namespace
+
 void onTerminationRequest(std::function<void()> r)
 {
     request() = std::move(r);
-    static bool installed = false;
-    if (!installed)
-        installed = install();
+    if (!installed())
+        installed() = install();
+}
+
+void applicationMade()
+{
+    if (request() && !installed())
+        installed() = install();
 }
 
 } // namespace platform::ui

@@ -153,10 +153,11 @@ public:
             windowManager.insert(windowManager.end(), { "--config-file", rc.string() });
         }
         windowManager_ = ChildProcess(windowManager);
+        // openbox answers wmctrl before it manages windows and drops a map
+        // request made in between; its client list on the root comes with
+        // the managing.
         for (int i = 0; i < 500; ++i) {
-            int status = -1;
-            runCommand("wmctrl -m >/dev/null 2>&1", &status);
-            if (status == 0)
+            if (runCommand("xprop -root _NET_CLIENT_LIST 2>/dev/null").find("window id") != std::string::npos)
                 return;
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
