@@ -2,8 +2,12 @@
 // desktop layer's copy of the root into a 32-bit picture against a plain
 // XGetImage of the root on a connection of the same process (the aim is a
 // quarter of its time at most), and the whole run of the copy-only driver
-// desktop_copy_root against `xwd -root -silent` (median of 5). A table of
-// the ratios follows the benchmark output.
+// desktop_copy_root against `xwd -root -silent` (median of 5). At
+// 1920 x 1080 with 30 windows, also the window map of 8-pixel cells built
+// from one snapshot of the tree against its 32 400 points resolved one by
+// one (the aim is 0.02 of the time at most). A table of the ratios follows
+// the benchmark output.
+#include "platform/desktop/WindowSnapshot.h"
 #include "platform/desktop/internal/X11Desktop.h"
 
 #include <benchmark/benchmark.h>
@@ -138,6 +142,76 @@ void xwdRun(benchmark::State& state)
             state.SkipWithError("xwd failed");
 }
 
+// 30 overlapping windows of a client of the bench's own, each with two
+// children; they live as long as it does.
+class MappedWindows {
+public:
+    MappedWindows()
+        : display_(XOpenDisplay(nullptr))
+    {
+        if (!display_)
+            return;
+        const Window root = DefaultRootWindow(display_);
+        for (int i = 0; i < 30; ++i) {
+            const Window w = XCreateSimpleWindow(display_, root, (i % 6) * 300 + (i / 6) * 20,
+                (i / 6) * 200 + (i % 6) * 10, 420, 300, 1, 0, 0xffffff);
+            for (int c = 0; c < 2; ++c)
+                XMapWindow(
+                    display_, XCreateSimpleWindow(display_, w, 20 + c * 200, 40, 160, 120, 0, 0, 0x808080));
+            XMapWindow(display_, w);
+        }
+        XSync(display_, False);
+    }
+    ~MappedWindows()
+    {
+        if (display_)
+            XCloseDisplay(display_);
+    }
+    MappedWindows(const MappedWindows&) = delete;
+    MappedWindows& operator=(const MappedWindows&) = delete;
+    bool ready() const { return display_ != nullptr; }
+
+private:
+    Display* display_;
+};
+
+bool useServerDesktop(benchmark::State& state)
+{
+    auto desktop = platform::desktop::X11Desktop::open({});
+    if (!desktop) {
+        state.SkipWithError("no display");
+        return false;
+    }
+    platform::desktop::setBackend(std::move(desktop));
+    return true;
+}
+
+void windowMapFromSnapshot(benchmark::State& state)
+{
+    if (!useServerDesktop(state))
+        return;
+    for (auto _ : state) {
+        const auto map
+            = platform::desktop::buildWindowMap(platform::desktop::WindowSnapshot::take(), 8, 1920, 1080);
+        benchmark::DoNotOptimize(map.cells.data());
+    }
+    platform::desktop::setBackend(nullptr);
+}
+
+void windowMapPointByPoint(benchmark::State& state)
+{
+    if (!useServerDesktop(state))
+        return;
+    std::vector<platform::desktop::Hwnd> cells(240 * 135);
+    for (auto _ : state) {
+        for (int r = 0; r < 135; ++r)
+            for (int c = 0; c < 240; ++c)
+                cells[r * 240 + c] = platform::desktop::WindowFromPoint({ c * 8, r * 8 });
+        benchmark::DoNotOptimize(cells.data());
+    }
+    platform::desktop::setBackend(nullptr);
+}
+
 // The time per iteration of every benchmark (the median where repeated).
 class RecordingReporter : public benchmark::ConsoleReporter {
 public:
@@ -183,8 +257,29 @@ int main(int argc, char** argv)
             ->Iterations(1)
             ->Repetitions(5)
             ->ReportAggregatesOnly();
+        std::unique_ptr<MappedWindows> windows;
+        if (s == "1920x1080") {
+            windows = std::make_unique<MappedWindows>();
+            if (windows->ready()) {
+                benchmark::RegisterBenchmark("window map from a snapshot", windowMapFromSnapshot)
+                    ->UseRealTime();
+                benchmark::RegisterBenchmark("window map point by point", windowMapPointByPoint)
+                    ->UseRealTime()
+                    ->Iterations(1)
+                    ->Repetitions(3)
+                    ->ReportAggregatesOnly();
+            }
+        }
         benchmark::RunSpecifiedBenchmarks(&reporter);
         auto& t = reporter.seconds;
+        if (windows && t.count("window map point by point")) {
+            char map[200];
+            std::snprintf(map, sizeof map,
+                "window map of 8-pixel cells, 30 windows: snapshot %.2f ms / point by point %.1f ms = %.4f",
+                t["window map from a snapshot"] * 1e3, t["window map point by point"] * 1e3,
+                t["window map from a snapshot"] / t["window map point by point"]);
+            lines.push_back(map);
+        }
         char line[200];
         std::snprintf(line, sizeof line,
             "%-10s copy %.2f ms / XGetImage %.2f ms = %.3f;  process %.1f ms / xwd %.1f ms = %.3f", size,

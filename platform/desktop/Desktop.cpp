@@ -4,6 +4,7 @@
 
 #include "platform/core/Cp1252.h"
 #include "platform/desktop/internal/PrimaryMonitor.h"
+#include "platform/desktop/internal/WindowAtPoint.h"
 #include "platform/gdi/Bitmaps.h"
 #include "platform/gdi/Regions.h"
 #include "platform/ui/Window.h"
@@ -315,9 +316,8 @@ DWORD GetWindowThreadProcessId(HWND hwnd, DWORD* process)
     return thread;
 }
 
-HWND WindowFromPoint(POINT point)
+HWND windowAtPoint(POINT point, HWND found)
 {
-    const HWND found = backend().windowFromPoint(point);
     if (ui::IsWindow(found))
         if (const HWND own = ui::ownWindowAt(point, found))
             return own;
@@ -326,6 +326,11 @@ HWND WindowFromPoint(POINT point)
         if (const HWND own = ui::ownWindowAt(point))
             return own;
     return found;
+}
+
+HWND WindowFromPoint(POINT point)
+{
+    return windowAtPoint(point, backend().windowFromPoint(point));
 }
 
 int GetWindowRgn(HWND hwnd, HRGN region)

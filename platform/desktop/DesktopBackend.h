@@ -83,6 +83,15 @@ enum class GrabResult { Grabbed, HeldByOther, Failed };
 // Mouse buttons of injected input.
 enum class Button { Left, Middle, Right };
 
+// The window tree as one pass over it read it: answers for the moment it
+// was taken, in memory.
+class TreeSnapshot {
+public:
+    virtual ~TreeSnapshot() = default;
+    // What the backend's windowFromPoint gave then.
+    virtual Hwnd windowFromPoint(POINT point) const = 0;
+};
+
 class Backend {
 public:
     virtual ~Backend() = default;
@@ -108,6 +117,9 @@ public:
     virtual std::optional<WindowFacts> window(Hwnd hwnd) = 0;
     // The deepest viewable window whose shape holds the point; 0 for none.
     virtual Hwnd windowFromPoint(POINT point) = 0;
+    // Stacking, geometry, viewability and shapes of every window at once;
+    // none when the tree cannot be read.
+    virtual std::unique_ptr<TreeSnapshot> snapshotTree() = 0;
     // The bounding shape of the outermost window (a client's frame), in
     // window coordinates; none when unshaped or gone.
     virtual std::optional<std::vector<RECT>> windowShape(Hwnd hwnd) = 0;

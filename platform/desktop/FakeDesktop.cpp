@@ -205,30 +205,56 @@ std::optional<WindowFacts> FakeDesktop::window(Hwnd hwnd)
     return w->facts;
 }
 
-Hwnd FakeDesktop::windowFromPoint(POINT point)
+Hwnd FakeDesktop::windowAt(
+    const std::map<Hwnd, Window>& windows, const std::vector<Hwnd>& topLevel, POINT point)
 {
-    const auto hit = [&](Hwnd id) {
-        const Window* w = find(id);
-        if (!w || !w->facts.visible || w->facts.iconic || !holds(w->facts.rect, point))
+    const auto hit = [&](const Window& w) {
+        if (!w.facts.visible || w.facts.iconic || !holds(w.facts.rect, point))
             return false;
-        if (w->shape.empty())
+        if (w.shape.empty())
             return true;
-        const POINT local { point.x - w->facts.rect.left, point.y - w->facts.rect.top };
-        return std::any_of(w->shape.begin(), w->shape.end(), [&](const RECT& r) { return holds(r, local); });
+        const POINT local { point.x - w.facts.rect.left, point.y - w.facts.rect.top };
+        return std::any_of(w.shape.begin(), w.shape.end(), [&](const RECT& r) { return holds(r, local); });
     };
     Hwnd found = 0;
-    const std::vector<Hwnd>* level = &topLevel_;
+    const std::vector<Hwnd>* level = &topLevel;
     for (bool deeper = true; deeper;) {
         deeper = false;
-        for (Hwnd id : *level)
-            if (hit(id)) {
+        for (Hwnd id : *level) {
+            const auto w = windows.find(id);
+            if (w != windows.end() && hit(w->second)) {
                 found = id;
-                level = &windows_[id].children;
+                level = &w->second.children;
                 deeper = true;
                 break;
             }
+        }
     }
     return found ? found : kRoot;
+}
+
+Hwnd FakeDesktop::windowFromPoint(POINT point)
+{
+    return windowAt(windows_, topLevel_, point);
+}
+
+class FakeDesktop::Snapshot final : public TreeSnapshot {
+public:
+    Snapshot(std::map<Hwnd, Window> windows, std::vector<Hwnd> topLevel)
+        : windows_(std::move(windows))
+        , topLevel_(std::move(topLevel))
+    {
+    }
+    Hwnd windowFromPoint(POINT point) const override { return windowAt(windows_, topLevel_, point); }
+
+private:
+    std::map<Hwnd, Window> windows_;
+    std::vector<Hwnd> topLevel_;
+};
+
+std::unique_ptr<TreeSnapshot> FakeDesktop::snapshotTree()
+{
+    return std::make_unique<Snapshot>(windows_, topLevel_);
 }
 
 std::optional<std::vector<RECT>> FakeDesktop::windowShape(Hwnd hwnd)

@@ -84,6 +84,7 @@ public:
     std::vector<Hwnd> childWindows(Hwnd hwnd) override;
     std::optional<WindowFacts> window(Hwnd hwnd) override;
     Hwnd windowFromPoint(POINT point) override;
+    std::unique_ptr<TreeSnapshot> snapshotTree() override;
     std::optional<std::vector<RECT>> windowShape(Hwnd hwnd) override;
     Hwnd foregroundWindow() override { return foreground_; }
     bool activate(Hwnd hwnd) override;
@@ -101,6 +102,10 @@ public:
     static constexpr Hwnd kRoot = 0x100;
 
 private:
+    class Snapshot;
+    static Hwnd windowAt(
+        const std::map<Hwnd, Window>& windows, const std::vector<Hwnd>& topLevel, POINT point);
+
     std::vector<Monitor> monitors_;
     bool failMonitors_ = false;
     int width_ = 0, height_ = 0;

@@ -52,6 +52,7 @@ public:
     std::vector<Hwnd> childWindows(Hwnd hwnd) override;
     std::optional<WindowFacts> window(Hwnd hwnd) override;
     Hwnd windowFromPoint(POINT point) override;
+    std::unique_ptr<TreeSnapshot> snapshotTree() override;
     std::optional<std::vector<RECT>> windowShape(Hwnd hwnd) override;
     Hwnd foregroundWindow() override;
     bool activate(Hwnd hwnd) override;

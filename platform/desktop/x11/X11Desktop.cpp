@@ -9,6 +9,7 @@
 #include "platform/desktop/x11/X11Keyboard.h"
 #include "platform/desktop/x11/X11Monitors.h"
 #include "platform/desktop/x11/X11ScreenCopy.h"
+#include "platform/desktop/x11/X11TreeSnapshot.h"
 #include "platform/desktop/x11/X11WindowTree.h"
 
 #include <X11/extensions/XTest.h>
@@ -254,6 +255,11 @@ std::optional<WindowFacts> X11Desktop::window(Hwnd hwnd)
 Hwnd X11Desktop::windowFromPoint(POINT point)
 {
     return readingTree([&] { return static_cast<Hwnd>(tree_->at(point)); });
+}
+
+std::unique_ptr<TreeSnapshot> X11Desktop::snapshotTree()
+{
+    return readingTree([&]() -> std::unique_ptr<TreeSnapshot> { return x11::X11TreeSnapshot::take(*x_); });
 }
 
 std::optional<std::vector<RECT>> X11Desktop::windowShape(Hwnd hwnd)

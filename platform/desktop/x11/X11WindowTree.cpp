@@ -1,10 +1,11 @@
 #include "platform/desktop/x11/X11WindowTree.h"
 
+#include "platform/desktop/x11/X11WindowPick.h"
+
 #include <X11/Xutil.h>
 #include <X11/extensions/shape.h>
 
 #include <algorithm>
-#include <deque>
 
 namespace platform::desktop::x11 {
 
@@ -12,8 +13,6 @@ namespace {
 
 constexpr long kIconicState = 3;
 constexpr long kMotifDecorationsFlag = 2;
-// How deep below a frame its client may sit.
-constexpr int kFrameDepth = 3;
 
 RECT rectOf(int x, int y, int width, int height)
 {
@@ -44,25 +43,17 @@ bool X11WindowTree::hasState(::Window window)
     return x_.property(window, x_.atom("WM_STATE")).has_value();
 }
 
+std::optional<std::vector<::Window>> X11WindowTree::stack(::Window window)
+{
+    auto node = query(window);
+    if (!node)
+        return std::nullopt;
+    return std::move(node->children);
+}
+
 ::Window X11WindowTree::clientOf(::Window frame)
 {
-    std::deque<std::pair<::Window, int>> queue { { frame, 0 } };
-    while (!queue.empty()) {
-        const auto [window, depth] = queue.front();
-        queue.pop_front();
-        if (depth >= kFrameDepth)
-            continue;
-        const auto node = query(window);
-        if (!node)
-            continue;
-        // Window managers keep the client above their decorations.
-        for (auto it = node->children.rbegin(); it != node->children.rend(); ++it) {
-            if (hasState(*it))
-                return *it;
-            queue.emplace_back(*it, depth + 1);
-        }
-    }
-    return None;
+    return clientInFrame(*this, frame);
 }
 
 ::Window X11WindowTree::outermost(::Window window)
@@ -257,22 +248,7 @@ std::optional<WindowFacts> X11WindowTree::facts(::Window window)
 
 ::Window X11WindowTree::at(POINT point)
 {
-    std::vector<::Window> path;
-    for (::Window current = x_.root(); path.size() < 64;) {
-        const ::Window child = childAt(current, point.x, point.y);
-        if (!child)
-            break;
-        path.push_back(child);
-        current = child;
-    }
-    if (path.empty())
-        return x_.root();
-    for (::Window w : path)
-        if (hasState(w))
-            return path.back();
-    if (const ::Window client = clientOf(path.front()))
-        return client;
-    return path.back();
+    return windowAtPoint(*this, x_.root(), point);
 }
 
 std::optional<std::vector<RECT>> X11WindowTree::shape(::Window window)

@@ -29,6 +29,11 @@ public:
     ::Window active();
     bool activate(::Window window);
 
+    // What the point's descent asks of the tree, one request each.
+    std::optional<std::vector<::Window>> stack(::Window window);
+    bool hasState(::Window window);
+    ::Window childAt(::Window parent, int rootX, int rootY);
+
 private:
     struct Node {
         ::Window parent = None;
@@ -37,12 +42,9 @@ private:
     std::optional<Node> query(::Window window);
     // Children that show on the screen (not input-only), top first.
     std::vector<::Window> outputChildren(::Window window);
-    bool hasState(::Window window);
-    // The managed window inside a frame; None when there is none.
     ::Window clientOf(::Window frame);
     // The root child that holds the window (itself for a root child).
     ::Window outermost(::Window window);
-    ::Window childAt(::Window parent, int rootX, int rootY);
     std::vector<Atom> atoms(::Window window, const char* name);
 
     X11Connection& x_;
