@@ -188,8 +188,9 @@ public:
         Display* display = display_.get();
         const int screen = DefaultScreen(display);
         Visual* visual = DefaultVisual(display, screen);
-        if (visual->c_class != TrueColor)
-            throw std::runtime_error("the default visual is not TrueColor");
+        if (visual->c_class != TrueColor || std::popcount(visual->red_mask) != 8
+            || std::popcount(visual->green_mask) != 8 || std::popcount(visual->blue_mask) != 8)
+            throw std::runtime_error("the default visual has not 8 bits of TrueColor per channel");
         XSetWindowAttributes attributes {};
         attributes.background_pixel = BlackPixel(display, screen);
         attributes.event_mask = ExposureMask | ButtonPressMask;
