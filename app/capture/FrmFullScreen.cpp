@@ -5,6 +5,7 @@
 #include "app/capture/CaptureState.h"
 #include "app/capture/FrmKoordinaten.h"
 #include "app/capture/FrmLupe.h"
+#include "app/capture/MagnifierPlace.h"
 #include "app/capture/ModCapture.h"
 #include "app/foundation/ModPixel.h"
 #include "app/imaging/KeyColor.h"
@@ -59,15 +60,7 @@ FrmFullScreen::FrmFullScreen(CaptureState& state, CapturePictures& pictures, Cap
     , lupe_(lupe)
     , koordinaten_(koordinaten)
 {
-    BorderStyle(vbBSNone);
-    ControlBox(false);
-    ShowInTaskbar(false);
-    StartUpPosition(vbStartUpManual);
-    TopMost(true);
-    // Above every window, with the pointer and the keyboard its own, so that
-    // no other window takes a click or a key of the selection.
-    OverrideRedirect(true);
-    GrabsInput(true);
+    DressOverlay(*this);
 }
 
 void FrmFullScreen::createControls()
@@ -116,12 +109,8 @@ void FrmFullScreen::Form_Load()
     Rechteck->ShapeKind(FullMode == 1 ? vbShapeOval : vbShapeRectangle);
     TopMost(true);
     emptyBuffer();
-    if (showsLupe()) {
-        koordinaten_.Show(vbModeless, this);
-        koordinaten_.TopMost(true);
-        lupe_.Show(vbModeless, this);
-        lupe_.TopMost(true);
-    }
+    if (showsLupe())
+        ShowCompanions(*this, lupe_, koordinaten_);
 }
 
 void FrmFullScreen::Form_Resize()

@@ -4,6 +4,7 @@
 #include "app/capture/CaptureState.h"
 #include "app/capture/FrmKoordinaten.h"
 #include "app/capture/FrmLupe.h"
+#include "app/capture/MagnifierPlace.h"
 #include "app/capture/ModRegions.h"
 #include "app/profiles/clsMakro.h"
 #include "platform/core/Convert.h"
@@ -54,14 +55,7 @@ FrmRegion::FrmRegion(CaptureState& state, CapturePictures& pictures, const clsMa
     , lupe_(lupe)
     , koordinaten_(koordinaten)
 {
-    BorderStyle(vbBSNone);
-    ControlBox(false);
-    ShowInTaskbar(false);
-    StartUpPosition(vbStartUpManual);
-    TopMost(true);
-    // Clicks and keys come to the overlay whatever window had the focus.
-    OverrideRedirect(true);
-    GrabsInput(true);
+    DressOverlay(*this);
 }
 
 void FrmRegion::createControls()
@@ -114,12 +108,8 @@ void FrmRegion::Form_Load()
     extent_ = VirtualScreenExtent(state_);
     TopMost(true);
     loaded(pictures_.CapturedPic).Picture(nullptr);
-    if (currentMakro_.ShowLupe == 1) {
-        koordinaten_.Show(vbModeless, this);
-        koordinaten_.TopMost(true);
-        lupe_.Show(vbModeless, this);
-        lupe_.TopMost(true);
-    }
+    if (currentMakro_.ShowLupe == 1)
+        ShowCompanions(*this, lupe_, koordinaten_);
     // Cross-hair and companions are where the pointer is from the start, not
     // where a new window goes until the first tick.
     TrackCursor();

@@ -7,6 +7,7 @@
 #include "platform/core/Convert.h"
 #include "platform/core/ProgramInfo.h"
 #include "platform/core/VbError.h"
+#include "platform/forms/Form.h"
 #include "platform/forms/LoadPicture.h"
 #include "platform/forms/PictureBox.h"
 #include "platform/forms/ScreenObject.h"
@@ -144,4 +145,24 @@ void shapeCompanion(platform::forms::Form& form, platform::forms::PictureBox& bo
         return;
     int32_t transparent = 0;
     ShapeWindowFromPicture(form, box, transparent);
+}
+
+void DressOverlay(platform::forms::Form& overlay)
+{
+    using namespace platform::forms;
+    overlay.BorderStyle(vbBSNone);
+    overlay.ControlBox(false);
+    overlay.ShowInTaskbar(false);
+    overlay.StartUpPosition(vbStartUpManual);
+    overlay.TopMost(true);
+    overlay.OverrideRedirect(true);
+    overlay.GrabsInput(true);
+}
+
+void ShowCompanions(platform::forms::Form& overlay, FrmLupe& lupe, FrmKoordinaten& koordinaten)
+{
+    koordinaten.Show(platform::forms::vbModeless, &overlay);
+    koordinaten.TopMost(true);
+    lupe.Show(platform::forms::vbModeless, &overlay);
+    lupe.TopMost(true);
 }

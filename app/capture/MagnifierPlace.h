@@ -51,3 +51,16 @@ void dressCompanion(platform::forms::Form& form, double width, double height);
 void loadSkin(platform::forms::Form& form, platform::forms::PictureBox& box, const std::string& file);
 // Shapes and sizes the form after the box, its top-left colour transparent.
 void shapeCompanion(platform::forms::Form& form, platform::forms::PictureBox& box);
+
+namespace platform::forms {
+class Form;
+}
+
+// A selection overlay's window: no border, no task bar entry, topmost,
+// placed by its source, and above every window with the pointer and the
+// keyboard its own, so that no other window takes a click or a key of the
+// selection. Set before the overlay loads.
+void DressOverlay(platform::forms::Form& overlay);
+
+// Shows the readout, then the magnifier, owned by the overlay and above it.
+void ShowCompanions(platform::forms::Form& overlay, FrmLupe& lupe, FrmKoordinaten& koordinaten);
