@@ -32,6 +32,9 @@ public:
     int16_t CounterVisible = 0;
     // True while the window picker is open.
     int16_t WindowSelection = 0;
+    // Set by the picker when Escape closes it: the run then captures
+    // nothing. Cleared as the picker opens.
+    bool WindowSelectionCancelled = false;
     // The window last picked; 0 until the first pick.
     platform::desktop::HWND WindowCapHWND = 0;
     // 1-based position of the selected profile in MakroCollection and on

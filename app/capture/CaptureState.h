@@ -25,6 +25,9 @@ struct CaptureState {
 
     // Set by the main window's handle timer.
     platform::desktop::HWND WindowUnderCursor = 0;
+    // The window the last release on the object overlay picked; kept from
+    // one object capture to the next.
+    platform::desktop::HWND ObjectCapHWND = 0;
     // Twips: the canvas origin of the multi-area capture; 32-bit, since a
     // window right of 2184 pixels lies beyond 16 bits of twips.
     int32_t MCBMLeftTwips = 0;
@@ -33,6 +36,9 @@ struct CaptureState {
     // Set by a capture source before it shows its overlay, cleared by the
     // overlay when it closes.
     bool FrozenSelectionActive = false;
+    // Set by an overlay when Escape is pressed on it, however briefly: the
+    // source then ends without a capture. Cleared by the source as it starts.
+    bool FrozenSelectionCancelled = false;
     bool FreehandSelectionActive = false;
     bool PolygonSelectionActive = false;
 };

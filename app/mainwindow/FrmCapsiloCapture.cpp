@@ -103,9 +103,13 @@ void FrmCapsilo::captureChosenWindow()
     if (!Sources.ShowWindowPicker)
         return;
     WindowSelection = kTrue;
+    WindowSelectionCancelled = false;
     Sources.ShowWindowPicker();
     platform::ui::DoEventsWhile([this] { return WindowSelection != 0; });
     platform::ui::DoEvents();
+    // Escape on the picker is a cancel, not the window picked last time.
+    if (WindowSelectionCancelled)
+        return;
     platform::ui::SetFocus(WindowCapHWND);
     if (Sources.CapChosenWindow)
         Sources.CapChosenWindow(WindowCapHWND);
