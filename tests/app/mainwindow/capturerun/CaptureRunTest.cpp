@@ -126,10 +126,23 @@ TEST_F(CaptureRunTest, TheWindowSourceWaitsForThePickerWhenSelectWindowIsOne)
     EXPECT_TRUE(ran.empty()) << "not the plain window source";
     EXPECT_EQ(main.WindowCapHWND, picked) << "kept for the next capture";
 
+    // Escape on the picker: nothing is captured, not even the last pick.
+    main.Sources.ShowWindowPicker = [&] {
+        QTimer::singleShot(0, [&] {
+            main.WindowSelectionCancelled = true;
+            main.WindowSelection = 0;
+        });
+    };
+    main.CaptureIt();
+    EXPECT_EQ(chosen.size(), 1u) << "a cancelled pick captures nothing";
+    main.Sources.ShowWindowPicker = [&] { QTimer::singleShot(0, [&] { main.WindowSelection = 0; }); };
+    main.CaptureIt();
+    EXPECT_EQ(chosen.size(), 2u) << "the mark is cleared as the picker opens";
+
     settings.SelectWindow = 0;
     main.CaptureIt();
     EXPECT_EQ(ran, std::vector<int16_t> { 4 });
-    EXPECT_EQ(chosen.size(), 1u);
+    EXPECT_EQ(chosen.size(), 2u);
 }
 
 TEST_F(CaptureRunTest, ARequestFromInsideARunningCaptureStartsNoSecondOne)
