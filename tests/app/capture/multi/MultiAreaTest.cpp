@@ -206,6 +206,37 @@ TEST_F(MultiAreaTest, ClicksPasteTheFramedWindowsWhereTheyLayBesideTheForeground
     EXPECT_EQ(canvas[0], 0xFFFF00u) << "the profile's background where nothing was pasted";
 }
 
+TEST_F(MultiAreaTest, TheRightReleaseDrawsTheCursorBesideTheOriginWhenAsked)
+{
+    // White: no pixel of the screen's pattern.
+    constexpr uint32_t kCursorWhite = 0xFFFFFF;
+    CursorImage cursor;
+    cursor.width = cursor.height = 3;
+    cursor.argb.assign(9, 0xFF000000 | kCursorWhite);
+    cursor.serial = 1;
+    desktop->setCursor(cursor);
+    makro.CapMouse = 1;
+    desktop->setForeground(addWindow("Front", "front", { 100, 50, 600, 450 }));
+    addWindow("Framed", "framed", { 300, 250, 500, 400 });
+    const platform::ole::Picture picture = run([&] {
+        clickAt(350, 300);
+        finish(400, 300);
+    });
+    ASSERT_TRUE(platform::ole::hasPicture(picture));
+    const std::vector<uint32_t> canvas = pixelsOfPicture(picture);
+    long drawn = 0, nearPointer = 0;
+    for (int y = 0; y < picture->pixelHeight(); ++y)
+        for (int x = 0; x < picture->pixelWidth(); ++x)
+            if (canvas[size_t(y) * picture->pixelWidth() + x] == kCursorWhite) {
+                ++drawn;
+                // The pointer at (400, 300) lies at (300, 250) of the canvas;
+                // the source's offsets move the image a few pixels.
+                nearPointer += std::abs(x - 300) <= 12 && std::abs(y - 250) <= 12;
+            }
+    EXPECT_EQ(drawn, 9);
+    EXPECT_EQ(nearPointer, drawn);
+}
+
 TEST_F(MultiAreaTest, AShiftDragPastesItsRectangleWhicheverWayItRuns)
 {
     struct Case {
