@@ -34,6 +34,7 @@ void CapRectangle(CaptureSources& sources);
 void CapEllipse(CaptureSources& sources);
 void CapFreehand(CaptureSources& sources);
 void CapPolygon(CaptureSources& sources);
+void CapMultiObject(CaptureSources& sources);
 
 // A copy of the desktop for the overlays: taken again while it is uniform,
 // with pending events run in between, at most kFreezeRepeats times more;

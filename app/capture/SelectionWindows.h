@@ -4,6 +4,7 @@ class FrmFullScreen;
 class FrmRegion;
 class FrmLupe;
 class FrmKoordinaten;
+class FrmMCBM;
 
 // The windows of a selection on the frozen screen: the rectangle and ellipse
 // overlay, the freehand and polygon overlay, and their two companions, the
@@ -14,4 +15,6 @@ struct SelectionWindows {
     FrmRegion& Region;
     FrmLupe& Lupe;
     FrmKoordinaten& Koordinaten;
+    // The multi-area overlay; none where no multi-area capture runs.
+    FrmMCBM* MCBM = nullptr;
 };

@@ -38,6 +38,8 @@ CapsiloProgram::CapsiloProgram()
     table.ByQuelle[5] = source(&ModCapModes::CapAllWindows);
     table.ByQuelle[6] = source(&ModCapModes::CapClientArea);
     table.ByQuelle[7] = source(&ModCapModes::CapDesktop);
+    selection.MCBM = &multiArea;
+    table.ByQuelle[9] = source(&ModCapModes::CapMultiObject);
     table.ByQuelle[11] = source(&ModCapModes::CapDosWindow);
     table.CapChosenWindow = [this](platform::desktop::HWND& hWnd) {
         CaptureSources context = sources();

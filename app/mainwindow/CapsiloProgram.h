@@ -6,6 +6,7 @@
 #include "app/capture/FrmFullScreen.h"
 #include "app/capture/FrmKoordinaten.h"
 #include "app/capture/FrmLupe.h"
+#include "app/capture/FrmMCBM.h"
 #include "app/capture/FrmRegion.h"
 #include "app/capture/SelectionWindows.h"
 #include "app/foundation/FoundationState.h"
@@ -48,6 +49,7 @@ public:
         koordinaten };
     FrmRegion region { capture, capturePictures, *makros.CurrentMakro, lupe, koordinaten };
     SelectionWindows selection { fullScreen, region, lupe, koordinaten };
+    FrmMCBM multiArea { capture, capturePictures, *makros.CurrentMakro };
     FrmSplash splash;
     FrmSelectLanguage chooser;
     FrmDialog dialog;
