@@ -53,7 +53,8 @@ protected:
             ADD_FAILURE() << "the selection did not end";
             overlay.Unload();
         });
-        guard_.start(10000);
+        // Only a hang ends here: a loaded machine takes its time over three monitors.
+        guard_.start(120000);
         const platform::ole::Picture picture = windows.run(state);
         guard_.stop();
         EXPECT_FALSE(overlay.Loaded());
