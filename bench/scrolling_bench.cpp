@@ -116,6 +116,8 @@ void BM_ScrollingPass(benchmark::State& bench)
             canvas, nullptr);
 
         fillRows(canvas, 0, kCanvasRows);
+        // As the first shot of the capture is committed.
+        canvas.CommitImage();
         ModComparePic::OverlapSearch search;
         search.Read(canvas);
         cached = passes([&](const PictureBoxSurface& view,

@@ -198,7 +198,7 @@ void PictureBoxSurface::AutoSize(bool value)
 void PictureBoxSurface::resizeImage()
 {
     const int32_t w = clientWidthPixels(), h = clientHeightPixels();
-    if (image_ && w == imageWidth_ && h == imageHeight_)
+    if ((image_ && w == imageWidth_ && h == imageHeight_) || growInPlace(w, h))
         return;
     const HBITMAP old = image_;
     const int32_t oldW = imageWidth_, oldH = imageHeight_;

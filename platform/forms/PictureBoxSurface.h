@@ -140,6 +140,9 @@ private:
     void resizeImage();
     void repaint();
     void fillBackground();
+    // A box whose picture is its image and that only grows taller keeps its
+    // rows where they are; false when it cannot.
+    bool growInPlace(int32_t w, int32_t h);
     gdi::HBRUSH makeFillBrush() const;
     // An OLE colour as RGB; one that does not translate raises error 5.
     static gdi::COLORREF translated(uint32_t oleColor);

@@ -1,5 +1,7 @@
-// The scrolling capture of the scroll fixture on a private X server: the
-// wheel goes through XTEST to the window under the pointer.
+// The scrolling capture of the scroll fixture on the capture tests' X
+// server: the wheel goes through XTEST to the window under the pointer.
+#include "tests/app/capture/x11/CaptureX11Fixture.h"
+
 #include "app/capture/CaptureSources.h"
 #include "app/capture/ModCapModes.h"
 #include "platform/desktop/Desktop.h"
@@ -11,8 +13,6 @@
 #include "tests/support/X11Session.h"
 
 #include <gtest/gtest.h>
-
-#include <QGuiApplication>
 
 #include <chrono>
 #include <cstdio>
@@ -27,38 +27,13 @@ namespace {
 using namespace std::chrono_literals;
 using capsilo::test::ChildProcess;
 using capsilo::test::runCommand;
+using capturex11::eventually;
 
 constexpr int kWidth = 120;
 constexpr int kHeight = 90;
 constexpr int kStep = 30;
 // Three whole notches and one of 7 rows to the bottom.
 constexpr int kPictureHeight = kHeight + 3 * kStep + 7;
-
-class ScrollDisplay : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        setenv("QT_ENABLE_HIGHDPI_SCALING", "0", 1);
-        session = std::make_unique<capsilo::test::X11Session>("640x480x24");
-        capsilo::test::startGui();
-        ASSERT_EQ(QGuiApplication::platformName(), QLatin1String("xcb"));
-    }
-    void TearDown() override { session.reset(); }
-    static inline std::unique_ptr<capsilo::test::X11Session> session;
-};
-
-const ::testing::Environment* const kScrollDisplay = ::testing::AddGlobalTestEnvironment(new ScrollDisplay);
-
-bool eventually(const std::function<bool()>& condition, std::chrono::milliseconds time = 10s)
-{
-    const auto until = std::chrono::steady_clock::now() + time;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > until)
-            return false;
-        std::this_thread::sleep_for(10ms);
-    }
-    return true;
-}
 
 // The fixture's wheel notches received, -1 before its first paint.
 long notchesOf(const std::string& window)
@@ -88,7 +63,7 @@ protected:
         ASSERT_TRUE(fixture.started());
         window = capsilo::test::X11Session::waitForWindow(title, 10s);
         ASSERT_FALSE(window.empty());
-        ASSERT_TRUE(eventually([&] { return notchesOf(window) == 0; }));
+        ASSERT_TRUE(eventually([&] { return notchesOf(window) == 0; }, 10s, 10ms));
         int status = -1;
         runCommand("xdotool mousemove --window " + window + " 60 45", &status);
         ASSERT_EQ(status, 0);
@@ -168,7 +143,7 @@ TEST_F(ScrollingOnX11, EscapeHeldDuringAWaitKeepsWhatWasJoined)
     // Held once the second notch has arrived, which is during the wait
     // after it.
     std::thread escape([&] {
-        if (eventually([&] { return notchesOf(window) >= 2; }))
+        if (eventually([&] { return notchesOf(window) >= 2; }, 10s, 10ms))
             runCommand("xdotool keydown Escape");
     });
     capture();
@@ -188,7 +163,7 @@ TEST_F(ScrollingOnX11, EscapeHeldDuringAWaitKeepsWhatWasJoined)
 
 TEST_F(ScrollingOnX11, OverTheBareDesktopNothingHappens)
 {
-    runCommand("xdotool mousemove 630 470");
+    runCommand("xdotool mousemove 1000 740");
     pointToWindowUnderCursor();
     form.CapturedPic->Picture(nullptr);
     capture();
