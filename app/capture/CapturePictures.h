@@ -3,8 +3,9 @@
 #include "platform/core/VbError.h"
 
 namespace platform::forms {
+class Form;
 class PictureBox;
-}
+} // namespace platform::forms
 class FrozenOverlay;
 
 // The picture boxes of the main window and of FrmPics that the screen copies
@@ -18,6 +19,8 @@ struct CapturePictures {
     // overlay; none until they exist.
     FrozenOverlay* Overlay = nullptr;
     FrozenOverlay* RegionOverlay = nullptr;
+    // The hidden form that scratch boxes are added to; none until it exists.
+    platform::forms::Form* FrmPics = nullptr;
 };
 
 // The box, or error 91 while its window is not loaded.

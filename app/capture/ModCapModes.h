@@ -25,6 +25,9 @@ void CapDesktop(CaptureSources& sources);
 // The foreground window's client area with its colours inverted, which
 // shows a console's white-on-black text dark on light.
 void CapDosWindow(CaptureSources& sources);
+// The whole length of the window under the cursor, scrolled by the wheel
+// and joined view by view; nothing over the desktop.
+void CapScrolling(CaptureSources& sources);
 
 // The sources on the frozen screen: each copies the desktop, shows the copy
 // in its selection overlay and waits until the overlay clears the source's

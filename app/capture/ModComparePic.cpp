@@ -4,7 +4,9 @@
 #include "platform/desktop/Desktop.h"
 #include "platform/gdi/DibBits.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <functional>
 
 using namespace platform::gdi;
 
@@ -12,13 +14,65 @@ namespace ModComparePic {
 
 namespace {
 
-std::vector<uint32_t> signaturesOf(HBITMAP bitmap)
+std::vector<uint32_t> signaturesOf(const PixelArray& pixels)
 {
-    PixelArray pixels;
-    GetPicturePixels(pixels, bitmap);
     std::vector<uint32_t> signatures;
     GetRowSignatures(signatures, pixels);
     return signatures;
+}
+
+PixelArray pixelsOf(HBITMAP bitmap)
+{
+    PixelArray pixels;
+    GetPicturePixels(pixels, bitmap);
+    return pixels;
+}
+
+bool sameWords(const int32_t* a, const int32_t* b, int32_t width)
+{
+    return std::equal(a, a + width, b);
+}
+
+// Whether row aRow of A holds row bRow of B's pixel words; asked only for
+// rows whose signatures agree.
+using RowsAlike = std::function<bool(int64_t aRow, int32_t bRow)>;
+
+// Rows agree when their signatures and, as signatures of rows whose words
+// repeat every 32 pixels coincide whatever their colours (every plain row
+// of a picture 64 pixels or a multiple of that wide has the same one),
+// their pixel words do.
+int32_t overlapOf(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b, int32_t& startRow,
+    int32_t rowCount, const RowsAlike& alike)
+{
+    // Rows B does not have compare as 0.
+    std::vector<uint32_t> probe(rowCount >= 0 ? static_cast<size_t>(rowCount) + 1 : 1, 0);
+    for (size_t t = 0; t < probe.size() && t < b.size(); ++t)
+        probe[t] = b[t];
+    if (startRow < 0)
+        startRow = 0;
+    const double needed = static_cast<double>(rowCount) / 100.0 * 80.0;
+    const auto heightA = static_cast<int64_t>(a.size());
+    const auto heightB = static_cast<int64_t>(b.size());
+    const auto agreesAt = [&](int64_t row, int32_t t) {
+        if (a[static_cast<size_t>(row)] != probe[static_cast<size_t>(t)])
+            return false;
+        return t >= heightB || alike(row, t);
+    };
+    for (int64_t m = startRow; m < heightA; ++m) {
+        if (!agreesAt(m, 0))
+            continue;
+        int32_t agreeing = 0;
+        bool lastAgrees = false;
+        for (int32_t t = 0; t < rowCount; ++t) {
+            const int64_t row = m + t;
+            const bool agrees = row >= heightA || agreesAt(row, t);
+            agreeing += agrees ? 1 : 0;
+            lastAgrees = agrees;
+        }
+        if (lastAgrees && agreeing >= needed)
+            return static_cast<int32_t>(m);
+    }
+    return 0;
 }
 
 } // namespace
@@ -58,7 +112,7 @@ bool IsPictureUniform(const platform::ole::Picture& picture)
 {
     if (!picture)
         return false;
-    const std::vector<uint32_t> rows = signaturesOf(picture->Handle());
+    const std::vector<uint32_t> rows = signaturesOf(pixelsOf(picture->Handle()));
     if (rows.size() < 2)
         return false;
     uint32_t reference = rows[1];
@@ -73,32 +127,62 @@ bool IsPictureUniform(const platform::ole::Picture& picture)
 int32_t FindPictureOverlap(const platform::forms::PictureBoxSurface& boxA,
     const platform::forms::PictureBoxSurface& boxB, int32_t& startRow, int32_t rowCount)
 {
-    const std::vector<uint32_t> a = signaturesOf(shownBitmap(boxA));
-    const std::vector<uint32_t> b = signaturesOf(shownBitmap(boxB));
-    // Rows B does not have compare as 0.
-    std::vector<uint32_t> probe(rowCount >= 0 ? static_cast<size_t>(rowCount) + 1 : 1, 0);
-    for (size_t t = 0; t < probe.size() && t < b.size(); ++t)
-        probe[t] = b[t];
-    if (startRow < 0)
-        startRow = 0;
-    const double needed = static_cast<double>(rowCount) / 100.0 * 80.0;
-    const auto heightA = static_cast<int64_t>(a.size());
-    for (int64_t m = startRow; m < heightA; ++m) {
-        if (a[static_cast<size_t>(m)] != probe[0])
-            continue;
-        int32_t agreeing = 0;
-        bool lastAgrees = false;
-        for (int32_t t = 0; t < rowCount; ++t) {
-            const int64_t row = m + t;
-            const bool agrees
-                = row >= heightA || a[static_cast<size_t>(row)] == probe[static_cast<size_t>(t)];
-            agreeing += agrees ? 1 : 0;
-            lastAgrees = agrees;
-        }
-        if (lastAgrees && agreeing >= needed)
-            return static_cast<int32_t>(m);
+    const PixelArray pixelsA = pixelsOf(shownBitmap(boxA));
+    const PixelArray pixelsB = pixelsOf(shownBitmap(boxB));
+    return overlapOf(
+        signaturesOf(pixelsA), signaturesOf(pixelsB), startRow, rowCount, [&](int64_t aRow, int32_t bRow) {
+            return pixelsA.width == pixelsB.width
+                && sameWords(&pixelsA.words[static_cast<size_t>(aRow) * pixelsA.width],
+                    &pixelsB.words[static_cast<size_t>(bRow) * pixelsB.width], pixelsA.width);
+        });
+}
+
+void OverlapSearch::Read(const platform::forms::PictureBoxSurface& canvas)
+{
+    canvas_ = signaturesOf(pixelsOf(shownBitmap(canvas)));
+}
+
+int32_t OverlapSearch::Find(const platform::forms::PictureBoxSurface& canvas,
+    const platform::forms::PictureBoxSurface& shot, int32_t& startRow, int32_t rowCount)
+{
+    shot_ = pixelsOf(shownBitmap(shot));
+    shotRows_ = signaturesOf(shot_);
+    // The canvas's rows are read one by one, as candidates need them.
+    const HBITMAP bitmap = shownBitmap(canvas);
+    const platform::ole::Picture& picture = canvas.Picture();
+    const int32_t width = picture ? picture->pixelWidth() : 0, height = picture ? picture->pixelHeight() : 0;
+    BITMAPINFO info {};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    std::vector<int32_t> row(static_cast<size_t>(std::max(width, 0)));
+    const HDC screen = platform::desktop::GetDC(0);
+    const int32_t found = overlapOf(canvas_, shotRows_, startRow, rowCount, [&](int64_t aRow, int32_t bRow) {
+        if (width != shot_.width || aRow >= height)
+            return false;
+        const auto scanLine = static_cast<UINT>(height - 1 - aRow);
+        return GetDIBits(screen, bitmap, scanLine, 1, row.data(), &info, DIB_RGB_COLORS) == 1
+            && sameWords(row.data(), &shot_.words[static_cast<size_t>(bRow) * shot_.width], width);
+    });
+    platform::desktop::ReleaseDC(0, screen);
+    return found;
+}
+
+void OverlapSearch::Joined(const platform::forms::PictureBoxSurface& canvas, int32_t row)
+{
+    const platform::ole::Picture& picture = canvas.Picture();
+    const bool endsWithShot = picture && row >= 0 && static_cast<size_t>(row) <= canvas_.size()
+        && picture->pixelWidth() == shot_.width
+        && static_cast<int64_t>(picture->pixelHeight()) == row + static_cast<int64_t>(shotRows_.size());
+    if (!endsWithShot) {
+        Read(canvas);
+        return;
     }
-    return 0;
+    canvas_.resize(static_cast<size_t>(row));
+    canvas_.insert(canvas_.end(), shotRows_.begin(), shotRows_.end());
 }
 
 } // namespace ModComparePic

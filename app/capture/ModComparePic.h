@@ -36,9 +36,35 @@ bool IsPictureUniform(const platform::ole::Picture& picture);
 // The first row m of A's picture, from startRow on, at which B's picture
 // continues: B's row 0 equals A's row m, B's row rowCount - 1 equals A's row
 // m + rowCount - 1, and at least 80 % of the rowCount rows agree (rows past
-// A's end agree). 0 when none is found, as for a match at row 0. A negative
-// startRow becomes 0 in the caller's variable.
+// A's end agree). Rows agree when their signatures do and, since plain rows
+// of many widths share one signature, their pixel words too. 0 when none is
+// found, as for a match at row 0. A negative startRow becomes 0 in the
+// caller's variable.
 int32_t FindPictureOverlap(const platform::forms::PictureBoxSurface& boxA,
     const platform::forms::PictureBoxSurface& boxB, int32_t& startRow, int32_t rowCount);
+
+// FindPictureOverlap for a canvas that shots are joined to: the canvas's row
+// signatures are read once and then follow the joins (rows above a join
+// never change), so a search reads the new shot only. Its results are
+// FindPictureOverlap's as long as the canvas's picture changes only by the
+// joins it is told of.
+class OverlapSearch {
+public:
+    // Reads every row of the canvas's picture.
+    void Read(const platform::forms::PictureBoxSurface& canvas);
+    // FindPictureOverlap(canvas, shot, startRow, rowCount); of the canvas it
+    // reads only the rows whose signatures agree with the shot's.
+    int32_t Find(const platform::forms::PictureBoxSurface& canvas,
+        const platform::forms::PictureBoxSurface& shot, int32_t& startRow, int32_t rowCount);
+    // The canvas's picture now holds the shot of the last Find from the
+    // row on. A canvas not exactly of that shot's width, or not ending with
+    // it, is read again.
+    void Joined(const platform::forms::PictureBoxSurface& canvas, int32_t row);
+
+private:
+    std::vector<uint32_t> canvas_;
+    PixelArray shot_;
+    std::vector<uint32_t> shotRows_;
+};
 
 } // namespace ModComparePic

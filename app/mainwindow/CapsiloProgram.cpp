@@ -23,6 +23,7 @@ CapsiloProgram::CapsiloProgram()
 {
     capturePictures.Overlay = &fullScreen;
     capturePictures.RegionOverlay = &region;
+    capturePictures.FrmPics = &pictures;
     const auto source = [this](void (*capture)(CaptureSources&)) {
         return [this, capture] {
             CaptureSources context = sources();
@@ -40,6 +41,7 @@ CapsiloProgram::CapsiloProgram()
     table.ByQuelle[7] = source(&ModCapModes::CapDesktop);
     selection.MCBM = &multiArea;
     table.ByQuelle[9] = source(&ModCapModes::CapMultiObject);
+    table.ByQuelle[10] = source(&ModCapModes::CapScrolling);
     table.ByQuelle[11] = source(&ModCapModes::CapDosWindow);
     table.CapChosenWindow = [this](platform::desktop::HWND& hWnd) {
         CaptureSources context = sources();

@@ -198,7 +198,7 @@ void PictureBoxSurface::AutoSize(bool value)
 void PictureBoxSurface::resizeImage()
 {
     const int32_t w = clientWidthPixels(), h = clientHeightPixels();
-    if (image_ && w == imageWidth_ && h == imageHeight_)
+    if ((image_ && w == imageWidth_ && h == imageHeight_) || growInPlace(w, h))
         return;
     const HBITMAP old = image_;
     const int32_t oldW = imageWidth_, oldH = imageHeight_;
@@ -208,11 +208,16 @@ void PictureBoxSurface::resizeImage()
     image_ = next;
     imageWidth_ = next ? w : 0;
     imageHeight_ = next ? h : 0;
+    // A picture that is the image comes along with the old image's pixels.
+    const bool pictureIsImage = old && picture_ && picture_->Handle() == old;
     if (next) {
         const HGDIOBJ previous = SelectObject(dc_, next);
         if (!old)
             initialBitmap_ = previous;
-        repaint();
+        if (pictureIsImage)
+            fillBackground();
+        else
+            repaint();
         if (old) {
             const HDC from = CreateCompatibleDC(0);
             const HGDIOBJ keep = SelectObject(from, old);
@@ -223,16 +228,24 @@ void PictureBoxSurface::resizeImage()
     }
     if (old)
         DeleteObject(old);
+    if (pictureIsImage)
+        CommitImage();
 }
 
-void PictureBoxSurface::repaint()
+void PictureBoxSurface::fillBackground()
 {
-    if (!image_)
-        return;
     const HBRUSH brush = CreateSolidBrush(translated(backColor_));
     const RECT all { 0, 0, imageWidth_, imageHeight_ };
     FillRect(dc_, &all, brush);
     DeleteObject(brush);
+}
+
+void PictureBoxSurface::repaint()
+{
+    // The image already shows a picture that is the image.
+    if (!image_ || (picture_ && picture_->Handle() == image_))
+        return;
+    fillBackground();
     if (ole::hasPicture(picture_)) {
         const HDC from = CreateCompatibleDC(0);
         const HGDIOBJ keep = SelectObject(from, picture_->Handle());

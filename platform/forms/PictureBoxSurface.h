@@ -51,6 +51,12 @@ public:
     // A copy of the persistent image as a new picture (handle 0 when the
     // image has no pixels).
     ole::Picture Image() const;
+    // Makes the persistent image the picture without copying it: picture
+    // and image stay one bitmap, drawing on the box draws on its picture
+    // too, and the picture follows the image's size, until the box is given
+    // another picture. For a box whose picture is only ever what was drawn
+    // on it, such as a canvas that grows by joined shots.
+    void CommitImage();
 
     // Clears the image to the background colour, draws the picture again and
     // sets CurrentX and CurrentY to 0.
@@ -133,6 +139,10 @@ private:
     double fromPixels(int32_t px) const;
     void resizeImage();
     void repaint();
+    void fillBackground();
+    // A box whose picture is its image and that only grows taller keeps its
+    // rows where they are; false when it cannot.
+    bool growInPlace(int32_t w, int32_t h);
     gdi::HBRUSH makeFillBrush() const;
     // An OLE colour as RGB; one that does not translate raises error 5.
     static gdi::COLORREF translated(uint32_t oleColor);

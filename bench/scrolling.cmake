@@ -1,0 +1,1 @@
+capsilo_bench(NAME bench_scrolling SOURCES ${CMAKE_CURRENT_LIST_DIR}/scrolling_bench.cpp LIBS capture)
