@@ -194,4 +194,10 @@ Picture FreezeDesktop(CaptureSources& sources)
     return frozen;
 }
 
+bool EscapeHeld()
+{
+    constexpr int kEscape = 0x1B;
+    return platform::desktop::GetAsyncKeyState(kEscape) < 0;
+}
+
 } // namespace ModCapModes

@@ -45,4 +45,7 @@ void CapMultiObject(CaptureSources& sources);
 constexpr int kFreezeRepeats = 10;
 platform::ole::Picture FreezeDesktop(CaptureSources& sources);
 
+// Escape is down now, as the sources poll it while they wait.
+bool EscapeHeld();
+
 } // namespace ModCapModes

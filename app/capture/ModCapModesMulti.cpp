@@ -7,17 +7,6 @@
 
 namespace ModCapModes {
 
-namespace {
-
-constexpr int kMultiCancelKey = 0x1B;
-
-bool escapeHeld()
-{
-    return platform::desktop::GetAsyncKeyState(kMultiCancelKey) < 0;
-}
-
-} // namespace
-
 void CapMultiObject(CaptureSources& sources)
 {
     if (!sources.selection || !sources.selection->MCBM)
@@ -33,7 +22,7 @@ void CapMultiObject(CaptureSources& sources)
         throw;
     }
     state.FrozenSelectionActive = true;
-    platform::ui::DoEventsWhile([&] { return state.FrozenSelectionActive && !escapeHeld(); });
+    platform::ui::DoEventsWhile([&] { return state.FrozenSelectionActive && !EscapeHeld(); });
     // Still open: Escape is held, or there is no event loop to wait in.
     if (state.FrozenSelectionActive)
         state.FrozenSelectionCancelled = true;

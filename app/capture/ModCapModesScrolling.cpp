@@ -27,7 +27,6 @@ namespace ModCapModes {
 namespace {
 
 constexpr int16_t kIconPointer = 4;
-constexpr int kVkEscape = 0x1B;
 constexpr int32_t kScrollRowCount = 20;
 constexpr int32_t kScrollMissLimit = 25;
 constexpr DWORD kScrollWaitMs = 300;
@@ -52,11 +51,6 @@ constexpr ScrollInset kScrollInsets[] = {
     { "SunAwtFrame", 9, 36, 42, 96 },
     { "Chrome_RenderWidgetHostHWND", 0, 0, 22, 0 },
 };
-
-bool escapeHeld()
-{
-    return GetAsyncKeyState(kVkEscape) < 0;
-}
 
 // On X the keyboard focus of another program's window is the window
 // manager's to give, so the target is activated too.
@@ -220,10 +214,10 @@ void wheelPath(CaptureSources& sources, PictureBox& canvas)
         if (misses >= kScrollMissLimit)
             break;
         mouse->TurnWheel(1, -WHEEL_DELTA);
-        if (escapeHeld())
+        if (EscapeHeld())
             break;
         Sleep(kScrollWaitMs);
-        if (escapeHeld())
+        if (EscapeHeld())
             break;
     }
 
@@ -301,7 +295,7 @@ private:
                 copyTo(column, row);
                 if (lastColumn)
                     copyTo(scrollWidth_ - clientWidth_, row);
-                if (static_cast<int64_t>(actualTop) + clientHeight_ >= scrollHeight_ || escapeHeld()
+                if (static_cast<int64_t>(actualTop) + clientHeight_ >= scrollHeight_ || EscapeHeld()
                     || stepY <= 0)
                     break;
             }
