@@ -334,6 +334,8 @@ TEST_F(ButtonOutlinesTest, HalvesAndOwnEndPointsLandWhereTheTablesSay)
         { "diamond at 25: top corner x = 12", Diamond, 25, 0, false, false,
             { { 12, 0, kRed }, { 12, 1, kMagenta } } },
         { "diamond at 27: top corner x = 14", Diamond, 27, 0, false, false, { { 14, 0, kRed } } },
+        { "up arrow style 1: the shadow drawn after the light line", ArrowUp, 25, 1, false, false,
+            { { 8, 22, kHighlight }, { 8, 23, kShadow } } },
         { "ellipse style 1 pressed: the dark arc", Ellipse, 25, 1, true, false, { { 1, 12, kDarkShadow } } },
     };
     for (const PixelCase& c : cases) {
