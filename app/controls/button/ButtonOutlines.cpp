@@ -64,8 +64,8 @@ struct CoordinateFault : std::range_error {
     }
 };
 
-// Which state a rule of Table A asks for; the rules of a style are tried in
-// order and the first that holds draws.
+// Which state an edge rule asks for; the rules of a border style are tried
+// in order and the first that holds draws.
 enum class Test : int8_t { Always, Pressed, Hover, Focused, Enabled };
 
 struct Stroke {
@@ -105,8 +105,8 @@ const std::vector<EdgeRule>& edgeRules()
 }
 
 // The pens of one renderer run: the surface's pen colour as the renderer
-// sets it. The device context gets its own pen and a hollow brush back at
-// the end.
+// sets it, over a hollow brush. The device context gets its own pen and
+// brush back at the end.
 class OutlinePen {
 public:
     OutlinePen(HDC dc, uint32_t entryColor)

@@ -91,7 +91,7 @@ struct RegionShape {
 
 RegionShape polygonRegion(std::initializer_list<Pt> points);
 
-// The rows are those that Table A of the border styles names.
+// A shape's region and the rows that the border styles draw by state.
 struct ShapeTable {
     RegionShape region;
     Row base;
