@@ -1,7 +1,6 @@
 #include "app/controls/button/ButtonOutlines.h"
 
 #include "app/controls/button/OutlineTable.h"
-#include "app/controls/button/SurfacePixels.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/ole/OleColor.h"
 
@@ -331,13 +330,11 @@ private:
     {
         const int right = value(W - 2);
         const int bottom = value(H - 1);
-        SurfacePixels pixels(in_.hDC, { 0, 0, right + 1, bottom + 1 });
         const COLORREF penRgb = pen_.color();
         for (records_.ScanX = 2; records_.ScanX <= right; ++records_.ScanX)
             for (records_.ScanY = 1; records_.ScanY <= bottom; records_.ScanY += 2)
-                if (pixels.get(records_.ScanX, records_.ScanY) == penRgb)
-                    pixels.set(records_.ScanX, records_.ScanY, kBlack);
-        pixels.write();
+                if (GetPixel(in_.hDC, records_.ScanX, records_.ScanY) == penRgb)
+                    SetPixel(in_.hDC, records_.ScanX, records_.ScanY, kBlack);
     }
 
     const OutlineInput& in_;
