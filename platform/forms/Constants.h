@@ -51,6 +51,8 @@ enum MousePointerConstants : int16_t {
     vbArrowHourglass = 13,
     vbArrowQuestion = 14,
     vbSizeAll = 15,
+    // The control's MouseIcon.
+    vbCustom = 99,
 };
 
 // Mouse event arguments.

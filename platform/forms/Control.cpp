@@ -6,6 +6,7 @@
 #include "platform/forms/ControlEvents.h"
 #include "platform/forms/Units.h"
 #include "platform/forms/WidgetLook.h"
+#include "platform/ui/MouseCapture.h"
 #include "platform/ui/internal/WindowTable.h"
 
 #include <QPointer>
@@ -139,6 +140,8 @@ void Control::Visible(bool value)
 void Control::Enabled(bool value)
 {
     enabled_ = value;
+    if (!value)
+        releaseMouseCapture();
     if (QWidget* w = widget())
         w->setEnabled(value);
 }
@@ -158,8 +161,17 @@ void Control::MousePointer(int16_t value)
         return;
     if (value == vbDefault)
         w->unsetCursor();
+    else if (value == vbCustom)
+        w->setCursor(toQCursor(mouseIcon_));
     else
         w->setCursor(toQCursor(value));
+}
+
+void Control::MouseIcon(ole::Picture picture)
+{
+    mouseIcon_ = ole::hasPicture(picture) ? std::move(picture) : nullptr;
+    if (mousePointer_ == vbCustom)
+        MousePointer(vbCustom);
 }
 
 void Control::Font(ole::Font font)
@@ -296,6 +308,7 @@ void Control::retire()
     KeyDown = KeyUp = nullptr;
     KeyPress = nullptr;
     retired_ = true;
+    releaseMouseCapture();
     if (QWidget* w = widget())
         w->blockSignals(true);
 }
@@ -312,6 +325,38 @@ void Control::widgetDblClick()
 {
     if (DblClick)
         DblClick();
+}
+
+void Control::releaseMouseCapture() const
+{
+    if (hwnd_ && ui::GetCapture() == hwnd_)
+        ui::ReleaseCapture();
+}
+
+void Control::widgetFocus(bool gained)
+{
+    if (gained && GotFocus)
+        GotFocus();
+    if (!gained && LostFocus)
+        LostFocus();
+}
+
+void Control::widgetKeyDown(int16_t& keyCode, int16_t shift)
+{
+    if (KeyDown)
+        KeyDown(keyCode, shift);
+}
+
+void Control::widgetKeyUp(int16_t& keyCode, int16_t shift)
+{
+    if (KeyUp)
+        KeyUp(keyCode, shift);
+}
+
+void Control::widgetKeyPress(int16_t& keyAscii)
+{
+    if (KeyPress)
+        KeyPress(keyAscii);
 }
 
 void Control::raiseClick()

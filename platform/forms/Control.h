@@ -4,6 +4,7 @@
 #include "platform/forms/Constants.h"
 #include "platform/forms/PropertyTable.h"
 #include "platform/ole/StdFont.h"
+#include "platform/ole/StdPicture.h"
 #include "platform/ui/Window.h"
 
 #include <functional>
@@ -19,6 +20,7 @@ namespace platform::forms {
 
 class ControlContainer;
 class Form;
+class PropertyBag;
 
 using EventHandler = std::function<void()>;
 // Button and Shift as the constants say; X and Y in the control's units.
@@ -78,6 +80,10 @@ public:
     void ToolTipText(std::string value);
     int16_t MousePointer() const { return mousePointer_; }
     void MousePointer(int16_t value);
+    // The cursor of MousePointer vbCustom: the picture, its hot spot at the
+    // top left; Nothing gives the arrow.
+    const ole::Picture& MouseIcon() const { return mouseIcon_; }
+    void MouseIcon(ole::Picture picture);
     const ole::Font& Font() const { return font_; }
     void Font(ole::Font font);
     // OLE colours of the controls that have them.
@@ -131,10 +137,24 @@ public:
     virtual void widgetDblClick();
     // The pointer came over the control, or left it.
     virtual void widgetHover(bool inside) { (void)inside; }
+    // Focus and keys of the widget; these raise GotFocus, LostFocus,
+    // KeyDown, KeyUp and KeyPress. A handler may zero the code.
+    virtual void widgetFocus(bool gained);
+    virtual void widgetKeyDown(int16_t& keyCode, int16_t shift);
+    virtual void widgetKeyUp(int16_t& keyCode, int16_t shift);
+    virtual void widgetKeyPress(int16_t& keyAscii);
+    // The widget became visible on the screen, or stopped being so.
+    virtual void widgetShown(bool shown) { (void)shown; }
+    // Platform only: the form made the control, with the host's stored
+    // settings of it or none (a new instance).
+    virtual void placed(const PropertyBag* settings) { (void)settings; }
     void raiseClick();
     // Platform only: the form unloads; the control raises no more events
     // and waits for its widget to end with the window.
     virtual void retire();
+    // Platform only: a mouse capture that the control holds ends when it
+    // hides, is disabled or ends.
+    void releaseMouseCapture() const;
     // Platform only: whether the widget reports clicks itself.
     bool ownClicks() const { return ownClicks_; }
 
@@ -187,6 +207,7 @@ private:
     std::string tag_;
     std::string toolTip_;
     int16_t mousePointer_ = vbDefault;
+    ole::Picture mouseIcon_;
     ole::Font font_;
     int fontToken_ = 0;
     uint32_t back_ = 0x8000000F;

@@ -69,16 +69,18 @@ public:
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        auto* w = static_cast<QWidget*>(watched);
         switch (event->type()) {
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonRelease:
         case QEvent::MouseButtonDblClick:
         case QEvent::MouseMove:
-            return mouse(watched, static_cast<QMouseEvent*>(event));
+            // Qt hands a disabled widget's mouse events to its filters too.
+            return w->isEnabled() && mouse(watched, static_cast<QMouseEvent*>(event));
         case QEvent::KeyPress:
-            return keyPress(watched, static_cast<QKeyEvent*>(event));
+            return w->isEnabled() && keyPress(watched, static_cast<QKeyEvent*>(event));
         case QEvent::KeyRelease:
-            return keyRelease(static_cast<QKeyEvent*>(event));
+            return w->isEnabled() && keyRelease(static_cast<QKeyEvent*>(event));
         case QEvent::Enter:
             control_.widgetHover(true);
             return false;
@@ -86,12 +88,17 @@ public:
             control_.widgetHover(false);
             return false;
         case QEvent::FocusIn:
-            if (control_.GotFocus)
-                control_.GotFocus();
+            control_.widgetFocus(true);
             return false;
         case QEvent::FocusOut:
-            if (control_.LostFocus)
-                control_.LostFocus();
+            control_.widgetFocus(false);
+            return false;
+        case QEvent::Show:
+            control_.widgetShown(true);
+            return false;
+        case QEvent::Hide:
+            control_.releaseMouseCapture();
+            control_.widgetShown(false);
             return false;
         default:
             return false;
@@ -133,17 +140,16 @@ private:
     {
         if (replaying_)
             return false;
-        int16_t code = ui::virtualKeyOfQtKey(e->key());
-        if (control_.KeyDown && code) {
-            control_.KeyDown(code, shiftOf(e->modifiers()));
+        if (int16_t code = ui::virtualKeyOfQtKey(e->key())) {
+            control_.widgetKeyDown(code, shiftOf(e->modifiers()));
             if (code == 0)
                 return true;
         }
         int16_t ascii = asciiOf(*e);
-        if (!control_.KeyPress || ascii == 0)
+        if (ascii == 0)
             return false;
         const int16_t typed = ascii;
-        control_.KeyPress(ascii);
+        control_.widgetKeyPress(ascii);
         if (ascii == typed)
             return false;
         if (ascii != 0) {
@@ -159,11 +165,10 @@ private:
     bool keyRelease(QKeyEvent* e)
     {
         int16_t code = ui::virtualKeyOfQtKey(e->key());
-        if (control_.KeyUp && code) {
-            control_.KeyUp(code, shiftOf(e->modifiers()));
-            return code == 0;
-        }
-        return false;
+        if (code == 0)
+            return false;
+        control_.widgetKeyUp(code, shiftOf(e->modifiers()));
+        return code == 0;
     }
 
     Control& control_;

@@ -163,10 +163,23 @@ protected:
     virtual void Form_KeyUp(int16_t& KeyCode, int16_t Shift) { (void)KeyCode, (void)Shift; }
     virtual void Form_KeyPress(int16_t& KeyAscii) { (void)KeyAscii; }
 
-    // A design-time control of the form: made in createControls().
+    // A design-time control of the form: made in createControls(). A user
+    // control runs its creation defaults, or reads the stored settings.
     template <class T> T& add(std::string name, ControlContainer* container = nullptr, int16_t index = -1)
     {
-        return controls_.make<T>(ControlPlace { this, container ? container : this, std::move(name), index });
+        T& control
+            = controls_.make<T>(ControlPlace { this, container ? container : this, std::move(name), index });
+        control.placed(nullptr);
+        return control;
+    }
+    template <class T>
+    T& add(std::string name, const PropertyBag& settings, ControlContainer* container = nullptr,
+        int16_t index = -1)
+    {
+        T& control
+            = controls_.make<T>(ControlPlace { this, container ? container : this, std::move(name), index });
+        control.placed(&settings);
+        return control;
     }
 
 private:

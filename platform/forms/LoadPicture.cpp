@@ -9,6 +9,24 @@
 
 namespace platform::forms {
 
+namespace {
+
+bool hasTransparentPixels(const QImage& image)
+{
+    if (!image.hasAlphaChannel())
+        return false;
+    const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < argb.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
+        for (int x = 0; x < argb.width(); ++x)
+            if (qAlpha(row[x]) != 255)
+                return true;
+    }
+    return false;
+}
+
+} // namespace
+
 ole::Picture LoadPicture(const std::string& file)
 {
     if (file.empty())
@@ -22,7 +40,9 @@ ole::Picture LoadPicture(const std::string& file)
     const gdi::HBITMAP bitmap = ui::toDibSection(image);
     if (!bitmap)
         core::raise(core::vbErrOutOfMemory);
-    return std::make_shared<ole::StdPicture>(bitmap, 0, true);
+    auto picture = std::make_shared<ole::StdPicture>(bitmap, 0, true);
+    picture->Transparent(hasTransparentPixels(image));
+    return picture;
 }
 
 } // namespace platform::forms

@@ -7,7 +7,8 @@
 namespace platform::forms {
 
 // A picture file (BMP, PNG, JPEG, GIF, ICO) as a picture object with a
-// 32-bit bitmap of its own; "" gives no picture. 53 for a missing file, 481
+// 32-bit bitmap of its own (straight alpha), marked Transparent when any of
+// its pixels is not opaque; "" gives no picture. 53 for a missing file, 481
 // for one that holds no picture.
 ole::Picture LoadPicture(const std::string& file);
 

@@ -74,6 +74,8 @@ PictureBoxSurface::PictureBoxSurface(double widthTwips, double heightTwips)
     , height_(heightTwips)
 {
     dc_ = CreateCompatibleDC(0);
+    SetBkMode(dc_, TRANSPARENT);
+    selectTools();
     resizeImage();
 }
 
@@ -84,6 +86,29 @@ PictureBoxSurface::~PictureBoxSurface()
         DeleteObject(image_);
     }
     DeleteDC(dc_);
+    DeleteObject(pen_);
+    DeleteObject(brush_);
+}
+
+void PictureBoxSurface::selectTools()
+{
+    const COLORREF fore = translated(foreColor_);
+    const HPEN pen = CreatePen(PS_SOLID, drawWidth_, fore);
+    const HBRUSH brush = makeFillBrush();
+    SelectObject(dc_, pen);
+    SelectObject(dc_, brush);
+    DeleteObject(pen_);
+    DeleteObject(brush_);
+    pen_ = pen;
+    brush_ = brush;
+    SetROP2(dc_, drawMode_);
+    SetTextColor(dc_, fore);
+}
+
+void PictureBoxSurface::surfaceFont(ole::Font font)
+{
+    font_ = std::move(font);
+    SelectObject(dc_, font_ ? font_->hFont() : GetStockObject(SYSTEM_FONT));
 }
 
 int32_t PictureBoxSurface::borderPixels() const
@@ -138,6 +163,21 @@ void PictureBoxSurface::FillStyle(int16_t style)
     if (style < 0 || style > 7)
         invalidProperty();
     fillStyle_ = style;
+    selectTools();
+}
+
+void PictureBoxSurface::ForeColor(uint32_t color)
+{
+    translated(color);
+    foreColor_ = color;
+    selectTools();
+}
+
+void PictureBoxSurface::FillColor(uint32_t color)
+{
+    translated(color);
+    fillColor_ = color;
+    selectTools();
 }
 
 void PictureBoxSurface::DrawWidth(int16_t width)
@@ -145,6 +185,7 @@ void PictureBoxSurface::DrawWidth(int16_t width)
     if (width < 1)
         invalidProperty();
     drawWidth_ = width;
+    selectTools();
 }
 
 void PictureBoxSurface::DrawMode(int16_t mode)
@@ -152,6 +193,7 @@ void PictureBoxSurface::DrawMode(int16_t mode)
     if (mode < R2_BLACK || mode > R2_WHITE)
         invalidProperty();
     drawMode_ = mode;
+    selectTools();
 }
 
 void PictureBoxSurface::BorderStyle(int16_t style)
@@ -301,6 +343,17 @@ void PictureBoxSurface::PaintPicture(const ole::Picture& picture, double x1, dou
     const int32_t dw = width1 ? toPixelsX(*width1) : pw, dh = height1 ? toPixelsY(*height1) : ph;
     const int32_t sx = x2 ? toPixelsX(*x2) : 0, sy = y2 ? toPixelsY(*y2) : 0;
     const int32_t sw = width2 ? toPixelsX(*width2) : pw, sh = height2 ? toPixelsY(*height2) : ph;
+    if (picture->Transparent() && opcode == SRCCOPY && sx == 0 && sy == 0 && sw == pw && sh == ph && dw > 0
+        && dh > 0) {
+        ICONINFO info;
+        info.hbmColor = picture->Handle();
+        info.hbmMask = CreateBitmap(pw, ph, 1, 1, nullptr);
+        const HICON icon = CreateIconIndirect(&info);
+        DeleteObject(info.hbmMask);
+        DrawIconEx(dc_, dx, dy, icon, dw, dh, 0, 0, DI_NORMAL);
+        DestroyIcon(icon);
+        return;
+    }
     const HDC from = CreateCompatibleDC(0);
     const HGDIOBJ keep = SelectObject(from, picture->Handle());
     if (dw == sw && dh == sh)

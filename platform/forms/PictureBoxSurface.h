@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/gdi/GdiTypes.h"
+#include "platform/ole/StdFont.h"
 #include "platform/ole/StdPicture.h"
 
 #include <cstdint>
@@ -37,7 +38,11 @@ public:
     PictureBoxSurface(const PictureBoxSurface&) = delete;
     PictureBoxSurface& operator=(const PictureBoxSurface&) = delete;
 
-    // The device context of the persistent image.
+    // The device context of the persistent image. It holds, kept current, a
+    // pen of ForeColor, DrawWidth and DrawMode, the FillStyle brush (the
+    // null brush while transparent), ForeColor as text colour on a
+    // transparent background, and the surface font: a caller drawing on it
+    // with these needs to select nothing.
     gdi::HDC hDC() const { return dc_; }
 
     bool AutoRedraw() const { return autoRedraw_; }
@@ -60,9 +65,10 @@ public:
     // Setting it clears, as Cls does.
     void BackColor(uint32_t color);
     uint32_t ForeColor() const { return foreColor_; }
-    void ForeColor(uint32_t color) { foreColor_ = color; }
+    // A colour that does not translate raises error 5 and changes nothing.
+    void ForeColor(uint32_t color);
     uint32_t FillColor() const { return fillColor_; }
-    void FillColor(uint32_t color) { fillColor_ = color; }
+    void FillColor(uint32_t color);
     // 0 solid, 1 transparent (the default), 2..7 hatches.
     int16_t FillStyle() const { return fillStyle_; }
     void FillStyle(int16_t style);
@@ -99,7 +105,8 @@ public:
 
     // Draws the picture, or its part (x2, y2, width2, height2), at (x1, y1)
     // stretched to width1 x height1 with a raster operation; omitted sizes are
-    // the picture's own. Negative sizes mirror.
+    // the picture's own. Negative sizes mirror. A Transparent picture drawn
+    // whole with SRCCOPY is blended by its alpha, as an icon is.
     void PaintPicture(const ole::Picture& picture, double x1, double y1, std::optional<double> width1 = {},
         std::optional<double> height1 = {}, std::optional<double> x2 = {}, std::optional<double> y2 = {},
         std::optional<double> width2 = {}, std::optional<double> height2 = {},
@@ -122,9 +129,13 @@ public:
     // Size of the persistent image (the client area) in pixels.
     int32_t clientWidthPixels() const;
     int32_t clientHeightPixels() const;
+    // Platform only: the font that text on hDC uses; the surface keeps it.
+    void surfaceFont(ole::Font font);
     // Platform only: paints the persistent image's part inside the area
     // (painter coordinates), its top-left pixel at (x, y).
     void paintImage(QPainter& painter, int32_t x, int32_t y, const QRegion& area) const;
+    // Platform only: the persistent image's bitmap (0 while it has no pixels).
+    gdi::HBITMAP imageBitmap() const { return image_; }
 
 private:
     int32_t borderPixels() const;
@@ -134,12 +145,17 @@ private:
     void resizeImage();
     void repaint();
     gdi::HBRUSH makeFillBrush() const;
+    // Puts the pen, brush and text settings of the drawing state into hDC.
+    void selectTools();
     // An OLE colour as RGB; one that does not translate raises error 5.
     static gdi::COLORREF translated(uint32_t oleColor);
 
     gdi::HDC dc_ = 0;
     gdi::HBITMAP image_ = 0;
     gdi::HGDIOBJ initialBitmap_ = 0;
+    gdi::HPEN pen_ = 0;
+    gdi::HBRUSH brush_ = 0;
+    ole::Font font_;
     int32_t imageWidth_ = 0;
     int32_t imageHeight_ = 0;
     ole::Picture picture_;

@@ -13,6 +13,13 @@ SurfaceControl::SurfaceControl(const ControlPlace& place, bool windowed)
     , PictureBoxSurface(0, 0)
 {
     attach(new SurfaceWidget(*this, place.container->childArea()), windowed);
+    surfaceFont(Control::Font());
+}
+
+void SurfaceControl::fontChanged()
+{
+    Control::fontChanged();
+    surfaceFont(Control::Font());
 }
 
 const PropertyTable& SurfaceControl::properties() const

@@ -52,12 +52,18 @@ public:
     // Platform only: the widget is about to paint; raises Paint when
     // AutoRedraw is off.
     virtual void paintRequested();
+    // Platform only: paints what the widget shows of the persistent image.
+    virtual void paintSurface(QPainter& painter, int32_t x, int32_t y, const QRegion& area) const
+    {
+        paintImage(painter, x, y, area);
+    }
     void retire() override;
 
 protected:
     SurfaceControl(const ControlPlace& place, bool windowed);
     int16_t eventScaleMode() const override { return ScaleMode(); }
     void geometryChanged() override;
+    void fontChanged() override;
 
 private:
     bool following_ = false;

@@ -33,7 +33,7 @@ void SurfaceWidget::paintEvent(QPaintEvent* event)
         painter.setPen(Qt::black);
         painter.drawRect(0, 0, width() - 1, height() - 1);
     }
-    control_.paintImage(painter, border, border, event->region());
+    control_.paintSurface(painter, border, border, event->region());
 }
 
 } // namespace platform::forms

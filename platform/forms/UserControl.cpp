@@ -3,6 +3,15 @@
 #include "platform/forms/Form.h"
 #include "platform/forms/Units.h"
 
+#include "platform/core/VbError.h"
+#include "platform/gdi/internal/BitmapObject.h"
+#include "platform/gdi/internal/HandleTable.h"
+#include "platform/ole/OleColor.h"
+#include "platform/ui/internal/GdiImage.h"
+
+#include <QPainter>
+#include <QWidget>
+
 namespace platform::forms {
 
 UserControl::UserControl(const ControlPlace& place)
@@ -10,6 +19,16 @@ UserControl::UserControl(const ControlPlace& place)
 {
     PictureBoxSurface::BorderStyle(0);
     AutoRedraw(false);
+    if (QWidget* w = widget())
+        w->setFocusPolicy(Qt::StrongFocus);
+}
+
+void UserControl::placed(const PropertyBag* settings)
+{
+    if (settings)
+        ReadFrom(*settings);
+    else
+        InitNew();
 }
 
 core::Variant UserControl::bagDefault(const PropertyRow& row) const
@@ -78,7 +97,6 @@ void UserControl::PropertyChanged(const std::string& propertyName)
 {
     if (PropertyChangedHandler && !readingSaved_)
         PropertyChangedHandler(propertyName);
-    Refresh();
 }
 
 void UserControl::widgetMouse(MouseAction action, int16_t button, int16_t shift, int32_t px, int32_t py)
@@ -111,6 +129,115 @@ void UserControl::widgetDblClick()
 void UserControl::widgetHover(bool inside)
 {
     UserControl_Hover(inside);
+}
+
+void UserControl::widgetFocus(bool gained)
+{
+    if (gained) {
+        UserControl_EnterFocus();
+        UserControl_GotFocus();
+    } else {
+        UserControl_LostFocus();
+        UserControl_ExitFocus();
+    }
+    Control::widgetFocus(gained);
+}
+
+void UserControl::widgetKeyDown(int16_t& keyCode, int16_t shift)
+{
+    UserControl_KeyDown(keyCode, shift);
+}
+
+void UserControl::widgetKeyUp(int16_t& keyCode, int16_t shift)
+{
+    UserControl_KeyUp(keyCode, shift);
+}
+
+void UserControl::widgetKeyPress(int16_t& keyAscii)
+{
+    UserControl_KeyPress(keyAscii);
+}
+
+void UserControl::widgetShown(bool shown)
+{
+    if (shown == shown_)
+        return;
+    shown_ = shown;
+    if (shown)
+        UserControl_Show();
+    else
+        UserControl_Hide();
+}
+
+void UserControl::geometryChanged()
+{
+    SurfaceControl::geometryChanged();
+    if (pixelWidth() == resizedWidth_ && pixelHeight() == resizedHeight_)
+        return;
+    resizedWidth_ = pixelWidth();
+    resizedHeight_ = pixelHeight();
+    UserControl_Resize();
+}
+
+void UserControl::retire()
+{
+    if (!retired_) {
+        retired_ = true;
+        UserControl_Terminate();
+    }
+    SurfaceControl::retire();
+}
+
+void UserControl::BackStyle(int16_t value)
+{
+    if (value != 0 && value != 1)
+        core::raise(380, {}, "Invalid property value");
+    backStyle_ = value;
+    if (QWidget* w = widget()) {
+        // A transparent control leaves the container's pixels beneath it.
+        w->setAttribute(Qt::WA_OpaquePaintEvent, value == 1);
+        w->update();
+    }
+}
+
+void UserControl::MaskColor(uint32_t color)
+{
+    maskColor_ = color;
+    if (QWidget* w = widget())
+        w->update();
+}
+
+void UserControl::MaskPicture(ole::Picture picture)
+{
+    maskPicture_ = ole::hasPicture(picture) ? std::move(picture) : nullptr;
+    if (QWidget* w = widget())
+        w->update();
+}
+
+void UserControl::paintSurface(QPainter& painter, int32_t x, int32_t y, const QRegion& area) const
+{
+    const auto image = gdi::lookup<gdi::BitmapObject>(imageBitmap());
+    const auto mask = maskPicture_ ? gdi::lookup<gdi::BitmapObject>(maskPicture_->Handle()) : nullptr;
+    ole::COLORREF key = 0;
+    if (backStyle_ == 1 || !image || !mask || ole::OleTranslateColor(maskColor_, &key) != ole::S_OK) {
+        SurfaceControl::paintSurface(painter, x, y, area);
+        return;
+    }
+    const QRgb keyRgb = qRgb(
+        static_cast<int>(key & 0xFF), static_cast<int>(key >> 8 & 0xFF), static_cast<int>(key >> 16 & 0xFF));
+    QImage face = ui::toQImage(*image).convertToFormat(QImage::Format_ARGB32);
+    const QImage maskImage = ui::toQImage(*mask);
+    for (int row = 0; row < face.height(); ++row) {
+        auto* out = reinterpret_cast<QRgb*>(face.scanLine(row));
+        const auto* in = row < maskImage.height()
+            ? reinterpret_cast<const QRgb*>(maskImage.constScanLine(row))
+            : nullptr;
+        for (int col = 0; col < face.width(); ++col)
+            if (in && col < maskImage.width() && (in[col] & 0xFFFFFF) == (keyRgb & 0xFFFFFF))
+                out[col] = 0;
+    }
+    painter.setClipRegion(area);
+    painter.drawImage(QPoint(x, y), face);
 }
 
 void UserControl::paintRequested()

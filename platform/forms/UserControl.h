@@ -23,10 +23,12 @@ struct AmbientProperties {
 
 // The base of the program's own controls: a surface to draw on, the
 // property bag of its host, the container's ambient properties, and its own
-// events (Event members, raised with RaiseEvent semantics). The host makes
-// it with InitNew (a new instance) or ReadFrom (settings kept in a bag), and
-// keeps its settings with WriteTo: the rows of its property table that
-// have a default, then what UserControl_WriteProperties adds.
+// events (Event members, raised with RaiseEvent semantics). Form::add runs
+// InitNew (a new instance) or, given the host's stored settings, ReadFrom;
+// the host keeps its settings with WriteTo: the rows of its property table
+// that have a default, then what UserControl_WriteProperties adds. The
+// control takes the focus (by click or tab) and handles its own
+// notifications.
 class UserControl : public SurfaceControl {
 public:
     void InitNew();
@@ -40,17 +42,40 @@ public:
     // The host learns which property changed (for saving its settings).
     std::function<void(const std::string&)> PropertyChangedHandler;
 
+    // Platform only: the widget's notifications go to the control's own
+    // handlers below; the host sees only what the control raises (and the
+    // focus changes, which its container reports).
     void widgetMouse(MouseAction action, int16_t button, int16_t shift, int32_t px, int32_t py) override;
     void widgetClick() override;
     void widgetDblClick() override;
     void widgetHover(bool inside) override;
+    void widgetFocus(bool gained) override;
+    void widgetKeyDown(int16_t& keyCode, int16_t shift) override;
+    void widgetKeyUp(int16_t& keyCode, int16_t shift) override;
+    void widgetKeyPress(int16_t& keyAscii) override;
+    void widgetShown(bool shown) override;
     void paintRequested() override;
+    void placed(const PropertyBag* settings) override;
+    void retire() override;
+    void paintSurface(QPainter& painter, int32_t x, int32_t y, const QRegion& area) const override;
 
 protected:
     explicit UserControl(const ControlPlace& place);
 
-    // Tells the host that a property changed; not while the settings are
-    // read from a bag or set to their defaults.
+    // 1 opaque (the default); 0 transparent: where a pixel of MaskPicture
+    // has MaskColor the control paints nothing and its container shows
+    // through. Other values raise 380. Input still follows the window
+    // region alone.
+    int16_t BackStyle() const { return backStyle_; }
+    void BackStyle(int16_t value);
+    uint32_t MaskColor() const { return maskColor_; }
+    void MaskColor(uint32_t color);
+    const ole::Picture& MaskPicture() const { return maskPicture_; }
+    void MaskPicture(ole::Picture picture);
+
+    // Tells the host that a property changed, for saving its settings; not
+    // while the settings are read from a bag or set to their defaults. It
+    // draws nothing: a setter that changes the look repaints itself.
     void PropertyChanged(const std::string& propertyName);
     // A setter's store-then-notify.
     template <class T, class V> void changeProperty(T& field, V&& value, const std::string& propertyName)
@@ -64,6 +89,27 @@ protected:
     virtual void UserControl_WriteProperties(PropertyBag& PropBag) { (void)PropBag; }
     virtual void UserControl_AmbientChanged(const std::string& PropertyName) { (void)PropertyName; }
     virtual void UserControl_Paint() { }
+    // After every change of the size, at once: a size set inside a handler
+    // runs this before the setter returns.
+    virtual void UserControl_Resize() { }
+    // The control became visible (its own Visible, or its form shown), or
+    // stopped being visible.
+    virtual void UserControl_Show() { }
+    virtual void UserControl_Hide() { }
+    // The control ends with its form.
+    virtual void UserControl_Terminate() { }
+    // Focus: EnterFocus before GotFocus, LostFocus before ExitFocus.
+    virtual void UserControl_EnterFocus() { }
+    virtual void UserControl_GotFocus() { }
+    virtual void UserControl_LostFocus() { }
+    virtual void UserControl_ExitFocus() { }
+    // KeyCode or KeyAscii set to 0 keeps the key from the surface.
+    virtual void UserControl_KeyDown(int16_t& KeyCode, int16_t Shift) { (void)KeyCode, (void)Shift; }
+    virtual void UserControl_KeyUp(int16_t& KeyCode, int16_t Shift) { (void)KeyCode, (void)Shift; }
+    virtual void UserControl_KeyPress(int16_t& KeyAscii) { (void)KeyAscii; }
+    // Mouse in the platform's order: MouseDown, MouseUp, then Click; the
+    // second press of a double click gives DblClick instead of MouseDown,
+    // then MouseUp. A disabled control gets none of these, nor keys.
     virtual void UserControl_Click() { }
     virtual void UserControl_DblClick() { }
     virtual void UserControl_MouseDown(int16_t Button, int16_t Shift, float X, float Y)
@@ -81,12 +127,22 @@ protected:
     // The pointer came over the control or left it.
     virtual void UserControl_Hover(bool Inside) { (void)Inside; }
 
+    void geometryChanged() override;
+
 private:
     core::Variant bagDefault(const PropertyRow& row) const;
     // Sets every saved row from the bag, or to its default without one.
     void readSaved(const PropertyBag* bag);
 
     bool readingSaved_ = false;
+    int16_t backStyle_ = 1;
+    uint32_t maskColor_ = 0x8000000F;
+    ole::Picture maskPicture_;
+    bool shown_ = false;
+    bool retired_ = false;
+    // The size the last UserControl_Resize saw.
+    int32_t resizedWidth_ = 0;
+    int32_t resizedHeight_ = 0;
 };
 
 } // namespace platform::forms

@@ -2,9 +2,13 @@
 
 #include "platform/forms/Constants.h"
 #include "platform/gdi/Fonts.h"
+#include "platform/gdi/internal/BitmapObject.h"
+#include "platform/gdi/internal/HandleTable.h"
 #include "platform/ole/OleColor.h"
+#include "platform/ui/internal/GdiImage.h"
 
 #include <QPalette>
+#include <QPixmap>
 #include <QWidget>
 
 namespace platform::forms {
@@ -59,6 +63,16 @@ QCursor toQCursor(int16_t mousePointer)
     default:
         return Qt::ArrowCursor;
     }
+}
+
+QCursor toQCursor(const ole::Picture& picture)
+{
+    if (!ole::hasPicture(picture))
+        return Qt::ArrowCursor;
+    const auto bitmap = gdi::lookup<gdi::BitmapObject>(picture->Handle());
+    if (!bitmap)
+        return Qt::ArrowCursor;
+    return QCursor(QPixmap::fromImage(ui::toQImageWithAlpha(*bitmap)), 0, 0);
 }
 
 Qt::Alignment toQAlignment(int16_t alignment)

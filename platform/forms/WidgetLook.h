@@ -2,6 +2,7 @@
 
 // How the program's colours, fonts and pointers look on Qt widgets.
 #include "platform/ole/StdFont.h"
+#include "platform/ole/StdPicture.h"
 
 #include <QColor>
 #include <QCursor>
@@ -18,6 +19,8 @@ namespace platform::forms {
 QColor toQColor(uint32_t oleColor);
 QFont toQFont(const ole::StdFont& font);
 QCursor toQCursor(int16_t mousePointer);
+// The cursor of a picture, its hot spot at the top left; the arrow for none.
+QCursor toQCursor(const ole::Picture& picture);
 // vbLeftJustify, vbRightJustify or vbCenter, at the top.
 Qt::Alignment toQAlignment(int16_t alignment);
 // Back and text colour of a widget; with fill the widget paints its

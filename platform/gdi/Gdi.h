@@ -10,6 +10,7 @@
 #include "platform/gdi/Fonts.h"
 #include "platform/gdi/GdiRaii.h"
 #include "platform/gdi/GdiTypes.h"
+#include "platform/gdi/Gradients.h"
 #include "platform/gdi/Icons.h"
 #include "platform/gdi/Pens.h"
 #include "platform/gdi/Regions.h"

@@ -28,9 +28,15 @@ bool tooLarge(long long extent)
     return extent > kMaxRegionExtent;
 }
 
+// GDI's rounded and elliptic regions hold the pixels that the figure fills
+// with the null pen: one column and one row short of the pen-drawn figure.
 HRGN roundRegion(long long l, long long t, long long r, long long b, long long w, long long h)
 {
-    const RoundRectShape shape(l, t, r, b, w, h);
+    if (l > r)
+        std::swap(l, r);
+    if (t > b)
+        std::swap(t, b);
+    const RoundRectShape shape(l, t, r - 1, b - 1, w, h);
     if (tooLarge(shape.bottom() - shape.top()) || tooLarge(shape.right() - shape.left()))
         return 0;
     std::vector<std::vector<int>> rows(static_cast<size_t>(shape.bottom() - shape.top()));

@@ -6,8 +6,10 @@
 namespace platform::gdi {
 
 // Regions are sets of whole pixels; right and bottom edges are exclusive.
-// An elliptic or rounded region holds the same pixels as Ellipse or
-// RoundRect draw with a one-pixel pen in the same box. Figures taller or
+// An elliptic or rounded region holds the pixels that Ellipse or RoundRect
+// fill with the null pen in the same box: those of the pen-drawn figure one
+// column and one row smaller, so an outline drawn in (0, 0, W-1, H-1) ends
+// on the last column and row of the region of (0, 0, W, H). Figures taller or
 // wider than kMaxRegionExtent pixels are refused (0).
 constexpr long long kMaxRegionExtent = 1 << 20;
 

@@ -46,6 +46,12 @@ public:
     int32_t pixelWidth() const { return pixelWidth_; }
     int32_t pixelHeight() const { return pixelHeight_; }
 
+    // Drawn with its alpha, as an icon is: a picture of a file with
+    // transparency, which LoadPicture marks. Every other bitmap, a capture
+    // too, is copied as it stands.
+    bool Transparent() const { return transparent_; }
+    void Transparent(bool value) { transparent_ = value; }
+
     // pixels * 2540 / 96, rounded to the nearest integer, halves away from 0.
     static int32_t pixelsToHimetric(int32_t pixels);
     // The inverse, rounded the same way.
@@ -57,6 +63,7 @@ private:
     bool own_;
     int32_t pixelWidth_ = 0;
     int32_t pixelHeight_ = 0;
+    bool transparent_ = false;
 };
 
 // A picture as picture properties hold it: shared by reference; null is

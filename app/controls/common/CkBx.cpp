@@ -40,16 +40,19 @@ void CkBx::Value(int16_t value)
     if (value != 0 && value != 1)
         platform::core::raise(380);
     changeProperty(value_, value, "Value");
+    Refresh();
 }
 
 void CkBx::Caption(std::string value)
 {
     changeProperty(caption_, std::move(value), "Caption");
+    Refresh();
 }
 
 void CkBx::CheckColor(int16_t value)
 {
     changeProperty(checkColor_, value, "CheckColor");
+    Refresh();
 }
 
 void CkBx::UserControl_AmbientChanged(const std::string& PropertyName)

@@ -38,16 +38,19 @@ const platform::forms::PropertyTable& rxbutton::properties() const
 void rxbutton::Caption(std::string value)
 {
     changeProperty(caption_, std::move(value), "Caption");
+    Refresh();
 }
 
 void rxbutton::ForeColorHover(uint32_t value)
 {
     changeProperty(foreColorHover_, value, "ForeColorHover");
+    Refresh();
 }
 
 void rxbutton::ButtonPicture(platform::ole::Picture picture)
 {
     changeProperty(picture_, std::move(picture), "Picture");
+    Refresh();
 }
 
 void rxbutton::UserControl_Paint()

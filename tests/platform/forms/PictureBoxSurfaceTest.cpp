@@ -1,8 +1,12 @@
 #include "platform/forms/PictureBoxSurface.h"
 
+#include "platform/forms/LoadPicture.h"
+
 #include "platform/core/VbError.h"
 #include "platform/gdi/Gdi.h"
 #include "tests/support/GdiPictures.h"
+
+#include <QImage>
 
 #include <gtest/gtest.h>
 
@@ -258,4 +262,83 @@ TEST(PictureBoxSurface, PrintWritesAtTheCurrentPointAndMovesDownALine)
     EXPECT_GT(red, 10);
     EXPECT_EQ(leftOfStart, 0);
     EXPECT_EQ(b->Point(119, 59), static_cast<int32_t>(kWhite)); // a transparent background
+}
+
+TEST(PictureBoxSurface, ItsDeviceContextHoldsTheDrawingState)
+{
+    using namespace platform::gdi;
+    auto b = box(10, 10);
+    const HDC dc = b->hDC();
+    b->ForeColor(kRed);
+    b->DrawWidth(3);
+    MoveToEx(dc, 0, 5, nullptr);
+    LineTo(dc, 10, 5);
+    std::string column;
+    for (int y = 0; y < 10; ++y)
+        column += static_cast<uint32_t>(b->Point(5, y)) == kRed ? 'x' : '.';
+    EXPECT_EQ(column, "....xxx...") << "a pen of ForeColor and DrawWidth";
+    EXPECT_EQ(GetTextColor(dc), kRed);
+    EXPECT_EQ(GetBkMode(dc), TRANSPARENT);
+    EXPECT_EQ(GetROP2(dc), R2_COPYPEN);
+    b->DrawMode(R2_XORPEN);
+    EXPECT_EQ(GetROP2(dc), R2_XORPEN);
+    b->DrawMode(R2_COPYPEN);
+
+    EXPECT_EQ(GetCurrentObject(dc, OBJ_BRUSH), GetStockObject(NULL_BRUSH)) << "hollow while transparent";
+    b->Cls();
+    b->FillStyle(0);
+    b->FillColor(kBlue);
+    b->DrawWidth(1);
+    Rectangle(dc, 0, 0, 10, 10);
+    EXPECT_EQ(static_cast<uint32_t>(b->Point(5, 5)), kBlue);
+    EXPECT_EQ(static_cast<uint32_t>(b->Point(0, 5)), kRed);
+
+    b->Line(0, 0, 9, 0, kBlack);
+    MoveToEx(dc, 0, 9, nullptr);
+    LineTo(dc, 10, 9);
+    EXPECT_EQ(static_cast<uint32_t>(b->Point(4, 9)), kRed)
+        << "a method's own colour leaves the pen as it was";
+    EXPECT_ANY_THROW(b->ForeColor(0x800000FF));
+    EXPECT_EQ(b->ForeColor(), kRed);
+}
+
+TEST(PictureBoxSurface, PaintPictureBlendsAPictureFileWithTransparencyAndCopiesOtherBitmaps)
+{
+    const std::string folder = ::testing::TempDir();
+    // Left half clear, right half blue at half cover, bottom row opaque blue.
+    QImage argb(4, 2, QImage::Format_ARGB32);
+    for (int x = 0; x < 4; ++x) {
+        argb.setPixel(x, 0, x < 2 ? qRgba(0, 0, 255, 0) : qRgba(0, 0, 255, 128));
+        argb.setPixel(x, 1, qRgba(0, 0, 255, 255));
+    }
+    QImage opaque = argb.convertToFormat(QImage::Format_RGB32);
+    ASSERT_TRUE(argb.save(QString::fromStdString(folder + "/alpha.png")));
+    ASSERT_TRUE(opaque.save(QString::fromStdString(folder + "/opaque.png")));
+    ASSERT_TRUE(argb.save(QString::fromStdString(folder + "/alpha.ico")));
+
+    struct Case {
+        const char* name;
+        platform::ole::Picture picture;
+        bool transparent;
+        std::string top;
+    };
+    const Case cases[] = {
+        { "a PNG with alpha", platform::forms::LoadPicture(folder + "/alpha.png"), true, "..hh" },
+        { "an icon", platform::forms::LoadPicture(folder + "/alpha.ico"), true, "..hh" },
+        { "a PNG without it", platform::forms::LoadPicture(folder + "/opaque.png"), false, "bbbb" },
+        { "a capture (alpha bytes 0)", solidPicture(4, 2, 0x000000FF), false, "bbbb" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.picture->Transparent(), c.transparent);
+        auto b = box(4, 2);
+        b->PaintPicture(c.picture, 0, 0);
+        std::string top;
+        for (int x = 0; x < 4; ++x) {
+            const auto v = static_cast<uint32_t>(b->Point(x, 0));
+            top += v == kWhite ? '.' : v == kBlue ? 'b' : (v & 0xFF) > 0x70 && (v & 0xFF) < 0x90 ? 'h' : '?';
+        }
+        EXPECT_EQ(top, c.top);
+        EXPECT_EQ(static_cast<uint32_t>(b->Point(0, 1)), kBlue);
+    }
 }

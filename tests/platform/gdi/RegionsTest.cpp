@@ -99,22 +99,51 @@ TEST(GdiRegions, PolygonRegionsInBothFillModes)
         DeleteObject(r);
 }
 
-TEST(GdiRegions, RoundRegionsHoldTheDrawnFigure)
+TEST(GdiRegions, RoundRegionsHoldTheNullPenFill)
 {
+    // A button's window of 25 x 25 pixels: its region, and its outline drawn
+    // one pixel smaller with the pen, which must lie inside it to the edge.
+    GdiCanvas region(25, 25), nullPen(25, 25), outline(25, 25);
+    for (GdiCanvas* c : { &region, &nullPen, &outline })
+        c->fill(0);
+    const HRGN round = CreateRoundRectRgn(0, 0, 25, 25, 15, 15);
+    FillRgn(region.dc, round, (HBRUSH)GetStockObject(WHITE_BRUSH));
+    SelectObject(nullPen.dc, GetStockObject(NULL_PEN));
+    SelectObject(nullPen.dc, GetStockObject(WHITE_BRUSH));
+    RoundRect(nullPen.dc, 0, 0, 25, 25, 15, 15);
+    EXPECT_EQ(region.picture(0xFFFFFF), nullPen.picture(0xFFFFFF));
+    RECT box;
+    GetRgnBox(round, &box);
+    EXPECT_EQ(rectsText({ box }), "(0,0,24,24)") << "one column and row short of the box";
+
+    SelectObject(outline.dc, GetStockObject(WHITE_PEN));
+    SelectObject(outline.dc, GetStockObject(NULL_BRUSH));
+    RoundRect(outline.dc, 0, 0, 24, 24, 16, 16);
+    bool outside = false, lastColumn = false, lastRow = false;
+    for (int y = 0; y < 25; ++y)
+        for (int x = 0; x < 25; ++x)
+            if (outline.word(x, y) & 0xFFFFFF) {
+                outside = outside || !PtInRegion(round, x, y);
+                lastColumn = lastColumn || x == 23;
+                lastRow = lastRow || y == 23;
+            }
+    EXPECT_FALSE(outside) << "the outline lies inside the window";
+    EXPECT_TRUE(lastColumn && lastRow) << "and ends on the region's last column and row";
+
+    const HRGN ellipse = CreateEllipticRgn(1, 1, 19, 11);
+    const HRGN corners = CreateRoundRectRgn(19, 11, 1, 1, 18, 10);
+    const HRGN both = CreateRectRgn(0, 0, 0, 0);
+    EXPECT_EQ(CombineRgn(both, ellipse, corners, RGN_XOR), NULLREGION)
+        << "a corner of the box's size is the ellipse, the corners in either order";
     GdiCanvas drawn(20, 12), filled(20, 12);
     drawn.fill(0);
     filled.fill(0);
     SelectObject(drawn.dc, GetStockObject(WHITE_PEN));
-    Ellipse(drawn.dc, 1, 1, 19, 11);
-    const HRGN ellipse = CreateEllipticRgn(1, 1, 19, 11);
-    const HRGN round = CreateRoundRectRgn(1, 1, 19, 11, 18, 10);
+    Ellipse(drawn.dc, 1, 1, 18, 10);
     FillRgn(filled.dc, ellipse, (HBRUSH)GetStockObject(WHITE_BRUSH));
-    EXPECT_EQ(filled.picture(0xFFFFFF), drawn.picture(0xFFFFFF));
-    const HRGN both = CreateRectRgn(0, 0, 0, 0);
-    EXPECT_EQ(CombineRgn(both, ellipse, round, RGN_XOR), NULLREGION)
-        << "a corner of the box's size is the ellipse";
+    EXPECT_EQ(filled.picture(0xFFFFFF), drawn.picture(0xFFFFFF)) << "the pen-drawn figure one pixel smaller";
     EXPECT_EQ(CreateEllipticRgn(INT_MIN, INT_MIN, INT_MAX, INT_MAX), 0u) << "refused, not billions of rows";
-    for (HRGN r : { ellipse, round, both })
+    for (HRGN r : { round, ellipse, corners, both })
         DeleteObject(r);
 }
 
