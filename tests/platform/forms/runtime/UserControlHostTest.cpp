@@ -361,3 +361,15 @@ TEST_F(UserControlHost, TheHandStaysWhileThePointerIsOverTheControl)
     EXPECT_EQ(a.widget()->cursor().shape(), Qt::BitmapCursor);
     EXPECT_EQ(a.widget()->cursor().pixmap().size(), QSize(16, 16));
 }
+
+TEST_F(UserControlHost, TheSurfaceDrawsTextInTheControlsFont)
+{
+    Recorder& c = first();
+    const gdi::HDC dc = c.hDC();
+    gdi::TEXTMETRIC before {}, after {};
+    gdi::GetTextMetrics(dc, &before);
+    c.Font()->Size(24);
+    EXPECT_EQ(gdi::GetCurrentObject(dc, gdi::OBJ_FONT), c.Font()->hFont());
+    gdi::GetTextMetrics(dc, &after);
+    EXPECT_GT(after.tmHeight, before.tmHeight + 10) << "the size follows the font at once";
+}
