@@ -1,6 +1,7 @@
 #include "app/controls/button/ButtonOutlines.h"
 
 #include "app/controls/button/OutlineTable.h"
+#include "app/controls/button/SurfacePixels.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/ole/OleColor.h"
 
@@ -331,10 +332,11 @@ private:
         const int right = value(W - 2);
         const int bottom = value(H - 1);
         const COLORREF penRgb = pen_.color();
+        SurfacePixels pixels(in_.hDC, 1, bottom);
         for (records_.ScanX = 2; records_.ScanX <= right; ++records_.ScanX)
             for (records_.ScanY = 1; records_.ScanY <= bottom; records_.ScanY += 2)
-                if (GetPixel(in_.hDC, records_.ScanX, records_.ScanY) == penRgb)
-                    SetPixel(in_.hDC, records_.ScanX, records_.ScanY, kBlack);
+                if (pixels.get(records_.ScanX, records_.ScanY) == penRgb)
+                    pixels.set(records_.ScanX, records_.ScanY, kBlack);
     }
 
     const OutlineInput& in_;

@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <limits>
 #include <vector>
 
@@ -205,8 +204,10 @@ struct RegionCase {
 TEST_F(ButtonOutlinesTest, RegionsEndOnTheirLastColumnAndRow)
 {
     const std::vector<RegionCase> cases {
-        { "round rectangle", RoundRect, 25, { { 23, 12 }, { 12, 23 }, { 12, 0 } }, { { 0, 0 }, { 23, 23 } } },
-        { "ellipse", Ellipse, 25, { { 23, 12 }, { 12, 23 }, { 0, 12 }, { 12, 0 } }, { { 0, 0 }, { 2, 2 } } },
+        { "round rectangle", RoundRect, 25, { { 23, 12 }, { 12, 23 }, { 12, 0 } },
+            { { 24, 12 }, { 12, 24 }, { 0, 0 }, { 23, 23 } } },
+        { "ellipse", Ellipse, 25, { { 23, 12 }, { 12, 23 }, { 0, 12 }, { 12, 0 } },
+            { { 24, 12 }, { 12, 24 }, { 0, 0 }, { 2, 2 } } },
         { "triangle down leaves out row 0", TriangleDown, 25, { { 12, 1 }, { 0, 1 }, { 24, 1 } },
             { { 12, 0 }, { 0, 0 } } },
         { "triangle up stands on the bottom row", TriangleUp, 25, { { 0, 24 }, { 24, 24 }, { 12, 1 } },
