@@ -15,12 +15,20 @@ using namespace std::chrono_literals;
 
 namespace {
 
+// A window the program destroys between the listing and the question is no
+// overlay; Xlib's own handler would end the test process instead.
+int ignoreError(Display*, XErrorEvent*)
+{
+    return 0;
+}
+
 // Whether a viewable override-redirect window covers the whole screen.
 bool overlayShown()
 {
     Display* display = XOpenDisplay(nullptr);
     if (!display)
         return false;
+    const XErrorHandler previous = XSetErrorHandler(&ignoreError);
     const Window root = DefaultRootWindow(display);
     const int width = DisplayWidth(display, DefaultScreen(display));
     const int height = DisplayHeight(display, DefaultScreen(display));
@@ -37,6 +45,8 @@ bool overlayShown()
         }
         XFree(children);
     }
+    XSync(display, False);
+    XSetErrorHandler(previous);
     XCloseDisplay(display);
     return shown;
 }
