@@ -4,6 +4,7 @@
 #include "app/foundation/ModPixel.h"
 #include "platform/core/VbError.h"
 #include "platform/forms/PictureBox.h"
+#include "platform/gdi/Bitmaps.h"
 #include "platform/gdi/Icons.h"
 
 #include <new>

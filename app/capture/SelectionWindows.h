@@ -14,4 +14,5 @@ struct SelectionWindows {
     FrmRegion& Region;
     FrmLupe& Lupe;
     FrmKoordinaten& Koordinaten;
+    class FrmCBM* CBM = nullptr;
 };

@@ -23,6 +23,7 @@ CapsiloProgram::CapsiloProgram()
 {
     capturePictures.Overlay = &fullScreen;
     capturePictures.RegionOverlay = &region;
+    selection.CBM = &objectOverlay;
     const auto source = [this](void (*capture)(CaptureSources&)) {
         return [this, capture] {
             CaptureSources context = sources();
@@ -38,7 +39,9 @@ CapsiloProgram::CapsiloProgram()
     table.ByQuelle[5] = source(&ModCapModes::CapAllWindows);
     table.ByQuelle[6] = source(&ModCapModes::CapClientArea);
     table.ByQuelle[7] = source(&ModCapModes::CapDesktop);
+    table.ByQuelle[8] = source(&ModCapModes::CapObject);
     table.ByQuelle[11] = source(&ModCapModes::CapDosWindow);
+    table.ShowWindowPicker = [this] { windowPicker.Open(); };
     table.CapChosenWindow = [this](platform::desktop::HWND& hWnd) {
         CaptureSources context = sources();
         ModCapModes::CapChosenWindow(context, hWnd);
