@@ -13,8 +13,8 @@
 
 #include <QTimer>
 
-// After Qt, whose names its macros would take.
-#include <X11/Xlib.h>
+// Last: the macros of Xlib would take the names of the headers above.
+#include "tests/app/capture/object/x11/InputHeld.h"
 
 namespace capturex11 {
 
@@ -25,23 +25,6 @@ using capsilo::test::waitFor;
 
 constexpr uint32_t kRed = 0xFF0000;
 constexpr uint32_t kLabelGrey = 0x404040;
-
-// Whether another client holds the pointer and the keyboard: our own
-// grabs are refused.
-bool inputHeld()
-{
-    Display* display = XOpenDisplay(nullptr);
-    if (!display)
-        return false;
-    const Window root = DefaultRootWindow(display);
-    const int pointer
-        = XGrabPointer(display, root, False, 0, GrabModeAsync, GrabModeAsync, None, None, CurrentTime);
-    const int keyboard = XGrabKeyboard(display, root, False, GrabModeAsync, GrabModeAsync, CurrentTime);
-    XUngrabPointer(display, CurrentTime);
-    XUngrabKeyboard(display, CurrentTime);
-    XCloseDisplay(display);
-    return pointer == AlreadyGrabbed && keyboard == AlreadyGrabbed;
-}
 
 uint32_t at(const Shot& shot, int x, int y)
 {
