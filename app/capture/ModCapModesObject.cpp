@@ -60,6 +60,18 @@ void CapObject(CaptureSources& sources)
 {
     CaptureState& state = sources.state;
     FrmCBM* overlay = sources.selection ? sources.selection->CBM : nullptr;
+    // Whatever ends the source, a failure included, leaves no overlay open
+    // and the flag clear.
+    struct Closing {
+        FrmCBM* overlay;
+        CaptureState& state;
+        ~Closing()
+        {
+            if (overlay && overlay->Loaded())
+                platform::core::resumeNext([this] { overlay->Unload(); });
+            state.FrozenSelectionActive = false;
+        }
+    } closing { overlay, state };
     long line = 0;
     try {
         line = 10;
@@ -91,10 +103,6 @@ void CapObject(CaptureSources& sources)
         buffer.Picture(buffer.Image());
         sources.run.CaptureOK = -1;
     } catch (const platform::core::VbError& e) {
-        // No overlay may stay open, nor the flag set, behind a failure.
-        if (overlay && overlay->Loaded())
-            platform::core::resumeNext([&] { overlay->Unload(); });
-        state.FrozenSelectionActive = false;
         ModErrorChain::ErrorChain(e, "CapObject", line);
     }
 }
