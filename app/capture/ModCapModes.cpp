@@ -61,21 +61,6 @@ void fromCopy(CaptureSources& sources, int32_t mode)
         finish(sources, hWnd);
 }
 
-// The window's rectangle r of the desktop copy onto the buffer (pixel
-// scale, sized to r); what lies beyond the copy is KeyColor.
-void paintClipped(PictureBox& buffer, const Picture& copy, const RECT& r)
-{
-    if (!platform::ole::hasPicture(copy))
-        platform::core::raise(platform::core::vbErrInvalidPicture);
-    buffer.Line(0, 0, r.right - r.left - 1, r.bottom - r.top - 1, KeyColor, platform::forms::LineBox::BF);
-    const int32_t left = std::max<int32_t>(r.left, 0), top = std::max<int32_t>(r.top, 0);
-    const int32_t right = std::min<int32_t>(r.right, copy->pixelWidth());
-    const int32_t bottom = std::min<int32_t>(r.bottom, copy->pixelHeight());
-    if (right > left && bottom > top)
-        buffer.PaintPicture(copy, left - r.left, top - r.top, right - left, bottom - top, left, top,
-            right - left, bottom - top, platform::gdi::SRCCOPY);
-}
-
 void windowSource(CaptureSources& sources, bool foreground, HWND chosen)
 {
     chained("CapWindow", [&](long& line) {
@@ -108,7 +93,7 @@ void windowSource(CaptureSources& sources, bool foreground, HWND chosen)
         buffer.Width((r.right - r.left) * platform::forms::Screen().TwipsPerPixelX());
         buffer.Height((r.bottom - r.top) * platform::forms::Screen().TwipsPerPixelY());
         line = 60;
-        paintClipped(buffer, desktop.Picture(), r);
+        PaintWindowOfCopy(buffer, desktop.Picture(), r);
         line = 70;
         ModRegions::FillOutsideWindowRegion(hWnd, buffer);
         line = 80;
@@ -181,6 +166,19 @@ void CapDosWindow(CaptureSources& sources)
         line = 60;
         finish(sources, hWnd);
     });
+}
+
+void PaintWindowOfCopy(PictureBox& buffer, const Picture& copy, const RECT& r)
+{
+    if (!platform::ole::hasPicture(copy))
+        platform::core::raise(platform::core::vbErrInvalidPicture);
+    buffer.Line(0, 0, r.right - r.left - 1, r.bottom - r.top - 1, KeyColor, platform::forms::LineBox::BF);
+    const int32_t left = std::max<int32_t>(r.left, 0), top = std::max<int32_t>(r.top, 0);
+    const int32_t right = std::min<int32_t>(r.right, copy->pixelWidth());
+    const int32_t bottom = std::min<int32_t>(r.bottom, copy->pixelHeight());
+    if (right > left && bottom > top)
+        buffer.PaintPicture(copy, left - r.left, top - r.top, right - left, bottom - top, left, top,
+            right - left, bottom - top, platform::gdi::SRCCOPY);
 }
 
 Picture FreezeDesktop(CaptureSources& sources)

@@ -4,6 +4,10 @@
 #include "platform/desktop/Desktop.h"
 #include "platform/ole/StdPicture.h"
 
+namespace platform::forms {
+class PictureBox;
+}
+
 // The capture sources that need no selection by the user. Each leaves its
 // result as CapturedPic's picture, draws the cursor into it when the
 // profile's CapMouse is 1, and then sets CaptureOK; without a picture, or for
@@ -38,6 +42,7 @@ void CapEllipse(CaptureSources& sources);
 void CapFreehand(CaptureSources& sources);
 void CapPolygon(CaptureSources& sources);
 void CapMultiObject(CaptureSources& sources);
+void CapObject(CaptureSources& sources);
 
 // A copy of the desktop for the overlays: taken again while it is uniform,
 // with pending events run in between, at most kFreezeRepeats times more;
@@ -47,5 +52,11 @@ platform::ole::Picture FreezeDesktop(CaptureSources& sources);
 
 // Escape is down now, as the sources poll it while they wait.
 bool EscapeHeld();
+
+// The window's rectangle r (screen pixels) of a desktop copy onto the
+// buffer, which is in pixel scale and sized to r; what lies beyond the copy
+// is KeyColor. Error 481 without a copy.
+void PaintWindowOfCopy(platform::forms::PictureBox& buffer, const platform::ole::Picture& copy,
+    const platform::desktop::RECT& r);
 
 } // namespace ModCapModes

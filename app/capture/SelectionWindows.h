@@ -15,6 +15,7 @@ struct SelectionWindows {
     FrmRegion& Region;
     FrmLupe& Lupe;
     FrmKoordinaten& Koordinaten;
-    // The multi-area overlay; none where no multi-area capture runs.
+    // The multi-area and the object overlay; none where they do not run.
     FrmMCBM* MCBM = nullptr;
+    class FrmCBM* CBM = nullptr;
 };

@@ -24,6 +24,8 @@ CapsiloProgram::CapsiloProgram()
     capturePictures.Overlay = &fullScreen;
     capturePictures.RegionOverlay = &region;
     capturePictures.FrmPics = &pictures;
+    selection.CBM = &objectOverlay;
+    selection.MCBM = &multiArea;
     const auto source = [this](void (*capture)(CaptureSources&)) {
         return [this, capture] {
             CaptureSources context = sources();
@@ -39,10 +41,11 @@ CapsiloProgram::CapsiloProgram()
     table.ByQuelle[5] = source(&ModCapModes::CapAllWindows);
     table.ByQuelle[6] = source(&ModCapModes::CapClientArea);
     table.ByQuelle[7] = source(&ModCapModes::CapDesktop);
-    selection.MCBM = &multiArea;
+    table.ByQuelle[8] = source(&ModCapModes::CapObject);
     table.ByQuelle[9] = source(&ModCapModes::CapMultiObject);
     table.ByQuelle[10] = source(&ModCapModes::CapScrolling);
     table.ByQuelle[11] = source(&ModCapModes::CapDosWindow);
+    table.ShowWindowPicker = [this] { windowPicker.Open(); };
     table.CapChosenWindow = [this](platform::desktop::HWND& hWnd) {
         CaptureSources context = sources();
         ModCapModes::CapChosenWindow(context, hWnd);

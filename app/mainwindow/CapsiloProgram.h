@@ -3,11 +3,13 @@
 #include "app/capture/CapturePictures.h"
 #include "app/capture/CaptureSources.h"
 #include "app/capture/CaptureState.h"
+#include "app/capture/FrmCBM.h"
 #include "app/capture/FrmFullScreen.h"
 #include "app/capture/FrmKoordinaten.h"
 #include "app/capture/FrmLupe.h"
 #include "app/capture/FrmMCBM.h"
 #include "app/capture/FrmRegion.h"
+#include "app/capture/FrmSelectWindow.h"
 #include "app/capture/SelectionWindows.h"
 #include "app/foundation/FoundationState.h"
 #include "app/foundation/FrmDialog.h"
@@ -48,6 +50,8 @@ public:
     FrmFullScreen fullScreen { capture, capturePictures, mainWindow, *makros.CurrentMakro, lupe,
         koordinaten };
     FrmRegion region { capture, capturePictures, *makros.CurrentMakro, lupe, koordinaten };
+    FrmCBM objectOverlay { capture, capturePictures, *makros.CurrentMakro };
+    FrmSelectWindow windowPicker { capture, capturePictures, mainWindow };
     SelectionWindows selection { fullScreen, region, lupe, koordinaten };
     FrmMCBM multiArea { capture, capturePictures, *makros.CurrentMakro };
     FrmSplash splash;

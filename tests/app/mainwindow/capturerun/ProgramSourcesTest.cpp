@@ -8,9 +8,9 @@ TEST_F(CaptureRunTest, TheProgramsRunCallsTheSourcesByTheirQuelle)
     CapsiloProgram program;
     const SourceTable& table = program.mainWindow.Sources;
     for (int16_t quelle = 0; quelle < SourceTable::kCount; ++quelle) {
-        const bool built = quelle <= 7 || quelle == 9 || quelle == 10 || quelle == 11;
+        const bool built = quelle <= 11;
         EXPECT_EQ(static_cast<bool>(table.ByQuelle[quelle]), built) << "Quelle " << quelle;
     }
     EXPECT_TRUE(table.CapChosenWindow);
-    EXPECT_FALSE(table.ShowWindowPicker);
+    EXPECT_TRUE(table.ShowWindowPicker);
 }
