@@ -414,8 +414,9 @@ bool cICOparser::ConvertstdPicTo32bpp(HICON handle, c32bppDIB& store)
             const size_t rowBytes = size_t(icoScanBytes(1, width));
             maskBytes_.assign(rowBytes * size_t(std::max(height, 0)), 0);
             BITMAPINFO read {};
+            // The band of the image's rows, laid out in the whole mask.
             read.bmiHeader.biWidth = width;
-            read.bmiHeader.biHeight = height;
+            read.bmiHeader.biHeight = maskHeight;
             read.bmiHeader.biBitCount = 1;
             read.bmiColors[1] = RGBQUAD { 255, 255, 255, 0 };
             if (store.Handle() == 0 || store.Width() != width || store.Height() != height
