@@ -255,6 +255,16 @@ uint32_t OffsetPointer(uint32_t address, int32_t offset)
     return address - magnitude;
 }
 
+std::array<float, 3> GrayScaleWeights(int32_t grayScale)
+{
+    static constexpr std::array<float, 3> kRows[] = { { 0.299f, 0.587f, 0.114f }, { 0.213f, 0.715f, 0.072f },
+        { 0.333f, 0.334f, 0.333f }, { 0.8f, 0.1f, 0.1f }, { 0.1f, 0.8f, 0.1f }, { 0.1f, 0.1f, 0.8f },
+        { 0.45f, 0.45f, 0.1f }, { 0.1f, 0.45f, 0.45f } };
+    if (grayScale == -1)
+        return { 1, 1, 1 };
+    return kRows[grayScale >= 0 && grayScale <= 7 ? grayScale : 0];
+}
+
 FileHandle OpenFileUni(const std::string& fileName, bool forReading, bool /*forceWide*/)
 {
     if (fileName.empty())

@@ -4,6 +4,7 @@
 #include "platform/gdi/GdiTypes.h"
 #include "platform/ole/StdPicture.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -76,6 +77,10 @@ void ClassifyAlpha(std::span<uint8_t> pixels, bool premultiply, bool& hasAlpha, 
 
 // address + offset in 32-bit address arithmetic; 0 when it leaves the range.
 uint32_t OffsetPointer(uint32_t address, int32_t offset);
+
+// Red, green and blue weights of a grey-scale row (-1 none, 0..7; any other
+// row is row 0).
+std::array<float, 3> GrayScaleWeights(int32_t grayScale);
 
 // Files: a POSIX descriptor, -1 for none.
 using FileHandle = int;

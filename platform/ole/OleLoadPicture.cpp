@@ -89,8 +89,10 @@ Picture iconPicture(const gdiplus::ArgbSurface& pixels)
 std::vector<uint8_t> gifWithUpperSignature(std::span<const uint8_t> bytes)
 {
     std::vector<uint8_t> copy(bytes.begin(), bytes.end());
-    for (size_t i = 0; i < 6 && i < copy.size(); ++i)
+    for (size_t i = 0; i < 3 && i < copy.size(); ++i)
         copy[i] = uint8_t(std::toupper(copy[i]));
+    if (copy.size() >= 6)
+        copy[5] = uint8_t(std::tolower(copy[5]));
     return copy;
 }
 
