@@ -223,6 +223,7 @@ void registerFile(const Source& s)
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
+    const GdiplusAbsent noGdiplus;
     std::vector<std::pair<std::string, Bytes>> files;
     for (int i = 1; i < argc; ++i)
         files.push_back({ std::filesystem::path(argv[i]).filename().string(), readFile(argv[i]) });

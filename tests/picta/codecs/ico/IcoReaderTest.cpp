@@ -50,6 +50,7 @@ size_t directoryEntry(int i)
 
 TEST(IcoReader, TheScoredEntryLoadsAsIcotoolExtractsIt)
 {
+    const GdiplusAbsent noGdiplus;
     struct Case {
         const char* file;
         int32_t w, h, depth;
@@ -82,6 +83,7 @@ TEST(IcoReader, TheScoredEntryLoadsAsIcotoolExtractsIt)
 
 TEST(IcoReader, ReadsTheDirectoryAlone)
 {
+    const GdiplusAbsent noGdiplus;
     cICOparser reader;
     const Bytes file = readFile(kCorpus + "/vista.ico");
     int32_t length = 0;
@@ -99,6 +101,7 @@ TEST(IcoReader, ReadsTheDirectoryAlone)
 
 TEST(IcoReader, DamagedAndOddFiles)
 {
+    const GdiplusAbsent noGdiplus;
     const Bytes sizes = readFile(kCorpus + "/sizes.ico");
     const Bytes arrow = readFile(kCorpus + "/arrow.cur");
     const auto offsetOf = [](const Bytes& f, int i) { return size_t(get32(f, directoryEntry(i) + 12)); };

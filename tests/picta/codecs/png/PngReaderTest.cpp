@@ -23,6 +23,7 @@ bool loadPng(const Bytes& file, c32bppDIB& store, bool zlib)
 
 TEST(PngReader, CorpusLoadsAsLibpngReadsItWithAndWithoutZlib)
 {
+    const GdiplusAbsent noGdiplus;
     std::set<std::tuple<int, int, int>> forms;
     int files = 0;
     for (const auto& entry : std::filesystem::directory_iterator(PNG_CORPUS_DIR)) {
@@ -98,6 +99,7 @@ struct ReaderCase {
 
 TEST(PngReader, HandMadeFiles)
 {
+    const GdiplusAbsent noGdiplus;
     const Bytes grey1 = makePng(ihdr(4, 1, 1, 0), row({ 0, 0xA0 }));
     const Bytes rgb16 = makePng(ihdr(2, 1, 16, 2, 0),
         row({ 0, 0x12, 0x34, 0x56, 0x78, 0x9A, 0xBC, 0x12, 0x35, 0x56, 0x78, 0x9A, 0xBC }),
@@ -160,6 +162,7 @@ TEST(PngReader, HandMadeFiles)
 
 TEST(PngReader, TheStoreSaysWhetherThePictureHasTransparency)
 {
+    const GdiplusAbsent noGdiplus;
     const Bytes rgb = makePng(ihdr(1, 1, 8, 2), row({ 0, 1, 2, 3 }));
     const Bytes keyed
         = makePng(ihdr(1, 1, 8, 2), row({ 0, 1, 2, 3 }), { chunk("tRNS", row({ 0, 9, 0, 9, 0, 9 })) });
@@ -173,6 +176,7 @@ TEST(PngReader, TheStoreSaysWhetherThePictureHasTransparency)
 
 TEST(PngReader, DataThatIsNotPngIsLeftToTheNextReader)
 {
+    const GdiplusAbsent noGdiplus;
     const Bytes bmp { 'B', 'M', 0, 0, 0, 0, 0, 0, 0, 0 };
     Bytes png = makePng(ihdr(1, 1, 8, 0), row({ 0, 1 }));
     for (const auto& file : { bmp, Bytes(png.begin(), png.begin() + 7) }) {

@@ -3,6 +3,7 @@
 // PNG files made by hand, libpng as the reference reader, and the store's
 // pixels as a reader must leave them.
 #include "picta/image/c32bppDIB.h"
+#include "platform/gdiplus/GdiplusStartup.h"
 
 #include <png.h>
 #include <zlib.h>
@@ -144,6 +145,14 @@ inline Bytes storePixels(const picta::c32bppDIB& store)
     const auto px = store.Pixels();
     return { px.begin(), px.end() };
 }
+
+// GDI+ absent while it lives, so that the own decoder reads.
+struct GdiplusAbsent {
+    GdiplusAbsent() { platform::gdiplus::setGdiplusPresent(false); }
+    ~GdiplusAbsent() { platform::gdiplus::setGdiplusPresent(true); }
+    GdiplusAbsent(const GdiplusAbsent&) = delete;
+    GdiplusAbsent& operator=(const GdiplusAbsent&) = delete;
+};
 
 // Where the store looks for zlib: the system's, or a name that loads nothing.
 inline void useZlib(picta::c32bppDIB& store, bool present)

@@ -138,6 +138,7 @@ std::vector<WriterCase> writerCases()
 
 TEST(PngWriter, ChoosesTheFormAndWritesFilesThatPngcheckAndLibpngRead)
 {
+    const GdiplusAbsent noGdiplus;
     const std::filesystem::path folder = PNG_WRITER_DIR;
     std::filesystem::create_directories(folder);
     for (const auto& c : writerCases()) {
@@ -216,6 +217,7 @@ TEST(PngWriter, ChoosesTheFormAndWritesFilesThatPngcheckAndLibpngRead)
 
 TEST(PngWriter, WritesNothingWithoutZlibOrWithoutAPicture)
 {
+    const GdiplusAbsent noGdiplus;
     c32bppDIB store;
     Bytes file { 1, 2, 3 };
     EXPECT_FALSE(picta::cPNGwriter().EncodePNG(store, file));
