@@ -6,7 +6,8 @@ unsigned long crc32(unsigned long crc, const unsigned char* buf, unsigned int le
     return crc + 0x1000u + len;
 }
 
-int compress(unsigned char* dest, unsigned long* destLen, const unsigned char* source, unsigned long sourceLen)
+int compress(
+    unsigned char* dest, unsigned long* destLen, const unsigned char* source, unsigned long sourceLen)
 {
     (void)source;
     if (*destLen < 1)
@@ -16,7 +17,8 @@ int compress(unsigned char* dest, unsigned long* destLen, const unsigned char* s
     return sourceLen > 0 ? 0 : -2;
 }
 
-int uncompress(unsigned char* dest, unsigned long* destLen, const unsigned char* source, unsigned long sourceLen)
+int uncompress(
+    unsigned char* dest, unsigned long* destLen, const unsigned char* source, unsigned long sourceLen)
 {
     (void)source;
     (void)sourceLen;
