@@ -1,6 +1,7 @@
 #include "picta/image/cGDIPlus.h"
 #include "picta/image/c32bppDIB.h"
 #include "platform/gdiplus/GdiplusStartup.h"
+#include "platform/gdiplus/ImageEncoders.h"
 #include "platform/gdiplus/ImageFunctions.h"
 #include "tests/support/TempDir.h"
 
@@ -148,6 +149,50 @@ TEST(cGDIPlus, StoreSeesAnAbsentLibrary)
     int32_t alpha = 0;
     half->GetPixel(0, 0, alpha);
     EXPECT_EQ(alpha, 255);
+}
+
+} // namespace
+
+namespace {
+
+// A 3 x 2 TIFF, which only GDI+ reads.
+picta::ByteArray tiffFile()
+{
+    const gp::GdiplusSession session;
+    gp::GpBitmap* bitmap = nullptr;
+    EXPECT_EQ(gp::GdipCreateBitmapFromScan0(3, 2, 0, gp::PixelFormat32bppARGB, nullptr, &bitmap), gp::Ok);
+    const gp::ImagePtr owner(bitmap);
+    for (int x = 0; x < 3; ++x)
+        gp::GdipBitmapSetPixel(bitmap, x, 1, 0xFF3060A0);
+    picta::ByteArray tiff;
+    EXPECT_EQ(gp::GdipSaveImageToStream(bitmap, tiff, &gp::TiffEncoderClsid, nullptr), gp::Ok);
+    return tiff;
+}
+
+TEST(cGDIPlus, TheStoreKeepsWhatOnlyGdiplusReadsAsPng)
+{
+    const picta::ByteArray tiff = tiffFile();
+    picta::c32bppDIB store;
+    ASSERT_TRUE(store.LoadPicture_Stream(tiff, 0, 0, 0, 0, true));
+    EXPECT_EQ(store.ImageType(), picta::img_PNG);
+    EXPECT_EQ(store.Width(), 3);
+    int32_t alpha = 0;
+    EXPECT_EQ(store.GetPixel(2, 1, alpha), 0xA06030);
+    picta::ByteArray original;
+    ASSERT_TRUE(store.GetOrginalFormat(original));
+    ASSERT_GT(original.size(), 8u);
+    EXPECT_EQ(std::string(original.begin() + 1, original.begin() + 4), "PNG");
+
+    // Without GDI+ nothing reads it, and PNG comes from the own writer.
+    gp::setGdiplusPresent(false);
+    picta::c32bppDIB without;
+    EXPECT_FALSE(without.LoadPicture_Stream(tiff));
+    EXPECT_EQ(without.ImageType(), picta::img_Error);
+    picta::ByteArray png;
+    EXPECT_TRUE(store.SaveToStream_PNG(png));
+    gp::setGdiplusPresent(true);
+    ASSERT_GT(png.size(), 8u);
+    EXPECT_EQ(png[1], 'P');
 }
 
 } // namespace
