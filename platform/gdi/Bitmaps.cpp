@@ -93,8 +93,9 @@ HBITMAP CreateDIBitmap(
     const HBITMAP bitmap = CreateCompatibleBitmap(hdc, header->biWidth, height);
     if (!bitmap || !(init & CBM_INIT))
         return bitmap;
-    if (!bits || !info
-        || SetDIBits(hdc, bitmap, 0, UINT(std::abs(info->bmiHeader.biHeight)), bits, info, usage) == 0) {
+    const LONG rows = info ? info->bmiHeader.biHeight : 0;
+    if (!bits || rows == 0 || rows == INT32_MIN
+        || SetDIBits(hdc, bitmap, 0, UINT(rows < 0 ? -rows : rows), bits, info, usage) == 0) {
         DeleteObject(bitmap);
         return 0;
     }
