@@ -174,6 +174,24 @@ TEST(PngReader, TheStoreSaysWhetherThePictureHasTransparency)
     }
 }
 
+TEST(PngReader, AnOpenFileReadsAsItsBytesDo)
+{
+    const GdiplusAbsent noGdiplus;
+    const std::string path = std::string(PNG_CORPUS_DIR) + "/magick-type6-depth16-adam7.png";
+    c32bppDIB fromBytes;
+    ASSERT_TRUE(loadPng(readFile(path), fromBytes, true));
+    for (const bool zlib : { true, false }) {
+        c32bppDIB fromFile;
+        useZlib(fromFile, zlib);
+        const auto file = picta::modParsers::OpenFileUni(path, true);
+        ASSERT_NE(file, picta::modParsers::INVALID_HANDLE_VALUE);
+        EXPECT_TRUE(cPNGparser().LoadFile(file, path, fromFile, 0));
+        picta::modParsers::CloseFileUni(file);
+        ASSERT_NE(fromFile.Handle(), 0u);
+        EXPECT_TRUE(storePixels(fromFile) == storePixels(fromBytes));
+    }
+}
+
 TEST(PngReader, DataThatIsNotPngIsLeftToTheNextReader)
 {
     const GdiplusAbsent noGdiplus;
