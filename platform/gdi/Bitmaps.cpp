@@ -1,9 +1,12 @@
 #include "platform/gdi/Bitmaps.h"
 
+#include "platform/gdi/DibBits.h"
 #include "platform/gdi/internal/DcObject.h"
 #include "platform/gdi/internal/HandleTable.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
 
 namespace platform::gdi {
@@ -79,6 +82,24 @@ HBITMAP CreateCompatibleBitmap(HDC hdc, int width, int height)
         return 0;
     auto current = selectedBitmap(hdc);
     return makeDeviceBitmap(width, height, current && current->isMonochromeDevice() ? 1 : 32);
+}
+
+HBITMAP CreateDIBitmap(
+    HDC hdc, const BITMAPINFOHEADER* header, DWORD init, const void* bits, const BITMAPINFO* info, UINT usage)
+{
+    if (!header || header->biWidth <= 0 || header->biHeight == 0 || header->biHeight == INT32_MIN)
+        return 0;
+    const int height = header->biHeight < 0 ? -header->biHeight : header->biHeight;
+    const HBITMAP bitmap = CreateCompatibleBitmap(hdc, header->biWidth, height);
+    if (!bitmap || !(init & CBM_INIT))
+        return bitmap;
+    const LONG rows = info ? info->bmiHeader.biHeight : 0;
+    if (!bits || rows == 0 || rows == INT32_MIN
+        || SetDIBits(hdc, bitmap, 0, UINT(rows < 0 ? -rows : rows), bits, info, usage) == 0) {
+        DeleteObject(bitmap);
+        return 0;
+    }
+    return bitmap;
 }
 
 HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits)

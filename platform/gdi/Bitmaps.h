@@ -27,6 +27,12 @@ HBITMAP CreateCompatibleBitmap(HDC hdc, int width, int height);
 // for zeros) holds top-down rows padded to 2 bytes, as GetObject reports.
 HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits);
 
+constexpr DWORD CBM_INIT = 4;
+// A device bitmap compatible with hdc (see CreateCompatibleBitmap) of the
+// header's size; with CBM_INIT its pixels are set from bits as info
+// describes them (SetDIBits). 0 on failure.
+HBITMAP CreateDIBitmap(HDC hdc, const BITMAPINFOHEADER* header, DWORD init, const void* bits,
+    const BITMAPINFO* info, UINT usage);
 // Deletes a pen, brush, font, bitmap or region. Stock objects stay and give
 // true; an object selected into a device context is not deleted (false).
 bool DeleteObject(HGDIOBJ object);

@@ -171,6 +171,65 @@ DWORD GetRegionData(HRGN region, DWORD count, void* data)
     return count;
 }
 
+HRGN ExtCreateRegion(const void* xform, DWORD count, const void* data)
+{
+    static_assert(sizeof(RGNDATAHEADER) == 32);
+    if (xform || !data || count < sizeof(RGNDATAHEADER))
+        return 0;
+    RGNDATAHEADER header;
+    std::memcpy(&header, data, sizeof header);
+    if (header.dwSize != sizeof header || header.iType != RDH_RECTANGLES
+        || uint64_t(header.nCount) * sizeof(RECT) > count - sizeof header)
+        return 0;
+    std::vector<RECT> rects(header.nCount);
+    if (!rects.empty())
+        std::memcpy(
+            rects.data(), static_cast<const uint8_t*>(data) + sizeof header, rects.size() * sizeof(RECT));
+    // Row by row when the rectangles are short (as regions of pixel runs
+    // are); otherwise one union at a time.
+    long long top = LLONG_MAX, bottom = LLONG_MIN, rowWork = 0;
+    for (RECT& r : rects) {
+        if (r.left > r.right)
+            std::swap(r.left, r.right);
+        if (r.top > r.bottom)
+            std::swap(r.top, r.bottom);
+        if (r.left == r.right || r.top == r.bottom)
+            continue;
+        top = std::min<long long>(top, r.top);
+        bottom = std::max<long long>(bottom, r.bottom);
+        rowWork += static_cast<long long>(r.bottom) - r.top;
+    }
+    if (top > bottom)
+        return addRegion({});
+    if (tooLarge(bottom - top) || rowWork > 4 * kMaxRegionExtent) {
+        Region all;
+        for (const RECT& r : rects)
+            all = Region::combine(all, Region::rect(r.left, r.top, r.right, r.bottom), Region::Op::Or);
+        return addRegion(std::move(all));
+    }
+    std::vector<std::vector<std::pair<int, int>>> runs(static_cast<size_t>(bottom - top));
+    for (const RECT& r : rects) {
+        if (r.left == r.right || r.top == r.bottom)
+            continue;
+        for (long long y = r.top; y < r.bottom; ++y)
+            runs[static_cast<size_t>(y - top)].push_back({ r.left, r.right });
+    }
+    std::vector<std::vector<int>> rows(runs.size());
+    for (size_t i = 0; i < runs.size(); ++i) {
+        auto& row = runs[i];
+        std::sort(row.begin(), row.end());
+        for (const auto& [x0, x1] : row) {
+            if (!rows[i].empty() && x0 <= rows[i].back())
+                rows[i].back() = std::max(rows[i].back(), x1);
+            else {
+                rows[i].push_back(x0);
+                rows[i].push_back(x1);
+            }
+        }
+    }
+    return addRegion(Region::fromRows(toInt(top), rows));
+}
+
 bool FillRgn(HDC hdc, HRGN region, HBRUSH brush)
 {
     auto object = lookup<BrushObject>(brush);

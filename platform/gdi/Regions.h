@@ -39,6 +39,20 @@ int OffsetRgn(HRGN region, int dx, int dy);
 // size needed; with a smaller count it is 0; otherwise count.
 DWORD GetRegionData(HRGN region, DWORD count, void* data);
 
+// GDI's RGNDATA header; the rectangles follow it.
+struct RGNDATAHEADER {
+    DWORD dwSize = 32;
+    DWORD iType = 1; // RDH_RECTANGLES
+    DWORD nCount = 0;
+    DWORD nRgnSize = 0;
+    RECT rcBound;
+};
+constexpr DWORD RDH_RECTANGLES = 1;
+// The union of the nCount rectangles that follow the header in data, which
+// holds count bytes. A transformation is not offered: xform must be null.
+// 0 for a header that is not RGNDATA of rectangles, or one whose rectangles
+// do not fit in count bytes.
+HRGN ExtCreateRegion(const void* xform, DWORD count, const void* data);
 // Filled with a brush (FillRgn), framed with a brush in a band width x
 // height wide inside the region's edge (FrameRgn), filled with the selected
 // brush through the binary raster operation (PaintRgn), or inverted.

@@ -11,6 +11,7 @@ namespace {
 struct Starts {
     std::set<GdiplusToken> live;
     GdiplusToken last = 0;
+    bool present = true;
 };
 
 Starts& starts()
@@ -21,11 +22,23 @@ Starts& starts()
 
 } // namespace
 
+bool gdiplusPresent()
+{
+    return starts().present;
+}
+
+void setGdiplusPresent(bool present)
+{
+    starts().present = present;
+}
+
 GpStatus GdiplusStartup(GdiplusToken* token, const GdiplusStartupInput* input)
 {
     if (!token || !input)
         return InvalidParameter;
     *token = 0;
+    if (!starts().present)
+        return Win32Error;
     if (input->GdiplusVersion != 1)
         return UnsupportedGdiplusVersion;
     Starts& s = starts();

@@ -14,6 +14,12 @@ struct GdiplusStartupInput {
     bool SuppressExternalCodecs = false;
 };
 
+// Whether the library is there at all, as a loader's probe for it would
+// answer. Tests make it absent; while it is, every start fails with
+// Win32Error.
+bool gdiplusPresent();
+void setGdiplusPresent(bool present);
+
 // Starts the library for one user; every start gets its own token and the
 // library runs while any token is live. Only version 1 is known.
 GpStatus GdiplusStartup(GdiplusToken* token, const GdiplusStartupInput* input);

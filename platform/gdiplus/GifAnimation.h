@@ -30,6 +30,7 @@ public:
 
     GifAnimation(uint32_t width, uint32_t height, std::vector<Frame> frames);
 
+    const Frame& frame(uint32_t index) const { return (*frames_)[index]; }
     uint32_t frameCount() const { return static_cast<uint32_t>(frames_->size()); }
     std::vector<int32_t> delays() const;
 

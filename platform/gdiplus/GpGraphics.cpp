@@ -78,6 +78,12 @@ void coveredPixels(double a, double extent, int64_t& first, int64_t& end)
 
 } // namespace
 
+GpGraphics::Matrix GpGraphics::Matrix::then(const Matrix& b) const
+{
+    return { m11 * b.m11 + m12 * b.m21, m11 * b.m12 + m12 * b.m22, m21 * b.m11 + m22 * b.m21,
+        m21 * b.m12 + m22 * b.m22, dx * b.m11 + dy * b.m21 + b.dx, dx * b.m12 + dy * b.m22 + b.dy };
+}
+
 GpStatus GpGraphics::drawImage(
     const GpImage& image, const RectF& dst, const RectF& src, const GpImageAttributes* attributes)
 {
@@ -99,8 +105,47 @@ GpStatus GpGraphics::drawImage(
     const double scaleX = double(src.Width) / dst.Width, scaleY = double(src.Height) / dst.Height;
     const bool withAlpha = target->bpp() == 32;
     int64_t x0, x1, y0, y1;
-    coveredPixels(dst.X, dst.Width, x0, x1);
-    coveredPixels(dst.Y, dst.Height, y0, y1);
+    // Device pixel centres back to world points: through the inverse of the
+    // world transform, which must be invertible.
+    const bool transformed = !world.identity();
+    const double det = world.m11 * world.m22 - world.m12 * world.m21;
+    if (transformed && (det == 0 || !std::isfinite(det)))
+        return Ok;
+    if (!transformed) {
+        coveredPixels(dst.X, dst.Width, x0, x1);
+        coveredPixels(dst.Y, dst.Height, y0, y1);
+    } else {
+        double lx = INFINITY, hx = -INFINITY, ly = INFINITY, hy = -INFINITY;
+        for (const double cx : { double(dst.X), double(dst.X) + dst.Width })
+            for (const double cy : { double(dst.Y), double(dst.Y) + dst.Height }) {
+                const double px = cx * world.m11 + cy * world.m21 + world.dx;
+                const double py = cx * world.m12 + cy * world.m22 + world.dy;
+                lx = std::min(lx, px);
+                hx = std::max(hx, px);
+                ly = std::min(ly, py);
+                hy = std::max(hy, py);
+            }
+        const double limit = double(INT32_MAX);
+        coveredPixels(std::clamp(lx, -limit, limit),
+            std::clamp(hx, -limit, limit) - std::clamp(lx, -limit, limit), x0, x1);
+        coveredPixels(std::clamp(ly, -limit, limit),
+            std::clamp(hy, -limit, limit) - std::clamp(ly, -limit, limit), y0, y1);
+    }
+    // The source point of a device pixel centre; false outside dst.
+    const auto sourcePoint = [&](double px, double py, double& u, double& v) {
+        double wx = px, wy = py;
+        if (transformed) {
+            const double qx = px - world.dx, qy = py - world.dy;
+            wx = (qx * world.m22 - qy * world.m21) / det;
+            wy = (qy * world.m11 - qx * world.m12) / det;
+            const double fx = (wx - dst.X) / dst.Width, fy = (wy - dst.Y) / dst.Height;
+            if (fx < 0 || fx >= 1 || fy < 0 || fy >= 1)
+                return false;
+        }
+        u = src.X + (wx - dst.X) * scaleX;
+        v = src.Y + (wy - dst.Y) * scaleY;
+        return true;
+    };
     y0 = std::max<int64_t>(y0, 0);
     y1 = std::min<int64_t>(y1, target->height());
 
@@ -108,14 +153,13 @@ GpStatus GpGraphics::drawImage(
     std::vector<uint32_t> values;
     gdi::RECT touched { INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN };
     for (int64_t y = y0; y < y1; ++y) {
-        const double v = src.Y + (double(y) + 0.5 - dst.Y) * scaleY;
         dc->visibleRuns(int(y), x0, x1, target->width(), target->height(), [&](int a, int b) {
             const int n = b - a;
             row.resize(size_t(n));
             target->readColors(int(y), a, n, row.data());
             for (int i = 0; i < n; ++i) {
-                const double u = src.X + (double(a + i) + 0.5 - dst.X) * scaleX;
-                const ARGB s = sampler.at(u, v);
+                double u = 0, v = 0;
+                const ARGB s = sourcePoint(double(a + i) + 0.5, double(y) + 0.5, u, v) ? sampler.at(u, v) : 0;
                 // Targets without alpha are opaque: their colours stand for themselves.
                 const ARGB d = withAlpha ? row[size_t(i)] : row[size_t(i)] | 0xFF000000;
                 row[size_t(i)] = sourceOver(s, d);

@@ -22,11 +22,22 @@ public:
 
     gdi::HDC hdc() const { return hdc_; }
 
+    // World to device coordinates, as GDI+ writes it: a point (x, y) goes to
+    // (x * m11 + y * m21 + dx, x * m12 + y * m22 + dy).
+    struct Matrix {
+        double m11 = 1, m12 = 0, m21 = 0, m22 = 1, dx = 0, dy = 0;
+        bool identity() const { return m11 == 1 && m12 == 0 && m21 == 0 && m22 == 1 && dx == 0 && dy == 0; }
+        // This followed by next.
+        Matrix then(const Matrix& next) const;
+    };
+    Matrix world;
+
     SmoothingMode smoothingMode = SmoothingModeDefault;
     InterpolationMode interpolationMode = InterpolationModeDefault;
 
-    // Draws the part src of image (pixels, within the image) into dst (pixels;
-    // a negative width or height mirrors). A pixel is drawn when its centre lies
+    // Draws the part src of image (pixels, within the image) into dst (world
+    // coordinates in pixels, mapped by the world transform; a negative width
+    // or height mirrors). A pixel is drawn when its centre lies
     // inside dst; it samples the image at the matching point, by the nearest
     // pixel or bilinearly as interpolationMode says, recoloured by the
     // attributes' matrix before it is blended on.

@@ -1,5 +1,7 @@
 #include "platform/gdiplus/GpImage.h"
 
+#include <algorithm>
+#include <cstring>
 #include <new>
 
 namespace platform::gdiplus {
@@ -10,6 +12,55 @@ GpImage::GpImage(DecodedImage decoded)
     , pixels_(std::move(decoded.pixels))
     , animation_(std::move(decoded.animation))
 {
+}
+
+std::unique_ptr<GpImage> GpImage::overMemory(
+    uint32_t width, uint32_t height, int32_t stride, const uint8_t* scan0)
+{
+    auto surface = ArgbSurface::create(width, height);
+    if (!surface || !scan0)
+        return nullptr;
+    std::unique_ptr<GpImage> image(new GpImage());
+    image->rawFormat_ = RawFormat::MemoryBMP;
+    image->pixelFormat_ = PixelFormat32bppPARGB;
+    image->pixels_ = std::move(*surface);
+    image->borrowed_ = scan0;
+    image->borrowedStride_ = stride;
+    return image;
+}
+
+void GpImage::readBorrowed() const
+{
+    for (uint32_t y = 0; y < pixels_.height(); ++y) {
+        const auto* in = reinterpret_cast<const ARGB*>(borrowed_ + int64_t(y) * borrowedStride_);
+        ARGB* out = pixels_.row(y);
+        for (uint32_t x = 0; x < pixels_.width(); ++x) {
+            ARGB c;
+            std::memcpy(&c, in + x, sizeof c);
+            const uint32_t a = alphaOf(c);
+            out[x] = a == 255 ? c
+                : a == 0      ? 0
+                              : makeArgb(a, std::min<uint32_t>(255, (redOf(c) * 255 + a / 2) / a),
+                                  std::min<uint32_t>(255, (greenOf(c) * 255 + a / 2) / a),
+                                  std::min<uint32_t>(255, (blueOf(c) * 255 + a / 2) / a));
+        }
+    }
+}
+
+const ArgbSurface& GpImage::pixels() const
+{
+    if (borrowed_)
+        readBorrowed();
+    return pixels_;
+}
+
+ArgbSurface& GpImage::pixels()
+{
+    if (borrowed_) {
+        readBorrowed();
+        borrowed_ = nullptr;
+    }
+    return pixels_;
 }
 
 GpStatus GpImage::frameCount(const core::Guid& dimension, uint32_t& count) const
@@ -41,7 +92,7 @@ GpStatus GpImage::selectActiveFrame(const core::Guid& dimension, uint32_t index)
 
 std::unique_ptr<GpImage> GpImage::clone() const
 {
-    auto pixels = pixels_.clone();
+    auto pixels = this->pixels().clone();
     if (!pixels)
         return nullptr;
     std::unique_ptr<GpImage> copy(new GpImage());

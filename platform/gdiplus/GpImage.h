@@ -17,8 +17,15 @@ public:
     uint32_t height() const { return pixels_.height(); }
     RawFormat rawFormat() const { return rawFormat_; }
     PixelFormat pixelFormat() const { return pixelFormat_; }
-    ArgbSurface& pixels() { return pixels_; }
-    const ArgbSurface& pixels() const { return pixels_; }
+    // A bitmap over its caller's memory: 32-bit premultiplied rows, stride
+    // bytes apart (negative: bottom-up). Reading sees the memory as it is at
+    // that moment; a call that changes the pixels first takes a private copy,
+    // so the caller's memory is never written. Nothing when memory is missing.
+    static std::unique_ptr<GpImage> overMemory(
+        uint32_t width, uint32_t height, int32_t stride, const uint8_t* scan0);
+
+    ArgbSurface& pixels();
+    const ArgbSurface& pixels() const;
 
     // A GIF has its frames in the time dimension, every other image one frame
     // in the page dimension.
@@ -38,8 +45,13 @@ private:
 
     RawFormat rawFormat_ = RawFormat::MemoryBMP;
     PixelFormat pixelFormat_ = PixelFormat32bppARGB;
-    ArgbSurface pixels_;
+    // Brings pixels_ up to date with the caller's memory.
+    void readBorrowed() const;
+
+    mutable ArgbSurface pixels_;
     std::unique_ptr<GifAnimation> animation_;
+    const uint8_t* borrowed_ = nullptr;
+    int32_t borrowedStride_ = 0;
     bool locked_ = false;
 };
 

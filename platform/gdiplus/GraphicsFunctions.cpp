@@ -7,6 +7,8 @@
 #include "platform/gdiplus/GpImage.h"
 #include "platform/gdiplus/GpImageAttributes.h"
 
+#include <cmath>
+
 namespace platform::gdiplus {
 
 namespace {
@@ -44,6 +46,42 @@ GpStatus GdipDeleteGraphics(GpGraphics* graphics)
 void GraphicsDeleter::operator()(GpGraphics* graphics) const
 {
     GdipDeleteGraphics(graphics);
+}
+
+namespace {
+
+GpStatus applyStep(GpGraphics* graphics, const GpGraphics::Matrix& step, MatrixOrder order)
+{
+    if (GpStatus s = ready(graphics, order == MatrixOrderPrepend || order == MatrixOrderAppend); s != Ok)
+        return s;
+    graphics->world = order == MatrixOrderPrepend ? step.then(graphics->world) : graphics->world.then(step);
+    return Ok;
+}
+
+} // namespace
+
+GpStatus GdipRotateWorldTransform(GpGraphics* graphics, float angle, MatrixOrder order)
+{
+    if (!std::isfinite(angle))
+        return InvalidParameter;
+    const double radians = double(angle) * 3.14159265358979323846 / 180;
+    const double c = std::cos(radians), s = std::sin(radians);
+    return applyStep(graphics, { c, s, -s, c, 0, 0 }, order);
+}
+
+GpStatus GdipTranslateWorldTransform(GpGraphics* graphics, float dx, float dy, MatrixOrder order)
+{
+    if (!std::isfinite(dx) || !std::isfinite(dy))
+        return InvalidParameter;
+    return applyStep(graphics, { 1, 0, 0, 1, dx, dy }, order);
+}
+
+GpStatus GdipResetWorldTransform(GpGraphics* graphics)
+{
+    if (GpStatus s = ready(graphics, true); s != Ok)
+        return s;
+    graphics->world = {};
+    return Ok;
 }
 
 GpStatus GdipSetSmoothingMode(GpGraphics* graphics, SmoothingMode mode)

@@ -23,6 +23,14 @@ GpStatus GdipGetSmoothingMode(GpGraphics* graphics, SmoothingMode* mode);
 GpStatus GdipSetInterpolationMode(GpGraphics* graphics, InterpolationMode mode);
 GpStatus GdipGetInterpolationMode(GpGraphics* graphics, InterpolationMode* mode);
 
+// The world transform that image drawing maps its destination through.
+// Prepend applies the new step before the transform, Append after it.
+enum MatrixOrder : int32_t { MatrixOrderPrepend = 0, MatrixOrderAppend = 1 };
+// Degrees, clockwise on the screen (y points down).
+GpStatus GdipRotateWorldTransform(GpGraphics* graphics, float angle, MatrixOrder order);
+GpStatus GdipTranslateWorldTransform(GpGraphics* graphics, float dx, float dy, MatrixOrder order);
+GpStatus GdipResetWorldTransform(GpGraphics* graphics);
+
 GpStatus GdipCreateImageAttributes(GpImageAttributes** attributes);
 GpStatus GdipDisposeImageAttributes(GpImageAttributes* attributes);
 // enable false removes the matrix of that adjust type; grey is used only with

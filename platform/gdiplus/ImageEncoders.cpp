@@ -119,34 +119,53 @@ GpStatus GdipGetImageEncoders(uint32_t numEncoders, uint32_t size, ImageCodecInf
     return Ok;
 }
 
-GpStatus GdipSaveImageToFile(GpImage* image, const std::string& filename, const core::Guid* clsidEncoder,
-    const EncoderParameters* params)
+namespace {
+
+GpStatus encode(GpImage* image, const core::Guid* clsidEncoder, const EncoderParameters* params,
+    std::vector<uint8_t>& bytes)
 {
     if (!gdiplusRunning())
         return GdiplusNotInitialized;
-    if (!image || filename.empty() || !clsidEncoder || (params && params->Count > 1))
+    if (!image || !clsidEncoder || (params && params->Count > 1))
         return InvalidParameter;
     if (image->locked())
         return ObjectBusy;
     const Encoder* encoder = encoderOf(*clsidEncoder);
     if (!encoder)
         return InvalidParameter;
-    std::vector<uint8_t> bytes;
-    GpStatus status = Ok;
     if (encoder->kind == Kind::Png)
-        status = WritePng(*image, bytes);
-    else if (encoder->kind == Kind::Bmp)
-        status = WriteBmp(*image, bytes);
-    else if (const uint32_t compression = tiffCompression(*image, params))
-        status = WriteTiff(*image, compression, bytes);
-    else
-        status = InvalidParameter;
-    if (status != Ok)
+        return WritePng(*image, bytes);
+    if (encoder->kind == Kind::Bmp)
+        return WriteBmp(*image, bytes);
+    if (const uint32_t compression = tiffCompression(*image, params))
+        return WriteTiff(*image, compression, bytes);
+    return InvalidParameter;
+}
+
+} // namespace
+
+GpStatus GdipSaveImageToFile(GpImage* image, const std::string& filename, const core::Guid* clsidEncoder,
+    const EncoderParameters* params)
+{
+    if (filename.empty() && gdiplusRunning())
+        return InvalidParameter;
+    std::vector<uint8_t> bytes;
+    if (const GpStatus status = encode(image, clsidEncoder, params, bytes); status != Ok)
         return status;
     if (const int error = core::replaceFile(filename, bytes.data(), bytes.size())) {
         errno = error;
         return Win32Error;
     }
+    return Ok;
+}
+
+GpStatus GdipSaveImageToStream(GpImage* image, std::vector<uint8_t>& stream, const core::Guid* clsidEncoder,
+    const EncoderParameters* params)
+{
+    std::vector<uint8_t> bytes;
+    if (const GpStatus status = encode(image, clsidEncoder, params, bytes); status != Ok)
+        return status;
+    stream.insert(stream.end(), bytes.begin(), bytes.end());
     return Ok;
 }
 

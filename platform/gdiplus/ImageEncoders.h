@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace platform::gdiplus {
 
@@ -113,6 +114,11 @@ struct EncoderParameters {
 // OutOfMemory; Win32Error when the file cannot be written or replaced, with
 // the system's reason left in errno.
 GpStatus GdipSaveImageToFile(GpImage* image, const std::string& filename, const core::Guid* clsidEncoder,
+    const EncoderParameters* params);
+
+// As GdipSaveImageToFile, into a memory stream: the bytes are appended to
+// stream; on failure it is left as it was.
+GpStatus GdipSaveImageToStream(GpImage* image, std::vector<uint8_t>& stream, const core::Guid* clsidEncoder,
     const EncoderParameters* params);
 
 // A new bitmap of the rectangle (rounded to whole pixels, inside the bitmap)

@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <new>
 #include <vector>
 
@@ -222,6 +223,96 @@ GpStatus GdipBitmapUnlockBits(GpBitmap* bitmap, BitmapData* data)
     if (!bitmap->locked())
         return WrongState;
     bitmap->setLocked(false);
+    return Ok;
+}
+
+GpStatus GdipCreateBitmapFromScan0(
+    int32_t width, int32_t height, int32_t stride, PixelFormat format, uint8_t* scan0, GpBitmap** bitmap)
+{
+    if (!gdiplusRunning())
+        return GdiplusNotInitialized;
+    if (!bitmap)
+        return InvalidParameter;
+    *bitmap = nullptr;
+    if (width <= 0 || height <= 0)
+        return InvalidParameter;
+    if (!sizeAllowed(uint32_t(width), uint32_t(height)))
+        return ValueOverflow;
+    try {
+        if (scan0) {
+            if (format != PixelFormat32bppPARGB || std::abs(int64_t(stride)) < int64_t(width) * 4)
+                return InvalidParameter;
+            auto image = GpImage::overMemory(uint32_t(width), uint32_t(height), stride, scan0);
+            if (!image)
+                return OutOfMemory;
+            *bitmap = image.release();
+            return Ok;
+        }
+        if (format != PixelFormat32bppARGB && format != PixelFormat32bppPARGB)
+            return NotImplemented;
+        auto surface = ArgbSurface::create(uint32_t(width), uint32_t(height));
+        if (!surface)
+            return OutOfMemory;
+        DecodedImage decoded;
+        decoded.pixelFormat = format;
+        decoded.pixels = std::move(*surface);
+        *bitmap = new GpImage(std::move(decoded));
+        return Ok;
+    } catch (const std::bad_alloc&) {
+        return OutOfMemory;
+    }
+}
+
+GpStatus GdipImageRotateFlip(GpImage* image, RotateFlipType type)
+{
+    if (const GpStatus s = usable(image); s != Ok)
+        return s;
+    if (type < RotateNoneFlipNone || type > Rotate270FlipX)
+        return InvalidParameter;
+    const ArgbSurface& in = image->pixels();
+    const uint32_t w = in.width(), h = in.height();
+    const int quarter = type & 3;
+    const bool flipX = (type & 4) != 0;
+    const bool swapSides = quarter % 2 == 1;
+    auto made = ArgbSurface::create(swapSides ? h : w, swapSides ? w : h);
+    if (!made)
+        return OutOfMemory;
+    ArgbSurface& out = *made;
+    for (uint32_t y = 0; y < h; ++y) {
+        for (uint32_t x = 0; x < w; ++x) {
+            // Clockwise quarter turns, then the mirror across the vertical axis.
+            uint32_t ox = x, oy = y;
+            switch (quarter) {
+            case 1:
+                ox = h - 1 - y;
+                oy = x;
+                break;
+            case 2:
+                ox = w - 1 - x;
+                oy = h - 1 - y;
+                break;
+            case 3:
+                ox = y;
+                oy = w - 1 - x;
+                break;
+            default:
+                break;
+            }
+            if (flipX)
+                ox = out.width() - 1 - ox;
+            out.at(ox, oy) = in.at(x, y);
+        }
+    }
+    image->pixels() = std::move(out);
+    return Ok;
+}
+
+GpStatus GdipGetImageBounds(GpImage* image, RectF* bounds, GpUnit* unit)
+{
+    if (const GpStatus s = usable(image, bounds && unit); s != Ok)
+        return s;
+    *bounds = { 0, 0, float(image->width()), float(image->height()) };
+    *unit = UnitPixel;
     return Ok;
 }
 

@@ -63,6 +63,31 @@ GpStatus GdipCreateBitmapFromHBITMAP(gdi::HBITMAP hbitmap, gdi::HGDIOBJ palette,
 // The handle belongs to the caller (DeleteObject).
 GpStatus GdipCreateHBITMAPFromBitmap(GpBitmap* bitmap, gdi::HBITMAP* hbitmap, ARGB background);
 
+// A bitmap of width x height. With scan0 it reads the caller's memory in
+// place (format PixelFormat32bppPARGB only; rows stride bytes apart, a
+// negative stride for bottom-up rows; see GpImage::overMemory), without it
+// the bitmap has zeroed pixels of its own (32bppARGB or 32bppPARGB).
+GpStatus GdipCreateBitmapFromScan0(
+    int32_t width, int32_t height, int32_t stride, PixelFormat format, uint8_t* scan0, GpBitmap** bitmap);
+
+enum RotateFlipType : int32_t {
+    RotateNoneFlipNone = 0,
+    Rotate90FlipNone = 1,
+    Rotate180FlipNone = 2,
+    Rotate270FlipNone = 3,
+    RotateNoneFlipX = 4,
+    Rotate90FlipX = 5,
+    Rotate180FlipX = 6,
+    Rotate270FlipX = 7,
+    RotateNoneFlipY = Rotate180FlipX,
+};
+// Turns (clockwise) and then mirrors the pixels. A bitmap over its caller's
+// memory turns a private copy.
+GpStatus GdipImageRotateFlip(GpImage* image, RotateFlipType type);
+
+// (0, 0, width, height) in pixels.
+GpStatus GdipGetImageBounds(GpImage* image, RectF* bounds, GpUnit* unit);
+
 // Disposes the image when the owner goes.
 struct ImageDeleter {
     void operator()(GpImage* image) const;

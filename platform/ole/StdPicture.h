@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 
 namespace platform::ole {
 
@@ -12,6 +13,9 @@ enum PictureType : int16_t {
     PICTYPE_UNINITIALIZED = -1,
     PICTYPE_NONE = 0,
     PICTYPE_BITMAP = 1,
+    PICTYPE_METAFILE = 2,
+    PICTYPE_ICON = 3,
+    PICTYPE_ENHMETAFILE = 4,
 };
 
 using HPALETTE = std::uint32_t;
@@ -21,23 +25,24 @@ using HPALETTE = std::uint32_t;
 struct PICTDESC {
     std::uint32_t cbSizeofstruct = 16;
     std::uint32_t picType = PICTYPE_BITMAP;
-    gdi::HBITMAP hbitmap = 0;
+    gdi::HBITMAP hbitmap = 0; // for PICTYPE_ICON the icon handle (the description's union)
     HPALETTE hpal = 0;
 };
 
-// The standard picture object: a bitmap handle with its size. A picture made
-// with ownership deletes its bitmap when the last reference goes.
+// The standard picture object: a bitmap or icon handle with its size. A
+// picture made with ownership deletes its handle when the last reference goes.
+// Metafile kinds exist only as subclasses that draw themselves.
 class StdPicture {
 public:
     StdPicture(gdi::HBITMAP bitmap, HPALETTE palette, bool own);
-    ~StdPicture();
+    virtual ~StdPicture();
     StdPicture(const StdPicture&) = delete;
     StdPicture& operator=(const StdPicture&) = delete;
 
     // The bitmap handle (the default property); 0 stands for no picture.
     gdi::HBITMAP Handle() const { return handle_; }
     HPALETTE hPal() const { return palette_; }
-    int16_t Type() const { return PICTYPE_BITMAP; }
+    int16_t Type() const { return type_; }
     // Size in HIMETRIC (0.01 mm), from the size in pixels at 96 dots per inch.
     int32_t Width() const { return pixelsToHimetric(pixelWidth_); }
     int32_t Height() const { return pixelsToHimetric(pixelHeight_); }
@@ -52,12 +57,25 @@ public:
     bool Transparent() const { return transparent_; }
     void Transparent(bool value) { transparent_ = value; }
 
+    // Draws the source rectangle (HIMETRIC, y counting up from the picture's
+    // bottom edge: source origin at the picture's Height with a negative
+    // source height is the picture upright) into the destination rectangle
+    // (pixels of hdc). False when nothing could be drawn.
+    virtual bool Render(gdi::HDC hdc, int32_t x, int32_t y, int32_t cx, int32_t cy, int32_t xSrc,
+        int32_t ySrc, int32_t cxSrc, int32_t cySrc) const;
+
     // pixels * 2540 / 96, rounded to the nearest integer, halves away from 0.
     static int32_t pixelsToHimetric(int32_t pixels);
     // The inverse, rounded the same way.
     static int32_t himetricToPixels(int32_t himetric);
 
+protected:
+    // A picture of another kind: an icon (handle an HICON), or a metafile
+    // kind of a subclass (handle its own, not deleted here).
+    StdPicture(int16_t type, gdi::HGDIOBJ handle, bool own, int32_t pixelWidth, int32_t pixelHeight);
+
 private:
+    int16_t type_ = PICTYPE_BITMAP;
     gdi::HBITMAP handle_;
     HPALETTE palette_;
     bool own_;
@@ -77,8 +95,16 @@ inline bool hasPicture(const Picture& p)
     return p && p->Handle() != 0;
 }
 
-// The system's picture factory: a picture object of a bitmap description, or
-// none for another kind.
+// The system's picture factory: a picture object of a bitmap or icon
+// description, or none for another kind.
 Picture OleCreatePictureIndirect(const PICTDESC& desc, bool fOwn);
+
+// The system's picture loader: a picture that owns its handle, read from
+// bytes in memory: a bitmap of a BMP file (every depth, RLE, bit fields) or a
+// JPEG, as a 32-bit section whose fourth bytes are 0 (bitmaps carry no
+// alpha); an icon picture of an ICO or CUR file; the first image of a GIF as
+// an 8-bit bottom-up section of its colour indices with the file's colour
+// table. None for anything else (PNG and TIFF among them) and for damaged data.
+Picture OleLoadPicture(std::span<const uint8_t> bytes);
 
 } // namespace platform::ole

@@ -1,0 +1,130 @@
+#include "platform/gdi/Gdi.h"
+#include "platform/gdiplus/ImageReaders.h"
+#include "platform/ole/StdPicture.h"
+
+#include <cctype>
+#include <cstring>
+#include <vector>
+
+namespace platform::ole {
+
+namespace {
+
+// A bottom-up section of the given depth; bits receives its memory.
+gdi::HBITMAP bottomUpSection(uint32_t width, uint32_t height, int bitCount, const gdi::RGBQUAD* colours,
+    uint32_t colourCount, uint8_t** bits)
+{
+    gdi::BITMAPINFO info {};
+    info.bmiHeader.biWidth = static_cast<gdi::LONG>(width);
+    info.bmiHeader.biHeight = static_cast<gdi::LONG>(height);
+    info.bmiHeader.biBitCount = static_cast<gdi::WORD>(bitCount);
+    info.bmiHeader.biClrUsed = colourCount;
+    for (uint32_t i = 0; i < colourCount && i < 256; ++i)
+        info.bmiColors[i] = colours[i];
+    void* memory = nullptr;
+    const gdi::HBITMAP section = gdi::CreateDIBSection(0, &info, gdi::DIB_RGB_COLORS, &memory);
+    *bits = static_cast<uint8_t*>(memory);
+    return section;
+}
+
+// The colours of a bitmap; the fourth byte stays 0, as GDI leaves it.
+Picture bitmapPicture(const gdiplus::ArgbSurface& pixels)
+{
+    uint8_t* bits = nullptr;
+    const gdi::HBITMAP section = bottomUpSection(pixels.width(), pixels.height(), 32, nullptr, 0, &bits);
+    if (!section)
+        return nullptr;
+    for (uint32_t y = 0; y < pixels.height(); ++y) {
+        const gdiplus::ARGB* in = pixels.row(y);
+        uint8_t* out = bits + size_t(pixels.height() - 1 - y) * pixels.width() * 4;
+        for (uint32_t x = 0; x < pixels.width(); ++x, out += 4) {
+            out[0] = uint8_t(gdiplus::blueOf(in[x]));
+            out[1] = uint8_t(gdiplus::greenOf(in[x]));
+            out[2] = uint8_t(gdiplus::redOf(in[x]));
+        }
+    }
+    return OleCreatePictureIndirect({ 16, PICTYPE_BITMAP, section, 0 }, true);
+}
+
+Picture gifPicture(const gdiplus::GifAnimation& animation)
+{
+    const gdiplus::GifAnimation::Frame& frame = animation.frame(0);
+    gdi::RGBQUAD colours[256];
+    for (int i = 0; i < 256; ++i)
+        colours[i] = { uint8_t(gdiplus::blueOf(frame.colours[i])),
+            uint8_t(gdiplus::greenOf(frame.colours[i])), uint8_t(gdiplus::redOf(frame.colours[i])), 0 };
+    uint8_t* bits = nullptr;
+    const gdi::HBITMAP section = bottomUpSection(frame.width, frame.height, 8, colours, 256, &bits);
+    if (!section)
+        return nullptr;
+    const size_t stride = (size_t(frame.width) + 3) / 4 * 4;
+    for (uint32_t y = 0; y < frame.height; ++y)
+        std::memcpy(bits + size_t(frame.height - 1 - y) * stride,
+            frame.indices.get() + size_t(y) * frame.width, frame.width);
+    return OleCreatePictureIndirect({ 16, PICTYPE_BITMAP, section, 0 }, true);
+}
+
+Picture iconPicture(const gdiplus::ArgbSurface& pixels)
+{
+    uint8_t* bits = nullptr;
+    gdi::UniqueGdiObject colour(bottomUpSection(pixels.width(), pixels.height(), 32, nullptr, 0, &bits));
+    if (!colour)
+        return nullptr;
+    for (uint32_t y = 0; y < pixels.height(); ++y)
+        std::memcpy(bits + size_t(pixels.height() - 1 - y) * pixels.width() * 4, pixels.row(y),
+            size_t(pixels.width()) * 4);
+    gdi::UniqueGdiObject mask(gdi::CreateBitmap(int(pixels.width()), int(pixels.height()), 1, 1, nullptr));
+    if (!mask)
+        return nullptr;
+    gdi::ICONINFO info;
+    info.hbmColor = colour.get();
+    info.hbmMask = mask.get();
+    const gdi::HICON icon = gdi::CreateIconIndirect(&info);
+    if (!icon)
+        return nullptr;
+    return OleCreatePictureIndirect({ 16, PICTYPE_ICON, icon, 0 }, true);
+}
+
+// The signature in any case, as Windows' own loader accepts it.
+std::vector<uint8_t> gifWithUpperSignature(std::span<const uint8_t> bytes)
+{
+    std::vector<uint8_t> copy(bytes.begin(), bytes.end());
+    for (size_t i = 0; i < 3 && i < copy.size(); ++i)
+        copy[i] = uint8_t(std::toupper(copy[i]));
+    if (copy.size() >= 6)
+        copy[5] = uint8_t(std::tolower(copy[5]));
+    return copy;
+}
+
+bool looksLikeGif(std::span<const uint8_t> bytes)
+{
+    return bytes.size() >= 3 && std::toupper(bytes[0]) == 'G' && std::toupper(bytes[1]) == 'I'
+        && std::toupper(bytes[2]) == 'F';
+}
+
+} // namespace
+
+Picture OleLoadPicture(std::span<const uint8_t> bytes)
+{
+    gdiplus::DecodedImage image;
+    if (looksLikeGif(bytes)) {
+        const std::vector<uint8_t> gif = gifWithUpperSignature(bytes);
+        if (gdiplus::readGif(gif, image).status != gdiplus::Ok || !image.animation
+            || image.animation->frameCount() == 0)
+            return nullptr;
+        return gifPicture(*image.animation);
+    }
+    if (gdiplus::readImage(bytes, image).status != gdiplus::Ok)
+        return nullptr;
+    switch (image.rawFormat) {
+    case gdiplus::RawFormat::BMP:
+    case gdiplus::RawFormat::JPEG:
+        return bitmapPicture(image.pixels);
+    case gdiplus::RawFormat::Icon:
+        return iconPicture(image.pixels);
+    default:
+        return nullptr;
+    }
+}
+
+} // namespace platform::ole
