@@ -7,7 +7,6 @@
 
 #include <fstream>
 #include <functional>
-#include <iterator>
 #include <random>
 #include <string>
 
@@ -16,10 +15,14 @@ using picta::InflateDecoder;
 
 namespace {
 
-std::vector<uint8_t> fileBytes(const std::string& path)
+// The file's first `limit` bytes.
+std::vector<uint8_t> fileBytes(const std::string& path, size_t limit = 512 * 1024)
 {
     std::ifstream in(path, std::ios::binary);
-    return { std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>() };
+    std::vector<uint8_t> bytes(limit);
+    in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(limit));
+    bytes.resize(size_t(in.gcount()));
+    return bytes;
 }
 
 std::vector<uint8_t> made(size_t n, const std::function<uint8_t(size_t)>& f)
