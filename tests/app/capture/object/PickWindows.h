@@ -27,7 +27,7 @@ struct PickWindows {
         , region(state, shared, makro, lupe, koordinaten)
         , objectOverlay(state, shared, makro)
         , picker(state, shared, captureRun)
-        , windows { fullScreen, region, lupe, koordinaten, &objectOverlay }
+        , windows { fullScreen, region, lupe, koordinaten, nullptr, &objectOverlay }
     {
         makro.CapMouse = 0;
         makro.Quelle = 8;
