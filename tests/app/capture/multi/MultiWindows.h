@@ -13,6 +13,7 @@
 #include "app/profiles/clsMakro.h"
 #include "platform/forms/PictureBox.h"
 #include "tests/app/capture/screencopy/ScreenCopyFixture.h"
+#include "tests/app/capture/sources/CaptureBuffer.h"
 #include "tests/app/capture/sources/IdleRun.h"
 
 namespace capsilo::test {
@@ -37,12 +38,7 @@ struct MultiWindows {
     // the buffer's picture.
     platform::ole::Picture run(CaptureState& state)
     {
-        platform::forms::PictureBox& buffer = *form.CapturedPic;
-        buffer.AutoRedraw(true);
-        captureRun.CaptureOK = 0;
-        buffer.BackColor(KeyColor);
-        buffer.Width(1);
-        buffer.Height(1);
+        platform::forms::PictureBox& buffer = prepareCaptureBuffer(form.CapturedPic, captureRun);
         CaptureSources sources { state, shared, captureRun, makro, &windows };
         ModCapModes::CapMultiObject(sources);
         return buffer.Picture();

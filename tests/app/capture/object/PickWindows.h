@@ -14,6 +14,7 @@
 #include "app/profiles/clsMakro.h"
 #include "platform/forms/PictureBox.h"
 #include "tests/app/capture/screencopy/ScreenCopyFixture.h"
+#include "tests/app/capture/sources/CaptureBuffer.h"
 #include "tests/app/capture/sources/IdleRun.h"
 
 namespace capsilo::test {
@@ -42,12 +43,7 @@ struct PickWindows {
     // it, and the buffer's picture.
     platform::ole::Picture runObject(CaptureState& state)
     {
-        platform::forms::PictureBox& buffer = *form.CapturedPic;
-        buffer.AutoRedraw(true);
-        captureRun.CaptureOK = 0;
-        buffer.BackColor(KeyColor);
-        buffer.Width(1);
-        buffer.Height(1);
+        platform::forms::PictureBox& buffer = prepareCaptureBuffer(form.CapturedPic, captureRun);
         CaptureSources sources { state, shared, captureRun, makro, &windows };
         ModCapModes::CapObject(sources);
         return buffer.Picture();

@@ -2,6 +2,7 @@
 
 // The sources as the capture run calls them, on the fixture's server.
 #include "CaptureX11Fixture.h"
+#include "tests/app/capture/sources/CaptureBuffer.h"
 
 #include "app/capture/ModCapModes.h"
 #include "app/imaging/KeyColor.h"
@@ -26,12 +27,8 @@ protected:
     // The source on the buffer as the capture run prepares it.
     Shot run(const std::function<void(CaptureSources&)>& source)
     {
-        platform::forms::PictureBox& buffer = *form.CapturedPic;
-        buffer.AutoRedraw(true);
-        captureRun.CaptureOK = 0;
-        buffer.BackColor(KeyColor);
-        buffer.Width(1);
-        buffer.Height(1);
+        platform::forms::PictureBox& buffer
+            = capsilo::test::prepareCaptureBuffer(form.CapturedPic, captureRun);
         CaptureSources sources { state, { form.CapturedPic, form.tmpPicBox, noDCPic_ }, captureRun, makro };
         source(sources);
         return shotOf(buffer.Picture());
