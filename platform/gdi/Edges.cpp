@@ -1,6 +1,6 @@
+#include "platform/gdi/Edges.h"
 #include "platform/gdi/Brushes.h"
 #include "platform/gdi/GdiRaii.h"
-#include "platform/gdi/Edges.h"
 #include "platform/gdi/Shapes.h"
 
 namespace platform::gdi {
