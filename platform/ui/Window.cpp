@@ -1,7 +1,9 @@
 #include "platform/ui/Window.h"
 
+#include "platform/ui/NonClient.h"
 #include "platform/ui/RawWindow.h"
 #include "platform/ui/X11StayOnTop.h"
+#include "platform/ui/internal/NonClientFrame.h"
 #include "platform/ui/internal/WindowTable.h"
 
 #include <QApplication>
@@ -74,7 +76,8 @@ bool GetClientRect(Hwnd hwnd, RECT* rect)
     QWidget* w = widgetOf(hwnd);
     if (!w || !rect)
         return false;
-    *rect = { 0, 0, w->width(), w->height() };
+    const int edge = nonClientEdge(hwnd);
+    *rect = { 0, 0, std::max(0, w->width() - 2 * edge), std::max(0, w->height() - 2 * edge) };
     return true;
 }
 
@@ -101,6 +104,8 @@ bool SetWindowPos(Hwnd hwnd, Hwnd insertAfter, int x, int y, int cx, int cy, uin
         ShowWindow(hwnd, (flags & SWP_NOACTIVATE) ? SW_SHOWNA : SW_SHOW);
     if (flags & SWP_HIDEWINDOW)
         w->hide();
+    if (flags & SWP_FRAMECHANGED)
+        applyNonClientFrame(hwnd);
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/internal/DcObject.h"
 #include "platform/ui/RawWindow.h"
+#include "platform/ui/internal/NonClientFrame.h"
 #include "platform/ui/internal/WindowTable.h"
 
 #include <QPointer>
@@ -51,6 +52,8 @@ gdi::HDC GetDC(Hwnd hwnd)
 
 gdi::HDC GetWindowDC(Hwnd hwnd)
 {
+    if (RawWindow* edge = nonClientSurface(hwnd))
+        return gdi::CreateSurfaceDC(std::make_shared<WindowSurface>(edge));
     return GetDC(hwnd);
 }
 

@@ -1,0 +1,103 @@
+#include "app/controls/common/ModGDLabel.h"
+
+#include "platform/gdi/Gdi.h"
+#include "platform/ole/OleColor.h"
+
+#include <cmath>
+
+using namespace platform::gdi;
+
+namespace ModGDLabel {
+
+namespace {
+
+uint8_t rampChannel(uint8_t start, uint8_t end, int32_t steps, int32_t i)
+{
+    const float increment = SafeDivide(static_cast<double>(end) - start, steps);
+    return static_cast<uint8_t>(std::nearbyint(static_cast<double>(increment) * i + start));
+}
+
+PixelTriple tripleOf(int32_t colour)
+{
+    return { static_cast<uint8_t>(BlueOf(colour)), static_cast<uint8_t>(GreenOf(colour)),
+        static_cast<uint8_t>(RedOf(colour)) };
+}
+
+} // namespace
+
+void InterpolateColours(std::vector<PixelTriple>& ramp, int32_t steps, PixelTriple start, PixelTriple end)
+{
+    ramp.assign(static_cast<size_t>(std::max(steps, 0)) + 1, start);
+    for (int32_t i = 0; i <= steps; ++i)
+        ramp[static_cast<size_t>(i)] = { rampChannel(start.Blue, end.Blue, steps, i),
+            rampChannel(start.Green, end.Green, steps, i), rampChannel(start.Red, end.Red, steps, i) };
+}
+
+void FillFourCornerGradient(HDC dc, int32_t X, int32_t Y, int32_t Width, int32_t Height, int32_t c1,
+    int32_t c2, int32_t c3, int32_t c4)
+{
+    if (Width <= 0 || Height <= 0)
+        return;
+    std::vector<PixelTriple> left;
+    std::vector<PixelTriple> right;
+    InterpolateColours(left, Height, tripleOf(c1), tripleOf(c3));
+    InterpolateColours(right, Height, tripleOf(c2), tripleOf(c4));
+    BITMAPINFOHEADER header;
+    header.biWidth = Width;
+    header.biHeight = 1;
+    header.biBitCount = 24;
+    header.biCompression = BI_RGB;
+    std::vector<uint8_t> row((static_cast<size_t>(Width) * 3 + 3) / 4 * 4);
+    std::vector<PixelTriple> across;
+    for (int32_t i = 0; i < Height; ++i) {
+        InterpolateColours(across, Width, left[static_cast<size_t>(i)], right[static_cast<size_t>(i)]);
+        for (int32_t x = 0; x < Width; ++x) {
+            const PixelTriple& p = across[static_cast<size_t>(x)];
+            row[static_cast<size_t>(x) * 3] = p.Blue;
+            row[static_cast<size_t>(x) * 3 + 1] = p.Green;
+            row[static_cast<size_t>(x) * 3 + 2] = p.Red;
+        }
+        SetDIBitsToDevice(
+            dc, X, Y + i, static_cast<DWORD>(Width), 1, 0, 0, 0, 1, row.data(), &header, DIB_RGB_COLORS);
+    }
+}
+
+int32_t BlueOf(int32_t colour)
+{
+    return (colour & 0xFF0000) / 65536;
+}
+
+int32_t GreenOf(int32_t colour)
+{
+    return (colour & 0xFF00) / 256;
+}
+
+int32_t RedOf(int32_t colour)
+{
+    return colour & 0xFF;
+}
+
+float SafeDivide(double a, double b)
+{
+    if (a == 0 || b == 0)
+        return 0;
+    return static_cast<float>(a / b);
+}
+
+int32_t TranslateOleColor(uint32_t oleColor, int32_t)
+{
+    platform::ole::COLORREF rgb = 0;
+    if (platform::ole::OleTranslateColor(oleColor, &rgb) != platform::ole::S_OK)
+        return -1;
+    return static_cast<int32_t>(rgb);
+}
+
+void DrawRectOutline(HDC dc, const RECT& rect, uint32_t oleColor)
+{
+    UniqueGdiObject pen(CreatePen(PS_SOLID, 1, static_cast<COLORREF>(TranslateOleColor(oleColor))));
+    ScopedSelect penSelected(dc, pen.get());
+    ScopedSelect hollow(dc, GetStockObject(NULL_BRUSH));
+    Rectangle(dc, rect.left, rect.top, rect.right, rect.bottom);
+}
+
+} // namespace ModGDLabel
