@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
+#include <mutex>
 
 namespace picta::modParsers {
 
@@ -170,24 +172,37 @@ std::vector<std::string> DefaultZlibNames()
 bool DetectZlib(std::string& libraryName, int32_t& libraryNumber, bool& /*cConvention*/, bool& hasCompress2,
     bool /*checkOnly*/, const std::vector<std::string>& names)
 {
-    libraryName.clear();
-    libraryNumber = 0;
-    hasCompress2 = false;
-    for (size_t i = 0; i < names.size(); ++i) {
-        const platform::core::HMODULE module = platform::core::LoadLibrary(names[i]);
-        if (!module)
-            continue;
-        const bool compress2 = platform::core::GetProcAddress(module, "compress2") != nullptr;
-        const bool crc = platform::core::GetProcAddress(module, "crc32") != nullptr;
-        platform::core::FreeLibrary(module);
-        if (crc) {
-            libraryName = names[i];
-            libraryNumber = int32_t(names.size() - i);
-            hasCompress2 = compress2;
-            return true;
+    struct Found {
+        std::string name;
+        int32_t number = 0;
+        bool compress2 = false;
+    };
+    // Every picture asks; a name the loader cannot find costs it a search
+    // of the library path each time, so each list is looked up once.
+    static std::mutex lock;
+    static std::map<std::vector<std::string>, Found> known;
+    const std::lock_guard<std::mutex> hold(lock);
+    auto entry = known.find(names);
+    if (entry == known.end()) {
+        Found found;
+        for (size_t i = 0; i < names.size(); ++i) {
+            const platform::core::HMODULE module = platform::core::LoadLibrary(names[i]);
+            if (!module)
+                continue;
+            const bool compress2 = platform::core::GetProcAddress(module, "compress2") != nullptr;
+            const bool crc = platform::core::GetProcAddress(module, "crc32") != nullptr;
+            platform::core::FreeLibrary(module);
+            if (crc) {
+                found = { names[i], int32_t(names.size() - i), compress2 };
+                break;
+            }
         }
+        entry = known.emplace(names, found).first;
     }
-    return false;
+    libraryName = entry->second.name;
+    libraryNumber = entry->second.number;
+    hasCompress2 = entry->second.compress2;
+    return libraryNumber != 0;
 }
 
 void ClassifyAlpha(std::span<uint8_t> pixels, bool premultiply, bool& hasAlpha, int32_t& format)

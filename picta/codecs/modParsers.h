@@ -65,7 +65,8 @@ std::vector<std::string> DefaultZlibNames();
 // 1 for the last); a library counts only when it exports crc32. Fills the
 // name and number of the one found (number 0 and false when none). The
 // system has one calling convention: cConvention is left as the caller
-// set it, and checkOnly changes nothing more than the name suggests.
+// set it, and checkOnly changes nothing more than the name suggests. Each
+// list is looked up once a process: the answer stays what it was.
 bool DetectZlib(std::string& libraryName, int32_t& libraryNumber, bool& cConvention, bool& hasCompress2,
     bool checkOnly, const std::vector<std::string>& names = DefaultZlibNames());
 
