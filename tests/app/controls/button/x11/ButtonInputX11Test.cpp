@@ -191,8 +191,10 @@ TEST_F(ButtonInputX11, ClicksRaiseTheirEventsAndFlipAToggleButNotByTheRightButto
 
 TEST_F(ButtonInputX11, EnterActsAsAPressOnReleaseAndSpaceOnlyShowsThePress)
 {
+    // The first control may hold the focus before the click is seen.
     clickAt(*form.push, 50, 20);
-    ASSERT_TRUE(waitFor([&] { return form.push->state().HasFocus; }));
+    ASSERT_TRUE(logged("Push Click"));
+    ASSERT_TRUE(form.push->state().HasFocus);
     log.clear();
     runCommand("xdotool keydown Return");
     ASSERT_TRUE(logged("Push KeyPress 13"));
@@ -212,7 +214,8 @@ TEST_F(ButtonInputX11, EnterActsAsAPressOnReleaseAndSpaceOnlyShowsThePress)
     // A toggle: painting has cleared the pressed look before Enter is
     // released while it is off; while it is on, Enter turns it off.
     clickAt(*form.toggle, 50, 20);
-    ASSERT_TRUE(waitFor([&] { return form.toggle->state().HasFocus && form.toggle->Props().Value; }));
+    ASSERT_TRUE(logged("Toggle Click"));
+    ASSERT_TRUE(form.toggle->state().HasFocus && form.toggle->Props().Value);
     form.toggle->Let(&ButtonProps::Value, false);
     log.clear();
     runCommand("xdotool key Return");
