@@ -26,6 +26,18 @@ public:
 
     void set(QWidget* w)
     {
+        // What the capturing widget leaves unaccepted goes no further up:
+        // Qt would pass it to the form, and the form's copy would come back
+        // here a second time. Set at once, so that it holds for the rest of
+        // a press whose handler takes the capture.
+        if (QWidget* previous = capture_.data(); previous != w) {
+            if (previous)
+                previous->setAttribute(Qt::WA_NoMousePropagation, ownPropagation_);
+            if (w) {
+                ownPropagation_ = w->testAttribute(Qt::WA_NoMousePropagation);
+                w->setAttribute(Qt::WA_NoMousePropagation);
+            }
+        }
         capture_ = w;
         if (w && !installed_) {
             qApp->installEventFilter(this);
@@ -123,6 +135,7 @@ private:
     QPointer<QWidget> capture_;
     bool installed_ = false;
     bool redirecting_ = false;
+    bool ownPropagation_ = false;
 };
 
 } // namespace

@@ -58,6 +58,7 @@ public:
         Refresh();
     }
     bool minimumWidth = false;
+    bool captureOnPress = false;
 
 protected:
     void UserControl_InitProperties() override { log.push_back("InitProperties"); }
@@ -96,6 +97,8 @@ protected:
     void UserControl_MouseDown(int16_t Button, int16_t, float X, float Y) override
     {
         log.push_back("MouseDown " + std::to_string(Button) + " " + point(X, Y));
+        if (captureOnPress)
+            ui::SetCapture(hWnd());
     }
     void UserControl_MouseMove(int16_t, int16_t, float X, float Y) override
     {
@@ -342,6 +345,34 @@ TEST_F(UserControlHost, TheCaptureGetsTheTopLevelsMouseUntilItEnds)
     b.log.clear();
     QTest::mouseClick(window(), Qt::LeftButton, {}, at(110, 20));
     EXPECT_FALSE(b.log.empty()) << "without the capture the control below gets the mouse";
+}
+
+TEST_F(UserControlHost, TheCapturingControlGetsEachPressAndReleaseOnItselfOnce)
+{
+    Recorder& a = first();
+    struct Case {
+        const char* name;
+        bool heldBefore;
+        bool takenOnPress;
+    };
+    const Case cases[] = {
+        { "held before the press", true, false },
+        { "taken on the press", false, true },
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        ui::ReleaseCapture();
+        a.captureOnPress = k.takenOnPress;
+        if (k.heldBefore)
+            ui::SetCapture(a.hWnd());
+        a.log.clear();
+        QTest::mouseClick(window(), Qt::LeftButton, {}, at(20, 20));
+        QTest::mouseClick(window(), Qt::RightButton, {}, at(25, 20));
+        EXPECT_EQ(withoutMoves(a.log),
+            (Log {
+                "MouseDown 1 10,10", "MouseUp 1 10,10", "Click", "MouseDown 2 15,10", "MouseUp 2 15,10" }));
+        EXPECT_EQ(ui::GetCapture(), a.hWnd());
+    }
 }
 
 TEST_F(UserControlHost, TheHandStaysWhileThePointerIsOverTheControl)

@@ -4,6 +4,7 @@
 #include "app/controls/button/Button.h"
 #include "platform/desktop/Desktop.h"
 #include "platform/forms/Form.h"
+#include "platform/forms/FormWindow.h"
 #include "platform/gdi/DibBits.h"
 #include "platform/ui/MouseCapture.h"
 #include "tests/support/GuiTest.h"
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QWidget>
 
 #include <algorithm>
 #include <memory>
@@ -82,6 +84,11 @@ protected:
         form.Load();
         form.Show();
         ASSERT_TRUE(waitFor([&] { return platform::desktop::IsWindowVisible(form.hWnd()); }));
+        // The form moves its client once the window manager has framed it.
+        ASSERT_TRUE(waitFor([&] {
+            const QWidget* w = form.window();
+            return w->frameGeometry().size() != w->size() && w->frameGeometry().topLeft() == QPoint(100, 100);
+        }));
         for (Button* b : { form.push, form.toggle, form.ellipse, form.triangle })
             record(*b);
         runCommand("xdotool mousemove 900 700");
@@ -144,10 +151,7 @@ protected:
     int moves = 0;
 };
 
-// Off until the platform's mouse capture stops doubling: while a control
-// holds the capture, a press or release that Qt passes up from the control
-// to the form comes back to the control a second time.
-TEST_F(ButtonInputX11, DISABLED_ClicksRaiseTheirEventsAndFlipAToggleButNotByTheRightButton)
+TEST_F(ButtonInputX11, ClicksRaiseTheirEventsAndFlipAToggleButNotByTheRightButton)
 {
     clickAt(*form.toggle, 10, 20);
     ASSERT_TRUE(logged("Toggle Click"));
@@ -187,8 +191,10 @@ TEST_F(ButtonInputX11, DISABLED_ClicksRaiseTheirEventsAndFlipAToggleButNotByTheR
 
 TEST_F(ButtonInputX11, EnterActsAsAPressOnReleaseAndSpaceOnlyShowsThePress)
 {
+    // The first control may hold the focus before the click is seen.
     clickAt(*form.push, 50, 20);
-    ASSERT_TRUE(waitFor([&] { return form.push->state().HasFocus; }));
+    ASSERT_TRUE(logged("Push Click"));
+    ASSERT_TRUE(form.push->state().HasFocus);
     log.clear();
     runCommand("xdotool keydown Return");
     ASSERT_TRUE(logged("Push KeyPress 13"));
@@ -208,7 +214,8 @@ TEST_F(ButtonInputX11, EnterActsAsAPressOnReleaseAndSpaceOnlyShowsThePress)
     // A toggle: painting has cleared the pressed look before Enter is
     // released while it is off; while it is on, Enter turns it off.
     clickAt(*form.toggle, 50, 20);
-    ASSERT_TRUE(waitFor([&] { return form.toggle->state().HasFocus && form.toggle->Props().Value; }));
+    ASSERT_TRUE(logged("Toggle Click"));
+    ASSERT_TRUE(form.toggle->state().HasFocus && form.toggle->Props().Value);
     form.toggle->Let(&ButtonProps::Value, false);
     log.clear();
     runCommand("xdotool key Return");
@@ -242,9 +249,7 @@ TEST_F(ButtonInputX11, LeavingAnEllipseThroughItsCornerRaisesMouseInAndMouseOutO
     EXPECT_FALSE(form.ellipse->state().IsHover.value_or(false));
 }
 
-// Off: on this server the click in the cut corner reaches neither the form
-// nor the button yet.
-TEST_F(ButtonInputX11, DISABLED_AClickInACutCornerOfATriangleReachesTheForm)
+TEST_F(ButtonInputX11, AClickInACutCornerOfATriangleReachesTheForm)
 {
     clickAt(*form.triangle, 3, 3);
     ASSERT_TRUE(waitFor([&] { return !form.formClicks.empty(); })) << ::testing::PrintToString(log);
@@ -254,9 +259,7 @@ TEST_F(ButtonInputX11, DISABLED_AClickInACutCornerOfATriangleReachesTheForm)
     EXPECT_TRUE(logged("Triangle MouseDown 1 0")) << "inside the triangle the button has it";
 }
 
-// Off: the root window's copy at the button's place does not show the form
-// yet (it reads black under a strip of the frame).
-TEST_F(ButtonInputX11, DISABLED_TheServerShowsTheFaceThePaintLeftInTheImage)
+TEST_F(ButtonInputX11, TheServerShowsTheFaceThePaintLeftInTheImage)
 {
     Button& b = *form.push;
     b.Let(&ButtonProps::ButtonStyle, 7);
@@ -264,22 +267,24 @@ TEST_F(ButtonInputX11, DISABLED_TheServerShowsTheFaceThePaintLeftInTheImage)
     b.Let(&ButtonProps::CaptionEffect, 3);
     capsilo::test::TempDir dir;
     const std::string png = (dir.path() / "shown.png").string();
-    const platform::gdi::POINT origin = onScreen(b, 0, 0);
-    // The server's copy, once it shows the caption's dark pixels.
-    QImage shown;
-    ASSERT_TRUE(waitFor([&] {
+    // The server shows the new face once it has painted it.
+    int differing = -1;
+    waitFor([&] {
+        const platform::gdi::POINT origin = onScreen(b, 0, 0);
         runCommand("xwd -root -silent | convert xwd:- -crop 100x40+" + std::to_string(origin.x) + "+"
             + std::to_string(origin.y) + " +repage " + png);
-        shown = QImage(QString::fromStdString(png));
-        return !shown.isNull() && qRed(shown.pixel(0, 0)) != 255;
-    }));
-    int differing = 0;
-    for (int y = 0; y < 40; ++y)
-        for (int x = 0; x < 100; ++x) {
-            const QRgb p = shown.pixel(x, y);
-            const uint32_t server = qRed(p) | qGreen(p) << 8 | qBlue(p) << 16;
-            differing += server != platform::gdi::GetPixel(b.hDC(), x, y);
-        }
+        const QImage shown(QString::fromStdString(png));
+        if (shown.size() != QSize(100, 40))
+            return false;
+        differing = 0;
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 100; ++x) {
+                const QRgb p = shown.pixel(x, y);
+                const uint32_t server = qRed(p) | qGreen(p) << 8 | qBlue(p) << 16;
+                differing += server != platform::gdi::GetPixel(b.hDC(), x, y);
+            }
+        return differing == 0;
+    });
     EXPECT_EQ(differing, 0);
 }
 
