@@ -35,7 +35,7 @@ public:
     }
 
     // A dock of the task bar's class along the bottom edge, reserved as a
-    // strut; returns once the window manager has mapped it.
+    // strut; returns once the window manager has mapped it there.
     void addDock(int height)
     {
         Display* d = display();
@@ -49,9 +49,20 @@ public:
         const long strut[12] = { 0, 0, 0, height, 0, 0, 0, 0, 0, 0, 0, 1279 };
         XChangeProperty(d, dock_, XInternAtom(d, "_NET_WM_STRUT_PARTIAL", False), XA_CARDINAL, 32,
             PropModeReplace, reinterpret_cast<const unsigned char*>(strut), 12);
+        // Without a position of its own the window manager places the dock
+        // as it places any window, on a loaded machine anywhere.
+        XSizeHints size {};
+        size.flags = USPosition | USSize;
+        size.x = 0;
+        size.y = 1024 - height;
+        size.width = 1280;
+        size.height = height;
+        XSetWMNormalHints(d, dock_, &size);
         XMapWindow(d, dock_);
         XSync(d, False);
-        ASSERT_TRUE(waitFor([&] { return viewable(dock_); }));
+        ASSERT_TRUE(waitFor([&] {
+            return viewable(dock_) && frameOf(dock_) == std::vector<int> { 0, 1024 - height, 1280, 1024 };
+        }));
     }
 
     std::string opacityOf(Window w)
