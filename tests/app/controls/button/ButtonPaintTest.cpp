@@ -167,6 +167,36 @@ TEST_F(ButtonPaint, TheGreyPassReachesOnePastThePictureAndSparesOnlyAnRgbBackCol
     EXPECT_EQ(facePixel(*b, at.x + 4, at.y + 1), face);
 }
 
+TEST_F(ButtonPaint, TheTwoColumnFillsMeetOnTheHalfColumnRoundedToEven)
+{
+    // Fill 6 has the second colour along the middle column, fill 7 the first;
+    // W/2 rounds half to even: 12 at 25 pixels, 14 at 27.
+    struct Case {
+        int32_t fill;
+        int width;
+        int half;
+        uint32_t middle;
+    };
+    const uint32_t first = rgb(255, 0, 0), second = rgb(0, 0, 255);
+    const Case cases[] = {
+        { 6, 25, 12, second },
+        { 6, 27, 14, second },
+        { 7, 25, 12, first },
+        { 7, 27, 14, first },
+    };
+    b->Let(&ButtonProps::BackColor, first);
+    b->Let(&ButtonProps::BackColorPressed, second);
+    for (const Case& c : cases) {
+        SCOPED_TRACE("fill " + std::to_string(c.fill) + " at " + std::to_string(c.width));
+        b->Let(&ButtonProps::ButtonStyleColors, c.fill);
+        place(*b, 0, 0, c.width, c.width);
+        const int y = c.width / 2;
+        EXPECT_EQ(facePixel(*b, c.half, y), c.middle);
+        EXPECT_NE(facePixel(*b, c.half - 1, y), c.middle);
+        EXPECT_NE(facePixel(*b, c.half + 1, y), c.middle);
+    }
+}
+
 TEST_F(ButtonPaint, TheDropDownArrowIsTwoBlackChevronsAtItsEdge)
 {
     struct Case {
