@@ -64,12 +64,15 @@ void FrmCounter::Form_Load()
 
 void FrmCounter::placeInCorner()
 {
-    // The frame around the client area is the window manager's.
-    Move(Left(), Top(), Width() - ScaleWidth() + kClientWidth, Height() - ScaleHeight() + kClientHeight);
-    double top = Screen().Height() - Height();
+    // The frame around the client area is the window manager's. One move
+    // with the size worked out here: a size read back right after a move can
+    // still be the old one while the window manager reframes the window.
+    const double width = Width() - ScaleWidth() + kClientWidth;
+    const double height = Height() - ScaleHeight() + kClientHeight;
+    double top = Screen().Height() - height;
     if (GetTaskBarMetric("Align") == kTaskBarBottom)
         top -= GetTaskBarMetric("Height") * Screen().TwipsPerPixelY();
-    Move(Screen().Width() - Width(), top);
+    Move(Screen().Width() - width, top, width, height);
 }
 
 void FrmCounter::Form_Resize()
