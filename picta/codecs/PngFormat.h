@@ -21,7 +21,7 @@ inline uint32_t pngRead32(const uint8_t* p)
     return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
 }
 
-// The Paeth predictor of the PNG specification: left a, above b, upper-left c.
+// The Paeth predictor of PNG filter type 4: left a, above b, upper-left c.
 inline uint8_t PaethPredictor(int a, int b, int c)
 {
     const int pa = std::abs(b - c);
