@@ -1,0 +1,6 @@
+#include "tests/sheets/common/CommonControlsSheet.h"
+
+QImage rulerSplitterSection()
+{
+    return {};
+}
