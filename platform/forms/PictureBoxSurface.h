@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 class QPainter;
 class QRegion;
@@ -131,6 +132,19 @@ public:
     // Writes the text at (CurrentX, CurrentY) in ForeColor with a transparent
     // background; each line moves CurrentY down a line and CurrentX to 0.
     void Print(const std::string& text);
+    // Measured in the font selected into hDC (the surface font unless a
+    // caller selected another), in the scale mode's units: the widest line,
+    // and the line height times the number of lines (CR LF, LF or CR each
+    // end one); "" is one line high. 0 when no font can be measured.
+    double TextWidth(std::string_view text) const;
+    double TextHeight(std::string_view text) const;
+    // The surface font's face and size in points; setting them changes that
+    // font object. An empty name, or a size not above 0 or above 2160
+    // points, raises 380 and changes nothing.
+    std::string FontName() const;
+    void FontName(const std::string& name);
+    double FontSize() const;
+    void FontSize(double points);
 
     // Size of the persistent image (the client area) in pixels.
     int32_t clientWidthPixels() const;
