@@ -3,7 +3,11 @@
 // (style 1, focused, the nine-copy caption outline and the horizontal
 // caption ramp), and a focused 100 x 100 diamond, whose focus mark is
 // dotted twice. And the time for repainting 60 profile buttons.
+// The gradient label's whole drawing (no caption, no border) at 300 x 24
+// and 1000 x 600, linear at 45 degrees and four-corner, against a QPainter
+// QLinearGradient fill of the same size.
 #include "app/controls/button/Button.h"
+#include "app/controls/common/gdxLabel.h"
 #include "platform/forms/Form.h"
 #include "platform/ui/Application.h"
 
@@ -161,6 +165,66 @@ void BM_Repaint60ProfileButtons(benchmark::State& state)
 }
 BENCHMARK(BM_Repaint60ProfileButtons)->Unit(benchmark::kMillisecond);
 
+class LabelBenchHost : public platform::forms::Form {
+public:
+    LabelBenchHost()
+        : Form("LabelBenchHost")
+    {
+    }
+    gdxLabel* label = nullptr;
+
+protected:
+    void createControls() override { label = &add<gdxLabel>("LBench"); }
+};
+
+gdxLabel& benchLabel(const benchmark::State& state, int32_t gradientType)
+{
+    static LabelBenchHost* form = [] {
+        auto* f = new LabelBenchHost;
+        f->Load();
+        return f;
+    }();
+    gdxLabel& label = *form->label;
+    label.Move(0, 0, state.range(0) * 15.0, state.range(1) * 15.0);
+    label.Let(&gdxLabelProps::Caption, std::string());
+    label.Let(&gdxLabelProps::Colour1, 0x8C3C14u);
+    label.Let(&gdxLabelProps::Colour2, 0xFFC896u);
+    label.Let(&gdxLabelProps::GradientType, gradientType);
+    return label;
+}
+
+void BM_LabelLinear45(benchmark::State& state)
+{
+    gdxLabel& label = benchLabel(state, 1);
+    for (auto _ : state)
+        label.Let(&gdxLabelProps::GradientAngle, 45.0f);
+}
+BENCHMARK(BM_LabelLinear45)->Args({ 300, 24 })->Args({ 1000, 600 });
+
+void BM_LabelFourCorner(benchmark::State& state)
+{
+    gdxLabel& label = benchLabel(state, 2);
+    for (auto _ : state)
+        label.Let(&gdxLabelProps::GradientType, 2);
+}
+BENCHMARK(BM_LabelFourCorner)->Args({ 300, 24 })->Args({ 1000, 600 });
+
+void BM_QLinearGradientFill(benchmark::State& state)
+{
+    const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
+    QImage image(w, h, QImage::Format_RGB32);
+    for (auto _ : state) {
+        QPainter p(&image);
+        QLinearGradient ramp(0, h, w, 0);
+        ramp.setColorAt(0, QColor(20, 60, 140));
+        ramp.setColorAt(1, QColor(150, 200, 255));
+        p.fillRect(0, 0, w, h, ramp);
+        p.end();
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+BENCHMARK(BM_QLinearGradientFill)->Args({ 300, 24 })->Args({ 1000, 600 });
+
 // Keeps the times of the runs, to print the ratios at the end.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
@@ -190,6 +254,11 @@ int main(int argc, char** argv)
     };
     ratio("BM_ButtonPaint", "BM_QPainterFace");
     ratio("BM_DiamondPaint", "BM_QPainterDiamond");
+    for (const char* size : { "/300/24", "/1000/600" }) {
+        const std::string reference = std::string("BM_QLinearGradientFill") + size;
+        ratio((std::string("BM_LabelLinear45") + size).c_str(), reference.c_str());
+        ratio((std::string("BM_LabelFourCorner") + size).c_str(), reference.c_str());
+    }
     benchmark::Shutdown();
     return 0;
 }
