@@ -4,6 +4,7 @@
 #include "platform/forms/AppObject.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/FormWindow.h"
+#include "platform/gdi/Gdi.h"
 #include "platform/ole/OleColor.h"
 #include "tests/support/GuiTest.h"
 #include "tests/support/RaisedError.h"
@@ -376,6 +377,42 @@ TEST_F(GdxLabel, WrappedTurnedCaptionsStartAtTheirReadingSide)
     EXPECT_GT(downRight, 0);
     label->Let(&P::LabelType, 3);
     EXPECT_TRUE(inked(kRed).empty()) << "an unknown label type draws no caption";
+}
+
+TEST_F(GdxLabel, TextDrawVWrapPutsTheStringsALineHeightApartAsManyAsTheWidthHolds)
+{
+    struct Case {
+        const char* shows;
+        int width;
+        size_t drawn;
+    };
+    const Case cases[] = {
+        { "all three strings where the width holds more", 200, 3 },
+        { "as many line heights as the width holds, rounded", 0, 2 },
+    };
+    plainCaption(std::string());
+    const int lh = static_cast<int>(label->TextHeight(" "));
+    ASSERT_GT(lh, 8);
+    for (const Case& c : cases) {
+        size(c.width ? c.width : lh * 2 + lh / 4, 40);
+        label->Let(&P::Caption, std::string());
+        platform::gdi::SetTextColor(label->hDC(), kRed);
+        platform::gdi::SetTextAlign(label->hDC(), 0);
+        label->CurrentX(3);
+        label->CurrentY(5);
+        label->TextDraw_VWrap({ "unused", "I", "I", "I" }, 4);
+        label->Refresh();
+        std::vector<int> columns;
+        for (const QPoint& p : inked(kRed))
+            if (std::find(columns.begin(), columns.end(), (p.x() - 3 - 4 - 6) / lh) == columns.end())
+                columns.push_back((p.x() - 3 - 4 - 6) / lh);
+        std::sort(columns.begin(), columns.end());
+        std::vector<int> expected;
+        for (size_t i = 0; i < c.drawn; ++i)
+            expected.push_back(static_cast<int>(i));
+        EXPECT_EQ(columns, expected) << c.shows;
+        EXPECT_EQ(label->CurrentY(), 5) << c.shows;
+    }
 }
 
 TEST_F(GdxLabel, TheSurfacesMouseEventsReachTheHostInPixels)
