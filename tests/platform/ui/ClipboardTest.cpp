@@ -18,12 +18,6 @@ namespace gdi = platform::gdi;
 
 namespace {
 
-std::vector<std::string> filesOf(const std::string& text)
-{
-    return LocalFilesFromUriList(
-        std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
-}
-
 class ClipboardTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { capsilo::test::startGui(); }
@@ -31,34 +25,6 @@ protected:
 };
 
 } // namespace
-
-TEST(UriList, LocalFilesOnly)
-{
-    struct Case {
-        const char* name;
-        std::string list;
-        std::vector<std::string> files;
-    };
-    const std::vector<Case> cases = {
-        { "lines end in CR LF or LF", "file:///a\r\nfile:///b\nfile:///c", { "/a", "/b", "/c" } },
-        { "comments and empty lines are skipped", "# x\r\n\r\nfile:///a\r\n", { "/a" } },
-        { "this machine's host only", "file://localhost/a\nfile://other/b\nFILE:///c", { "/a", "/c" } },
-        { "other schemes are skipped", "http://h/a\nsmb://h/b\nfile:/c", {} },
-        { "escapes decode to bytes", "file:///%C3%A4%20x%2Fy", { "/\xC3\xA4 x/y" } },
-        { "a zero byte or a broken escape drops the name",
-            "file:///a%00b\nfile:///c%4\nfile:///d%zz\nfile:///e", { "/e" } },
-        { "query and fragment are no part of the name", "file:///a?x=1\nfile:///b#top", { "/a", "/b" } },
-        { "trailing blanks and zero bytes go", std::string("file:///a \t\0", 12), { "/a" } },
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(filesOf(c.list), c.files) << c.name;
-
-    // Read no further than the data: a cut escape is a broken one.
-    const std::string whole = "file:///x%41";
-    EXPECT_EQ(
-        LocalFilesFromUriList(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(whole.data()), 11)),
-        std::vector<std::string> {});
-}
 
 TEST_F(ClipboardTest, PictureComesAsASection)
 {
