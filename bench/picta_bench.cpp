@@ -5,16 +5,22 @@
 // Without files: a 1920 x 1080 screenshot and photo and a 256 x 256 RGBA
 // icon, each also Adam7, made here. Every result is checked once against
 // its reference before it is timed.
+// Render of a 256 x 256 RGBA picture to 300 x 300 on each road and the drop
+// shadow at depth 10, against a plain 32-bit copy of the picture: compare
+// those times as ratios.
 #include "picta/codecs/InflateDecoder.h"
 #include "picta/codecs/PngFormat.h"
 #include "picta/codecs/cPNGparser.h"
 #include "picta/codecs/cPNGwriter.h"
+#include "picta/image/c32bppDIB.h"
+#include "platform/gdiplus/GdiplusStartup.h"
 #include "tests/picta/codecs/png/PngTestSupport.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <random>
@@ -218,6 +224,65 @@ void registerFile(const Source& s)
     });
 }
 
+// A 256 x 256 premultiplied picture with soft alpha.
+void fillRgba(picta::c32bppDIB& store)
+{
+    store.InitializeDIB(256, 256);
+    uint8_t* p = store.BitsPointer();
+    for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < 256; ++x, p += 4) {
+            const uint32_t a = uint32_t(x ^ y) | 0x40;
+            p[0] = uint8_t(x * a / 255);
+            p[1] = uint8_t(y * a / 255);
+            p[2] = uint8_t((x + y) / 2 * a / 255);
+            p[3] = uint8_t(a);
+        }
+}
+
+void registerRender()
+{
+    benchmark::RegisterBenchmark("render/copy32/256", [](benchmark::State& state) {
+        picta::c32bppDIB picture;
+        fillRgba(picture);
+        Bytes copy(picture.Pixels().size());
+        for (auto _ : state) {
+            std::memcpy(copy.data(), picture.BitsPointer(), copy.size());
+            benchmark::DoNotOptimize(copy.data());
+        }
+    });
+    struct Road {
+        const char* name;
+        bool gdiplus, alphaBlend, highQuality;
+        float angle;
+    };
+    for (const Road road : { Road { "alphablend", false, true, false, 0 },
+             Road { "own-nearest", false, false, false, 0 }, Road { "own-bilinear", false, false, true, 0 },
+             Road { "gdiplus", true, false, true, 0 }, Road { "own-rotated", false, false, true, 30 } })
+        benchmark::RegisterBenchmark(
+            (std::string("render/") + road.name + "/256-to-300").c_str(), [road](benchmark::State& state) {
+                platform::gdiplus::setGdiplusPresent(road.gdiplus);
+                picta::c32bppDIB picture, host;
+                fillRgba(picture);
+                host.InitializeDIB(300, 300);
+                picture.isGDIplusEnabled(road.gdiplus);
+                picture.isAlphaBlendFriendly(road.alphaBlend);
+                picture.HighQualityInterpolation(road.highQuality);
+                if (!picture.Render(
+                        0, 0, 0, 300, 300, 0, 0, 0, 0, 100, true, false, &host, -1, 0, road.angle))
+                    state.SkipWithError("the road does not draw");
+                for (auto _ : state)
+                    benchmark::DoNotOptimize(picture.Render(
+                        0, 0, 0, 300, 300, 0, 0, 0, 0, 100, true, false, &host, -1, 0, road.angle));
+                platform::gdiplus::setGdiplusPresent(false);
+            });
+    benchmark::RegisterBenchmark("shadow/depth10/256", [](benchmark::State& state) {
+        picta::c32bppDIB picture;
+        fillRgba(picture);
+        for (auto _ : state)
+            benchmark::DoNotOptimize(picture.CreateDropShadow(10, 0x404040));
+    });
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -240,6 +305,7 @@ int main(int argc, char** argv)
     }
     for (const auto& s : sources)
         registerFile(s);
+    registerRender();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

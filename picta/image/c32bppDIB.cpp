@@ -2,6 +2,7 @@
 
 #include "picta/codecs/cICOparser.h"
 #include "picta/codecs/cPNGwriter.h"
+#include "picta/image/SelectedStore.h"
 #include "picta/image/cGDIPlus.h"
 #include "platform/core/OsVersion.h"
 #include "platform/gdi/Gdi.h"
@@ -312,9 +313,9 @@ bool c32bppDIB::SetDIBbits(std::span<const uint8_t> inStream, bool isBGRformat, 
 }
 
 void c32bppDIB::CopyImageTo(
-    std::shared_ptr<c32bppDIB>& cDIBclass, int32_t newWidth, int32_t newHeight, bool CopyOriginalFormat) const
+    std::shared_ptr<c32bppDIB>& cDIBclass, int32_t newWidth, int32_t newHeight, bool CopyOriginalFormat)
 {
-    if (!handle_)
+    if (!handle_ || newWidth == INT32_MIN || newHeight == INT32_MIN)
         return;
     if (newWidth == 0)
         newWidth = width_;
@@ -341,15 +342,38 @@ void c32bppDIB::CopyImageTo(
         return;
     target.SetAlpha(alpha_);
     target.SetImageType(imageType_);
-    if (targetWidth == width_ && targetHeight == height_ && newWidth > 0 && newHeight > 0) {
+    const bool mirrored = newWidth < 0 || newHeight < 0;
+    if (targetWidth == width_ && targetHeight == height_ && !mirrored) {
         std::memcpy(target.BitsPointer(), bits_, Pixels().size());
-    } else if (isGDIplusEnabled() && !(isAlphaBlendFriendly() && !highQuality_)) {
-        const bool wasSelected = target.previousBitmap_ != 0;
-        const gdi::HDC dc = target.LoadDIBinDC(true);
-        cGDIPlus().RenderGdiplus(
-            *this, dc, 0, 100, 0, 0, newWidth, newHeight, 0, 0, width_, height_, true, -1, gdiToken_, 0);
-        if (!wasSelected)
-            target.LoadDIBinDC(false);
+    } else {
+        // Without halftone stretching the alpha-blend call stretches coarsely.
+        const uint32_t savedFlags = flags_;
+        if ((flags_ & capAlphaBlendFriendly) && (flags_ & capNoHalftone))
+            flags_ &= ~uint32_t(capAlphaBlendFriendly);
+        float light = 0;
+        if (isGDIplusEnabled() && !(isAlphaBlendFriendly() && !highQuality_)) {
+            const SelectedStore selected(&target);
+            cGDIPlus().RenderGdiplus(*this, selected.dc(), 0, 100, 0, 0, newWidth, newHeight, 0, 0, width_,
+                height_, true, -1, gdiToken_, 0);
+        } else if (mirrored) {
+            // The whole picture mirrored, then brought to the target's size.
+            int32_t x = 0, y = 0, w = newWidth, h = newHeight;
+            PixelArray whole, unused;
+            if (MirrorCopy(x, y, width_, height_, w, h, whole, nullptr, light)) {
+                if (targetWidth == width_ && targetHeight == height_)
+                    std::memcpy(target.BitsPointer(), whole.bytes.data(), whole.bytes.size());
+                else
+                    ScaleImage(0, unused, whole, &target, 0, 0, width_, height_, 0, 0, w, h, light);
+            }
+        } else if (!isAlphaBlendFriendly() || highQuality_) {
+            int32_t w = targetWidth, h = targetHeight;
+            PixelArray none, unused;
+            ScaleImage(0, unused, none, &target, 0, 0, width_, height_, 0, 0, w, h, light);
+        } else {
+            const SelectedStore selected(&target);
+            Render(selected.dc(), 0, 0, newWidth, newHeight, 0, 0, 0, 0, 100, true, false, &target);
+        }
+        flags_ = savedFlags;
     }
     if (CopyOriginalFormat)
         target.original_ = original_;

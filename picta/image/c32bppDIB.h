@@ -3,6 +3,7 @@
 #include "picta/codecs/modParsers.h"
 #include "platform/gdi/GdiTypes.h"
 #include "platform/ole/StdPicture.h"
+#include "platform/ui/DataObject.h"
 
 #include <array>
 #include <cstdint>
@@ -59,6 +60,23 @@ public:
 ResourceAccessor& PictaResources();
 inline constexpr int32_t kToolboxBitmap = 30000;
 
+// A work copy of pixels in the store's format: width * 4 bytes a row, rows
+// bottom-up. Empty (no bytes) when it holds nothing.
+struct PixelArray {
+    int32_t width = 0;
+    int32_t rows = 0;
+    ByteArray bytes;
+
+    bool empty() const { return bytes.empty(); }
+    void resize(int32_t w, int32_t h)
+    {
+        width = w;
+        rows = h;
+        bytes.assign(size_t(w) * size_t(h) * 4, 0);
+    }
+    void clear() { *this = PixelArray(); }
+};
+
 // One 32-bit premultiplied-alpha DIB section: bytes B, G, R, A, rows
 // bottom-up, Width * 4 bytes a row. Every public coordinate counts y from the
 // top row. Operations report failure by their result and never throw.
@@ -84,6 +102,7 @@ public:
         int32_t streamStart = 0, int32_t streamLength = 0, int32_t iconBitDepth = 0);
     bool LoadPicture_StdPicture(const platform::ole::Picture& Picture);
     bool LoadPicture_ByHandle(platform::gdi::HGDIOBJ Handle);
+    bool LoadPicture_ClipBoard();
     bool LoadPicture_FromOrignalFormat(int32_t iconCx = 0, int32_t iconCy = 0, int32_t iconBitDepth = 0);
 
     // 0x00BBGGRR, or -1 outside the picture (AlphaValue 0).
@@ -97,9 +116,10 @@ public:
         bool isWordAligned = false, bool isBottomUp = true, int32_t dstX = 0, int32_t dstY = 0,
         int32_t dstWidth = 0, int32_t dstHeight = 0);
 
-    // cDIBclass null: a new store is made into it.
+    // cDIBclass null: a new store is made into it. A negative size mirrors
+    // the whole picture along that axis into the target size.
     void CopyImageTo(std::shared_ptr<c32bppDIB>& cDIBclass, int32_t newWidth = 0, int32_t newHeight = 0,
-        bool CopyOriginalFormat = false) const;
+        bool CopyOriginalFormat = false);
     bool GetOrginalFormat(ByteArray& outStream) const;
 
     bool Alpha() const { return alpha_; }
@@ -134,6 +154,35 @@ public:
     // Rows of width, height, bit depth, colour figure; the count.
     int32_t SourceIconSizes(std::vector<std::array<int32_t, 4>>& sizeArray) const;
 
+    // Draws onto destinationDC, or into destHostDIB when given. Sizes of 0
+    // are the picture's; a negative size mirrors; Opacity is a percentage
+    // (below 1 draws nothing and succeeds); grayScale -1 none or a row of
+    // the grey-scale table; LightAdjustment a percentage -100..100; Angle in
+    // degrees, clockwise.
+    bool Render(HDC destinationDC, int32_t destX = 0, int32_t destY = 0, int32_t destWidth = 0,
+        int32_t destHeight = 0, int32_t SrcX = 0, int32_t SrcY = 0, int32_t srcWidth = 0,
+        int32_t srcHeight = 0, int32_t Opacity = 100, bool Blend = true, bool SetHalfTone = false,
+        c32bppDIB* destHostDIB = nullptr, int32_t grayScale = -1, float LightAdjustment = 0, float Angle = 0,
+        bool CenterOnDestXY = false);
+
+    // The picture's alpha blurred over a box of 2 * blurDepth + 1 (0..10)
+    // pixels in Color (0x00BBGGRR), 2 * blurDepth larger; none without a picture.
+    std::shared_ptr<c32bppDIB> CreateDropShadow(int32_t blurDepth, int32_t Color) const;
+    bool RenderDropShadow_JIT(
+        HDC hDC, int32_t x, int32_t y, int32_t blurDepth, int32_t Color, int32_t Opacity);
+    // False for a CheckerSize below 1.
+    bool CreateCheckerBoard(int32_t CheckerSize, int32_t FirstColor, int32_t SecondColor);
+    bool MakeImageInverse();
+    bool MakeTransparent(int32_t TransparentColor, bool Revert = false);
+    bool MirrorImage(bool MirrorAxisX, bool MirrorAxisY);
+    // Style 0 bounding, 1 enclosed, 2 shaped; the caller owns the region.
+    platform::gdi::HRGN CreateRegion(int32_t Style, int32_t xOffset = 0, int32_t yOffset = 0) const;
+
+    // Replaces the drop's file list by the local files of its file-drop data.
+    bool GetDroppedFileNames(platform::ui::DataObject* OLEDragDrop_DataObject) const;
+    // The clipboard's file list into ListOfFiles; the count.
+    int32_t GetPastedFileNames(std::vector<std::string>& ListOfFiles) const;
+
     uint32_t gdiToken() const { return gdiToken_; }
     void gdiToken(uint32_t token) { gdiToken_ = token; }
 
@@ -145,12 +194,31 @@ public:
     void zlibNames(std::vector<std::string> names) { zlibNames_ = std::move(names); }
 
     // Internal to the library.
+    bool isSelectedInDC() const { return previousBitmap_ != 0; }
     void SetAlpha(bool value) { alpha_ = value; }
     void SetImageType(int32_t value) { imageType_ = value; }
     void SetOriginalBytes(std::span<const uint8_t> bytes) { original_.assign(bytes.begin(), bytes.end()); }
     bool LoadImageData(modParsers::FileHandle FileHandle, const std::string& FileName, ByteArray& inStream,
         int32_t iconCx, int32_t iconCy, int32_t streamStart, int32_t streamLength, bool SaveFormat,
         int32_t iconBitDepth);
+    bool RenderRotated(HDC destinationDC, float Angle, int32_t destX, int32_t destY, int32_t destWidth,
+        int32_t destHeight, int32_t SrcX, int32_t SrcY, int32_t srcWidth, int32_t srcHeight, int32_t Opacity,
+        c32bppDIB* destHostDIB, int32_t grayScale, float LightAdjustment);
+    // Resamples the source rectangle (of inputArray when it holds pixels)
+    // into outputStore, or into outputArray at the visible part of the
+    // destination size; destWidth and destHeight become the size made.
+    bool ScaleImage(HDC destinationDC, PixelArray& outputArray, PixelArray& inputArray,
+        c32bppDIB* outputStore, int32_t SrcX, int32_t SrcY, int32_t srcWidth, int32_t srcHeight,
+        int32_t destX, int32_t destY, int32_t& destWidth, int32_t& destHeight, float& LightAdjustment) const;
+    // opacity 0..255; sourceArray, when it holds pixels, is exactly the area to draw.
+    bool BlendToDestination(HDC destinationDC, PixelArray& sourceArray, int32_t SrcX, int32_t SrcY,
+        int32_t destX, int32_t destY, int32_t width, int32_t height, int32_t opacity, c32bppDIB* destHostDIB,
+        int32_t grayScale, float LightAdjustment) const;
+    bool MirrorCopy(int32_t& SrcX, int32_t& SrcY, int32_t srcWidth, int32_t srcHeight, int32_t& destWidth,
+        int32_t& destHeight, PixelArray& outputArray, c32bppDIB* outputStore, float& LightAdjustment) const;
+    // With store: array becomes an adjusted copy of its pixels; without: the
+    // array is adjusted in place.
+    static void AdjustLightness(const c32bppDIB* store, float LightAdjustment, PixelArray& array);
 
 private:
     bool highQuality_ = false;
