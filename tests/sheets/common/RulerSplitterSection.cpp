@@ -25,7 +25,7 @@ constexpr int kLong = 190;
 constexpr int kThick = 22;
 constexpr int kRow = 30;
 constexpr int kTop = 34;
-constexpr int kVerticalTop = kTop + 7 * kRow + 30;
+constexpr int kVerticalTop = kTop + 7 * kRow + 40;
 constexpr int kVerticalColumn = 28;
 constexpr int kSplitterTop = kVerticalTop + kLong + 40;
 
@@ -77,7 +77,6 @@ private:
         r.ForeColor(0xEED69E);
         r.RulerMode(unit);
         r.BorderStyle(edge);
-        r.MouseMoved(1000);
     }
 };
 
@@ -88,6 +87,10 @@ QImage rulerSplitterSection()
     RulerSheetForm form;
     form.Show();
     QCoreApplication::processEvents();
+    // Showing redraws the scale, which clears a marker.
+    for (forms::Control& c : form.Controls())
+        if (auto* ruler = dynamic_cast<MultiRuler*>(&c))
+            ruler->MouseMoved(1000);
     QImage section = form.childArea()->grab().toImage();
     QPainter painter(&section);
     painter.setPen(Qt::black);
@@ -99,8 +102,9 @@ QImage rulerSplitterSection()
         painter.drawText(kLabel + unit * (kLong + 10), 29, kUnits[unit]);
     for (int edge = 0; edge < 7; ++edge)
         painter.drawText(4, kTop + edge * kRow + 15, kEdges[edge]);
-    painter.drawText(
-        4, kVerticalTop - 8, "vertical: edges 0 to 6 one after the other, the four units within each");
+    painter.drawText(4, kVerticalTop - 20, "MultiRuler, vertical: edge by group, the four units within each");
+    for (int edge = 0; edge < 7; ++edge)
+        painter.drawText(kLabel + edge * 4 * kVerticalColumn, kVerticalTop - 5, QString("edge %1").arg(edge));
     painter.drawText(4, kSplitterTop - 8, "MVSplitter: vertical bar (left), horizontal bar (right)");
     painter.end();
     form.Unload();
