@@ -9,17 +9,17 @@ using platform::core::resumeNext;
 using platform::core::roundHalfEven;
 
 namespace {
-constexpr uint32_t kBarColor = 0x404040;
-constexpr uint32_t kGripDots = 0x408080;
-constexpr uint32_t kGripCentres = 0x404040;
-constexpr uint32_t kGripOutline = 0x405040;
+constexpr uint32_t kSplitterBarColor = 0x404040;
+constexpr uint32_t kSplitterGripDots = 0x408080;
+constexpr uint32_t kSplitterGripCentres = 0x404040;
+constexpr uint32_t kSplitterGripOutline = 0x405040;
 // Room kept before and after the bar.
-constexpr int32_t kMargin = 120;
+constexpr int32_t kBarMargin = 120;
 // Each pane reaches this far under the bar.
-constexpr double kUnderBar = 15;
-constexpr int32_t kSnap = 15;
+constexpr double kPaneUnderBar = 15;
+constexpr int32_t kDragSnap = 15;
 
-int32_t nearest(double value)
+int32_t nearestTwip(double value)
 {
     return static_cast<int32_t>(roundHalfEven(value));
 }
@@ -31,8 +31,8 @@ MVSplitter::MVSplitter(const ControlPlace& place)
 {
     picSplitter->BorderStyle(0);
     picSplitter->AutoRedraw(true);
-    UserControl::BackColor(kBarColor);
-    picSplitter->BackColor(kBarColor);
+    UserControl::BackColor(kSplitterBarColor);
+    picSplitter->BackColor(kSplitterBarColor);
     picSplitter->MouseMove = [this](int16_t button, int16_t, float x, float y) { drag(button, x, y); };
     setPixelGeometry(0, 0, 320, 240);
 }
@@ -117,7 +117,7 @@ void MVSplitter::SplitterWidth(int32_t value)
 
 int32_t MVSplitter::SplitterPos() const
 {
-    return nearest(barPos_);
+    return nearestTwip(barPos_);
 }
 
 void MVSplitter::SplitterPos(int32_t value)
@@ -134,10 +134,10 @@ double MVSplitter::travel() const
 
 int32_t MVSplitter::limited(double position) const
 {
-    if (position < kMargin)
-        return kMargin;
-    const double far = travel() - splitterWidth_ - kMargin;
-    return position > far ? nearest(far) : nearest(position);
+    if (position < kBarMargin)
+        return kBarMargin;
+    const double far = travel() - splitterWidth_ - kBarMargin;
+    return position > far ? nearestTwip(far) : nearestTwip(position);
 }
 
 void MVSplitter::drag(int16_t button, float x, float y)
@@ -146,8 +146,8 @@ void MVSplitter::drag(int16_t button, float x, float y)
         return;
     // X and Y are from the bar as it shows, on its whole pixel.
     const double shown = vertical() ? picSplitter->Left() + x : picSplitter->Top() + y;
-    int32_t p = nearest(shown - splitterWidth_ / 2.0);
-    p = p / kSnap * kSnap;
+    int32_t p = nearestTwip(shown - splitterWidth_ / 2.0);
+    p = p / kDragSnap * kDragSnap;
     p = limited(p);
     int32_t& last = vertical() ? lastDragVertical_ : lastDragHorizontal_;
     if (p == last)
@@ -187,15 +187,15 @@ void MVSplitter::drawGrip()
     };
     bar.DrawWidth(3);
     for (double a : along)
-        dot(a, m, kGripDots);
+        dot(a, m, kSplitterGripDots);
     bar.DrawWidth(1);
     for (size_t i = 0; i < std::size(along); ++i)
-        dot(along[i], v && i == 0 ? m + 5 : v && i == 1 ? m + 2 : m, kGripCentres);
+        dot(along[i], v && i == 0 ? m + 5 : v && i == 1 ? m + 2 : m, kSplitterGripCentres);
     auto line = [&](double a1, double x1, double a2, double x2) {
         if (v)
-            bar.Line(x1, a1, x2, a2, kGripOutline);
+            bar.Line(x1, a1, x2, a2, kSplitterGripOutline);
         else
-            bar.Line(a1, x1, a2, x2, kGripOutline);
+            bar.Line(a1, x1, a2, x2, kSplitterGripOutline);
     };
     line(c + 350, 15, c - 350, 15);
     line(c + 350, 127, c - 350, 127);
@@ -222,13 +222,13 @@ void MVSplitter::placePanes()
     }
     resumeNext([&] {
         if (v)
-            first->Move(0, 0, bar + kUnderBar, h);
+            first->Move(0, 0, bar + kPaneUnderBar, h);
         else
-            first->Move(0, 0, w, bar + kUnderBar);
+            first->Move(0, 0, w, bar + kPaneUnderBar);
     });
     if (!second)
         return;
-    const int32_t p2 = nearest(bar + splitterWidth_ - kUnderBar);
+    const int32_t p2 = nearestTwip(bar + splitterWidth_ - kPaneUnderBar);
     resumeNext([&] {
         if (v && w - p2 > 0)
             second->Move(p2, 0, w - p2, h);

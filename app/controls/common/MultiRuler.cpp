@@ -11,8 +11,8 @@
 using namespace platform::forms;
 
 namespace {
-constexpr int32_t kNewWidth = 5220;
-constexpr int32_t kNewHeight = 315;
+constexpr int32_t kRulerNewWidth = 5220;
+constexpr int32_t kRulerNewHeight = 315;
 } // namespace
 
 // The settings a host keeps, in the order they are written and read; the
@@ -64,7 +64,7 @@ MultiRuler::MultiRuler(const ControlPlace& place)
         if (button == vbRightButton)
             PopupMenu(mnuMenu);
     };
-    Move(0, 0, kNewWidth, kNewHeight);
+    Move(0, 0, kRulerNewWidth, kRulerNewHeight);
 }
 
 const PropertyTable& MultiRuler::properties() const

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace rulerSplitterSheet {
 
 namespace forms = platform::forms;
 
@@ -80,10 +80,11 @@ private:
     }
 };
 
-} // namespace
+} // namespace rulerSplitterSheet
 
 QImage rulerSplitterSection()
 {
+    using namespace rulerSplitterSheet;
     RulerSheetForm form;
     form.Show();
     QCoreApplication::processEvents();

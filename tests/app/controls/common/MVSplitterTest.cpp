@@ -19,14 +19,14 @@ namespace forms = platform::forms;
 namespace {
 
 // The whole pixel that a length in twips lands on.
-int onPixels(double twips)
+int splitterPixels(double twips)
 {
     return static_cast<int>(platform::core::roundHalfEven(twips / 15));
 }
 
-QRect paneRect(double left, double top, double width, double height)
+QRect splitterPane(double left, double top, double width, double height)
 {
-    return { onPixels(left), onPixels(top), onPixels(width), onPixels(height) };
+    return { splitterPixels(left), splitterPixels(top), splitterPixels(width), splitterPixels(height) };
 }
 
 class SplitterHost : public forms::Form {
@@ -90,13 +90,13 @@ TEST_F(Splitter, ThePanesReachUnderTheBarAndSName1PicksTheLeftOrBottomOne)
         const forms::Control& first = firstIsA ? *form.a : *form.b;
         const forms::Control& second = firstIsA ? *form.b : *form.a;
         if (c.orientation) {
-            EXPECT_EQ(geometryOf(first), paneRect(0, 0, 2015, 3000)) << c.name;
-            EXPECT_EQ(geometryOf(second), paneRect(2135, 0, 6000 - 2135, 3000)) << c.name;
-            EXPECT_EQ(geometryOf(*splitter().picSplitter), paneRect(2000, 0, 150, 3000)) << c.name;
+            EXPECT_EQ(geometryOf(first), splitterPane(0, 0, 2015, 3000)) << c.name;
+            EXPECT_EQ(geometryOf(second), splitterPane(2135, 0, 6000 - 2135, 3000)) << c.name;
+            EXPECT_EQ(geometryOf(*splitter().picSplitter), splitterPane(2000, 0, 150, 3000)) << c.name;
         } else {
-            EXPECT_EQ(geometryOf(first), paneRect(0, 0, 6000, 2015)) << c.name;
-            EXPECT_EQ(geometryOf(second), paneRect(0, 2135, 6000, 3000 - 2135)) << c.name;
-            EXPECT_EQ(geometryOf(*splitter().picSplitter), paneRect(0, 2000, 6000, 150)) << c.name;
+            EXPECT_EQ(geometryOf(first), splitterPane(0, 0, 6000, 2015)) << c.name;
+            EXPECT_EQ(geometryOf(second), splitterPane(0, 2135, 6000, 3000 - 2135)) << c.name;
+            EXPECT_EQ(geometryOf(*splitter().picSplitter), splitterPane(0, 2000, 6000, 150)) << c.name;
         }
     }
 }

@@ -19,8 +19,8 @@ namespace forms = platform::forms;
 
 namespace {
 
-constexpr QRgb kTick = qRgb(0, 0, 0);
-constexpr QRgb kPaper = qRgb(255, 255, 255);
+constexpr QRgb kRulerTick = qRgb(0, 0, 0);
+constexpr QRgb kRulerPaper = qRgb(255, 255, 255);
 
 class RulerHost : public forms::Form {
 public:
@@ -78,7 +78,7 @@ protected:
             for (int col = 0; col < w; ++col) {
                 if (picture.pixel(x + col, y + row) != sample.pixel(sx + col, sy + row))
                     return false;
-                ink += sample.pixel(sx + col, sy + row) != kPaper;
+                ink += sample.pixel(sx + col, sy + row) != kRulerPaper;
             }
         return ink > 0;
     }
@@ -94,20 +94,20 @@ TEST_F(Ruler, ACentimetreScaleTicksEvery57TwipsAndNumbersEachCentimetreAfterABla
     ASSERT_EQ(scale.height(), 21);
     for (int k = 1; k <= 10; ++k) {
         const int full = 38 * k;
-        EXPECT_EQ(scale.pixel(full, 0), kTick) << "full-height line at " << full;
-        EXPECT_EQ(scale.pixel(full, 20), kTick) << full;
+        EXPECT_EQ(scale.pixel(full, 0), kRulerTick) << "full-height line at " << full;
+        EXPECT_EQ(scale.pixel(full, 20), kRulerTick) << full;
         const int half = full - 19;
-        EXPECT_EQ(scale.pixel(half, 20), kTick) << "half-height tick at " << half;
-        EXPECT_EQ(scale.pixel(half, 9), kPaper) << half;
-        EXPECT_EQ(scale.pixel(half, 12), kTick) << half;
-        EXPECT_EQ(scale.pixel(full - 34, 20), kTick) << "short tick at 57 twips";
-        EXPECT_EQ(scale.pixel(full - 34, 17), kPaper) << "an eighth of the height";
+        EXPECT_EQ(scale.pixel(half, 20), kRulerTick) << "half-height tick at " << half;
+        EXPECT_EQ(scale.pixel(half, 9), kRulerPaper) << half;
+        EXPECT_EQ(scale.pixel(half, 12), kRulerTick) << half;
+        EXPECT_EQ(scale.pixel(full - 34, 20), kRulerTick) << "short tick at 57 twips";
+        EXPECT_EQ(scale.pixel(full - 34, 17), kRulerPaper) << "an eighth of the height";
         const std::string number = " " + std::to_string(k);
         EXPECT_TRUE(shows(scale, full + 1, 0, printed(number), 1, 0, 16, 9)) << "\"" << number << "\"";
         EXPECT_FALSE(shows(scale, full + 1, 0, printed(std::to_string(k)), 1, 0, 16, 9))
             << "without the blank the number would stand elsewhere";
     }
-    EXPECT_EQ(scale.pixel(399, 20), kTick)
+    EXPECT_EQ(scale.pixel(399, 20), kRulerTick)
         << "the eleventh group runs on to the edge: its half tick at 5985 twips";
 }
 
@@ -132,9 +132,9 @@ TEST_F(Ruler, UnitsSetTheDivisionAndTheVerticalScaleNumbersAtTheLeftWithoutABlan
         EXPECT_EQ(ruler().RulerMode(), c.mode) << c.name;
         EXPECT_EQ(ruler().unitLength(), c.unit) << c.name;
         const QImage scale = shown();
-        EXPECT_EQ(scale.pixel(c.firstFull, 0), kTick) << c.name;
-        EXPECT_EQ(scale.pixel(c.firstFull - 1, 0), kPaper) << c.name;
-        EXPECT_EQ(scale.pixel(c.firstShort, 20), kTick) << c.name;
+        EXPECT_EQ(scale.pixel(c.firstFull, 0), kRulerTick) << c.name;
+        EXPECT_EQ(scale.pixel(c.firstFull - 1, 0), kRulerPaper) << c.name;
+        EXPECT_EQ(scale.pixel(c.firstShort, 20), kRulerTick) << c.name;
     }
     EXPECT_EQ(form.changed, std::vector<std::string>(5, "RulerMode"));
 
@@ -146,10 +146,10 @@ TEST_F(Ruler, UnitsSetTheDivisionAndTheVerticalScaleNumbersAtTheLeftWithoutABlan
     ASSERT_EQ(scale.width(), 21);
     for (int k = 1; k <= 3; ++k) {
         const int full = 38 * k;
-        EXPECT_EQ(scale.pixel(0, full), kTick) << "full-width line at " << full;
-        EXPECT_EQ(scale.pixel(20, full - 19), kTick) << "half-width tick";
-        EXPECT_EQ(scale.pixel(9, full - 19), kPaper);
-        EXPECT_EQ(scale.pixel(20, full - 34), kTick) << "short tick";
+        EXPECT_EQ(scale.pixel(0, full), kRulerTick) << "full-width line at " << full;
+        EXPECT_EQ(scale.pixel(20, full - 19), kRulerTick) << "half-width tick";
+        EXPECT_EQ(scale.pixel(9, full - 19), kRulerPaper);
+        EXPECT_EQ(scale.pixel(20, full - 34), kRulerTick) << "short tick";
         EXPECT_TRUE(shows(scale, 0, full + 1, printed(std::to_string(k)), 0, 1, 9, 9)) << k;
     }
     ruler().Orientation(1);
@@ -175,17 +175,17 @@ TEST_F(Ruler, TheMarkerInvertsOneLineAndTakesThePreviousOneAwayWhereverItWas)
         ruler().RulerMode(0);
         ruler().MouseMoved(c.first);
         if (c.first >= 0) {
-            EXPECT_EQ(shown().pixel(static_cast<int>(c.first / 15), 16), kTick) << c.name;
+            EXPECT_EQ(shown().pixel(static_cast<int>(c.first / 15), 16), kRulerTick) << c.name;
         }
         if (c.clearedBetween)
             ruler().RulerMode(0);
         ruler().MouseMoved(450);
         const QImage scale = shown();
-        EXPECT_EQ(scale.pixel(30, 16), kTick) << c.name;
+        EXPECT_EQ(scale.pixel(30, 16), kRulerTick) << c.name;
         if (c.first >= 0) {
-            EXPECT_EQ(scale.pixel(static_cast<int>(c.first / 15), 16), kPaper) << c.name;
+            EXPECT_EQ(scale.pixel(static_cast<int>(c.first / 15), 16), kRulerPaper) << c.name;
         }
-        EXPECT_EQ(scale.pixel(30, 5), kTick) << "across the whole height";
+        EXPECT_EQ(scale.pixel(30, 5), kRulerTick) << "across the whole height";
     }
 }
 
@@ -208,10 +208,10 @@ TEST_F(Ruler, EdgesShrinkTheScaleInsideThemAndColoursRedraw)
         EXPECT_EQ(platform::ui::nonClientEdge(ruler().Picture2->hWnd()), c.edge) << c.name;
         EXPECT_EQ(ruler().Picture2->ScaleWidth(), (400 - 2 * c.edge) * 15) << c.name;
         const QImage scale = shown();
-        EXPECT_EQ(scale.pixel(c.edge + 38, c.edge + 5), kTick) << c.name;
-        EXPECT_EQ(scale.pixel(c.edge + 37, c.edge + 5), kPaper) << c.name;
+        EXPECT_EQ(scale.pixel(c.edge + 38, c.edge + 5), kRulerTick) << c.name;
+        EXPECT_EQ(scale.pixel(c.edge + 37, c.edge + 5), kRulerPaper) << c.name;
         if (c.edge) {
-            EXPECT_NE(scale.pixel(0, 10), kPaper) << c.name;
+            EXPECT_NE(scale.pixel(0, 10), kRulerPaper) << c.name;
         }
     }
     ruler().BackColor(0x404040);
