@@ -7,6 +7,7 @@
 using namespace platform::forms;
 using platform::core::resumeNext;
 using platform::core::roundHalfEven;
+using platform::core::Variant;
 
 namespace {
 constexpr uint32_t kSplitterBarColor = 0x404040;
@@ -59,25 +60,49 @@ void MVSplitter::UserControl_InitProperties()
     ArrangePanes();
 }
 
-void MVSplitter::UserControl_ReadProperties(const PropertyBag& PropBag)
+// The settings a host keeps, in the order they are written and read. The
+// position's default is the middle of the control.
+struct MVSplitter::BagRow {
+    const char* key;
+    Variant (*defaultOf)(const MVSplitter&);
+    Variant (*get)(const MVSplitter&);
+    void (*read)(MVSplitter&, const Variant&);
+};
+
+std::span<const MVSplitter::BagRow> MVSplitter::bagRows()
 {
     using platform::core::CDbl;
     using platform::core::CInt;
     using platform::core::CLng;
-    splitterWidth_ = CLng(PropBag.ReadProperty("SplitterWidth", int32_t(75)));
-    Orientation(CLng(PropBag.ReadProperty("Orientation", int32_t(1))));
-    objDirection_ = CInt(PropBag.ReadProperty("ObjDirection", int16_t(0)));
-    // As stored, without the limits of the let.
-    barPos_ = CDbl(PropBag.ReadProperty("SplitterPos", static_cast<float>(travel() / 2)));
+    static const BagRow rows[] = {
+        { "SplitterWidth", [](const MVSplitter&) { return Variant(int32_t(75)); },
+            [](const MVSplitter& s) { return Variant(s.splitterWidth_); },
+            [](MVSplitter& s, const Variant& v) { s.splitterWidth_ = CLng(v); } },
+        { "Orientation", [](const MVSplitter&) { return Variant(int32_t(1)); },
+            [](const MVSplitter& s) { return Variant(s.orientation_); },
+            [](MVSplitter& s, const Variant& v) { s.Orientation(CLng(v)); } },
+        { "ObjDirection", [](const MVSplitter&) { return Variant(int16_t(0)); },
+            [](const MVSplitter& s) { return Variant(s.objDirection_); },
+            [](MVSplitter& s, const Variant& v) { s.objDirection_ = CInt(v); } },
+        // As stored, without the limits of the let.
+        { "SplitterPos", [](const MVSplitter& s) { return Variant(static_cast<float>(s.travel() / 2)); },
+            [](const MVSplitter& s) { return Variant(static_cast<float>(s.barPos_)); },
+            [](MVSplitter& s, const Variant& v) { s.barPos_ = CDbl(v); } },
+    };
+    return rows;
+}
+
+void MVSplitter::UserControl_ReadProperties(const PropertyBag& PropBag)
+{
+    for (const BagRow& row : bagRows())
+        row.read(*this, PropBag.ReadProperty(row.key, row.defaultOf(*this)));
     ArrangePanes();
 }
 
 void MVSplitter::UserControl_WriteProperties(PropertyBag& PropBag)
 {
-    PropBag.WriteProperty("SplitterWidth", splitterWidth_, int32_t(75));
-    PropBag.WriteProperty("Orientation", orientation_, int32_t(1));
-    PropBag.WriteProperty("ObjDirection", objDirection_, int16_t(0));
-    PropBag.WriteProperty("SplitterPos", static_cast<float>(barPos_), static_cast<float>(travel() / 2));
+    for (const BagRow& row : bagRows())
+        PropBag.WriteProperty(row.key, row.get(*this), row.defaultOf(*this));
 }
 
 void MVSplitter::UserControl_Resize()

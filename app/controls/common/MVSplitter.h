@@ -4,6 +4,7 @@
 #include "platform/forms/UserControl.h"
 
 #include <cstdint>
+#include <span>
 #include <string>
 
 // The splitter bar: a container of one or two panes (the controls its host
@@ -50,6 +51,8 @@ protected:
     void UserControl_Resize() override;
 
 private:
+    struct BagRow;
+    static std::span<const BagRow> bagRows();
     bool vertical() const { return orientation_ != 0; }
     // The control's length along the bar's axis of movement.
     double travel() const;
