@@ -113,7 +113,13 @@ void PictureBoxSurface::surfaceFont(ole::Font font)
 
 int32_t PictureBoxSurface::borderPixels() const
 {
-    return borderStyle_ == 0 ? 0 : appearance_ == 0 ? 1 : 2;
+    return frameEdge_ + (borderStyle_ == 0 ? 0 : appearance_ == 0 ? 1 : 2);
+}
+
+void PictureBoxSurface::frameEdge(int32_t pixels)
+{
+    frameEdge_ = std::max(0, pixels);
+    resizeImage();
 }
 
 int32_t PictureBoxSurface::clientWidthPixels() const

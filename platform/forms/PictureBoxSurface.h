@@ -149,6 +149,12 @@ public:
     // Size of the persistent image (the client area) in pixels.
     int32_t clientWidthPixels() const;
     int32_t clientHeightPixels() const;
+    // Platform only: the window's non-client edge in pixels, outside the
+    // border; the client area lies inside both and shrinks by them.
+    void frameEdge(int32_t pixels);
+    int32_t frameEdgePixels() const { return frameEdge_; }
+    // Platform only: the client area's top-left pixel in the box.
+    int32_t clientOrigin() const { return borderPixels(); }
     // Platform only: the font that text on hDC uses; the surface keeps it.
     void surfaceFont(ole::Font font);
     // Platform only: paints the persistent image's part inside the area
@@ -194,6 +200,7 @@ private:
     int16_t scaleMode_ = vbTwips;
     int16_t borderStyle_ = 1;
     int16_t appearance_ = 1;
+    int32_t frameEdge_ = 0;
     double width_;
     double height_;
     double currentX_ = 0;

@@ -3,6 +3,7 @@
 #include "platform/core/Convert.h"
 #include "platform/forms/SurfaceWidget.h"
 #include "platform/forms/Units.h"
+#include "platform/ui/NonClient.h"
 
 #include <QWidget>
 
@@ -14,6 +15,23 @@ SurfaceControl::SurfaceControl(const ControlPlace& place, bool windowed)
 {
     attach(new SurfaceWidget(*this, place.container->childArea()), windowed);
     surfaceFont(Control::Font());
+    if (const ui::Hwnd hwnd = hWnd())
+        frameHook_ = ui::HookMessage(hwnd, ui::WM_NCCALCSIZE, ui::HookTime::After,
+            [this](bool, bool&, ui::LRESULT&, ui::Hwnd window, uint32_t, ui::WPARAM, ui::LPARAM) {
+                frameEdge(ui::nonClientEdge(window));
+                Refresh();
+            });
+}
+
+SurfaceControl::~SurfaceControl()
+{
+    if (frameHook_)
+        ui::UnhookMessage(frameHook_);
+}
+
+void SurfaceControl::widgetMouse(MouseAction action, int16_t button, int16_t shift, int32_t px, int32_t py)
+{
+    Control::widgetMouse(action, button, shift, px - frameEdgePixels(), py - frameEdgePixels());
 }
 
 void SurfaceControl::fontChanged()

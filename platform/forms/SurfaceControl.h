@@ -13,6 +13,8 @@ namespace platform::forms {
 // own ScaleMode.
 class SurfaceControl : public Control, public PictureBoxSurface, public ControlContainer {
 public:
+    ~SurfaceControl() override;
+
     // Geometry as every control has it (the container's units); the
     // surface follows.
     double Width() const { return Control::Width(); }
@@ -58,6 +60,9 @@ public:
         paintImage(painter, x, y, area);
     }
     void retire() override;
+    // Platform only: the mouse in coordinates from inside the non-client
+    // edge (the border's pixels count, as they always have).
+    void widgetMouse(MouseAction action, int16_t button, int16_t shift, int32_t px, int32_t py) override;
 
 protected:
     SurfaceControl(const ControlPlace& place, bool windowed);
@@ -67,6 +72,8 @@ protected:
 
 private:
     bool following_ = false;
+    // The hook that learns the window's non-client edge.
+    uint64_t frameHook_ = 0;
 };
 
 } // namespace platform::forms

@@ -18,22 +18,26 @@ void SurfaceWidget::paintEvent(QPaintEvent* event)
     control_.followSurface();
     control_.paintRequested();
     QPainter painter(this);
-    const int border = (width() - control_.clientWidthPixels()) / 2;
+    // The non-client edge lies outside the border; its overlay paints it.
+    const int edge = control_.frameEdgePixels();
+    const int origin = control_.clientOrigin();
+    const int border = origin - edge;
+    const int right = width() - 1 - edge, bottom = height() - 1 - edge;
     if (border >= 2) {
         painter.setPen(QColor(128, 128, 128));
-        painter.drawLine(0, 0, width() - 1, 0);
-        painter.drawLine(0, 0, 0, height() - 1);
+        painter.drawLine(edge, edge, right, edge);
+        painter.drawLine(edge, edge, edge, bottom);
         painter.setPen(QColor(64, 64, 64));
-        painter.drawLine(1, 1, width() - 2, 1);
-        painter.drawLine(1, 1, 1, height() - 2);
+        painter.drawLine(edge + 1, edge + 1, right - 1, edge + 1);
+        painter.drawLine(edge + 1, edge + 1, edge + 1, bottom - 1);
         painter.setPen(Qt::white);
-        painter.drawLine(0, height() - 1, width() - 1, height() - 1);
-        painter.drawLine(width() - 1, 0, width() - 1, height() - 1);
+        painter.drawLine(edge, bottom, right, bottom);
+        painter.drawLine(right, edge, right, bottom);
     } else if (border == 1) {
         painter.setPen(Qt::black);
-        painter.drawRect(0, 0, width() - 1, height() - 1);
+        painter.drawRect(edge, edge, right - edge, bottom - edge);
     }
-    control_.paintSurface(painter, border, border, event->region());
+    control_.paintSurface(painter, origin, origin, event->region());
 }
 
 } // namespace platform::forms

@@ -88,6 +88,15 @@ AmbientProperties UserControl::Ambient() const
     return ambient;
 }
 
+std::vector<Control*> UserControl::ContainedControls() const
+{
+    std::vector<Control*> contained;
+    for (Control& control : Parent().Controls())
+        if (&control.Container() == this)
+            contained.push_back(&control);
+    return contained;
+}
+
 void UserControl::ambientChanged(const std::string& propertyName)
 {
     UserControl_AmbientChanged(propertyName);
@@ -101,8 +110,8 @@ void UserControl::PropertyChanged(const std::string& propertyName)
 
 void UserControl::widgetMouse(MouseAction action, int16_t button, int16_t shift, int32_t px, int32_t py)
 {
-    const float x = static_cast<float>(pixelsToScale(px, ScaleMode()));
-    const float y = static_cast<float>(pixelsToScale(py, ScaleMode()));
+    const float x = static_cast<float>(pixelsToScale(px - frameEdgePixels(), ScaleMode()));
+    const float y = static_cast<float>(pixelsToScale(py - frameEdgePixels(), ScaleMode()));
     switch (action) {
     case MouseAction::Down:
         UserControl_MouseDown(button, shift, x, y);
@@ -185,6 +194,8 @@ void UserControl::retire()
         retired_ = true;
         UserControl_Terminate();
     }
+    for (const auto& part : constituents_)
+        part->retire();
     SurfaceControl::retire();
 }
 

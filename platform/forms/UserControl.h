@@ -5,7 +5,9 @@
 #include "platform/forms/SurfaceControl.h"
 
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace platform::forms {
 
@@ -36,6 +38,9 @@ public:
     PropertyBag WriteTo();
 
     AmbientProperties Ambient() const;
+    // The controls that the host placed inside this one (made with it as
+    // their container), in the order they were made.
+    std::vector<Control*> ContainedControls() const;
     // Platform only: an ambient property of the container changed.
     void ambientChanged(const std::string& propertyName);
 
@@ -82,6 +87,16 @@ protected:
     {
         field = std::forward<V>(value);
         PropertyChanged(propertyName);
+    }
+
+    // A constituent control, part of this one: not among the host's
+    // controls nor the contained ones; it ends with this control.
+    template <class T> T& constituent(std::string name)
+    {
+        auto control = std::make_unique<T>(ControlPlace { &Parent(), this, std::move(name), -1 });
+        T& made = *control;
+        constituents_.push_back(std::move(control));
+        return made;
     }
 
     virtual void UserControl_InitProperties() { }
@@ -134,6 +149,7 @@ private:
     // Sets every saved row from the bag, or to its default without one.
     void readSaved(const PropertyBag* bag);
 
+    std::vector<std::unique_ptr<Control>> constituents_;
     bool readingSaved_ = false;
     int16_t backStyle_ = 1;
     uint32_t maskColor_ = 0x8000000F;

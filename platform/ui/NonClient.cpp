@@ -112,12 +112,16 @@ void applyNonClientFrame(Hwnd hwnd)
     EdgeSurface* surface = edgeSurfaceOf(w);
     if (edge == 0) {
         delete surface;
+        dispatchMessage(hwnd, WM_NCCALCSIZE, 0, 0, {});
         return;
     }
     if (!surface)
         surface = new EdgeSurface(w, hwnd);
     surface->setEdge(edge);
-    surface->paintEdge();
+    QPointer<EdgeSurface> alive(surface);
+    dispatchMessage(hwnd, WM_NCCALCSIZE, 0, 0, {});
+    if (alive)
+        surface->paintEdge();
 }
 
 RawWindow* nonClientSurface(Hwnd hwnd)

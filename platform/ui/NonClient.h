@@ -21,6 +21,10 @@ constexpr uint32_t SWP_NOOWNERZORDER = 0x200;
 // edge draws on the whole window, of which the edge shows. Top-level windows
 // keep their frame from the window manager and have no such edge.
 constexpr uint32_t WM_NCPAINT = 0x0085;
+// Sent at SWP_FRAMECHANGED, once the new edge is in effect and before
+// WM_NCPAINT, through the window's hooks alone: who shows the client area
+// learns where it now lies.
+constexpr uint32_t WM_NCCALCSIZE = 0x0083;
 
 // The edge's width in pixels, 0 when none is in effect.
 int nonClientEdge(Hwnd hwnd);
