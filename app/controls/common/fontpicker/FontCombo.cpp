@@ -111,6 +111,30 @@ void FontCombo::makeParts()
     };
 }
 
+void FontCombo::UserControl_Terminate()
+{
+    // The parts live in the form's collection and may outlast the control.
+    pressWatch_.reset();
+    if (!picList_)
+        return;
+    for (Timer* timer : { tmrFocus_, tmrAutoText_ }) {
+        timer->Enabled(false);
+        timer->TimerEvent = nullptr;
+    }
+    for (Control* part : std::initializer_list<Control*> { picList_, picPreview_, vScroll1_ }) {
+        part->MouseDown = nullptr;
+        part->MouseUp = nullptr;
+        part->MouseMove = nullptr;
+        part->KeyDown = nullptr;
+        part->KeyUp = nullptr;
+        part->KeyPress = nullptr;
+        part->GotFocus = nullptr;
+        part->LostFocus = nullptr;
+    }
+    vScroll1_->Change = nullptr;
+    setWheelHandler(*picList_, {});
+}
+
 void FontCombo::placed(const PropertyBag* settings)
 {
     makeParts();

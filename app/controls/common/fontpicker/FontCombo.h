@@ -120,6 +120,7 @@ protected:
     void UserControl_ReadProperties(const platform::forms::PropertyBag& PropBag) override;
     void UserControl_WriteProperties(platform::forms::PropertyBag& PropBag) override;
     void UserControl_Resize() override;
+    void UserControl_Terminate() override;
     void UserControl_GotFocus() override;
     void UserControl_LostFocus() override;
     void UserControl_KeyDown(int16_t& KeyCode, int16_t Shift) override;
