@@ -4,8 +4,13 @@
 #include "platform/forms/Units.h"
 #include "platform/forms/WidgetLook.h"
 
+#include "platform/core/VbError.h"
+
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QScreen>
+
+#include <algorithm>
 
 namespace platform::forms {
 
@@ -19,7 +24,27 @@ QSize primarySize()
     return screen ? screen->geometry().size() : QSize(0, 0);
 }
 
+QStringList fontFamilies()
+{
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        return {};
+    return QFontDatabase::families();
+}
+
 } // namespace
+
+int16_t ScreenObject::FontCount() const
+{
+    return static_cast<int16_t>(std::min<qsizetype>(fontFamilies().size(), INT16_MAX));
+}
+
+std::string ScreenObject::Fonts(int16_t index) const
+{
+    const QStringList families = fontFamilies();
+    if (index < 0 || index >= families.size())
+        core::raise(380);
+    return families[index].toStdString();
+}
 
 double ScreenObject::TwipsPerPixelX() const
 {

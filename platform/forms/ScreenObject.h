@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace platform::forms {
 
@@ -12,6 +13,10 @@ public:
     // The primary screen's size in twips.
     double Width() const;
     double Height() const;
+    // The installed font families, in the font database's order; Fonts
+    // raises 380 outside 0 .. FontCount() - 1.
+    int16_t FontCount() const;
+    std::string Fonts(int16_t index) const;
     int16_t MousePointer() const { return mousePointer_; }
     // Over every window of the program; vbDefault gives each window its own
     // pointer back.

@@ -111,6 +111,25 @@ Shape::Shape(const ControlPlace& place)
     setPixelGeometry(0, 0, 65, 65);
 }
 
+namespace {
+
+// The sixteen binary raster operations of the pen (1 black .. 16 white) as
+// the painter's, which only a raster device carries out.
+QPainter::CompositionMode rasterOpOf(int16_t drawMode)
+{
+    using Q = QPainter;
+    static constexpr Q::CompositionMode kModes[16] = { Q::RasterOp_ClearDestination,
+        Q::RasterOp_NotSourceAndNotDestination, Q::RasterOp_NotSourceAndDestination, Q::RasterOp_NotSource,
+        Q::RasterOp_SourceAndNotDestination, Q::RasterOp_NotDestination, Q::RasterOp_SourceXorDestination,
+        Q::RasterOp_NotSourceOrNotDestination, Q::RasterOp_SourceAndDestination,
+        Q::RasterOp_NotSourceXorDestination, Q::CompositionMode_Destination,
+        Q::RasterOp_NotSourceOrDestination, Q::CompositionMode_SourceOver, Q::RasterOp_SourceOrNotDestination,
+        Q::RasterOp_SourceOrDestination, Q::RasterOp_SetDestination };
+    return kModes[drawMode - 1];
+}
+
+} // namespace
+
 void Shape::paintGraphic(QPainter& p) const
 {
     const QSize size(pixelWidth(), pixelHeight());
@@ -131,6 +150,7 @@ void Shape::paintGraphic(QPainter& p) const
         else
             p.drawRect(box);
     };
+    p.setCompositionMode(rasterOpOf(drawMode_));
     p.setPen(Qt::NoPen);
     if (backStyle_ == vbOpaque) {
         p.setBrush(toQColor(backColor()));
@@ -139,6 +159,7 @@ void Shape::paintGraphic(QPainter& p) const
     p.setBrush(QBrush(toQColor(fillColor_), hatchOf(fillStyle_)));
     p.setPen(penOf(border()));
     draw();
+    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
 }
 
 const PropertyTable& Shape::properties() const
@@ -150,6 +171,7 @@ const PropertyTable& Shape::properties() const
             P::value("FillColor", &Shape::FillColor, &Shape::FillColor),
             P::value("FillStyle", &Shape::FillStyle, &Shape::FillStyle),
             P::value("BackStyle", &Shape::BackStyle, &Shape::BackStyle),
+            P::value("DrawMode", &Shape::DrawMode, &Shape::DrawMode),
         });
     return table;
 }
@@ -181,6 +203,14 @@ void Shape::FillStyle(int16_t value)
     if (value < 0 || value > 7)
         core::raise(380);
     fillStyle_ = value;
+    repaintGraphic();
+}
+
+void Shape::DrawMode(int16_t value)
+{
+    if (value < 1 || value > 16)
+        core::raise(380);
+    drawMode_ = value;
     repaintGraphic();
 }
 

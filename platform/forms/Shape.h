@@ -70,6 +70,10 @@ public:
     // 0 solid, 1 transparent, 2..7 hatches.
     int16_t FillStyle() const { return fillStyle_; }
     void FillStyle(int16_t value);
+    // The binary raster operation of fill and border, 1..16 (13: copy pen,
+    // 14: merge pen not, pen OR NOT screen); others raise 380.
+    int16_t DrawMode() const { return drawMode_; }
+    void DrawMode(int16_t value);
 
     void paintGraphic(QPainter& painter) const override;
 
@@ -82,6 +86,7 @@ private:
     int16_t backStyle_ = vbTransparent;
     uint32_t fillColor_ = 0;
     int16_t fillStyle_ = 1;
+    int16_t drawMode_ = 13;
 };
 
 // The line control from (X1, Y1) to (X2, Y2) in the container's units,
