@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/forms/Controls.h"
 #include "platform/forms/Event.h"
 #include "platform/forms/PropertyBag.h"
 #include "platform/forms/SurfaceControl.h"
@@ -77,6 +78,16 @@ protected:
     // while the settings are read from a bag or set to their defaults. It
     // draws nothing: a setter that changes the look repaints itself.
     void PropertyChanged(const std::string& propertyName);
+
+    // A constituent control: a child of the surface, placed in its scale
+    // mode, private to this control (not among its form's Controls) and
+    // ended with it.
+    template <class T> T& addConstituent(std::string name)
+    {
+        T& control = constituents_.make<T>(ControlPlace { &Parent(), this, std::move(name), -1 });
+        control.placed(nullptr);
+        return control;
+    }
     // A setter's store-then-notify.
     template <class T, class V> void changeProperty(T& field, V&& value, const std::string& propertyName)
     {
@@ -138,6 +149,7 @@ private:
     int16_t backStyle_ = 1;
     uint32_t maskColor_ = 0x8000000F;
     ole::Picture maskPicture_;
+    ControlsCollection constituents_;
     bool shown_ = false;
     bool retired_ = false;
     // The size the last UserControl_Resize saw.
