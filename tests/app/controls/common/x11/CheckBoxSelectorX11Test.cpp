@@ -89,6 +89,8 @@ protected:
             const QWidget* w = form.window();
             return w->frameGeometry().size() != w->size() && w->frameGeometry().topLeft() == QPoint(100, 100);
         }));
+        // Each test's pointer comes into the new window from outside it.
+        runCommand("xdotool mousemove 900 700");
     }
     void TearDown() override
     {
@@ -114,7 +116,8 @@ protected:
     {
         const int before = form.formPresses;
         const QPoint p = form.childArea()->mapToGlobal(QPoint(250, 100));
-        runCommand("xdotool mousemove " + std::to_string(p.x()) + " " + std::to_string(p.y()) + " click 1");
+        runCommand("xdotool mousemove " + std::to_string(p.x()) + " " + std::to_string(p.y()));
+        runCommand("xdotool click 1");
         ASSERT_TRUE(waitFor([&] { return form.formPresses > before; }));
     }
     // The middle of an arrow of the selector's bar.
