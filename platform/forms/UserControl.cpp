@@ -16,11 +16,16 @@ namespace platform::forms {
 
 UserControl::UserControl(const ControlPlace& place)
     : SurfaceControl(place, true)
+    , constituents_(*place.form)
 {
     PictureBoxSurface::BorderStyle(0);
     AutoRedraw(false);
-    if (QWidget* w = widget())
+    if (QWidget* w = widget()) {
         w->setFocusPolicy(Qt::StrongFocus);
+        // Qt hands a press the widget does not accept on to its parent: a
+        // user control's mouse input is its own, never its container's.
+        w->setAttribute(Qt::WA_NoMousePropagation);
+    }
 }
 
 void UserControl::placed(const PropertyBag* settings)
@@ -194,8 +199,8 @@ void UserControl::retire()
         retired_ = true;
         UserControl_Terminate();
     }
-    for (const auto& part : constituents_)
-        part->retire();
+    for (Control& c : constituents_)
+        c.retire();
     SurfaceControl::retire();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/forms/Controls.h"
 #include "platform/forms/Event.h"
 #include "platform/forms/PropertyBag.h"
 #include "platform/forms/SurfaceControl.h"
@@ -82,21 +83,21 @@ protected:
     // while the settings are read from a bag or set to their defaults. It
     // draws nothing: a setter that changes the look repaints itself.
     void PropertyChanged(const std::string& propertyName);
+
+    // A constituent control: a child of the surface, placed in its scale
+    // mode, private to this control (not among its form's Controls) and
+    // ended with it.
+    template <class T> T& constituent(std::string name)
+    {
+        T& control = constituents_.make<T>(ControlPlace { &Parent(), this, std::move(name), -1 });
+        control.placed(nullptr);
+        return control;
+    }
     // A setter's store-then-notify.
     template <class T, class V> void changeProperty(T& field, V&& value, const std::string& propertyName)
     {
         field = std::forward<V>(value);
         PropertyChanged(propertyName);
-    }
-
-    // A constituent control, part of this one: not among the host's
-    // controls nor the contained ones; it ends with this control.
-    template <class T> T& constituent(std::string name)
-    {
-        auto control = std::make_unique<T>(ControlPlace { &Parent(), this, std::move(name), -1 });
-        T& made = *control;
-        constituents_.push_back(std::move(control));
-        return made;
     }
 
     virtual void UserControl_InitProperties() { }
@@ -149,11 +150,11 @@ private:
     // Sets every saved row from the bag, or to its default without one.
     void readSaved(const PropertyBag* bag);
 
-    std::vector<std::unique_ptr<Control>> constituents_;
     bool readingSaved_ = false;
     int16_t backStyle_ = 1;
     uint32_t maskColor_ = 0x8000000F;
     ole::Picture maskPicture_;
+    ControlsCollection constituents_;
     bool shown_ = false;
     bool retired_ = false;
     // The size the last UserControl_Resize saw.

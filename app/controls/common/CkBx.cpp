@@ -1,89 +1,253 @@
 #include "app/controls/common/CkBx.h"
 
-#include "app/controls/common/ControlPainting.h"
+#include "platform/core/Convert.h"
+#include "platform/core/ProgramInfo.h"
 #include "platform/core/VbError.h"
-#include "platform/gdi/Gdi.h"
+#include "platform/forms/LoadPicture.h"
 #include "platform/gdi/Text.h"
 
-using namespace platform::gdi;
+#include <limits>
+#include <utility>
+
+using platform::core::Variant;
 
 namespace {
-constexpr int kBox = 13;
-constexpr uint32_t kRed = 0x0000FF;
-constexpr uint32_t kBlue = 0xFF0000;
+
+using H = CkBx::Holder;
+
+constexpr int kCaptionLeft = 20;
+constexpr int16_t kSpace = 32;
+
+int16_t sixteenBits(int32_t value)
+{
+    if (value < std::numeric_limits<int16_t>::min() || value > std::numeric_limits<int16_t>::max())
+        platform::core::raise(platform::core::vbErrOverflow);
+    return static_cast<int16_t>(value);
+}
+
+Variant fontVariant(const platform::ole::Font& font)
+{
+    return Variant(platform::core::Object { font, "Font" });
+}
+
+platform::ole::Font fontOfVariant(const Variant& value)
+{
+    if (const auto* object = std::get_if<platform::core::Object>(&value.value()); object && object->ptr)
+        return std::static_pointer_cast<platform::ole::StdFont>(object->ptr);
+    platform::core::raise(platform::core::vbErrTypeMismatch);
+}
+
+// The unchecked and checked pictures of CheckRed, CheckGreen and CheckBlue.
+constexpr std::array<std::pair<H, H>, 3> kColourPictures { {
+    { H::imgBlankRed, H::imgRedCheck },
+    { H::imgBlankCheck, H::imgGreenCheck },
+    { H::imgBlankCheck, H::imgBlueCheck },
+} };
+
 } // namespace
+
+const char* CkBx::holderName(Holder holder)
+{
+    static constexpr std::array<const char*, 8> kNames { "imgBlankRed", "imgRedCheck", "imgBlankCheck",
+        "imgBlueCheck", "imgGreenCheck", "imgGrayUnChecked", "imgGrayChecked", "imgStore" };
+    return kNames[static_cast<size_t>(holder)];
+}
 
 CkBx::CkBx(const platform::forms::ControlPlace& place)
     : UserControl(place)
 {
+    for (size_t i = 0; i < static_cast<size_t>(Holder::imgStore); ++i) {
+        const std::string file = platform::core::programFolder() + "/res/checkbox/"
+            + holderName(static_cast<Holder>(i)) + ".png";
+        // A picture that cannot be read leaves its holder empty; the box
+        // still works, without that look.
+        try {
+            holders_[i] = platform::forms::LoadPicture(file);
+        } catch (const platform::core::VbError&) {
+        }
+    }
     ScaleMode(platform::forms::vbPixels);
-    BackColor(Ambient().BackColor);
-    ForeColor(0);
-    setPixelGeometry(0, 0, 97, 17);
+    AutoRedraw(true);
+    BackStyle(0);
+    UserControl::BackColor(kSeeThrough);
+    MaskColor(kSeeThrough);
+    setPixelGeometry(0, 0, 97, 20);
 }
 
 const platform::forms::PropertyTable& CkBx::properties() const
 {
     using P = platform::forms::PropertyRows<CkBx>;
+    // Interface order. Font and ForeColor are kept in the bag too, with the
+    // host's ambient values as defaults (UserControl_WriteProperties).
     static const platform::forms::PropertyTable table(SurfaceControl::properties(),
         {
-            P::value("Value", &CkBx::Value, &CkBx::Value).saved(int16_t(0)),
             P::value("Caption", &CkBx::Caption, &CkBx::Caption).savedWithDisplayName(),
-            P::value("CheckColor", &CkBx::CheckColor, &CkBx::CheckColor).saved(int16_t(0)),
-            P::value("ForeColor", &CkBx::ForeColor, &CkBx::ForeColor).saved(int32_t(0)),
+            P::value("CheckColor", &CkBx::CheckColor, &CkBx::CheckColor).saved(int16_t(CheckRed)),
+            P::value("Enabled", &CkBx::Enabled, &CkBx::Enabled).saved(true),
+            { "Font", [](const Control& c) { return fontVariant(static_cast<const CkBx&>(c).Font()); },
+                [](Control& c, const Variant& v) { static_cast<CkBx&>(c).Font(fontOfVariant(v)); }, {},
+                false },
+            P::value("ForeColor", &CkBx::ForeColor, &CkBx::ForeColor),
+            P::value("Value", &CkBx::Value, &CkBx::Value).saved(int16_t(0)),
         });
     return table;
-}
-
-void CkBx::Value(int16_t value)
-{
-    if (value != 0 && value != 1)
-        platform::core::raise(380);
-    changeProperty(value_, value, "Value");
-    Refresh();
 }
 
 void CkBx::Caption(std::string value)
 {
     changeProperty(caption_, std::move(value), "Caption");
-    Refresh();
+    DrawCaption();
 }
 
-void CkBx::CheckColor(int16_t value)
+void CkBx::CheckColor(int32_t value)
 {
-    changeProperty(checkColor_, value, "CheckColor");
-    Refresh();
+    checkColor_ = sixteenBits(value);
+    UpdateStatePicture();
+    PropertyChanged("CheckColor");
+    DrawCaption();
 }
 
-void CkBx::UserControl_AmbientChanged(const std::string& PropertyName)
+void CkBx::Enabled(bool value)
 {
-    if (PropertyName == "BackColor")
-        BackColor(Ambient().BackColor);
+    enabled_ = value;
+    Value(value_);
+    if (value_ != 0)
+        show(enabled_ ? Holder::imgStore : Holder::imgGrayChecked);
+    else
+        showStatePicture();
+    UpdateStatePicture();
+    PropertyChanged("Enabled");
+    DrawCaption();
 }
 
-void CkBx::UserControl_Paint()
+void CkBx::Font(platform::ole::Font font)
 {
-    PictureBoxSurface::Cls();
-    const HDC dc = hDC();
-    const int h = clientHeightPixels();
-    const RECT box { 0, (h - kBox) / 2, kBox, (h - kBox) / 2 + kBox };
-    ControlPainting::frame(dc, box, ForeColor());
-    if (value_ == 1) {
-        const UniqueGdiObject pen(CreatePen(PS_SOLID, 2, checkColor_ == 2 ? kBlue : kRed));
-        const ScopedSelect selected(dc, pen.get());
-        MoveToEx(dc, box.left + 3, box.top + 6, nullptr);
-        LineTo(dc, box.left + 5, box.top + 9);
-        LineTo(dc, box.left + 10, box.top + 3);
-    }
-    const RECT text { kBox + 5, 0, clientWidthPixels(), h };
-    ControlPainting::drawCaption(dc, caption_, *Font(), Enabled() ? ForeColor() : 0x808080, text,
-        DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+    UserControl::Font(std::move(font));
+    PropertyChanged("Font");
+    DrawCaption();
+}
+
+void CkBx::ForeColor(uint32_t color)
+{
+    UserControl::ForeColor(color);
+    PropertyChanged("ForeColor");
+    DrawCaption();
+}
+
+void CkBx::Value(int32_t value)
+{
+    value_ = sixteenBits(value);
+    UpdateStatePicture();
+    showStatePicture();
+    PropertyChanged("Value");
+    DrawCaption();
+}
+
+void CkBx::UserControl_InitProperties()
+{
+    platform::ole::Font font = UserControl::Font()->Clone();
+    font->Size(10);
+    font->Bold(true);
+    UserControl::Font(std::move(font));
+    Enabled(true);
+}
+
+void CkBx::UserControl_ReadProperties(const platform::forms::PropertyBag& PropBag)
+{
+    const platform::forms::AmbientProperties ambient = Ambient();
+    // The host's font is copied, so that the box's and the host's stay apart.
+    UserControl::Font(fontOfVariant(PropBag.ReadProperty("Font", fontVariant(ambient.Font->Clone()))));
+    UserControl::ForeColor(static_cast<uint32_t>(
+        platform::core::CLng(PropBag.ReadProperty("ForeColor", static_cast<int32_t>(ambient.ForeColor)))));
+    DrawCaption();
+    UpdateStatePicture();
+}
+
+void CkBx::UserControl_WriteProperties(platform::forms::PropertyBag& PropBag)
+{
+    const platform::forms::AmbientProperties ambient = Ambient();
+    PropBag.WriteProperty("Font", fontVariant(Font()), fontVariant(ambient.Font));
+    PropBag.WriteProperty(
+        "ForeColor", static_cast<int32_t>(ForeColor()), static_cast<int32_t>(ambient.ForeColor));
 }
 
 void CkBx::UserControl_Click()
 {
-    if (!Enabled())
+    if (!enabled_)
         return;
-    Value(value_ == 1 ? 0 : 1);
+    toggle();
+    PropertyChanged("Value");
     raiseClick();
+    DrawCaption();
+}
+
+void CkBx::UserControl_KeyDown(int16_t& KeyCode, int16_t)
+{
+    // A disabled option must not change, whatever the key.
+    if (KeyCode != kSpace || !enabled_)
+        return;
+    toggle();
+    UpdateStatePicture();
+    showStatePicture();
+    PropertyChanged("Value");
+    DrawCaption();
+}
+
+void CkBx::UserControl_Resize()
+{
+    showStatePicture();
+    DrawCaption();
+}
+
+void CkBx::toggle()
+{
+    Value(value_ == 1 ? 0 : 1);
+}
+
+void CkBx::DrawCaption()
+{
+    PictureBoxSurface::Cls();
+    platform::gdi::RECT textRect { kCaptionLeft, 0, clientWidthPixels(), clientHeightPixels() };
+    platform::gdi::DrawText(hDC(), caption_, &textRect, 0);
+    MaskPicture(Image());
+    Refresh();
+}
+
+void CkBx::UpdateStatePicture()
+{
+    if (!enabled_ || checkColor_ < CheckRed || checkColor_ > CheckBlue)
+        return;
+    const auto& [unchecked, checked] = kColourPictures[static_cast<size_t>(checkColor_)];
+    if (value_ == 1) {
+        holders_[static_cast<size_t>(Holder::imgStore)] = holders_[static_cast<size_t>(checked)];
+        show(Holder::imgStore);
+    } else {
+        show(unchecked);
+    }
+}
+
+std::optional<CkBx::Holder> CkBx::statePicture() const
+{
+    if (!enabled_) {
+        if (value_ == 0)
+            return Holder::imgGrayUnChecked;
+        if (value_ == 1)
+            return Holder::imgGrayChecked;
+        return std::nullopt;
+    }
+    if (checkColor_ < CheckRed || checkColor_ > CheckBlue)
+        return std::nullopt;
+    const auto& [unchecked, checked] = kColourPictures[static_cast<size_t>(checkColor_)];
+    return value_ == 1 ? checked : unchecked;
+}
+
+void CkBx::showStatePicture()
+{
+    if (const std::optional<Holder> holder = statePicture())
+        show(*holder);
+}
+
+void CkBx::show(Holder holder)
+{
+    PictureBoxSurface::Picture(holders_[static_cast<size_t>(holder)]);
 }

@@ -2,33 +2,77 @@
 
 #include "platform/forms/UserControl.h"
 
+#include <array>
+#include <cstdint>
+#include <optional>
 #include <string>
 
-// The check box, as far as the windows of the foundation and the hot-key
-// dialog use it: Value 0 or 1, a caption in ForeColor and a check mark in
-// the colour CheckColor names (0 red, 2 blue). A click toggles Value and
-// raises Click.
+// The program's check box: a 16 x 16 state picture at the top left and the
+// caption from x = 20, on a background that lets the host show through
+// wherever a pixel has kSeeThrough. Value is any 16-bit number (0
+// unchecked, 1 checked); a click on an enabled box toggles it and raises
+// Click; Space on an enabled box toggles it without Click. A disabled box
+// greys its picture, keeps its caption colour and its window enabled (it
+// can take the focus) and changes on no input.
 class CkBx : public platform::forms::UserControl {
 public:
+    enum eCheckColor : int32_t { CheckRed = 0, CheckGreen = 1, CheckBlue = 2 };
+    // RGB(255, 36, 255) as an OLE colour.
+    static constexpr uint32_t kSeeThrough = 0xFF24FF;
+
+    // The picture holders; the files of the first seven are
+    // <program folder>/res/checkbox/<name>.png.
+    enum class Holder {
+        imgBlankRed,
+        imgRedCheck,
+        imgBlankCheck,
+        imgBlueCheck,
+        imgGreenCheck,
+        imgGrayUnChecked,
+        imgGrayChecked,
+        imgStore,
+    };
+    static const char* holderName(Holder holder);
+
     explicit CkBx(const platform::forms::ControlPlace& place);
     std::string TypeName() const override { return "CkBx"; }
-
-    int16_t Value() const { return value_; }
-    // 0 or 1; other values raise 380.
-    void Value(int16_t value);
-    const std::string& Caption() const { return caption_; }
-    void Caption(std::string value);
-    int16_t CheckColor() const { return checkColor_; }
-    void CheckColor(int16_t value);
     const platform::forms::PropertyTable& properties() const override;
 
+    const std::string& Caption() const { return caption_; }
+    void Caption(std::string value);
+    int32_t CheckColor() const { return checkColor_; }
+    // Outside 16 bits: error 6, nothing changes.
+    void CheckColor(int32_t value);
+    bool Enabled() const { return enabled_; }
+    void Enabled(bool value);
+    const platform::ole::Font& Font() const { return UserControl::Font(); }
+    void Font(platform::ole::Font font);
+    uint32_t ForeColor() const { return UserControl::ForeColor(); }
+    void ForeColor(uint32_t color);
+    int32_t Value() const { return value_; }
+    // Outside 16 bits: error 6, nothing changes. Raises no Click.
+    void Value(int32_t value);
+
 protected:
-    void UserControl_AmbientChanged(const std::string& PropertyName) override;
-    void UserControl_Paint() override;
+    void UserControl_InitProperties() override;
+    void UserControl_ReadProperties(const platform::forms::PropertyBag& PropBag) override;
+    void UserControl_WriteProperties(platform::forms::PropertyBag& PropBag) override;
     void UserControl_Click() override;
+    void UserControl_KeyDown(int16_t& KeyCode, int16_t Shift) override;
+    void UserControl_Resize() override;
 
 private:
-    int16_t value_ = 0;
+    void DrawCaption();
+    void UpdateStatePicture();
+    // The picture of the state table; none where the table says "no change".
+    std::optional<Holder> statePicture() const;
+    void showStatePicture();
+    void show(Holder holder);
+    void toggle();
+
+    std::array<platform::ole::Picture, 8> holders_;
     std::string caption_;
-    int16_t checkColor_ = 0;
+    int16_t checkColor_ = CheckRed;
+    bool enabled_ = true;
+    int16_t value_ = 0;
 };

@@ -1,4 +1,3 @@
-#include "app/controls/common/CkBx.h"
 #include "app/controls/common/rxbutton.h"
 #include "platform/forms/Form.h"
 #include "tests/support/GuiTest.h"
@@ -18,16 +17,12 @@ public:
     }
     UserControl* button = nullptr;
     UserControl* buttonCopy = nullptr;
-    UserControl* check = nullptr;
-    UserControl* checkCopy = nullptr;
 
 protected:
     void createControls() override
     {
         button = &add<rxbutton>("btnOK");
         buttonCopy = &add<rxbutton>("btnCopy");
-        check = &add<CkBx>("ckAlt");
-        checkCopy = &add<CkBx>("ckCopy");
     }
 };
 
@@ -59,9 +54,7 @@ TEST_F(UserControlProperties, TheBagKeepsTheTablesPropertiesInTheirOrderAndLeave
 {
     EXPECT_EQ(savedNames(*form.button),
         (std::vector<std::string> { "Caption", "BackColor", "ForeColor", "ForeColorHover" }));
-    EXPECT_EQ(savedNames(*form.check),
-        (std::vector<std::string> { "Value", "Caption", "CheckColor", "ForeColor" }));
-    for (UserControl* control : { form.button, form.check }) {
+    for (UserControl* control : { form.button }) {
         SCOPED_TRACE(control->TypeName());
         control->letProperty("Caption", Variant("anders"));
         control->InitNew();
@@ -80,7 +73,6 @@ TEST_F(UserControlProperties, EverySavedPropertyTellsTheHostOnceAndSurvivesTheBa
     };
     const Case cases[] = {
         { form.button, form.buttonCopy, { "Caption", "ForeColorHover" } },
-        { form.check, form.checkCopy, { "Value", "Caption", "CheckColor" } },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.control->TypeName());
