@@ -31,19 +31,6 @@ namespace {
 using capsilo::test::runCommand;
 using capsilo::test::waitFor;
 
-class SessionEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        session = std::make_unique<capsilo::test::X11Session>("1024x768x24");
-        capsilo::test::startGui();
-        platform::core::setProgramFolder(CAPSILO_PROGRAM_DIR);
-    }
-    void TearDown() override { session.reset(); }
-    std::unique_ptr<capsilo::test::X11Session> session;
-};
-const auto* const environment = ::testing::AddGlobalTestEnvironment(new SessionEnvironment);
-
 // Two boxes and a selector; the form notes the presses it gets itself.
 class OptionsHost : public platform::forms::Form {
 public:

@@ -29,18 +29,6 @@ using capsilo::test::waitFor;
 
 namespace {
 
-class SessionEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        session = std::make_unique<capsilo::test::X11Session>("1024x768x24");
-        capsilo::test::startGui();
-    }
-    void TearDown() override { session.reset(); }
-    std::unique_ptr<capsilo::test::X11Session> session;
-};
-const auto* const environment = ::testing::AddGlobalTestEnvironment(new SessionEnvironment);
-
 class DragHost : public forms::Form {
 public:
     DragHost()
