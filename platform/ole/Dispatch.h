@@ -22,10 +22,6 @@ struct Argument {
         : value(std::move(v))
     {
     }
-    Argument(const char* v)
-        : value(std::string(v))
-    {
-    }
     static Argument ref(core::Variant& variable)
     {
         Argument a(variable);

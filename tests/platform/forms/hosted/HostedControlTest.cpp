@@ -2,11 +2,14 @@
 #include "platform/core/VbError.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/FormWindow.h"
+#include "platform/forms/Frame.h"
 #include "platform/forms/UserControl.h"
 #include "platform/ole/Dispatch.h"
+#include "platform/ole/GdiplusShutdownPatch.h"
 #include "platform/ole/InprocServers.h"
 #include "platform/registry/Store.h"
 #include "platform/ui/Window.h"
+#include "platform/ui/WindowRelations.h"
 #include "tests/platform/ole/inproc/server/TestServer.h"
 #include "tests/support/GuiTest.h"
 #include "tests/support/ShownPixels.h"
@@ -48,6 +51,7 @@ public:
         Move(0, 0, 4500, 3000);
     }
     Control* probe = nullptr;
+    Control* framed = nullptr;
     int formPresses = 0;
 
 protected:
@@ -55,6 +59,9 @@ protected:
     {
         probe = &Controls().AddObject(testserver::kProbeProgId, "Probe");
         probe->Move(20, 20, 60, 40);
+        auto& frame = add<Frame>("Holder");
+        frame.Move(100, 100, 80, 80);
+        framed = &Controls().AddObject(testserver::kProbeProgId, "Framed", nullptr, &frame);
     }
     void Form_MouseDown(int16_t, int16_t, float, float) override { ++formPresses; }
 };
@@ -76,9 +83,9 @@ protected:
         capsilo::test::flushDeletes();
         registry::Store::instance().setPath({});
     }
-    Dispatch probe()
+    Dispatch probe(Control* which = nullptr)
     {
-        auto* control = dynamic_cast<UserControl*>(form.probe);
+        auto* control = dynamic_cast<UserControl*>(which ? which : form.probe);
         return Dispatch(
             ole::ComPtr<ole::IUnknown>::share(control->object()).as<ole::IDispatch>(ole::IID_IDispatch));
     }
@@ -158,6 +165,30 @@ TEST_F(HostedControl, AmbientAndContainer)
     form.Load();
     EXPECT_EQ(probe().Get(testserver::kUserMode), Variant(true)) << "run mode";
     EXPECT_EQ(probe().Get(testserver::kContainerMode), Variant(int16_t(vbPixels)));
+    EXPECT_EQ(probe(form.framed).Get(testserver::kContainerMode), Variant(int16_t(9))) << "a frame has none";
+    struct Case {
+        const char* shows;
+        ole::DISPID member;
+        double value;
+        int16_t from, to;
+        double expected;
+    };
+    for (const Case& c : {
+             Case { "twips to pixels", testserver::kScaleX, 30, 1, 3, 2 },
+             Case { "inches to twips", testserver::kScaleX, 1, 5, 1, 1440 },
+             Case { "characters are taller than wide", testserver::kScaleY, 1, 4, 1, 240 },
+             Case { "himetric to the control's own pixels", testserver::kScaleX, 2540, 8, -1, 96 },
+             Case { "pixels to the container's pixels", testserver::kScaleY, 7, 3, 9, 7 },
+         })
+        EXPECT_DOUBLE_EQ(
+            core::CDbl(probe().Call(c.member, { Argument(c.value), Argument(c.from), Argument(c.to) })),
+            c.expected)
+            << c.shows;
+    EXPECT_EQ(raised([&] {
+        probe().Call(testserver::kScaleX, { Argument(1.0), Argument(0), Argument(1) });
+    }),
+        5)
+        << "a user scale is not known here";
     form.Unload();
     UserControl::setDesignMode(true);
     form.Load();
@@ -201,4 +232,19 @@ TEST_F(HostedControl, WindowlessPaintAndHitTest)
 
     const QPoint screen = w->mapToGlobal(QPoint(10, 10));
     EXPECT_EQ(ui::ownWindowAt({ screen.x(), screen.y() }), form.hWnd()) << "the container's window";
+}
+
+TEST_F(HostedControl, GdiplusEndsAfterTheTopLevelWindow)
+{
+    form.Load();
+    ASSERT_FALSE(gdiplus::gdiplusRunning());
+    gdiplus::GdiplusToken token = 0;
+    const gdiplus::GdiplusStartupInput input;
+    ASSERT_EQ(gdiplus::GdiplusStartup(&token, &input), gdiplus::Ok);
+    ASSERT_TRUE(ole::ShutdownGdiplusAfter(form.hWnd(), token));
+    EXPECT_NE(ui::FindWindowEx(form.hWnd(), 0, "Static", "GDI+Safe Patch"), 0u);
+    form.Unload();
+    capsilo::test::flushDeletes();
+    EXPECT_TRUE(gdiplus::gdiplusRunning()) << "not inside the window's end";
+    EXPECT_TRUE(capsilo::test::waitFor([] { return !gdiplus::gdiplusRunning(); }));
 }

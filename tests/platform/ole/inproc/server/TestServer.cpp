@@ -94,6 +94,14 @@ public:
             R::get("ClipBox", kClipBox, [](cProbe& p, Arguments&) { return Variant(p.clipBox_); }),
             R::get("HitTests", kHitTests, [](cProbe& p, Arguments&) { return Variant(p.hitTests_); }),
             R::get("Presses", kPresses, [](cProbe& p, Arguments&) { return Variant(p.presses_); }),
+            R::method("ScaleX", kScaleX, { { "value" }, { "from" }, { "to" } },
+                [](cProbe& p, Arguments& a) {
+                    return Variant(p.ScaleX(core::CDbl(a[0]), core::CInt(a[1]), core::CInt(a[2])));
+                }),
+            R::method("ScaleY", kScaleY, { { "value" }, { "from" }, { "to" } },
+                [](cProbe& p, Arguments& a) {
+                    return Variant(p.ScaleY(core::CDbl(a[0]), core::CInt(a[1]), core::CInt(a[2])));
+                }),
         });
         return table;
     }

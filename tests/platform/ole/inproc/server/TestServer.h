@@ -28,6 +28,8 @@ enum ProbeMember : DISPID {
     kClipBox = 0x68030009, // get: "left,top,right,bottom" of the last paint's clip box
     kHitTests = 0x6803000A, // get: hit tests so far
     kPresses = 0x6803000B, // get: mouse presses the control took
+    kScaleX = 0x6003000C, // (value, from, to): ScaleX
+    kScaleY = 0x6003000D, // (value, from, to): ScaleY
 };
 // Events of its default source interface.
 inline constexpr DISPID kChanged = 1;
