@@ -2,6 +2,7 @@
 
 #include "platform/core/Convert.h"
 #include "platform/core/VbError.h"
+#include "platform/ole/CountedObject.h"
 #include "platform/ole/Dispatch.h"
 
 #include <atomic>
@@ -185,29 +186,9 @@ struct ObjectBox {
     std::atomic<ULONG> references { 1 };
     core::Object object;
 
-    static HRESULT queryInterface(IUnknown* self, const IID* iid, void** out)
-    {
-        if (!out)
-            return E_POINTER;
-        if (*iid == IID_IUnknown || *iid == IID_IObjectBox) {
-            *out = self;
-            AddRef(self);
-            return S_OK;
-        }
-        *out = nullptr;
-        return E_NOINTERFACE;
-    }
-    static ULONG addRef(IUnknown* self) { return ++reinterpret_cast<ObjectBox*>(self)->references; }
-    static ULONG release(IUnknown* self)
-    {
-        auto* box = reinterpret_cast<ObjectBox*>(self);
-        const ULONG left = --box->references;
-        if (!left)
-            delete box;
-        return left;
-    }
+    bool answers(const IID& iid) const { return iid == IID_IObjectBox; }
 };
-constexpr IUnknownVtbl kObjectBoxVtbl { &ObjectBox::queryInterface, &ObjectBox::addRef, &ObjectBox::release };
+constexpr const IUnknownVtbl& kObjectBoxVtbl = CountedObject<ObjectBox>::unknown;
 
 IUnknown* boxed(const core::Object& object)
 {

@@ -1,6 +1,7 @@
 #include "platform/ole/Dispatch.h"
 
 #include "platform/core/VbError.h"
+#include "platform/ole/CountedObject.h"
 #include "platform/ole/MemberTable.h"
 
 #include <atomic>
@@ -154,28 +155,7 @@ struct EventSink {
     EventHandler handler;
 
     static EventSink* of(IDispatch* self) { return reinterpret_cast<EventSink*>(self); }
-    static HRESULT queryInterface(IUnknown* self, const IID* iid, void** out)
-    {
-        if (!out)
-            return E_POINTER;
-        auto* sink = reinterpret_cast<EventSink*>(self);
-        if (*iid == IID_IUnknown || *iid == IID_IDispatch || *iid == sink->events) {
-            *out = self;
-            AddRef(self);
-            return S_OK;
-        }
-        *out = nullptr;
-        return E_NOINTERFACE;
-    }
-    static ULONG addRef(IUnknown* self) { return ++reinterpret_cast<EventSink*>(self)->references; }
-    static ULONG release(IUnknown* self)
-    {
-        auto* sink = reinterpret_cast<EventSink*>(self);
-        const ULONG left = --sink->references;
-        if (!left)
-            delete sink;
-        return left;
-    }
+    bool answers(const IID& iid) const { return iid == IID_IDispatch || iid == events; }
     static HRESULT typeInfoCount(IDispatch*, UINT* count)
     {
         if (count)
@@ -204,9 +184,8 @@ struct EventSink {
         return S_OK;
     }
 };
-constexpr IDispatchVtbl kEventSinkVtbl { { &EventSink::queryInterface, &EventSink::addRef,
-                                             &EventSink::release },
-    &EventSink::typeInfoCount, &EventSink::typeInfo, &EventSink::idsOfNames, &EventSink::invoke };
+constexpr IDispatchVtbl kEventSinkVtbl { CountedObject<EventSink>::unknown, &EventSink::typeInfoCount,
+    &EventSink::typeInfo, &EventSink::idsOfNames, &EventSink::invoke };
 
 } // namespace
 

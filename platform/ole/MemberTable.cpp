@@ -80,6 +80,8 @@ HRESULT MemberTable::invoke(void* self, DISPID dispid, WORD flags, DISPPARAMS* p
     const UINT named = params ? params->cNamedArgs : 0;
     if (named > total)
         return DISP_E_BADPARAMCOUNT;
+    if ((total && !params->rgvarg) || (named && !params->rgdispidNamedArgs))
+        return E_POINTER;
     // The assigned value of a put is the one named argument; other named
     // arguments are not offered.
     if (isPut(member->kind) ? named != 1 || params->rgdispidNamedArgs[0] != DISPID_PROPERTYPUT : named != 0)
