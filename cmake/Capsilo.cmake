@@ -65,12 +65,16 @@ endfunction()
 # headers of the areas named in DEPENDS and no others; headers under its
 # internal/ folder are for the other areas of platform/ only. LIBS are the
 # outside libraries it uses; PCH_FROM names the area whose precompiled headers
-# it reuses (none: the standard library's and PCH, of its own).
+# it reuses (none: the standard library's and PCH, of its own). EXCLUDE names
+# subfolders whose files belong to another target.
 #   capsilo_platform_area(NAME gdi DEPENDS core LIBS Qt6::Gui PCH ${CAPSILO_PCH_QT_GUI})
 function(capsilo_platform_area)
-  cmake_parse_arguments(ARG "" "NAME;PCH_FROM" "DEPENDS;LIBS;PCH;NO_UNITY" ${ARGN})
+  cmake_parse_arguments(ARG "" "NAME;PCH_FROM" "DEPENDS;LIBS;PCH;NO_UNITY;EXCLUDE" ${ARGN})
   set(target platform_${ARG_NAME})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  foreach(folder IN LISTS ARG_EXCLUDE)
+    list(FILTER sources EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${folder}/")
+  endforeach()
   add_library(${target} OBJECT ${sources})
   target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR} ${CAPSILO_GENERATED_DIR})
   foreach(area IN LISTS ARG_DEPENDS)
@@ -149,3 +153,5 @@ function(capsilo_test)
   set_tests_properties(${ARG_NAME} PROPERTIES LABELS "${ARG_LABEL}" TIMEOUT ${ARG_TIMEOUT}
     ENVIRONMENT "${ARG_ENV}")
 endfunction()
+
+include(${CMAKE_CURRENT_LIST_DIR}/InprocServer.cmake)

@@ -3,6 +3,8 @@
 #include "platform/core/VbError.h"
 #include "platform/forms/BuiltInControls.h"
 #include "platform/forms/Form.h"
+#include "platform/forms/FormsControl.h"
+#include "platform/ole/InprocServers.h"
 
 #include <algorithm>
 #include <cctype>
@@ -37,6 +39,20 @@ std::map<std::string, ControlFactory>& factories()
         return builtIn;
     }();
     return f;
+}
+
+// A control of a registered server library; null when the ProgID is not
+// registered, 429 when its server does not make it.
+std::unique_ptr<Control> createRegistered(std::string_view progId, const ControlPlace& place)
+{
+    if (!ole::CLSIDFromProgID(std::string(progId)))
+        return nullptr;
+    ole::ComPtr<ole::IUnknown> object = ole::CreateObject(std::string(progId));
+    auto placer = object.as<IFormsControl>(IID_IFormsControl);
+    Control* made = nullptr;
+    if (!placer || ole::FAILED(placer->lpVtbl->CreateControl(placer.get(), &place, &made)) || !made)
+        core::raise(core::vbErrCantCreateObject);
+    return std::unique_ptr<Control>(made);
 }
 
 [[noreturn]] void notFound(std::string_view name)
@@ -100,9 +116,31 @@ void ControlsCollection::checkFree(std::string_view name, int16_t index) const
 std::unique_ptr<Control> ControlsCollection::create(std::string_view progId, const ControlPlace& place) const
 {
     auto it = factories().find(lower(progId));
-    if (it == factories().end())
-        core::raise(711, {}, "Invalid class string: " + std::string(progId));
-    return it->second(place);
+    if (it != factories().end())
+        return it->second(place);
+    if (auto control = createRegistered(progId, place)) {
+        control->placed(nullptr);
+        return control;
+    }
+    core::raise(711, {}, "Invalid class string: " + std::string(progId));
+}
+
+Control& ControlsCollection::AddObject(
+    std::string_view progId, std::string name, const PropertyBag* settings, ControlContainer* container)
+{
+    checkFree(name, -1);
+    const ControlPlace place { &form_, container ? container : &form_, std::move(name), -1 };
+    std::unique_ptr<Control> control;
+    if (auto it = factories().find(lower(progId)); it != factories().end())
+        control = it->second(place);
+    else
+        control = createRegistered(progId, place);
+    if (!control)
+        core::raise(core::vbErrCantCreateObject);
+    control->placed(settings);
+    Control& result = *control;
+    adopt(std::move(control), false);
+    return result;
 }
 
 void ControlsCollection::adopt(std::unique_ptr<Control> control, bool runTime)

@@ -17,7 +17,8 @@ namespace platform::forms {
 class Form;
 
 // Makes a control of a class by its ProgID ("VB.PictureBox"); the built-in
-// controls are known, user controls register theirs.
+// controls are known, user controls register theirs. Any other ProgID is
+// made through its registration, by the server library it names.
 using ControlFactory = std::function<std::unique_ptr<Control>(const ControlPlace&)>;
 void registerControlClass(std::string progId, ControlFactory factory);
 
@@ -44,6 +45,12 @@ public:
     // A control made at run time, invisible until shown. 711 for an unknown
     // ProgID, 727 for a name in use.
     Control& Add(std::string_view progId, std::string name, ControlContainer* container = nullptr);
+    // A design-time control of a class by its ProgID, as a form's design
+    // places it: with its stored settings, or a new instance without. 429
+    // when no such class is built in or registered, or its server cannot
+    // make it; 727 for a name in use.
+    Control& AddObject(std::string_view progId, std::string name, const PropertyBag* settings = nullptr,
+        ControlContainer* container = nullptr);
     // Removes a control made by Add; 365 for a design-time control, 730 for
     // a name that no control has.
     void Remove(std::string_view name);

@@ -2,7 +2,9 @@
 
 #include "platform/forms/Form.h"
 #include "platform/forms/Units.h"
+#include "platform/forms/WindowlessHost.h"
 
+#include "platform/core/Convert.h"
 #include "platform/core/VbError.h"
 #include "platform/gdi/internal/BitmapObject.h"
 #include "platform/gdi/internal/HandleTable.h"
@@ -14,22 +16,166 @@
 
 namespace platform::forms {
 
-UserControl::UserControl(const ControlPlace& place)
-    : SurfaceControl(place, true)
+namespace {
+
+bool& placingInDesignMode()
+{
+    static bool design = false;
+    return design;
+}
+
+} // namespace
+
+struct UserControl::WindowlessHost : forms::WindowlessHost {
+    using forms::WindowlessHost::WindowlessHost;
+};
+
+UserControl::UserControl(const ControlPlace& place, bool windowless)
+    : SurfaceControl(place, !windowless)
     , constituents_(*place.form)
+    , windowless_(windowless)
+    , designMode_(placingInDesignMode())
 {
     PictureBoxSurface::BorderStyle(0);
     AutoRedraw(false);
     if (QWidget* w = widget()) {
         w->setFocusPolicy(Qt::StrongFocus);
-        // Qt hands a press the widget does not accept on to its parent: a
-        // user control's mouse input is its own, never its container's.
-        w->setAttribute(Qt::WA_NoMousePropagation);
+        if (windowless)
+            host_ = std::make_unique<WindowlessHost>(*this, w);
+        else
+            // Qt hands a press the widget does not accept on to its parent: a
+            // user control's mouse input is its own, never its container's.
+            w->setAttribute(Qt::WA_NoMousePropagation);
     }
+}
+
+UserControl::~UserControl()
+{
+    endHosting();
+}
+
+void UserControl::setDesignMode(bool design)
+{
+    placingInDesignMode() = design;
+}
+
+void UserControl::hostAs(ole::ComPtr<ole::IUnknown> object, std::function<void()> ended)
+{
+    object_ = std::move(object);
+    objectEnded_ = std::move(ended);
+}
+
+void UserControl::endHosting()
+{
+    if (auto ended = std::exchange(objectEnded_, nullptr))
+        ended();
+    object_.reset();
+}
+
+void UserControl::OLEDropMode(int16_t mode)
+{
+    if (mode != 0 && mode != 1)
+        core::raise(380, {}, "Invalid property value");
+    oleDropMode_ = mode;
+    if (QWidget* w = widget())
+        w->setAcceptDrops(mode == 1);
+}
+
+int16_t UserControl::hitTest(int32_t px, int32_t py)
+{
+    int16_t result = 0;
+    UserControl_HitTest(static_cast<float>(px), static_cast<float>(py), result);
+    return result;
+}
+
+ui::Hwnd UserControl::ContainerHwnd() const
+{
+    for (ControlContainer* c = &Container();;) {
+        auto* holder = dynamic_cast<Control*>(c);
+        if (!holder)
+            return c->containerForm().hWnd();
+        if (holder->hWnd())
+            return holder->hWnd();
+        c = &holder->Container();
+    }
+}
+
+int16_t UserControl::ContainerScaleMode() const
+{
+    ControlContainer& c = Container();
+    if (auto* holder = dynamic_cast<Control*>(&c)) {
+        int16_t mode = 9;
+        core::resumeNext([&] { mode = core::CInt(holder->getProperty("ScaleMode")); });
+        return mode;
+    }
+    return c.containerForm().ScaleMode();
+}
+
+namespace {
+
+// Twips in one unit of a scale mode; 0 for a mode without a fixed unit.
+double twipsPerUnit(int16_t mode, bool vertical)
+{
+    switch (mode) {
+    case 1:
+        return 1;
+    case 2:
+        return 20;
+    case 3:
+        return kTwipsPerPixel;
+    case 4:
+        return vertical ? 240 : 120;
+    case 5:
+        return 1440;
+    case 6:
+        return 1440 / 25.4;
+    case 7:
+        return 1440 / 2.54;
+    case 8:
+        return 1440 / 2540.0;
+    default:
+        return 0;
+    }
+}
+
+} // namespace
+
+double UserControl::ScaleX(double width, int16_t fromScale, int16_t toScale) const
+{
+    return scaled(width, fromScale, toScale, false);
+}
+
+double UserControl::ScaleY(double height, int16_t fromScale, int16_t toScale) const
+{
+    return scaled(height, fromScale, toScale, true);
+}
+
+double UserControl::scaled(double value, int16_t fromScale, int16_t toScale, bool vertical) const
+{
+    const auto mode = [this](int16_t m) -> int16_t {
+        if (m == -1)
+            return ScaleMode();
+        if (m == 9 || m == 10)
+            return ContainerScaleMode();
+        return m;
+    };
+    const double from = twipsPerUnit(mode(fromScale), vertical), to = twipsPerUnit(mode(toScale), vertical);
+    if (from == 0 || to == 0)
+        core::raise(core::vbErrInvalidCall);
+    return value * from / to;
+}
+
+void UserControl::Size(double widthTwips, double heightTwips)
+{
+    setPixelGeometry(pixelLeft(), pixelTop(), twipsToPixels(widthTwips), twipsToPixels(heightTwips));
 }
 
 void UserControl::placed(const PropertyBag* settings)
 {
+    if (!initialized_) {
+        initialized_ = true;
+        UserControl_Initialize();
+    }
     if (settings)
         ReadFrom(*settings);
     else
@@ -90,6 +236,7 @@ AmbientProperties UserControl::Ambient() const
         ambient.Font = form.Font();
     }
     ambient.ScaleUnits = container.containerScaleMode() == vbPixels ? "Pixel" : "Twip";
+    ambient.UserMode = !designMode_;
     return ambient;
 }
 
@@ -201,6 +348,7 @@ void UserControl::retire()
     }
     for (Control& c : constituents_)
         c.retire();
+    endHosting();
     SurfaceControl::retire();
 }
 
@@ -258,7 +406,10 @@ void UserControl::paintSurface(QPainter& painter, int32_t x, int32_t y, const QR
 
 void UserControl::paintRequested()
 {
-    UserControl_Paint();
+    if (host_)
+        host_->paintClipped([this] { UserControl_Paint(); });
+    else
+        UserControl_Paint();
 }
 
 } // namespace platform::forms

@@ -4,6 +4,7 @@
 #include "platform/forms/Event.h"
 #include "platform/forms/PropertyBag.h"
 #include "platform/forms/SurfaceControl.h"
+#include "platform/ole/Com.h"
 
 #include <functional>
 #include <memory>
@@ -17,7 +18,8 @@ struct AmbientProperties {
     uint32_t BackColor = 0x8000000F;
     uint32_t ForeColor = 0x80000012;
     ole::Font Font;
-    // True at run time, which is always the case here.
+    // True at run time; false in design mode, which only tests set
+    // (UserControl::setDesignMode).
     bool UserMode = true;
     // The control's name in its host.
     std::string DisplayName;
@@ -34,6 +36,8 @@ struct AmbientProperties {
 // notifications.
 class UserControl : public SurfaceControl {
 public:
+    ~UserControl() override;
+
     void InitNew();
     void ReadFrom(const PropertyBag& bag);
     PropertyBag WriteTo();
@@ -47,6 +51,26 @@ public:
 
     // The host learns which property changed (for saving its settings).
     std::function<void(const std::string&)> PropertyChangedHandler;
+
+    // The object of a control that a server library made for its host: its
+    // dispatch interface and events. Null for the program's own controls.
+    ole::IUnknown* object() const { return object_.get(); }
+    // Platform only: the library made the control for its host; ended runs
+    // once the control has ended.
+    void hostAs(ole::ComPtr<ole::IUnknown> object, std::function<void()> ended);
+    // Platform only: controls placed from now on see their container in
+    // design mode (Ambient().UserMode False), or in run mode again.
+    static void setDesignMode(bool design);
+
+    // The drop target of the control: 0 none, 1 manual (the control's
+    // OLEDrag notifications); other values raise 380.
+    int16_t OLEDropMode() const { return oleDropMode_; }
+    void OLEDropMode(int16_t mode);
+
+    // Platform only: a windowless control's hit test at a point of the
+    // control in pixels; 3 when the control takes the pointer there.
+    int16_t hitTest(int32_t px, int32_t py);
+    bool windowless() const { return windowless_; }
 
     // Platform only: the widget's notifications go to the control's own
     // handlers below; the host sees only what the control raises (and the
@@ -66,7 +90,24 @@ public:
     void paintSurface(QPainter& painter, int32_t x, int32_t y, const QRegion& area) const override;
 
 protected:
-    explicit UserControl(const ControlPlace& place);
+    // A windowless control has no window handle: it paints on what its
+    // container shows beneath it, and the pointer reaches it where its hit
+    // test says so.
+    explicit UserControl(const ControlPlace& place, bool windowless = false);
+
+    // The container's window: the form's, or that of the windowed control
+    // that holds the control.
+    ui::Hwnd ContainerHwnd() const;
+    // The container's ScaleMode, read by name; 9 when it has none.
+    int16_t ContainerScaleMode() const;
+    // A width or height from one scale mode into another (vbTwips,
+    // vbPoints, vbPixels, vbInches, vbMillimeters, vbCentimeters,
+    // vbHimetric, and vbContainerPosition/vbContainerSize for the
+    // container's); -1 is the control's own ScaleMode. 5 for another mode.
+    double ScaleX(double width, int16_t fromScale = 8, int16_t toScale = -1) const;
+    double ScaleY(double height, int16_t fromScale = 8, int16_t toScale = -1) const;
+    // The control's extent in twips (its Width and Height in the container).
+    void Size(double widthTwips, double heightTwips);
 
     // 1 opaque (the default); 0 transparent: where a pixel of MaskPicture
     // has MaskColor the control paints nothing and its container shows
@@ -100,6 +141,8 @@ protected:
         PropertyChanged(propertyName);
     }
 
+    // The control object exists, before its settings are read or made.
+    virtual void UserControl_Initialize() { }
     virtual void UserControl_InitProperties() { }
     virtual void UserControl_ReadProperties(const PropertyBag& PropBag) { (void)PropBag; }
     virtual void UserControl_WriteProperties(PropertyBag& PropBag) { (void)PropBag; }
@@ -142,10 +185,33 @@ protected:
     }
     // The pointer came over the control or left it.
     virtual void UserControl_Hover(bool Inside) { (void)Inside; }
+    // Windowless controls: the pointer is at (X, Y), in pixels of the
+    // control, on every move over its rectangle. HitResult comes as 0; 3
+    // takes the pointer, anything else lets it pass on to what lies beneath.
+    virtual void UserControl_HitTest(float X, float Y, int16_t& HitResult)
+    {
+        (void)X, (void)Y, (void)HitResult;
+    }
+    // Data dragged over or dropped on a control with OLEDropMode 1.
+    // Coordinates in the control's ScaleMode; State 0 enter, 1 leave, 2 over.
+    virtual void UserControl_OLEDragDrop(
+        core::Object& Data, int32_t& Effect, int16_t& Button, int16_t& Shift, float& X, float& Y)
+    {
+        (void)Data, (void)Effect, (void)Button, (void)Shift, (void)X, (void)Y;
+    }
+    virtual void UserControl_OLEDragOver(core::Object& Data, int32_t& Effect, int16_t& Button, int16_t& Shift,
+        float& X, float& Y, int16_t& State)
+    {
+        (void)Data, (void)Effect, (void)Button, (void)Shift, (void)X, (void)Y, (void)State;
+    }
 
     void geometryChanged() override;
 
 private:
+    struct WindowlessHost;
+    void endHosting();
+    double scaled(double value, int16_t fromScale, int16_t toScale, bool vertical) const;
+
     core::Variant bagDefault(const PropertyRow& row) const;
     // Sets every saved row from the bag, or to its default without one.
     void readSaved(const PropertyBag* bag);
@@ -160,6 +226,13 @@ private:
     // The size the last UserControl_Resize saw.
     int32_t resizedWidth_ = 0;
     int32_t resizedHeight_ = 0;
+    bool windowless_ = false;
+    bool designMode_ = false;
+    bool initialized_ = false;
+    int16_t oleDropMode_ = 0;
+    ole::ComPtr<ole::IUnknown> object_;
+    std::function<void()> objectEnded_;
+    std::unique_ptr<WindowlessHost> host_;
 };
 
 } // namespace platform::forms

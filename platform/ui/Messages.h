@@ -91,4 +91,11 @@ LRESULT SendMessage(Hwnd hwnd, uint32_t uMsg, WPARAM wParam, LPARAM lParam);
 uintptr_t SetTimer(Hwnd hwnd, uintptr_t id, uint32_t periodMs);
 bool KillTimer(Hwnd hwnd, uintptr_t id);
 
+// A timer whose ticks go to the callback (window, WM_TIMER, id, time in
+// milliseconds) instead of the window; the ids are the caller's. Without a
+// window it is a thread timer: the id given is kept only when it names one
+// already, else a new one is returned; KillTimer(0, id) ends it.
+using TIMERPROC = std::function<void(Hwnd hwnd, uint32_t uMsg, uintptr_t id, uint32_t time)>;
+uintptr_t SetTimer(Hwnd hwnd, uintptr_t id, uint32_t periodMs, TIMERPROC callback);
+
 } // namespace platform::ui

@@ -200,10 +200,21 @@ int32_t GetClassLong(Hwnd hwnd, int index)
 Hwnd CreateWindowEx(int32_t exStyle, std::string_view className, std::string_view title, int32_t style, int x,
     int y, int width, int height, Hwnd parent)
 {
-    auto* w = new RawWindow();
-    if (QWidget* owner = widgetOf(parent); owner && owner->window()->windowHandle()) {
-        w->winId();
-        w->windowHandle()->setTransientParent(owner->window()->windowHandle());
+    // A child window (WS_CHILD) of one of the program's windows.
+    QWidget* w = nullptr;
+    if ((style & 0x40000000) && parent) {
+        QWidget* host = widgetOf(parent);
+        if (!host)
+            return 0;
+        w = new QWidget(host);
+        w->setObjectName(QStringLiteral("CreateWindowEx child"));
+        w->hide();
+    } else {
+        w = new RawWindow();
+        if (QWidget* owner = widgetOf(parent); owner && owner->window()->windowHandle()) {
+            w->winId();
+            w->windowHandle()->setTransientParent(owner->window()->windowHandle());
+        }
     }
     w->setGeometry(x, y, std::max(1, width), std::max(1, height));
     const Hwnd hwnd = registerWindow(w, className);
@@ -215,8 +226,8 @@ Hwnd CreateWindowEx(int32_t exStyle, std::string_view className, std::string_vie
 
 bool DestroyWindow(Hwnd hwnd)
 {
-    auto* w = dynamic_cast<RawWindow*>(widgetOf(hwnd));
-    if (!w)
+    QWidget* w = widgetOf(hwnd);
+    if (!dynamic_cast<RawWindow*>(w) && !(w && w->objectName() == QStringLiteral("CreateWindowEx child")))
         return false;
     delete w;
     return true;

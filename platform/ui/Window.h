@@ -78,6 +78,7 @@ int32_t GetClassLong(Hwnd hwnd, int index);
 // A top-level window of the program made outside the forms: borderless, not
 // activated when shown, placed exactly where asked, hidden until shown. The
 // class name is kept for the class style; parent and menu are not used.
+// With WS_CHILD (WindowRelations.h) and a parent, a hidden child of it.
 Hwnd CreateWindowEx(int32_t exStyle, std::string_view className, std::string_view title, int32_t style, int x,
     int y, int width, int height, Hwnd parent = 0);
 // Destroys a window made by CreateWindowEx (forms and controls end with
