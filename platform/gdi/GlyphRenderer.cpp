@@ -144,10 +144,12 @@ std::shared_ptr<GlyphRenderer> GlyphRenderer::of(const FontObject& object)
     return renderer;
 }
 
-std::shared_ptr<GlyphRenderer> GlyphRenderer::symbolRenderer(const FontObject& object, std::unique_ptr<Face> face)
+std::shared_ptr<GlyphRenderer> GlyphRenderer::symbolRenderer(
+    const FontObject& object, std::unique_ptr<Face> face)
 {
     const LOGFONT& log = object.log;
-    const long long height = log.lfHeight ? std::llabs(static_cast<long long>(log.lfHeight)) : kDefaultCellHeight;
+    const long long height
+        = log.lfHeight ? std::llabs(static_cast<long long>(log.lfHeight)) : kDefaultCellHeight;
     face->symbolCell = static_cast<int>(std::clamp<long long>(height, 1, kLargestPixelSize));
     auto renderer = std::shared_ptr<GlyphRenderer>(new GlyphRenderer(std::move(face)));
     TEXTMETRIC& m = renderer->metrics_;
@@ -167,7 +169,8 @@ int GlyphRenderer::advance(std::string_view utf8) const
 {
     if (face_->symbolCell)
         return face_->symbolCell
-            * static_cast<int>(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())).toUcs4().size());
+            * static_cast<int>(
+                QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())).toUcs4().size());
     return QFontMetrics(face_->font)
         .horizontalAdvance(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
 }
@@ -193,7 +196,8 @@ void GlyphRenderer::render(std::string_view utf8, double refX, double refY, doub
             for (const char32_t c :
                 QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())).toUcs4()) {
                 for (const RECT& r : symbolGlyph(c, cell))
-                    painter.fillRect(QRectF(x + r.left, oy + r.top, r.right - r.left, r.bottom - r.top), Qt::white);
+                    painter.fillRect(
+                        QRectF(x + r.left, oy + r.top, r.right - r.left, r.bottom - r.top), Qt::white);
                 x += cell;
             }
         } else {

@@ -6,6 +6,7 @@
 #include "platform/forms/PropertyBag.h"
 #include "platform/forms/TextBox.h"
 #include "platform/ole/StdFont.h"
+#include "tests/support/FakeCommand.h"
 #include "tests/support/GdiPictures.h"
 #include "tests/support/GuiTest.h"
 
@@ -236,4 +237,45 @@ TEST_F(ImageButton, AltSpaceNeitherPressesNorRaisesKeyDown)
     key(form.ok->widget(), Qt::Key_Space, Qt::NoModifier, " ");
     EXPECT_EQ(downs, (std::vector<int16_t> { 32 }));
     EXPECT_EQ(form.clicks, (std::vector<std::string> { "btnOK" })) << "a plain Space clicks at key up";
+}
+
+TEST_F(ImageButton, OpenWebsiteOpensOnlyWebAndMailAddresses)
+{
+    capsilo::test::FakeCommand opener("xdg-open");
+    for (const char* refused :
+        { "/usr/bin/xterm", "file:///etc/passwd", "calc.exe", "javascript:alert(1)", "-e sh", "" })
+        form.plain->OpenWebsite(refused);
+    form.plain->OpenWebsite("HTTPS://example.org/capsilo?a=1&b=2");
+    const auto arguments = opener.arguments();
+    ASSERT_TRUE(arguments);
+    EXPECT_EQ(*arguments, (std::vector<std::string> { "HTTPS://example.org/capsilo?a=1&b=2" }))
+        << "the first call the opener saw is the web address, as one argument";
+}
+
+TEST_F(ImageButton, TheHotAndDownPicturesFollowTheNormalOneAndValueIgnoresACommandButton)
+{
+    rxbutton& b = *form.plain;
+    const platform::ole::Picture hot = solid(8, 8, 0xFFFF0000);
+    const platform::ole::Picture normal = solid(16, 16, 0xFF00FF00);
+    std::vector<std::string> told;
+    b.PropertyChangedHandler = [&](const std::string& name) { told.push_back(name); };
+    b.Let(&rxbuttonModel::PictureHot, hot);
+    EXPECT_EQ(b.PictureNormal(), hot) << "a hot picture without a normal one becomes the normal one";
+    EXPECT_EQ(b.model().PictureHot, nullptr);
+    b.PictureNormal(normal);
+    b.Let(&rxbuttonModel::PictureHot, hot);
+    b.Let(&rxbuttonModel::PictureDown, hot);
+    b.PictureNormal(nullptr);
+    EXPECT_EQ(b.model().PictureHot, nullptr) << "clearing the normal picture clears the others";
+    EXPECT_EQ(b.model().PictureDown, nullptr);
+    EXPECT_EQ(told,
+        (std::vector<std::string> {
+            "PictureNormal", "PictureNormal", "PictureHot", "PictureDown", "PictureHot", "PictureDown" }));
+
+    told.clear();
+    b.Value(true);
+    EXPECT_FALSE(b.Value()) << "a command button has no value";
+    EXPECT_TRUE(told.empty());
+    b.setPixelGeometry(0, 0, 5, 40);
+    EXPECT_EQ(b.pixelWidth(), 15) << "220 twips at the least, on whole pixels";
 }

@@ -205,6 +205,10 @@ TEST_F(ImageButtonX11, EnterClicksAtKeyDownAndSpaceAtKeyUp)
     runCommand("xdotool keyup space");
     ASSERT_TRUE(logged("Push Click"));
     EXPECT_EQ(log, (std::vector<std::string> { "Push KeyDown 32", "Push Click", "Push KeyUp 32" }));
+
+    runCommand("xdotool key Down");
+    ASSERT_TRUE(waitFor([&] { return !form.push->widget()->hasFocus(); }))
+        << "an arrow key moves the focus on";
 }
 
 TEST_F(ImageButtonX11, SpaceTogglesACheckButtonAtKeyDownAndAccessKeysFollowTheMode)
