@@ -149,6 +149,7 @@ int ReleaseDC(HWND hwnd, HDC hdc);
 // What GetDeviceCaps answers for a screen context: TrueColor only, so
 // RC_PALETTE is never set.
 constexpr int BITSPIXEL = 12;
+constexpr int PLANES = 14;
 constexpr int RASTERCAPS = 38;
 constexpr int LOGPIXELSX = 88;
 constexpr int LOGPIXELSY = 90;

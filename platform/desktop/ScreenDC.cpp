@@ -128,6 +128,8 @@ int GetDeviceCaps(HDC hdc, int index)
     switch (index) {
     case BITSPIXEL:
         return 32;
+    case PLANES:
+        return 1;
     case RASTERCAPS:
         return kRasterCaps;
     case LOGPIXELSX:

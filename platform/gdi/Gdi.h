@@ -12,6 +12,7 @@
 #include "platform/gdi/GdiTypes.h"
 #include "platform/gdi/Gradients.h"
 #include "platform/gdi/Icons.h"
+#include "platform/gdi/NearestColor.h"
 #include "platform/gdi/Pens.h"
 #include "platform/gdi/Regions.h"
 #include "platform/gdi/Shapes.h"
