@@ -2,7 +2,7 @@
 
 #include "app/capture/CaptureRun.h"
 #include "app/controls/common/CkBx.h"
-#include "app/controls/common/rxbutton.h"
+#include "app/controls/common/imagebutton/rxbutton.h"
 #include "app/foundation/ModDialogRibbon.h"
 #include "app/foundation/ModLanguage.h"
 #include "app/profiles/MakroState.h"

@@ -1,6 +1,6 @@
 #include "app/foundation/FrmError.h"
 
-#include "app/controls/common/rxbutton.h"
+#include "app/controls/common/imagebutton/rxbutton.h"
 #include "app/foundation/ModDialogRibbon.h"
 #include "app/foundation/ModErrorChain.h"
 #include "platform/core/ProgramInfo.h"
@@ -48,7 +48,7 @@ void FrmError::createControls()
     Label1->BackStyle(vbTransparent);
     LProblem->BackStyle(vbTransparent);
     platform::core::resumeNext(
-        [&] { btnSenden->ButtonPicture(LoadPicture(platform::core::programFolder() + "/res/Mail.png")); });
+        [&] { btnSenden->PictureNormal(LoadPicture(platform::core::programFolder() + "/res/Mail.png")); });
     btnSenden->Click = [this] { btnSenden_Click(); };
     btnOK->Click = [this] { Unload(); };
 }

@@ -1,6 +1,6 @@
 #include "app/foundation/FrmSelectLanguage.h"
 
-#include "app/controls/common/rxbutton.h"
+#include "app/controls/common/imagebutton/rxbutton.h"
 #include "app/foundation/RegistryLayout.h"
 #include "app/foundation/clsRegistry.h"
 #include "platform/core/ProgramInfo.h"

@@ -2,6 +2,7 @@
 
 #include "platform/core/Cp1252.h"
 #include "platform/forms/Control.h"
+#include "platform/forms/FormKeys.h"
 #include "platform/ui/internal/KeyCodes.h"
 
 #include <QCoreApplication>
@@ -140,6 +141,9 @@ private:
     {
         if (replaying_)
             return false;
+        if (formTakesKey(
+                control_.Parent(), &control_, ui::virtualKeyOfQtKey(e->key()), shiftOf(e->modifiers())))
+            return true;
         if (int16_t code = ui::virtualKeyOfQtKey(e->key())) {
             control_.widgetKeyDown(code, shiftOf(e->modifiers()));
             if (code == 0)

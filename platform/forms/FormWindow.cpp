@@ -2,6 +2,7 @@
 
 #include "platform/forms/ControlEvents.h"
 #include "platform/forms/Form.h"
+#include "platform/forms/FormKeys.h"
 #include "platform/ui/internal/KeyCodes.h"
 
 #include <QCloseEvent>
@@ -170,7 +171,12 @@ void FormWindow::keyPressEvent(QKeyEvent* event)
     const QString text = event->text();
     const int16_t ascii
         = text.size() == 1 && text[0].unicode() < 256 ? static_cast<int16_t>(text[0].unicode()) : 0;
-    if (!form_
+    // Keys go to the focused control first; one it passed on comes here.
+    const bool own = !focusWidget() || focusWidget() == this;
+    if (form_ && own
+        && formTakesKey(*form_, nullptr, ui::virtualKeyOfQtKey(event->key()), shiftOf(event->modifiers())))
+        event->accept();
+    else if (!form_
         || !form_->windowKey(true, ui::virtualKeyOfQtKey(event->key()), shiftOf(event->modifiers()), ascii))
         event->accept();
     else

@@ -12,6 +12,8 @@
 #include <QPainter>
 #include <QWidget>
 
+#include <cctype>
+
 namespace platform::forms {
 
 UserControl::UserControl(const ControlPlace& place)
@@ -85,12 +87,49 @@ AmbientProperties UserControl::Ambient() const
         ambient.Font = form.Font();
     }
     ambient.ScaleUnits = container.containerScaleMode() == vbPixels ? "Pixel" : "Twip";
+    ambient.DisplayAsDefault = default_;
     return ambient;
 }
 
 void UserControl::ambientChanged(const std::string& propertyName)
 {
     UserControl_AmbientChanged(propertyName);
+}
+
+void UserControl::Default(bool value)
+{
+    if (value)
+        for (Control& other : Parent().Controls())
+            if (auto* u = dynamic_cast<UserControl*>(&other); u && u != this && u->default_) {
+                u->default_ = false;
+                u->ambientChanged("DisplayAsDefault");
+            }
+    if (default_ == value)
+        return;
+    default_ = value;
+    ambientChanged("DisplayAsDefault");
+}
+
+void UserControl::Cancel(bool value)
+{
+    if (value)
+        for (Control& other : Parent().Controls())
+            if (auto* u = dynamic_cast<UserControl*>(&other))
+                u->cancel_ = false;
+    cancel_ = value;
+}
+
+void UserControl::AccessKeys(std::string keys)
+{
+    for (char& c : keys)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    accessKeys_ = std::move(keys);
+}
+
+void UserControl::accessKeyPressed(int16_t keyAscii)
+{
+    if (Enabled())
+        UserControl_AccessKeyPress(keyAscii);
 }
 
 void UserControl::PropertyChanged(const std::string& propertyName)

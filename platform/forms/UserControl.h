@@ -19,6 +19,8 @@ struct AmbientProperties {
     // The control's name in its host.
     std::string DisplayName;
     std::string ScaleUnits = "Twip";
+    // The control is the form's default button (its extender's Default).
+    bool DisplayAsDefault = false;
 };
 
 // The base of the program's own controls: a surface to draw on, the
@@ -38,6 +40,18 @@ public:
     AmbientProperties Ambient() const;
     // Platform only: an ambient property of the container changed.
     void ambientChanged(const std::string& propertyName);
+
+    // Extender: the form's default control takes Enter, its cancel control
+    // Esc, as an access key (one of each per form: setting it takes it from
+    // the others).
+    bool Default() const { return default_; }
+    void Default(bool value);
+    bool Cancel() const { return cancel_; }
+    void Cancel(bool value);
+    // The characters (lower case) whose Alt+key the form hands the control.
+    const std::string& AccessKeys() const { return accessKeys_; }
+    // Platform only: the form hands over an access key, Enter or Esc.
+    void accessKeyPressed(int16_t keyAscii);
 
     // The host learns which property changed (for saving its settings).
     std::function<void(const std::string&)> PropertyChangedHandler;
@@ -72,6 +86,9 @@ protected:
     void MaskColor(uint32_t color);
     const ole::Picture& MaskPicture() const { return maskPicture_; }
     void MaskPicture(ole::Picture picture);
+
+    void AccessKeys(std::string keys);
+    virtual void UserControl_AccessKeyPress(int16_t KeyAscii) { (void)KeyAscii; }
 
     // Tells the host that a property changed, for saving its settings; not
     // while the settings are read from a bag or set to their defaults. It
@@ -135,6 +152,9 @@ private:
     void readSaved(const PropertyBag* bag);
 
     bool readingSaved_ = false;
+    std::string accessKeys_;
+    bool default_ = false;
+    bool cancel_ = false;
     int16_t backStyle_ = 1;
     uint32_t maskColor_ = 0x8000000F;
     ole::Picture maskPicture_;

@@ -1,5 +1,7 @@
 #include "platform/gdi/GlyphRenderer.h"
 
+#include "platform/gdi/internal/SymbolGlyphs.h"
+
 #include <QFont>
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -74,6 +76,8 @@ std::string installedFace(std::string_view faceName)
 
 struct GlyphRenderer::Face {
     QFont font;
+    // The built-in symbol glyphs, in square cells of this many pixels.
+    int symbolCell = 0;
 };
 
 GlyphRenderer::GlyphRenderer(std::unique_ptr<Face> face)
@@ -91,6 +95,8 @@ std::shared_ptr<GlyphRenderer> GlyphRenderer::of(const FontObject& object)
         return nullptr;
     const LOGFONT& log = object.log;
     auto face = std::make_unique<Face>();
+    if (isSymbolFace(log.lfFaceName))
+        return symbolRenderer(object, std::move(face));
     QFont& font = face->font;
     font.setFamily(QString::fromStdString(installedFace(log.lfFaceName)));
     font.setWeight(
@@ -138,8 +144,30 @@ std::shared_ptr<GlyphRenderer> GlyphRenderer::of(const FontObject& object)
     return renderer;
 }
 
+std::shared_ptr<GlyphRenderer> GlyphRenderer::symbolRenderer(const FontObject& object, std::unique_ptr<Face> face)
+{
+    const LOGFONT& log = object.log;
+    const long long height = log.lfHeight ? std::llabs(static_cast<long long>(log.lfHeight)) : kDefaultCellHeight;
+    face->symbolCell = static_cast<int>(std::clamp<long long>(height, 1, kLargestPixelSize));
+    auto renderer = std::shared_ptr<GlyphRenderer>(new GlyphRenderer(std::move(face)));
+    TEXTMETRIC& m = renderer->metrics_;
+    m.tmHeight = renderer->face_->symbolCell;
+    m.tmDescent = m.tmHeight / 8;
+    m.tmAscent = m.tmHeight - m.tmDescent;
+    m.tmAveCharWidth = m.tmMaxCharWidth = m.tmHeight;
+    m.tmWeight = FW_NORMAL;
+    m.tmCharSet = log.lfCharSet;
+    m.tmPitchAndFamily = TMPF_TRUETYPE | TMPF_VECTOR;
+    renderer->escapement_ = log.lfEscapement / 10.0;
+    object.renderer = renderer;
+    return renderer;
+}
+
 int GlyphRenderer::advance(std::string_view utf8) const
 {
+    if (face_->symbolCell)
+        return face_->symbolCell
+            * static_cast<int>(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())).toUcs4().size());
     return QFontMetrics(face_->font)
         .horizontalAdvance(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
 }
@@ -159,8 +187,19 @@ void GlyphRenderer::render(std::string_view utf8, double refX, double refY, doub
         painter.setPen(QColor(255, 255, 255, 255));
         painter.translate(refX - window.left, refY - window.top);
         painter.rotate(-escapement_);
-        painter.drawText(QPointF(ox, oy + metrics_.tmAscent),
-            QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
+        if (face_->symbolCell) {
+            const int cell = face_->symbolCell;
+            double x = ox;
+            for (const char32_t c :
+                QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())).toUcs4()) {
+                for (const RECT& r : symbolGlyph(c, cell))
+                    painter.fillRect(QRectF(x + r.left, oy + r.top, r.right - r.left, r.bottom - r.top), Qt::white);
+                x += cell;
+            }
+        } else {
+            painter.drawText(QPointF(ox, oy + metrics_.tmAscent),
+                QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
+        }
     }
     for (int y = 0; y < height; ++y) {
         const uchar* row = scratch.constScanLine(y);

@@ -38,6 +38,7 @@ public:
 private:
     struct Face;
     explicit GlyphRenderer(std::unique_ptr<Face> face);
+    static std::shared_ptr<GlyphRenderer> symbolRenderer(const FontObject& font, std::unique_ptr<Face> face);
 
     std::unique_ptr<Face> face_;
     TEXTMETRIC metrics_;

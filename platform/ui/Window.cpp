@@ -4,6 +4,7 @@
 #include "platform/ui/RawWindow.h"
 #include "platform/ui/X11StayOnTop.h"
 #include "platform/ui/internal/NonClientFrame.h"
+#include "platform/ui/internal/ToolTipClass.h"
 #include "platform/ui/internal/WindowTable.h"
 
 #include <QApplication>
@@ -200,6 +201,8 @@ int32_t GetClassLong(Hwnd hwnd, int index)
 Hwnd CreateWindowEx(int32_t exStyle, std::string_view className, std::string_view title, int32_t style, int x,
     int y, int width, int height, Hwnd parent)
 {
+    if (isToolTipClass(className))
+        return createToolTipWindow(exStyle, style, parent);
     auto* w = new RawWindow();
     if (QWidget* owner = widgetOf(parent); owner && owner->window()->windowHandle()) {
         w->winId();

@@ -2,7 +2,7 @@
 
 #include "app/capture/FrmHotkey.h"
 #include "app/controls/common/CkBx.h"
-#include "app/controls/common/rxbutton.h"
+#include "app/controls/common/imagebutton/rxbutton.h"
 #include "platform/forms/ComboBox.h"
 #include "platform/ribbon/CommandBars.h"
 

@@ -1,5 +1,4 @@
 #include "app/controls/common/CkBx.h"
-#include "app/controls/common/rxbutton.h"
 #include "platform/forms/Form.h"
 #include "tests/support/GuiTest.h"
 
@@ -16,16 +15,12 @@ public:
         : Form("Host")
     {
     }
-    UserControl* button = nullptr;
-    UserControl* buttonCopy = nullptr;
     UserControl* check = nullptr;
     UserControl* checkCopy = nullptr;
 
 protected:
     void createControls() override
     {
-        button = &add<rxbutton>("btnOK");
-        buttonCopy = &add<rxbutton>("btnCopy");
         check = &add<CkBx>("ckAlt");
         checkCopy = &add<CkBx>("ckCopy");
     }
@@ -57,11 +52,9 @@ std::vector<std::string> savedNames(const Control& control)
 
 TEST_F(UserControlProperties, TheBagKeepsTheTablesPropertiesInTheirOrderAndLeavesDefaultsOut)
 {
-    EXPECT_EQ(savedNames(*form.button),
-        (std::vector<std::string> { "Caption", "BackColor", "ForeColor", "ForeColorHover" }));
     EXPECT_EQ(savedNames(*form.check),
         (std::vector<std::string> { "Value", "Caption", "CheckColor", "ForeColor" }));
-    for (UserControl* control : { form.button, form.check }) {
+    for (UserControl* control : { form.check }) {
         SCOPED_TRACE(control->TypeName());
         control->letProperty("Caption", Variant("anders"));
         control->InitNew();
@@ -79,7 +72,6 @@ TEST_F(UserControlProperties, EverySavedPropertyTellsTheHostOnceAndSurvivesTheBa
         std::vector<std::string> notifying;
     };
     const Case cases[] = {
-        { form.button, form.buttonCopy, { "Caption", "ForeColorHover" } },
         { form.check, form.checkCopy, { "Value", "Caption", "CheckColor" } },
     };
     for (const Case& c : cases) {

@@ -1,6 +1,6 @@
 #include "StartupFixture.h"
 
-#include "app/controls/common/rxbutton.h"
+#include "app/controls/common/imagebutton/rxbutton.h"
 #include "app/foundation/FrmSelectLanguage.h"
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/FormWindow.h"

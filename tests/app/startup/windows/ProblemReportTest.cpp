@@ -1,6 +1,6 @@
 #include "StartupFixture.h"
 
-#include "app/controls/common/rxbutton.h"
+#include "app/controls/common/imagebutton/rxbutton.h"
 #include "app/foundation/FrmError.h"
 #include "app/foundation/ModErrorChain.h"
 #include "app/foundation/ModErrorReport.h"

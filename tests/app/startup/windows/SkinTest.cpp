@@ -1,7 +1,7 @@
 #include "StartupFixture.h"
 
 #include "app/controls/common/CkBx.h"
-#include "app/controls/common/rxbutton.h"
+#include "app/controls/common/imagebutton/rxbutton.h"
 #include "app/foundation/ModSkin.h"
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/Label.h"

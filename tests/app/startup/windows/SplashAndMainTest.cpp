@@ -1,6 +1,6 @@
 #include "StartupFixture.h"
 
-#include "app/controls/common/rxbutton.h"
+#include "app/controls/common/imagebutton/rxbutton.h"
 #include "app/foundation/FrmSelectLanguage.h"
 #include "app/foundation/FrmSplash.h"
 #include "app/foundation/ModMain.h"
