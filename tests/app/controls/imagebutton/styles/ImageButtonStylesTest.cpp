@@ -4,6 +4,7 @@
 #include "app/controls/common/imagebutton/rxbutton.h"
 #include "app/controls/common/imagebutton/rxbuttonPaint.h"
 #include "platform/forms/Form.h"
+#include "platform/forms/FormWindow.h"
 #include "tests/support/GuiTest.h"
 #include "tests/support/ShownPixels.h"
 
@@ -73,9 +74,12 @@ TEST_F(ImageButtonStyles, FacesShowThePartsNumbers)
     const int32_t blueCorner = rgb(77, 137, 193);
     const int32_t oliveCorner = rgb(132, 175, 83);
     const std::vector<FaceCase> cases {
-        { "rounded blue normal", 2, SchemeBlue, -1, Normal, 24, { { 1, 1, blueCorner }, { 38, 22, blueCorner } } },
-        { "rounded blue hot", 2, SchemeBlue, -1, Hot, 24, { { 1, 22, blueCorner }, { 20, 1, rgb(255, 240, 207) } } },
-        { "rounded olive down", 2, SchemeOlive, -1, Down, 24, { { 38, 1, oliveCorner }, { 20, 0, rgb(55, 98, 6) } } },
+        { "rounded blue normal", 2, SchemeBlue, -1, Normal, 24,
+            { { 1, 1, blueCorner }, { 38, 22, blueCorner } } },
+        { "rounded blue hot", 2, SchemeBlue, -1, Hot, 24,
+            { { 1, 22, blueCorner }, { 20, 1, rgb(255, 240, 207) } } },
+        { "rounded olive down", 2, SchemeOlive, -1, Down, 24,
+            { { 38, 1, oliveCorner }, { 20, 0, rgb(55, 98, 6) } } },
         { "rounded olive normal", 2, SchemeOlive, -1, Normal, 24, { { 1, 1, oliveCorner } } },
         { "rounded silver hot", 2, SchemeSilver, -1, Hot, 24, { { 1, 1, blueCorner } } },
         { "rounded custom down", 2, SchemeCustom, rgb(200, 200, 200), Down, 24, { { 38, 22, blueCorner } } },
@@ -86,9 +90,11 @@ TEST_F(ImageButtonStyles, FacesShowThePartsNumbers)
         { "two bands of 8 and 13 rows", 8, SchemeBlue, -1, Hot, 21,
             { { 20, 7, rgb(255, 234, 172) }, { 20, 8, rgb(255, 215, 103) } } },
         { "soft flat hot halves at round(10.5)", 6, SchemeBlue, -1, Hot, 21,
-            { { 20, 10, rgb(244, 244, 238) }, { 20, 16, rgb(242, 242, 236) }, { 20, 20, rgb(206, 206, 195) } } },
+            { { 20, 10, rgb(244, 244, 238) }, { 20, 16, rgb(242, 242, 236) },
+                { 20, 20, rgb(206, 206, 195) } } },
         { "blue highlight solid from row 20", 7, SchemeBlue, -1, Hot, 34,
-            { { 20, 19, rgb(222, 242, 251) }, { 20, 20, rgb(208, 236, 248) }, { 20, 33, rgb(97, 158, 202) } } },
+            { { 20, 19, rgb(222, 242, 251) }, { 20, 20, rgb(208, 236, 248) },
+                { 20, 33, rgb(97, 158, 202) } } },
         { "flat custom normal has no border", 4, SchemeCustom, rgb(200, 200, 200), Normal, 24,
             { { 0, 0, rgb(200, 200, 200) }, { 20, 12, rgb(200, 200, 200) } } },
         { "flat custom hot", 4, SchemeCustom, rgb(200, 200, 200), Hot, 24,
@@ -107,9 +113,10 @@ TEST_F(ImageButtonStyles, FacesShowThePartsNumbers)
 TEST_F(ImageButtonStyles, ThemedStyleTurnsIntoRoundedBlueForGood)
 {
     rxbutton& b = *form.button;
-    b.Let(&rxbuttonModel::ButtonStyle, int32_t(StyleThemed));
+    b.Let(&rxbuttonModel::ButtonStyle, int32_t(StyleOrangeHighlight));
     b.Let(&rxbuttonModel::ColorScheme, int32_t(SchemeOlive));
-    b.RedrawButton();
+    // The let keeps the olive scheme for style 13; its redraw falls back.
+    b.Let(&rxbuttonModel::ButtonStyle, int32_t(StyleThemed));
     EXPECT_EQ(b.model().ButtonStyle, StyleRoundedGradient);
     EXPECT_EQ(b.model().ColorScheme, SchemeBlue);
     EXPECT_EQ(b.Point(1, 1), rgb(77, 137, 193));
@@ -137,9 +144,12 @@ TEST_F(ImageButtonStyles, RoundedRegionsCutAllFourCornersAlike)
                 cuts += topLeft;
                 EXPECT_EQ(cut(kW - 1 - dx, dy), topLeft) << style << " top right " << dx << "," << dy;
                 EXPECT_EQ(cut(dx, kH - 1 - dy), topLeft) << style << " bottom left " << dx << "," << dy;
-                EXPECT_EQ(cut(kW - 1 - dx, kH - 1 - dy), topLeft) << style << " bottom right " << dx << "," << dy;
+                EXPECT_EQ(cut(kW - 1 - dx, kH - 1 - dy), topLeft)
+                    << style << " bottom right " << dx << "," << dy;
             }
-        EXPECT_GT(cuts, 0) << style;
+        // A 3 x 3 corner holds the corner pixel in this layer's regions
+        // (the pixels RoundRect fills); a 4 x 4 one cuts it.
+        EXPECT_EQ(cuts > 0, style == 6 || style == 10) << style;
         EXPECT_FALSE(cut(kW / 2, kH / 2)) << style;
         EXPECT_FALSE(cut(kW / 2, 0)) << style << ": the edge is inside the region";
     }
