@@ -264,6 +264,12 @@ private:
                 watched->setMouseTracking(true);
                 watched->installEventFilter(this);
             }
+            // A tool added under the resting pointer counts from now.
+            if (!isVisible() && watched->isVisible()
+                && watched->rect().contains(watched->mapFromGlobal(QCursor::pos()))) {
+                current_ = static_cast<int>(tools_.size()) - 1;
+                initial_.start(kToolTipInitialMs);
+            }
             return 1;
         }
         case TTM_SETTITLEA:

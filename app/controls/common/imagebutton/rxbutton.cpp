@@ -369,11 +369,6 @@ void rxbutton::UserControl_AmbientChanged(const std::string& PropertyName)
         RedrawButton();
 }
 
-void rxbutton::UserControl_Paint()
-{
-    RedrawButton();
-}
-
 void rxbutton::resizeHandling()
 {
     // 220 twips, on whole pixels.

@@ -113,7 +113,6 @@ protected:
     void UserControl_ReadProperties(const platform::forms::PropertyBag& PropBag) override;
     void UserControl_WriteProperties(platform::forms::PropertyBag& PropBag) override;
     void UserControl_AmbientChanged(const std::string& PropertyName) override;
-    void UserControl_Paint() override;
     void UserControl_Resize() override;
     void UserControl_Show() override;
     void UserControl_Terminate() override;
@@ -126,6 +125,9 @@ protected:
     void UserControl_MouseDown(int16_t Button, int16_t Shift, float X, float Y) override;
     void UserControl_MouseMove(int16_t Button, int16_t Shift, float X, float Y) override;
     void UserControl_MouseUp(int16_t Button, int16_t Shift, float X, float Y) override;
+    // The pointer leaving the window counts as the last move the control
+    // sees, to where the pointer went.
+    void UserControl_Hover(bool Inside) override;
     void UserControl_DblClick() override;
 
 private:

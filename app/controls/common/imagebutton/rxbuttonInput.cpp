@@ -139,6 +139,12 @@ void rxbutton::UserControl_MouseMove(int16_t, int16_t, float, float)
     }
 }
 
+void rxbutton::UserControl_Hover(bool Inside)
+{
+    if (!Inside)
+        UserControl_MouseMove(0, 0, 0, 0);
+}
+
 void rxbutton::UserControl_MouseUp(int16_t Button, int16_t Shift, float X, float Y)
 {
     showHandCursor();

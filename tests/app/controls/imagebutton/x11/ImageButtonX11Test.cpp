@@ -167,8 +167,10 @@ TEST_F(ImageButtonX11, ThePointerMakesTheButtonHotAndTheHoverTickTellsItLeft)
     b.Let(&rxbuttonModel::ButtonStyle, int32_t(StyleFlatHighlight));
     const int32_t normal = b.Point(5, 15);
     pointAt(b, 45, 15);
-    ASSERT_TRUE(waitFor([&] { return b.model().ButtonState == StateHot && enters > 0; }));
-    EXPECT_NE(b.Point(5, 15), normal) << "the hot look";
+    // The hover tick shows the normal look again while the pointer rests.
+    ASSERT_TRUE(waitFor([&] {
+        return b.model().ButtonState == StateHot && enters > 0 && b.Point(5, 15) != normal;
+    })) << "the hot look";
     EXPECT_TRUE(b.model().MouseOverFlag);
     const int seen = enters;
     pointAt(b, 50, 16);
@@ -230,10 +232,12 @@ TEST_F(ImageButtonX11, SpaceTogglesACheckButtonAtKeyDownAndAccessKeysFollowTheMo
         const bool value = c.button->Value();
         runCommand(std::string("xdotool key ") + c.key);
         ASSERT_TRUE(logged(std::string(c.caption) + " Click")) << c.key;
-        if (c.button == form.check)
+        if (c.button == form.check) {
             EXPECT_NE(c.button->Value(), value) << "the access key toggles a check button";
-        if (c.button == form.options[1])
+        }
+        if (c.button == form.options[1]) {
             EXPECT_TRUE(c.button->Value()) << "and sets an option button";
+        }
     }
 }
 
@@ -329,9 +333,10 @@ TEST_F(ImageButtonX11, ThePressOpensTheMenuAtEachOfItsEightPlacements)
     int32_t outside = 8;
     b.SetPopupMenu(menu, outside, Variant(int32_t(0)));
     opened.clear();
+    const int before = enters;
     clickAt(b, 45, 15);
-    ASSERT_TRUE(waitFor([&] { return b.model().ButtonState == StateDown || !log.empty(); }));
-    capsilo::test::settle(100);
+    ASSERT_TRUE(waitFor([&] { return enters > before; }));
+    capsilo::test::settle(200);
     EXPECT_TRUE(opened.empty()) << "a placement outside 0..7 opens nothing";
 }
 
