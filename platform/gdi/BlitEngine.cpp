@@ -111,7 +111,21 @@ struct AxisTaps {
     {
         std::vector<Tap> one;
         start.reserve(static_cast<size_t>(v1 - v0) + 1);
-        for (long long v = v0; v < v1; ++v) {
+        if (a.m == a.n) {
+            // Unstretched: tapsOf's one tap for each offset, worked out
+            // here, since every plain copy of the layer comes this way.
+            taps.resize(static_cast<size_t>(v1 - v0));
+            size_t n = 0;
+            for (long long v = v0; v < v1; ++v) {
+                start.push_back(static_cast<int>(n));
+                const long long i = v - a.d0;
+                const long long s = a.s0 + (a.mirror ? a.n - 1 - i : i);
+                if (s >= 0 && s < limit)
+                    taps[n++] = { static_cast<int>(s), 1.0 };
+            }
+            taps.resize(n);
+        }
+        for (long long v = v0; v < v1 && a.m != a.n; ++v) {
             start.push_back(static_cast<int>(taps.size()));
             tapsOf(a, v - a.d0, sampling, limit, one);
             taps.insert(taps.end(), one.begin(), one.end());

@@ -5,7 +5,9 @@
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/NearestColor.h"
 
+#include <array>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 using namespace platform::gdi;
@@ -15,51 +17,72 @@ namespace rxbuttonPaint {
 namespace {
 
 // What a source pixel becomes before it is blended: the silhouette colour,
-// its grey, or its channels through the effect table. Bytes blue, green, red.
-class PixelTarget {
-public:
-    PixelTarget(const PictureLook& look, bool silhouette, int32_t colour)
-        : silhouette_(silhouette)
-        , grey_(look.grey)
-        , table_(look.effect == 1    ? look.brightenTable
-                  : look.effect == 2 ? look.darkenTable
-                                     : nullptr)
-    {
-        fixed_[0] = static_cast<uint8_t>((colour / 65536) & 255);
-        fixed_[1] = static_cast<uint8_t>((colour / 256) & 255);
-        fixed_[2] = static_cast<uint8_t>(colour & 255);
-    }
-
-    void of(const uint8_t* s, uint8_t* x) const
-    {
-        if (silhouette_) {
-            x[0] = fixed_[0], x[1] = fixed_[1], x[2] = fixed_[2];
-        } else if (grey_) {
-            // The red term is rounded on its own first.
-            const double red = std::nearbyint(0.3 * s[2]);
-            const auto g = static_cast<uint8_t>(std::nearbyint(red + 0.59 * s[1] + 0.11 * s[0]));
-            x[0] = x[1] = x[2] = g;
-        } else if (table_) {
-            x[0] = table_[s[0]], x[1] = table_[s[1]], x[2] = table_[s[2]];
-        } else {
-            x[0] = s[0], x[1] = s[1], x[2] = s[2];
-        }
-    }
-
-private:
-    bool silhouette_;
-    bool grey_;
-    const uint8_t* table_;
-    uint8_t fixed_[3] {};
+// its grey, or its channels through the effect table. Pixels are words of
+// the bytes blue, green, red (alpha) from the lowest up. One type each, so
+// that the pixel loops keep their inputs in registers.
+struct CopyTarget {
+    uint32_t operator()(uint32_t s) const { return s & 0xFFFFFF; }
 };
 
-// d := (l x x + (255 - l) x d) \ 256 per channel: a division by 256, so
-// only l = 255 (copied by the callers) reproduces x.
-void blendInto(uint8_t* d, const uint8_t* x, int32_t l)
+struct TableTarget {
+    const uint8_t* table;
+    uint32_t operator()(uint32_t s) const
+    {
+        return table[s & 255] | table[s >> 8 & 255] << 8 | static_cast<uint32_t>(table[s >> 16 & 255]) << 16;
+    }
+};
+
+struct GreyTarget {
+    uint32_t operator()(uint32_t s) const
+    {
+        // The red term is rounded on its own first.
+        const double red = std::nearbyint(0.3 * (s >> 16 & 255));
+        const auto g = static_cast<uint32_t>(std::nearbyint(red + 0.59 * (s >> 8 & 255) + 0.11 * (s & 255)));
+        return g * 0x010101;
+    }
+};
+
+struct SilhouetteTarget {
+    uint32_t word;
+    uint32_t operator()(uint32_t) const { return word; }
+};
+
+// Calls pass with the target of the look, a silhouette first.
+template <class Pass> void withTarget(const PictureLook& look, bool silhouette, int32_t colour, Pass&& pass)
 {
-    const int32_t inv = 255 - l;
-    for (int i = 0; i < 3; ++i)
-        d[i] = static_cast<uint8_t>((l * x[i] + inv * d[i]) / 256);
+    const uint8_t* table = look.effect == 1 ? look.brightenTable
+        : look.effect == 2                  ? look.darkenTable
+                                            : nullptr;
+    if (silhouette)
+        pass(SilhouetteTarget { static_cast<uint32_t>((colour / 65536) & 255)
+            | static_cast<uint32_t>((colour / 256) & 255) << 8 | static_cast<uint32_t>(colour & 255) << 16 });
+    else if (look.grey)
+        pass(GreyTarget {});
+    else if (table)
+        pass(TableTarget { table });
+    else
+        pass(CopyTarget {});
+}
+
+// d := (l x x + (255 - l) x d) \ 256 per colour channel, d's top byte kept:
+// a division by 256, so only l = 255 (copied by the callers) reproduces x.
+// Blue and red share a word; no lane carries, since the weights add to 255.
+uint32_t blendWord(uint32_t x, uint32_t d, uint32_t l)
+{
+    const uint32_t inv = 255 - l;
+    const uint32_t rb = (((x & 0xFF00FF) * l + (d & 0xFF00FF) * inv) >> 8) & 0xFF00FF;
+    const uint32_t g = (((x & 0xFF00) * l + (d & 0xFF00) * inv) >> 8) & 0xFF00;
+    return rb | g | (d & 0xFF000000);
+}
+
+uint32_t load3(const uint8_t* p)
+{
+    return p[0] | p[1] << 8 | static_cast<uint32_t>(p[2]) << 16;
+}
+
+void store3(uint8_t* p, uint32_t v)
+{
+    p[0] = static_cast<uint8_t>(v), p[1] = static_cast<uint8_t>(v >> 8), p[2] = static_cast<uint8_t>(v >> 16);
 }
 
 BITMAPINFO bottomUpInfo(int32_t width, int32_t height, WORD bits)
@@ -179,26 +202,23 @@ void DrawPictureMasked(HDC surface, int32_t x, int32_t y, int32_t width, int32_t
     const SurfaceArea area(surface, x, y, width, height, 24);
     if (source.empty() || !area)
         return;
-    const PixelTarget target(look, silhouette >= 0, silhouette);
     const size_t stride = strideOf(width, 24);
     const auto key = static_cast<COLORREF>(keyColour);
-    for (int32_t r = 0; r < height; ++r) {
-        const uint8_t* s = source.data() + static_cast<size_t>(r) * stride;
-        uint8_t* d = area.bits() + static_cast<size_t>(r) * stride;
-        for (int32_t c = 0; c < width; ++c, s += 3, d += 3) {
-            if (look.useMaskColor) {
-                const COLORREF rgb = s[2] | s[1] << 8 | s[0] << 16;
-                if (GetNearestColor(surface, rgb) == key)
+    const auto opacity = static_cast<uint32_t>(look.opacity);
+    const bool useMask = look.useMaskColor;
+    uint8_t* const out = area.bits();
+    withTarget(look, silhouette >= 0, silhouette, [&](auto target) {
+        for (int32_t r = 0; r < height; ++r) {
+            const uint8_t* s = source.data() + static_cast<size_t>(r) * stride;
+            uint8_t* d = out + static_cast<size_t>(r) * stride;
+            for (int32_t c = 0; c < width; ++c, s += 3, d += 3) {
+                if (useMask && GetNearestColor(surface, s[2] | s[1] << 8 | s[0] << 16) == key)
                     continue;
+                const uint32_t x = target(load3(s));
+                store3(d, opacity >= 255 ? x : blendWord(x, load3(d), opacity));
             }
-            uint8_t v[3];
-            target.of(s, v);
-            if (look.opacity >= 255)
-                d[0] = v[0], d[1] = v[1], d[2] = v[2];
-            else
-                blendInto(d, v, look.opacity);
         }
-    }
+    });
     area.writeBack();
 }
 
@@ -212,23 +232,28 @@ void DrawPictureAlpha(HDC surface, int32_t x, int32_t y, int32_t width, int32_t 
     if (source.empty() || !area)
         return;
     const bool shape = silhouette != -1;
-    const PixelTarget target(look, shape, silhouette);
     const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
-    const uint8_t* s = source.data();
-    uint8_t* d = area.bits();
-    for (size_t i = 0; i < count; ++i, s += 4, d += 4) {
-        const int32_t m = s[3] * look.opacity / 255;
-        if (m == 0)
-            continue;
-        uint8_t v[3];
-        target.of(s, v);
-        if (m >= 255) {
-            d[0] = v[0], d[1] = v[1], d[2] = v[2];
-            d[3] = shape ? 0 : s[3];
-        } else {
-            blendInto(d, v, m);
+    const auto opacity = static_cast<uint32_t>(look.opacity);
+    const uint8_t* const in = source.data();
+    uint8_t* const out = area.bits();
+    // Each alpha's opacity m = (A x opacity) \ 255, worked out once a call.
+    std::array<uint32_t, 256> weight {};
+    for (uint32_t alpha = 0; alpha < 256; ++alpha)
+        weight[alpha] = alpha * opacity / 255;
+    const uint32_t keptAlpha = shape ? 0 : 0xFF000000;
+    withTarget(look, shape, silhouette, [&](auto target) {
+        for (size_t i = 0; i < count; ++i) {
+            uint32_t sp, dp;
+            std::memcpy(&sp, in + i * 4, 4);
+            const uint32_t m = weight[sp >> 24];
+            if (m == 0)
+                continue;
+            std::memcpy(&dp, out + i * 4, 4);
+            const uint32_t x = target(sp);
+            dp = m >= 255 ? x | (sp & keptAlpha) : blendWord(x, dp, m);
+            std::memcpy(out + i * 4, &dp, 4);
         }
-    }
+    });
     area.writeBack();
 }
 
