@@ -143,7 +143,10 @@ protected:
     {
         // The first click makes the window the active one.
         if (!form.window()->isActiveWindow()) {
-            clickBeside();
+            // The window manager may keep the click that activates.
+            const QPoint p = form.childArea()->mapToGlobal(QPoint(250, 100));
+            runCommand("xdotool mousemove " + std::to_string(p.x()) + " " + std::to_string(p.y()));
+            runCommand("xdotool click 1");
             ASSERT_TRUE(waitFor([&] { return form.window()->isActiveWindow(); }));
         }
         box.SetFocus();
@@ -194,7 +197,9 @@ TEST_F(ControlsX11, SpaceTogglesAnEnabledBoxWithoutAClickAndLeavesADisabledOne)
 
     focus(off);
     runCommand("xdotool key space");
-    clickBeside();
+    // The Space has arrived once a later click on the other box has.
+    clickAt(on.hWnd(), 8, 8);
+    ASSERT_TRUE(waitFor([&] { return clicks["ckOn"] == 1; }));
     EXPECT_EQ(off.Value(), 0) << "a disabled option does not change";
 }
 
