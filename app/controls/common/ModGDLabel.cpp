@@ -11,10 +11,18 @@ namespace ModGDLabel {
 
 namespace {
 
-uint8_t rampChannel(uint8_t start, uint8_t end, int32_t steps, int32_t i)
+// std::nearbyint in the default rounding mode (halves to even) for
+// |v| < 2^51: adding 1.5 x 2^52 leaves no fraction bits, so the sum is
+// rounded to a whole number by the hardware's own rule.
+double halfEven(double v)
 {
-    const float increment = SafeDivide(static_cast<double>(end) - start, steps);
-    return static_cast<uint8_t>(std::nearbyint(static_cast<double>(increment) * i + start));
+    constexpr double shift = 6755399441055744.0;
+    return (v + shift) - shift;
+}
+
+uint8_t rampEntry(float increment, int32_t i, uint8_t start)
+{
+    return static_cast<uint8_t>(halfEven(static_cast<double>(increment) * i + start));
 }
 
 PixelTriple tripleOf(int32_t colour)
@@ -28,9 +36,15 @@ PixelTriple tripleOf(int32_t colour)
 void InterpolateColours(std::vector<PixelTriple>& ramp, int32_t steps, PixelTriple start, PixelTriple end)
 {
     ramp.assign(static_cast<size_t>(std::max(steps, 0)) + 1, start);
+    const auto increment
+        = [&](uint8_t from, uint8_t to) { return SafeDivide(static_cast<double>(to) - from, steps); };
+    const float blue = increment(start.Blue, end.Blue);
+    const float green = increment(start.Green, end.Green);
+    const float red = increment(start.Red, end.Red);
+    PixelTriple* out = ramp.data();
     for (int32_t i = 0; i <= steps; ++i)
-        ramp[static_cast<size_t>(i)] = { rampChannel(start.Blue, end.Blue, steps, i),
-            rampChannel(start.Green, end.Green, steps, i), rampChannel(start.Red, end.Red, steps, i) };
+        out[i] = { rampEntry(blue, i, start.Blue), rampEntry(green, i, start.Green),
+            rampEntry(red, i, start.Red) };
 }
 
 void FillFourCornerGradient(HDC dc, int32_t X, int32_t Y, int32_t Width, int32_t Height, int32_t c1,
