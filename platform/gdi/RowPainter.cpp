@@ -1,6 +1,7 @@
 #include "platform/gdi/internal/RowPainter.h"
 
 #include "platform/gdi/RasterOps.h"
+#include "platform/gdi/internal/SolidLine.h"
 
 #include <algorithm>
 
@@ -42,6 +43,11 @@ void RowPainter::paint(int y, int x0, int x1, const std::uint32_t* source)
     const int n = x1 - x0;
     if (n <= 0 || paintsNothing_)
         return;
+    if (target_.bpp() == 32 && !brush_ && code_ == raster::ropIndex(PATCOPY)) {
+        storeRun(target_.row(y) + static_cast<std::size_t>(x0) * 4, n, solid_);
+        touch({ x0, y, x1, y + 1 });
+        return;
+    }
     const bool needPattern = raster::usesPattern(code_);
     // The destination is read only when the operation or a gappy pattern
     // needs it.

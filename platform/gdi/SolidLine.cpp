@@ -6,6 +6,16 @@
 
 namespace platform::gdi {
 
+void storeRun(std::uint8_t* at, long long count, std::uint32_t value)
+{
+    if (reinterpret_cast<std::uintptr_t>(at) % alignof(std::uint32_t) == 0) {
+        std::fill_n(reinterpret_cast<std::uint32_t*>(at), count, value);
+        return;
+    }
+    for (long long i = 0; i < count; ++i)
+        std::memcpy(at + i * 4, &value, 4);
+}
+
 RECT storeLine(BitmapObject& target, const LineSteps& steps, std::uint32_t value)
 {
     if (steps.first >= steps.last)
@@ -18,9 +28,8 @@ RECT storeLine(BitmapObject& target, const LineSteps& steps, std::uint32_t value
     const std::ptrdiff_t minorMove = (steps.xMajor ? down : across) * steps.minorSign;
     const long long count = steps.last - steps.first;
     if (steps.minorDelta == 0 && steps.xMajor) {
-        auto* first = reinterpret_cast<std::uint32_t*>(
-            target.row(static_cast<int>(a.y)) + static_cast<std::ptrdiff_t>(std::min(a.x, b.x)) * 4);
-        std::fill_n(first, count, value);
+        storeRun(target.row(static_cast<int>(a.y)) + static_cast<std::ptrdiff_t>(std::min(a.x, b.x)) * 4,
+            count, value);
     } else {
         std::uint8_t* start = target.row(static_cast<int>(a.y)) + static_cast<std::ptrdiff_t>(a.x) * 4;
         std::ptrdiff_t offset = 0;
