@@ -31,20 +31,26 @@ PixelTriple tripleOf(int32_t colour)
         static_cast<uint8_t>(RedOf(colour)) };
 }
 
-} // namespace
-
-void InterpolateColours(std::vector<PixelTriple>& ramp, int32_t steps, PixelTriple start, PixelTriple end)
+// Entries 0 to count - 1 of the ramp of InterpolateColours.
+void writeRamp(PixelTriple* out, int32_t count, int32_t steps, PixelTriple start, PixelTriple end)
 {
-    ramp.assign(static_cast<size_t>(std::max(steps, 0)) + 1, start);
     const auto increment
         = [&](uint8_t from, uint8_t to) { return SafeDivide(static_cast<double>(to) - from, steps); };
     const float blue = increment(start.Blue, end.Blue);
     const float green = increment(start.Green, end.Green);
     const float red = increment(start.Red, end.Red);
-    PixelTriple* out = ramp.data();
-    for (int32_t i = 0; i <= steps; ++i)
+    for (int32_t i = 0; i < count; ++i)
         out[i] = { rampEntry(blue, i, start.Blue), rampEntry(green, i, start.Green),
             rampEntry(red, i, start.Red) };
+}
+
+} // namespace
+
+void InterpolateColours(std::vector<PixelTriple>& ramp, int32_t steps, PixelTriple start, PixelTriple end)
+{
+    ramp.assign(static_cast<size_t>(std::max(steps, 0)) + 1, start);
+    if (steps >= 0)
+        writeRamp(ramp.data(), steps + 1, steps, start, end);
 }
 
 void FillFourCornerGradient(HDC dc, int32_t X, int32_t Y, int32_t Width, int32_t Height, int32_t c1,
@@ -61,16 +67,11 @@ void FillFourCornerGradient(HDC dc, int32_t X, int32_t Y, int32_t Width, int32_t
     header.biHeight = 1;
     header.biBitCount = 24;
     header.biCompression = BI_RGB;
-    std::vector<uint8_t> row((static_cast<size_t>(Width) * 3 + 3) / 4 * 4);
-    std::vector<PixelTriple> across;
+    static_assert(sizeof(PixelTriple) == 3, "a row of triples is the DIB row");
+    const size_t rowBytes = (static_cast<size_t>(Width) * 3 + 3) / 4 * 4;
+    std::vector<PixelTriple> row((rowBytes + 2) / 3);
     for (int32_t i = 0; i < Height; ++i) {
-        InterpolateColours(across, Width, left[static_cast<size_t>(i)], right[static_cast<size_t>(i)]);
-        for (int32_t x = 0; x < Width; ++x) {
-            const PixelTriple& p = across[static_cast<size_t>(x)];
-            row[static_cast<size_t>(x) * 3] = p.Blue;
-            row[static_cast<size_t>(x) * 3 + 1] = p.Green;
-            row[static_cast<size_t>(x) * 3 + 2] = p.Red;
-        }
+        writeRamp(row.data(), Width, Width, left[static_cast<size_t>(i)], right[static_cast<size_t>(i)]);
         SetDIBitsToDevice(
             dc, X, Y + i, static_cast<DWORD>(Width), 1, 0, 0, 0, 1, row.data(), &header, DIB_RGB_COLORS);
     }
