@@ -4,6 +4,7 @@
 #include "platform/ole/OleColor.h"
 
 #include <cmath>
+#include <cstring>
 
 using namespace platform::gdi;
 
@@ -11,18 +12,16 @@ namespace ModGDLabel {
 
 namespace {
 
-// std::nearbyint in the default rounding mode (halves to even) for
-// |v| < 2^51: adding 1.5 x 2^52 leaves no fraction bits, so the sum is
-// rounded to a whole number by the hardware's own rule.
-double halfEven(double v)
+// std::nearbyint of v in the default rounding mode (halves to even) for
+// 0 <= v < 255.5, as the byte it is: adding 1.5 x 2^52 leaves no fraction
+// bits, so the hardware rounds the sum to a whole number by its own rule and
+// the lowest bits of the sum's mantissa hold it.
+uint8_t halfEvenByte(double v)
 {
-    constexpr double shift = 6755399441055744.0;
-    return (v + shift) - shift;
-}
-
-uint8_t rampEntry(float increment, int32_t i, uint8_t start)
-{
-    return static_cast<uint8_t>(halfEven(static_cast<double>(increment) * i + start));
+    const double shifted = v + 6755399441055744.0;
+    uint64_t bits = 0;
+    std::memcpy(&bits, &shifted, sizeof bits);
+    return static_cast<uint8_t>(bits);
 }
 
 PixelTriple tripleOf(int32_t colour)
@@ -39,9 +38,13 @@ void writeRamp(PixelTriple* out, int32_t count, int32_t steps, PixelTriple start
     const float blue = increment(start.Blue, end.Blue);
     const float green = increment(start.Green, end.Green);
     const float red = increment(start.Red, end.Red);
-    for (int32_t i = 0; i < count; ++i)
-        out[i] = { rampEntry(blue, i, start.Blue), rampEntry(green, i, start.Green),
-            rampEntry(red, i, start.Red) };
+    // i counted in a double as well: whole numbers stay exact.
+    double at = 0;
+    for (int32_t i = 0; i < count; ++i, at += 1) {
+        out[i] = { halfEvenByte(static_cast<double>(blue) * at + start.Blue),
+            halfEvenByte(static_cast<double>(green) * at + start.Green),
+            halfEvenByte(static_cast<double>(red) * at + start.Red) };
+    }
 }
 
 } // namespace
