@@ -149,14 +149,32 @@ SIZE sizeOf(const BlitSource& src)
     return src.dc ? src.dc->size() : SIZE {};
 }
 
-// The source's pixels for what a transfer reads: the columns and rows the
-// taps name. A bitmap of the caller stays the caller's.
-std::shared_ptr<const BitmapObject> readFrom(
-    const BlitSource& src, const AxisTaps& columns, const AxisTaps& rows)
+// The source's pixels for what a transfer reads, the columns and rows of
+// area. A bitmap of the caller stays the caller's.
+std::shared_ptr<const BitmapObject> readFrom(const BlitSource& src, const RECT& area)
 {
     if (src.bitmap)
         return std::shared_ptr<const BitmapObject>(std::shared_ptr<void>(), src.bitmap);
-    return src.dc->source({ columns.minIndex, rows.minIndex, columns.maxIndex + 1, rows.maxIndex + 1 });
+    return src.dc->source(area);
+}
+
+RECT readArea(const AxisTaps& columns, const AxisTaps& rows)
+{
+    return { columns.minIndex, rows.minIndex, columns.maxIndex + 1, rows.maxIndex + 1 };
+}
+
+// What a transfer of one size without mirroring reads of the source: the
+// visible destination moved onto the source, within the source.
+RECT identityArea(const Mapping& map, const SIZE& sourceSize)
+{
+    const long long dx = map.ax.d0 - map.ax.s0, dy = map.ay.d0 - map.ay.s0;
+    const long long l = std::max<long long>(map.vx0 - dx, 0),
+                    r = std::min<long long>(map.vx1 - dx, sourceSize.cx);
+    const long long t = std::max<long long>(map.vy0 - dy, 0),
+                    b = std::min<long long>(map.vy1 - dy, sourceSize.cy);
+    if (l >= r || t >= b)
+        return {};
+    return { static_cast<LONG>(l), static_cast<LONG>(t), static_cast<LONG>(r), static_cast<LONG>(b) };
 }
 
 // A copy of the picture when it is read and written at once, so every
@@ -172,24 +190,36 @@ const BitmapObject* apartFrom(
     return snapshot.get();
 }
 
-// SRCCOPY of one size between 32-bit pixels onto a rectangle: each row is
-// one block of memory. Within one bitmap the rows go in the order that reads
-// each before it is overwritten.
+// SRCCOPY of one size from 32-bit or 24-bit pixels (area of the source)
+// onto 32-bit pixels of a rectangle: each row of 32 bits is one block of
+// memory; 24 bits take alpha 0, as the colours the general path reads.
+// Within one bitmap the rows go in the order that reads each before it is
+// overwritten.
 void copyRows(const DcObject& dc, BitmapObject& target, const BitmapObject& source, const Axis& ax,
-    const Axis& ay, const AxisTaps& columns, const AxisTaps& rows)
+    const Axis& ay, const RECT& area)
 {
     const long long dx = ax.d0 - ax.s0, dy = ay.d0 - ay.s0;
-    const int x0 = static_cast<int>(columns.minIndex + dx);
-    const int count = rows.maxIndex - rows.minIndex + 1;
-    const std::size_t bytes = static_cast<std::size_t>(columns.maxIndex - columns.minIndex + 1) * 4;
+    const int x0 = static_cast<int>(area.left + dx);
+    const int width = area.right - area.left;
+    const int count = area.bottom - area.top;
     const bool upwards = &source == &target && dy > 0;
     for (int i = 0; i < count; ++i) {
-        const int sy = upwards ? rows.maxIndex - i : rows.minIndex + i;
-        std::memmove(target.row(static_cast<int>(sy + dy)) + static_cast<std::size_t>(x0) * 4,
-            source.row(sy) + static_cast<std::size_t>(columns.minIndex) * 4, bytes);
+        const int sy = upwards ? area.bottom - 1 - i : area.top + i;
+        std::uint8_t* to = target.row(static_cast<int>(sy + dy)) + static_cast<std::size_t>(x0) * 4;
+        const std::uint8_t* from = source.row(sy) + static_cast<std::size_t>(area.left) * (source.bpp() / 8);
+        if (source.bpp() == 32) {
+            std::memmove(to, from, static_cast<std::size_t>(width) * 4);
+            continue;
+        }
+        for (int x = 0; x < width; ++x, to += 4, from += 3) {
+            to[0] = from[0];
+            to[1] = from[1];
+            to[2] = from[2];
+            to[3] = 0;
+        }
     }
-    dc.changed({ x0, static_cast<LONG>(rows.minIndex + dy), static_cast<LONG>(x0 + bytes / 4),
-        static_cast<LONG>(rows.maxIndex + 1 + dy) });
+    dc.changed({ x0, static_cast<LONG>(area.top + dy), static_cast<LONG>(x0 + width),
+        static_cast<LONG>(area.bottom + dy) });
 }
 
 struct FixedSurface : DcSurface {
@@ -279,18 +309,28 @@ bool stretchBlit(
     const bool identity = !ax.mirror && !ay.mirror && ax.m == ax.n && ay.m == ay.n;
     const Sampling sampling = identity ? Sampling::Nearest : samplingOf(mode);
     const SIZE sourceSize = sizeOf(src);
+    std::shared_ptr<const BitmapObject> fetched;
+    if (identity) {
+        const RECT area = identityArea(map, sourceSize);
+        if (area.left >= area.right)
+            return true;
+        fetched = readFrom(src, area);
+        if (!fetched)
+            return false;
+        if (code == raster::ropIndex(SRCCOPY) && (fetched->bpp() == 32 || fetched->bpp() == 24)
+            && target->bpp() == 32 && (!dc.clip || dc.clip->isSingleRect())) {
+            copyRows(dc, *target, *fetched, ax, ay, area);
+            return true;
+        }
+    }
     const AxisTaps columns(ax, vx0, vx1, sampling, sourceSize.cx);
     const AxisTaps rows(ay, vy0, vy1, sampling, sourceSize.cy);
     if (columns.empty() || rows.empty())
         return true;
-    const auto fetched = readFrom(src, columns, rows);
+    if (!fetched)
+        fetched = readFrom(src, readArea(columns, rows));
     if (!fetched)
         return false;
-    if (identity && code == raster::ropIndex(SRCCOPY) && fetched->bpp() == 32 && target->bpp() == 32
-        && (!dc.clip || dc.clip->isSingleRect())) {
-        copyRows(dc, *target, *fetched, ax, ay, columns, rows);
-        return true;
-    }
     std::shared_ptr<BitmapObject> snapshot;
     const BitmapObject* source = apartFrom(fetched.get(), *target, snapshot);
     if (!source)
@@ -393,7 +433,7 @@ bool alphaBlend(
     const AxisTaps rows(ay, vy0, vy1, Sampling::Nearest, sourceSize.cy);
     if (columns.empty() || rows.empty())
         return true;
-    const auto fetched = readFrom(src, columns, rows);
+    const auto fetched = readFrom(src, readArea(columns, rows));
     const bool perPixel = blend.AlphaFormat == AC_SRC_ALPHA;
     if (!fetched || (perPixel && fetched->bpp() != 32))
         return false;

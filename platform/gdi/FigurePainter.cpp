@@ -3,6 +3,7 @@
 #include "platform/gdi/RasterOps.h"
 #include "platform/gdi/Region.h"
 #include "platform/gdi/ShapeRaster.h"
+#include "platform/gdi/internal/SolidLine.h"
 
 #include <algorithm>
 #include <map>
@@ -130,6 +131,14 @@ void FigurePainter::line(long long x0, long long y0, long long x1, long long y1)
     const long long w = penWidth_;
     const long long before = (w - 1) / 2, after = w / 2;
     if (w == 1) {
+        if (const auto value = pen_->storedValue();
+            value && target_->bpp() == 32 && (!dc_.clip || dc_.clip->isSingleRect())) {
+            // Everything in visible_ shows: the pixels go straight to memory.
+            pen_->touch(storeLine(*target_,
+                lineSteps(x0, y0, x1, y1, visible_.left, visible_.top, visible_.right, visible_.bottom),
+                *value));
+            return;
+        }
         // Consecutive pixels of one row go out as one run.
         long long runY = 0, runX0 = 0, runX1 = 0;
         bool open = false;

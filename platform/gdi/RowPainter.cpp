@@ -1,6 +1,7 @@
 #include "platform/gdi/internal/RowPainter.h"
 
 #include "platform/gdi/RasterOps.h"
+#include "platform/gdi/internal/SolidLine.h"
 
 #include <algorithm>
 
@@ -42,6 +43,11 @@ void RowPainter::paint(int y, int x0, int x1, const std::uint32_t* source)
     const int n = x1 - x0;
     if (n <= 0 || paintsNothing_)
         return;
+    if (target_.bpp() == 32 && !brush_ && code_ == raster::ropIndex(PATCOPY)) {
+        storeRun(target_.row(y) + static_cast<std::size_t>(x0) * 4, n, solid_);
+        touch({ x0, y, x1, y + 1 });
+        return;
+    }
     const bool needPattern = raster::usesPattern(code_);
     // The destination is read only when the operation or a gappy pattern
     // needs it.
@@ -75,11 +81,25 @@ void RowPainter::paint(int y, int x0, int x1, const std::uint32_t* source)
             if (!covered_[i])
                 result_[i] = dest_[i];
     target_.writeValues(y, x0, n, result_.data());
+    touch({ x0, y, x1, y + 1 });
+}
+
+std::optional<std::uint32_t> RowPainter::storedValue() const
+{
+    if (paintsNothing_ || brush_ || code_ != raster::ropIndex(PATCOPY))
+        return std::nullopt;
+    return solid_ & target_.valueMask();
+}
+
+void RowPainter::touch(const RECT& area)
+{
+    if (area.left >= area.right || area.top >= area.bottom)
+        return;
     if (touched_.left >= touched_.right)
-        touched_ = { x0, y, x1, y + 1 };
+        touched_ = area;
     else
-        touched_ = { std::min(touched_.left, x0), std::min(touched_.top, y),
-            std::max<LONG>(touched_.right, x1), std::max<LONG>(touched_.bottom, y + 1) };
+        touched_ = { std::min(touched_.left, area.left), std::min(touched_.top, area.top),
+            std::max(touched_.right, area.right), std::max(touched_.bottom, area.bottom) };
 }
 
 void RowPainter::paintVisible(int y, long long x0, long long x1)

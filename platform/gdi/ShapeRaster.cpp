@@ -123,49 +123,66 @@ void scanPolygon(const POINT* points, int count, int fillMode, long long y0, lon
     }
 }
 
-void stepLine(long long x0, long long y0, long long x1, long long y1, long long bx0, long long by0,
-    long long bx1, long long by1, const std::function<void(long long, long long)>& f)
+long long LineSteps::minorAt(long long i) const
 {
+    return static_cast<long long>((static_cast<Wide>(2) * i * minorDelta + n) / (2 * static_cast<Wide>(n)));
+}
+
+LinePixel LineSteps::at(long long i) const
+{
+    const long long major = majorStart + majorSign * i, minor = minorStart + minorSign * minorAt(i);
+    return xMajor ? LinePixel { major, minor } : LinePixel { minor, major };
+}
+
+LineSteps lineSteps(long long x0, long long y0, long long x1, long long y1, long long bx0, long long by0,
+    long long bx1, long long by1)
+{
+    LineSteps s;
     const long long dx = x1 - x0, dy = y1 - y0;
     const long long adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
-    const bool xMajor = adx >= ady;
-    const long long n = xMajor ? adx : ady, minorDelta = xMajor ? ady : adx;
-    if (n == 0)
-        return;
-    // The major coordinate moves one pixel a step; the minor one moves at
-    // step i by m(i) = floor((2 i minorDelta + n) / (2 n)).
-    const long long majorStart = xMajor ? x0 : y0, minorStart = xMajor ? y0 : x0;
-    const int majorSign = (xMajor ? dx : dy) < 0 ? -1 : 1;
-    const int minorSign = (xMajor ? dy : dx) < 0 ? -1 : 1;
-    const long long majorLo = xMajor ? bx0 : by0, majorHi = xMajor ? bx1 : by1;
-    const long long minorLo = xMajor ? by0 : bx0, minorHi = xMajor ? by1 : bx1;
+    s.xMajor = adx >= ady;
+    s.n = s.xMajor ? adx : ady;
+    s.minorDelta = s.xMajor ? ady : adx;
+    if (s.n == 0)
+        return s;
+    s.majorStart = s.xMajor ? x0 : y0;
+    s.minorStart = s.xMajor ? y0 : x0;
+    s.majorSign = (s.xMajor ? dx : dy) < 0 ? -1 : 1;
+    s.minorSign = (s.xMajor ? dy : dx) < 0 ? -1 : 1;
+    const long long majorLo = s.xMajor ? bx0 : by0, majorHi = s.xMajor ? bx1 : by1;
+    const long long minorLo = s.xMajor ? by0 : bx0, minorHi = s.xMajor ? by1 : bx1;
 
     // Offsets k with start + sign * k inside [lo, hi).
     const auto offsets = [](long long start, int sign, long long lo, long long hi) {
         return sign > 0 ? std::pair { lo - start, hi - start } : std::pair { start - hi + 1, start - lo + 1 };
     };
-    auto [iLo, iHi] = offsets(majorStart, majorSign, majorLo, majorHi);
+    auto [iLo, iHi] = offsets(s.majorStart, s.majorSign, majorLo, majorHi);
     iLo = std::max<long long>(iLo, 0);
-    iHi = std::min(iHi, n);
-    auto [mLo, mHi] = offsets(minorStart, minorSign, minorLo, minorHi);
-    if (minorDelta == 0) {
+    iHi = std::min(iHi, s.n);
+    auto [mLo, mHi] = offsets(s.minorStart, s.minorSign, minorLo, minorHi);
+    if (s.minorDelta == 0) {
         if (mLo > 0 || mHi <= 0)
-            return;
+            return s;
     } else {
         // m(i) >= k exactly when i >= ceil((2k - 1) n / (2 minorDelta)).
         const auto firstReaching = [&](long long k) {
-            return ceilDiv(static_cast<Wide>(2 * k - 1) * n, static_cast<Wide>(2) * minorDelta);
+            return ceilDiv(static_cast<Wide>(2 * k - 1) * s.n, static_cast<Wide>(2) * s.minorDelta);
         };
         iLo = std::max(iLo, firstReaching(mLo));
         iHi = std::min(iHi, firstReaching(mHi));
     }
-    for (long long i = iLo; i < iHi; ++i) {
-        const long long m = static_cast<long long>((static_cast<Wide>(2) * i * minorDelta + n) / (2 * n));
-        const long long major = majorStart + majorSign * i, minor = minorStart + minorSign * m;
-        if (xMajor)
-            f(major, minor);
-        else
-            f(minor, major);
+    s.first = iLo;
+    s.last = iHi;
+    return s;
+}
+
+void stepLine(long long x0, long long y0, long long x1, long long y1, long long bx0, long long by0,
+    long long bx1, long long by1, const std::function<void(long long, long long)>& f)
+{
+    const LineSteps s = lineSteps(x0, y0, x1, y1, bx0, by0, bx1, by1);
+    for (long long i = s.first; i < s.last; ++i) {
+        const LinePixel p = s.at(i);
+        f(p.x, p.y);
     }
 }
 

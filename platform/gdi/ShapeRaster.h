@@ -47,6 +47,28 @@ private:
 void scanPolygon(const POINT* points, int count, int fillMode, long long y0, long long y1,
     const std::function<void(long long, const std::vector<long long>&)>& f);
 
+// The steps of a line from (x0, y0) towards (x1, y1) without its end pixel,
+// by Bresenham's rule, that fall inside the box [bx0, bx1) x [by0, by1).
+// Step i is the pixel majorStart + majorSign * i on the major axis and
+// minorStart + minorSign * m(i) on the other, m(i) = floor((2 i minorDelta
+// + n) / (2 n)); the steps inside are [first, last), empty when first >= last.
+struct LinePixel {
+    long long x = 0;
+    long long y = 0;
+};
+struct LineSteps {
+    bool xMajor = true;
+    long long majorStart = 0, minorStart = 0;
+    int majorSign = 1, minorSign = 1;
+    long long n = 0, minorDelta = 0;
+    long long first = 0, last = 0;
+
+    long long minorAt(long long i) const;
+    LinePixel at(long long i) const;
+};
+LineSteps lineSteps(long long x0, long long y0, long long x1, long long y1, long long bx0, long long by0,
+    long long bx1, long long by1);
+
 // The pixels of a line from (x0, y0) towards (x1, y1) without its end pixel,
 // by Bresenham's rule, limited to the box [bx0, bx1) x [by0, by1): only the
 // pixels inside are visited, in order from the start, however long the line.

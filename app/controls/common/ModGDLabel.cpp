@@ -4,6 +4,7 @@
 #include "platform/ole/OleColor.h"
 
 #include <cmath>
+#include <cstring>
 
 using namespace platform::gdi;
 
@@ -11,10 +12,16 @@ namespace ModGDLabel {
 
 namespace {
 
-uint8_t rampChannel(uint8_t start, uint8_t end, int32_t steps, int32_t i)
+// std::nearbyint of v in the default rounding mode (halves to even) for
+// 0 <= v < 255.5, as the byte it is: adding 1.5 x 2^52 leaves no fraction
+// bits, so the hardware rounds the sum to a whole number by its own rule and
+// the lowest bits of the sum's mantissa hold it.
+uint8_t halfEvenByte(double v)
 {
-    const float increment = SafeDivide(static_cast<double>(end) - start, steps);
-    return static_cast<uint8_t>(std::nearbyint(static_cast<double>(increment) * i + start));
+    const double shifted = v + 6755399441055744.0;
+    uint64_t bits = 0;
+    std::memcpy(&bits, &shifted, sizeof bits);
+    return static_cast<uint8_t>(bits);
 }
 
 PixelTriple tripleOf(int32_t colour)
@@ -23,14 +30,30 @@ PixelTriple tripleOf(int32_t colour)
         static_cast<uint8_t>(RedOf(colour)) };
 }
 
+// Entries 0 to count - 1 of the ramp of InterpolateColours.
+void writeRamp(PixelTriple* out, int32_t count, int32_t steps, PixelTriple start, PixelTriple end)
+{
+    const auto increment
+        = [&](uint8_t from, uint8_t to) { return SafeDivide(static_cast<double>(to) - from, steps); };
+    const float blue = increment(start.Blue, end.Blue);
+    const float green = increment(start.Green, end.Green);
+    const float red = increment(start.Red, end.Red);
+    // i counted in a double as well: whole numbers stay exact.
+    double at = 0;
+    for (int32_t i = 0; i < count; ++i, at += 1) {
+        out[i] = { halfEvenByte(static_cast<double>(blue) * at + start.Blue),
+            halfEvenByte(static_cast<double>(green) * at + start.Green),
+            halfEvenByte(static_cast<double>(red) * at + start.Red) };
+    }
+}
+
 } // namespace
 
 void InterpolateColours(std::vector<PixelTriple>& ramp, int32_t steps, PixelTriple start, PixelTriple end)
 {
     ramp.assign(static_cast<size_t>(std::max(steps, 0)) + 1, start);
-    for (int32_t i = 0; i <= steps; ++i)
-        ramp[static_cast<size_t>(i)] = { rampChannel(start.Blue, end.Blue, steps, i),
-            rampChannel(start.Green, end.Green, steps, i), rampChannel(start.Red, end.Red, steps, i) };
+    if (steps >= 0)
+        writeRamp(ramp.data(), steps + 1, steps, start, end);
 }
 
 void FillFourCornerGradient(HDC dc, int32_t X, int32_t Y, int32_t Width, int32_t Height, int32_t c1,
@@ -47,16 +70,11 @@ void FillFourCornerGradient(HDC dc, int32_t X, int32_t Y, int32_t Width, int32_t
     header.biHeight = 1;
     header.biBitCount = 24;
     header.biCompression = BI_RGB;
-    std::vector<uint8_t> row((static_cast<size_t>(Width) * 3 + 3) / 4 * 4);
-    std::vector<PixelTriple> across;
+    static_assert(sizeof(PixelTriple) == 3, "a row of triples is the DIB row");
+    const size_t rowBytes = (static_cast<size_t>(Width) * 3 + 3) / 4 * 4;
+    std::vector<PixelTriple> row((rowBytes + 2) / 3);
     for (int32_t i = 0; i < Height; ++i) {
-        InterpolateColours(across, Width, left[static_cast<size_t>(i)], right[static_cast<size_t>(i)]);
-        for (int32_t x = 0; x < Width; ++x) {
-            const PixelTriple& p = across[static_cast<size_t>(x)];
-            row[static_cast<size_t>(x) * 3] = p.Blue;
-            row[static_cast<size_t>(x) * 3 + 1] = p.Green;
-            row[static_cast<size_t>(x) * 3 + 2] = p.Red;
-        }
+        writeRamp(row.data(), Width, Width, left[static_cast<size_t>(i)], right[static_cast<size_t>(i)]);
         SetDIBitsToDevice(
             dc, X, Y + i, static_cast<DWORD>(Width), 1, 0, 0, 0, 1, row.data(), &header, DIB_RGB_COLORS);
     }

@@ -3,6 +3,7 @@
 #include "platform/gdi/internal/DcObject.h"
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace platform::gdi {
@@ -27,6 +28,12 @@ public:
     void paint(int y, int x0, int x1, const std::uint32_t* source = nullptr);
     // Paints what is visible of [x0, x1) on row y: no source.
     void paintVisible(int y, long long x0, long long x1);
+
+    // The value each painted pixel takes when the operation stores one
+    // colour without reading anything; none otherwise.
+    std::optional<std::uint32_t> storedValue() const;
+    // Adds an area written past paint() to what the painter reports.
+    void touch(const RECT& area);
 
     BitmapObject& target() const { return target_; }
     std::uint8_t code() const { return code_; }
