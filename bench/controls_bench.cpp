@@ -11,6 +11,8 @@
 #include "platform/forms/Form.h"
 #include "platform/ui/Application.h"
 
+#include "bench/RatioReporter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QImage>
@@ -225,19 +227,6 @@ void BM_QLinearGradientFill(benchmark::State& state)
 }
 BENCHMARK(BM_QLinearGradientFill)->Args({ 300, 24 })->Args({ 1000, 600 });
 
-// Keeps the times of the runs, to print the ratios at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs)
-            times[run.benchmark_name()]
-                = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times; // seconds
-};
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -247,17 +236,12 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto ratio = [&](const char* ours, const char* reference) {
-        if (reporter.times.count(ours) && reporter.times.count(reference))
-            std::printf(
-                "%s / %s = %.2f\n", ours, reference, reporter.times[ours] / reporter.times[reference]);
-    };
-    ratio("BM_ButtonPaint", "BM_QPainterFace");
-    ratio("BM_DiamondPaint", "BM_QPainterDiamond");
+    reporter.printRatio("BM_ButtonPaint", "BM_QPainterFace");
+    reporter.printRatio("BM_DiamondPaint", "BM_QPainterDiamond");
     for (const char* size : { "/300/24", "/1000/600" }) {
         const std::string reference = std::string("BM_QLinearGradientFill") + size;
-        ratio((std::string("BM_LabelLinear45") + size).c_str(), reference.c_str());
-        ratio((std::string("BM_LabelFourCorner") + size).c_str(), reference.c_str());
+        reporter.printRatio(std::string("BM_LabelLinear45") + size, reference);
+        reporter.printRatio(std::string("BM_LabelFourCorner") + size, reference);
     }
     benchmark::Shutdown();
     return 0;

@@ -7,6 +7,8 @@
 #include "platform/forms/ScrollBar.h"
 #include "platform/ui/Application.h"
 
+#include "bench/RatioReporter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QImage>
@@ -85,18 +87,6 @@ void BM_QPainterRowsOneFont(benchmark::State& state)
 }
 BENCHMARK(BM_QPainterRowsOneFont);
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs)
-            times[run.benchmark_name()]
-                = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times; // seconds
-};
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -106,9 +96,7 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    if (reporter.times.count("BM_FontListRows") && reporter.times.count("BM_QPainterRowsOneFont"))
-        std::printf("BM_FontListRows / BM_QPainterRowsOneFont = %.2f\n",
-            reporter.times["BM_FontListRows"] / reporter.times["BM_QPainterRowsOneFont"]);
+    reporter.printRatio("BM_FontListRows", "BM_QPainterRowsOneFont");
     benchmark::Shutdown();
     return 0;
 }

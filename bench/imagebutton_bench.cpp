@@ -6,6 +6,8 @@
 #include "platform/gdi/Gdi.h"
 #include "platform/ui/Application.h"
 
+#include "bench/RatioReporter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QImage>
@@ -126,18 +128,6 @@ void BM_QPainter20Faces(benchmark::State& state)
 }
 BENCHMARK(BM_QPainter20Faces)->Unit(benchmark::kMicrosecond);
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs)
-            times[run.benchmark_name()]
-                = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -147,10 +137,7 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const char* ours = "BM_Redraw20ImageButtons";
-    const char* reference = "BM_QPainter20Faces";
-    if (reporter.times.count(ours) && reporter.times.count(reference))
-        std::printf("%s / %s = %.2f\n", ours, reference, reporter.times[ours] / reporter.times[reference]);
+    reporter.printRatio("BM_Redraw20ImageButtons", "BM_QPainter20Faces");
     benchmark::Shutdown();
     return 0;
 }

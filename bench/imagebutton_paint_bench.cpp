@@ -5,6 +5,8 @@
 #include "app/controls/common/imagebutton/rxbuttonPaint.h"
 #include "platform/gdi/Gdi.h"
 
+#include "bench/RatioReporter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QImage>
@@ -80,17 +82,6 @@ void BM_QPainterDrawImage(benchmark::State& state)
 }
 BENCHMARK(BM_QPainterDrawImage);
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs)
-            times[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -98,9 +89,7 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    if (reporter.times.count("BM_ImageButtonAlphaPicture") && reporter.times.count("BM_QPainterDrawImage"))
-        std::printf("BM_ImageButtonAlphaPicture / BM_QPainterDrawImage = %.2f\n",
-            reporter.times["BM_ImageButtonAlphaPicture"] / reporter.times["BM_QPainterDrawImage"]);
+    reporter.printRatio("BM_ImageButtonAlphaPicture", "BM_QPainterDrawImage");
     benchmark::Shutdown();
     return 0;
 }
