@@ -10,22 +10,6 @@ using ButtonProperties::Row;
 using ButtonProperties::Setter;
 using platform::core::Variant;
 
-namespace {
-
-Variant fontObject(const platform::ole::Font& font)
-{
-    return Variant(platform::core::Object { font, "Font" });
-}
-
-platform::ole::Font fontOf(const Variant& value)
-{
-    if (const auto* object = std::get_if<platform::core::Object>(&value.value()))
-        return std::static_pointer_cast<platform::ole::StdFont>(object->ptr);
-    platform::core::raise(platform::core::vbErrTypeMismatch);
-}
-
-} // namespace
-
 Button::Button(const platform::forms::ControlPlace& place)
     : UserControl(place)
 {
@@ -66,7 +50,7 @@ Variant Button::getByRow(const Row& row) const
     if (name == "Enabled")
         return Variant(Enabled());
     if (name == "Font")
-        return fontObject(Font());
+        return platform::ole::fontVariant(Font());
     if (name == "MousePointer")
         return Variant(MousePointer());
     return ButtonProperties::pictureVariant(mouseIcon_);
@@ -81,7 +65,7 @@ void Button::letByRow(const Row& row, const Variant& value)
     } else if (name == "Enabled") {
         Enabled(platform::core::CBool(value));
     } else if (name == "Font") {
-        Font(fontOf(value));
+        Font(platform::ole::fontOf(value));
     } else if (name == "MousePointer") {
         MousePointer(platform::core::CLng(value));
     } else {
@@ -162,7 +146,8 @@ void Button::UserControl_ReadProperties(const platform::forms::PropertyBag& Prop
         if (key == "Enabled")
             UserControl::Enabled(platform::core::CBool(PropBag.ReadProperty(key, row.bagDefault)));
         else if (key == "Font")
-            Font(fontOf(PropBag.ReadProperty(key, fontObject(Ambient().Font))));
+            Font(
+                platform::ole::fontOf(PropBag.ReadProperty(key, platform::ole::fontVariant(Ambient().Font))));
         else if (key == "MouseIcon")
             MouseIcon(ButtonProperties::pictureOf(PropBag.ReadProperty(key, row.bagDefault)));
         else if (key == "MousePointer")
@@ -179,7 +164,8 @@ void Button::UserControl_WriteProperties(platform::forms::PropertyBag& PropBag)
         if (key == "Enabled")
             PropBag.WriteProperty(key, Variant(Enabled()), row.bagDefault);
         else if (key == "Font")
-            PropBag.WriteProperty(key, fontObject(Font()), fontObject(Ambient().Font));
+            PropBag.WriteProperty(
+                key, platform::ole::fontVariant(Font()), platform::ole::fontVariant(Ambient().Font));
         else if (key == "MouseIcon")
             PropBag.WriteProperty(key, ButtonProperties::pictureVariant(mouseIcon_), row.bagDefault);
         else if (key == "MousePointer")

@@ -117,20 +117,6 @@ std::span<const char* const> saveOrder()
     return kSaveOrder;
 }
 
-Variant pictureVariant(const platform::ole::Picture& picture)
-{
-    return picture ? Variant(platform::core::Object { picture, "Picture" }) : kNothing;
-}
-
-platform::ole::Picture pictureOf(const Variant& value)
-{
-    if (const auto* object = std::get_if<platform::core::Object>(&value.value()))
-        return std::static_pointer_cast<platform::ole::StdPicture>(object->ptr);
-    if (value.holds<platform::core::Empty>())
-        return nullptr;
-    platform::core::raise(platform::core::vbErrTypeMismatch);
-}
-
 Variant toVariant(const ButtonProps& props, const Field& field)
 {
     return std::visit(

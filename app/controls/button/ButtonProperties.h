@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ole/ObjectVariants.h"
+
 #include "app/controls/button/ButtonProps.h"
 #include "platform/core/Variant.h"
 
@@ -57,7 +59,7 @@ std::span<const char* const> saveOrder();
 platform::core::Variant toVariant(const ButtonProps& props, const Field& field);
 void fromVariant(ButtonProps& props, const Field& field, const platform::core::Variant& value);
 
-platform::core::Variant pictureVariant(const platform::ole::Picture& picture);
-platform::ole::Picture pictureOf(const platform::core::Variant& value);
+using platform::ole::pictureOf;
+using platform::ole::pictureVariant;
 
 } // namespace ButtonProperties

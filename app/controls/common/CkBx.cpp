@@ -1,4 +1,5 @@
 #include "app/controls/common/CkBx.h"
+#include "platform/ole/ObjectVariants.h"
 
 #include "platform/core/Convert.h"
 #include "platform/core/ProgramInfo.h"
@@ -23,18 +24,6 @@ int16_t sixteenBits(int32_t value)
     if (value < std::numeric_limits<int16_t>::min() || value > std::numeric_limits<int16_t>::max())
         platform::core::raise(platform::core::vbErrOverflow);
     return static_cast<int16_t>(value);
-}
-
-Variant fontVariant(const platform::ole::Font& font)
-{
-    return Variant(platform::core::Object { font, "Font" });
-}
-
-platform::ole::Font fontOfVariant(const Variant& value)
-{
-    if (const auto* object = std::get_if<platform::core::Object>(&value.value()); object && object->ptr)
-        return std::static_pointer_cast<platform::ole::StdFont>(object->ptr);
-    platform::core::raise(platform::core::vbErrTypeMismatch);
 }
 
 // The unchecked and checked pictures of CheckRed, CheckGreen and CheckBlue.
@@ -84,9 +73,12 @@ const platform::forms::PropertyTable& CkBx::properties() const
             P::value("Caption", &CkBx::Caption, &CkBx::Caption).savedWithDisplayName(),
             P::value("CheckColor", &CkBx::CheckColor, &CkBx::CheckColor).saved(int16_t(CheckRed)),
             P::value("Enabled", &CkBx::Enabled, &CkBx::Enabled).saved(true),
-            { "Font", [](const Control& c) { return fontVariant(static_cast<const CkBx&>(c).Font()); },
-                [](Control& c, const Variant& v) { static_cast<CkBx&>(c).Font(fontOfVariant(v)); }, {},
-                false },
+            { "Font",
+                [](const Control& c) {
+                    return platform::ole::fontVariant(static_cast<const CkBx&>(c).Font());
+                },
+                [](Control& c, const Variant& v) { static_cast<CkBx&>(c).Font(platform::ole::fontOf(v)); },
+                {}, false },
             P::value("ForeColor", &CkBx::ForeColor, &CkBx::ForeColor),
             P::value("Value", &CkBx::Value, &CkBx::Value).saved(int16_t(0)),
         });
@@ -156,7 +148,8 @@ void CkBx::UserControl_ReadProperties(const platform::forms::PropertyBag& PropBa
 {
     const platform::forms::AmbientProperties ambient = Ambient();
     // The host's font is copied, so that the box's and the host's stay apart.
-    UserControl::Font(fontOfVariant(PropBag.ReadProperty("Font", fontVariant(ambient.Font->Clone()))));
+    UserControl::Font(platform::ole::fontOf(
+        PropBag.ReadProperty("Font", platform::ole::fontVariant(ambient.Font->Clone()))));
     UserControl::ForeColor(static_cast<uint32_t>(
         platform::core::CLng(PropBag.ReadProperty("ForeColor", static_cast<int32_t>(ambient.ForeColor)))));
     DrawCaption();
@@ -166,7 +159,8 @@ void CkBx::UserControl_ReadProperties(const platform::forms::PropertyBag& PropBa
 void CkBx::UserControl_WriteProperties(platform::forms::PropertyBag& PropBag)
 {
     const platform::forms::AmbientProperties ambient = Ambient();
-    PropBag.WriteProperty("Font", fontVariant(Font()), fontVariant(ambient.Font));
+    PropBag.WriteProperty(
+        "Font", platform::ole::fontVariant(Font()), platform::ole::fontVariant(ambient.Font));
     PropBag.WriteProperty(
         "ForeColor", static_cast<int32_t>(ForeColor()), static_cast<int32_t>(ambient.ForeColor));
 }

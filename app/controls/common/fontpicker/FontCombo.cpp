@@ -1,4 +1,5 @@
 #include "app/controls/common/fontpicker/FontCombo.h"
+#include "platform/ole/ObjectVariants.h"
 
 #include "app/controls/common/fontpicker/FontNames.h"
 #include "platform/core/Convert.h"
@@ -15,19 +16,6 @@ using namespace platform::forms;
 namespace Props = FontComboProperties;
 
 namespace {
-
-Variant fontVariant(const platform::ole::Font& font)
-{
-    return Variant(platform::core::Object { font, "Font" });
-}
-
-platform::ole::Font fontFromVariant(const Variant& value)
-{
-    if (const auto* object = std::get_if<platform::core::Object>(&value.value()))
-        if (auto font = std::static_pointer_cast<platform::ole::StdFont>(object->ptr))
-            return font;
-    platform::core::raise(platform::core::vbErrTypeMismatch);
-}
 
 // A part of the control lives in the host form's collection under the
 // control's name, so that two pickers on one form keep theirs apart.
@@ -175,10 +163,12 @@ const PropertyTable& FontCombo::properties() const
                 static_cast<FontCombo&>(c).SelectedFont(platform::core::CStr(v));
             },
             {}, false });
-        rows.push_back(
-            { "Font", [](const Control& c) { return fontVariant(static_cast<const FontCombo&>(c).Font()); },
-                [](Control& c, const Variant& v) { static_cast<FontCombo&>(c).Font(fontFromVariant(v)); }, {},
-                false });
+        rows.push_back({ "Font",
+            [](const Control& c) {
+                return platform::ole::fontVariant(static_cast<const FontCombo&>(c).Font());
+            },
+            [](Control& c, const Variant& v) { static_cast<FontCombo&>(c).Font(platform::ole::fontOf(v)); },
+            {}, false });
         rows.push_back({ "hwnd",
             [](const Control& c) {
                 return Variant(static_cast<int32_t>(static_cast<const FontCombo&>(c).hwnd()));
@@ -241,7 +231,8 @@ void FontCombo::UserControl_InitProperties()
 void FontCombo::UserControl_ReadProperties(const PropertyBag& PropBag)
 {
     loading_ = false;
-    UserControl::Font(fontFromVariant(PropBag.ReadProperty("Font", fontVariant(Ambient().Font))));
+    UserControl::Font(
+        platform::ole::fontOf(PropBag.ReadProperty("Font", platform::ole::fontVariant(Ambient().Font))));
     ForeColor(props_.ForeColor);
     BackColor(props_.BackColor);
     highlightBox(*focusBox_, props_.ComboSelectColor);
@@ -253,7 +244,8 @@ void FontCombo::UserControl_ReadProperties(const PropertyBag& PropBag)
 
 void FontCombo::UserControl_WriteProperties(PropertyBag& PropBag)
 {
-    PropBag.WriteProperty("Font", fontVariant(Font()), fontVariant(Ambient().Font));
+    PropBag.WriteProperty(
+        "Font", platform::ole::fontVariant(Font()), platform::ole::fontVariant(Ambient().Font));
 }
 
 void FontCombo::rebuildFontList()

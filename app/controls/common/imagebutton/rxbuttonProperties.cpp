@@ -90,32 +90,6 @@ const Row* byName(std::string_view name)
     return nullptr;
 }
 
-Variant pictureVariant(const platform::ole::Picture& picture)
-{
-    return picture ? Variant(platform::core::Object { picture, "Picture" }) : kNothing;
-}
-
-platform::ole::Picture pictureOf(const Variant& value)
-{
-    if (const auto* object = std::get_if<platform::core::Object>(&value.value()))
-        return std::static_pointer_cast<platform::ole::StdPicture>(object->ptr);
-    if (value.holds<platform::core::Empty>())
-        return nullptr;
-    platform::core::raise(platform::core::vbErrTypeMismatch);
-}
-
-Variant fontVariant(const platform::ole::Font& font)
-{
-    return Variant(platform::core::Object { font, "Font" });
-}
-
-platform::ole::Font fontOf(const Variant& value)
-{
-    if (const auto* object = std::get_if<platform::core::Object>(&value.value()); object && object->ptr)
-        return std::static_pointer_cast<platform::ole::StdFont>(object->ptr);
-    platform::core::raise(platform::core::vbErrTypeMismatch);
-}
-
 Variant toVariant(const rxbuttonModel& model, const Field& field)
 {
     return std::visit(

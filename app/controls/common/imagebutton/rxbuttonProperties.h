@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ole/ObjectVariants.h"
+
 #include "app/controls/common/imagebutton/rxbuttonModel.h"
 #include "platform/core/Variant.h"
 #include "platform/core/VbError.h"
@@ -79,9 +81,9 @@ platform::core::Variant toVariant(const rxbuttonModel& model, const Field& field
 // the host's type mismatch (13) and stores nothing.
 void fromVariant(rxbuttonModel& model, const Field& field, const platform::core::Variant& value);
 
-platform::core::Variant pictureVariant(const platform::ole::Picture& picture);
-platform::ole::Picture pictureOf(const platform::core::Variant& value);
-platform::core::Variant fontVariant(const platform::ole::Font& font);
-platform::ole::Font fontOf(const platform::core::Variant& value);
+using platform::ole::fontOf;
+using platform::ole::fontVariant;
+using platform::ole::pictureOf;
+using platform::ole::pictureVariant;
 
 } // namespace rxbuttonProperties
