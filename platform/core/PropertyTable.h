@@ -23,6 +23,10 @@ template <> struct PropertyValue<bool> {
     static Variant toVariant(bool v) { return Variant(v); }
     static bool fromVariant(const Variant& v) { return CBool(v); }
 };
+template <> struct PropertyValue<uint8_t> {
+    static Variant toVariant(uint8_t v) { return Variant(v); }
+    static uint8_t fromVariant(const Variant& v) { return CByte(v); }
+};
 template <> struct PropertyValue<int16_t> {
     static Variant toVariant(int16_t v) { return Variant(v); }
     static int16_t fromVariant(const Variant& v) { return CInt(v); }

@@ -124,8 +124,6 @@ Variant toVariant(const ButtonProps& props, const Field& field)
             using M = decltype(member);
             if constexpr (std::is_same_v<M, std::monostate>)
                 return Variant();
-            else if constexpr (std::is_same_v<M, platform::ole::Picture ButtonProps::*>)
-                return pictureVariant(props.*member);
             else
                 return platform::core::PropertyValue<std::remove_cvref_t<decltype(props.*member)>>::toVariant(
                     props.*member);
@@ -138,9 +136,7 @@ void fromVariant(ButtonProps& props, const Field& field, const Variant& value)
     std::visit(
         [&](auto member) {
             using M = decltype(member);
-            if constexpr (std::is_same_v<M, platform::ole::Picture ButtonProps::*>)
-                props.*member = pictureOf(value);
-            else if constexpr (!std::is_same_v<M, std::monostate>)
+            if constexpr (!std::is_same_v<M, std::monostate>)
                 props.*member = platform::core::PropertyValue<
                     std::remove_cvref_t<decltype(props.*member)>>::fromVariant(value);
         },

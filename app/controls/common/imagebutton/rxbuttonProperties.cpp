@@ -97,12 +97,6 @@ Variant toVariant(const rxbuttonModel& model, const Field& field)
             using F = decltype(member);
             if constexpr (std::is_same_v<F, std::monostate>)
                 return Variant();
-            else if constexpr (std::is_same_v<F, platform::ole::Picture M::*>)
-                return pictureVariant(model.*member);
-            else if constexpr (std::is_same_v<F, platform::ole::Font M::*>)
-                return fontVariant(model.*member);
-            else if constexpr (std::is_same_v<F, uint8_t M::*>)
-                return Variant(model.*member);
             else
                 return platform::core::PropertyValue<std::remove_cvref_t<decltype(model.*member)>>::toVariant(
                     model.*member);
@@ -115,13 +109,7 @@ void fromVariant(rxbuttonModel& model, const Field& field, const Variant& value)
     std::visit(
         [&](auto member) {
             using F = decltype(member);
-            if constexpr (std::is_same_v<F, platform::ole::Picture M::*>)
-                model.*member = pictureOf(value);
-            else if constexpr (std::is_same_v<F, platform::ole::Font M::*>)
-                model.*member = fontOf(value);
-            else if constexpr (std::is_same_v<F, uint8_t M::*>)
-                model.*member = platform::core::CByte(value);
-            else if constexpr (!std::is_same_v<F, std::monostate>)
+            if constexpr (!std::is_same_v<F, std::monostate>)
                 model.*member = platform::core::PropertyValue<
                     std::remove_cvref_t<decltype(model.*member)>>::fromVariant(value);
         },
