@@ -94,8 +94,9 @@ TEST_F(MagnifierTest, ThePairLooksLikeOneLensInAFrame)
     const int frameY = forms::twipsToPixels(koordinaten.Top());
     EXPECT_GT(QColor(shot.pixel(frameX + 2, frameY + 100)).blue(), 120) << "the blue frame";
 
-    if (const char* dir = std::getenv("CAPSILO_SHOT_DIR"))
+    if (const char* dir = std::getenv("CAPSILO_SHOT_DIR")) {
         EXPECT_TRUE(shot.save(QString::fromStdString(std::string(dir) + "/companions.png")));
+    }
 }
 
 } // namespace

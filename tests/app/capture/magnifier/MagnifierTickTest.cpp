@@ -131,8 +131,9 @@ TEST_F(MagnifierTick, EachSelectionShowsItsOwnPictureAndOnlyThePolygonGoesWithou
         bool green = false;
         EXPECT_EQ(marksShown(green), row.marks) << row.shows;
         EXPECT_EQ(green, row.cross) << row.shows;
-        if (row.marks.empty())
+        if (row.marks.empty()) {
             EXPECT_EQ(shown(40, 40), 0u) << row.shows << ": the disc's black";
+        }
     }
 }
 

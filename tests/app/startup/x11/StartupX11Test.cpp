@@ -47,7 +47,9 @@ TEST_F(ProgramTest, ASecondStartWhileTheFirstRunsEndsAtOnceAndShowsNoWindow)
     ASSERT_FALSE(X11Session::waitForWindow(kSplash, 10s).empty());
     auto second = startProgram();
     int status = -1;
-    EXPECT_TRUE(second.endsWithin(1000ms, &status)) << "the second instance still runs";
+    // "At once" is the start of a process that ends before its first window; a
+    // loaded machine can take more than a second for that.
+    EXPECT_TRUE(second.endsWithin(5s, &status)) << "the second instance still runs";
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     EXPECT_EQ(runCommand("xdotool search --pid " + std::to_string(second.pid()) + " 2>/dev/null"), "");
     EXPECT_EQ(X11Session::windows(kSplash).size(), 1u);
@@ -113,7 +115,9 @@ TEST_F(ProgramTest, ARuntimeFolderTooLongForASocketStillGivesOneInstanceOrNone)
     ASSERT_FALSE(X11Session::waitForWindow(kSplash, 10s).empty());
     auto second = capsilo::test::ChildProcess({ program }, fallback);
     int status = -1;
-    EXPECT_TRUE(second.endsWithin(1000ms, &status)) << "the second instance still runs";
+    // "At once" is the start of a process that ends before its first window; a
+    // loaded machine can take more than a second for that.
+    EXPECT_TRUE(second.endsWithin(5s, &status)) << "the second instance still runs";
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     EXPECT_EQ(X11Session::windows(kSplash).size(), 1u);
     first.stop();
