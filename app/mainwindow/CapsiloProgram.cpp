@@ -72,7 +72,7 @@ int CapsiloProgram::run()
     // A request during the start ends the program once the main window is
     // there to close, not where the start stands.
     bool endRequested = false;
-    const auto end = [this] { mainWindow.Unload(platform::forms::vbAppTaskManager); };
+    const auto end = [this] { mainWindow.Unload(platform::forms::vbAppWindows); };
     platform::ui::onTerminationRequest([&] {
         endRequested = true;
         if (mainWindow.Loaded())

@@ -1,6 +1,7 @@
 #include "platform/ui/TerminationRequest.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QSocketNotifier>
 
 #include <cerrno>
@@ -37,13 +38,31 @@ void requested()
         request()();
 }
 
+// The session manager's end of the session reaches the application as a
+// Quit event, sent from inside its own message handling; left to Qt it would
+// close every window, which hides a window that keeps the program in the
+// tray. Its checkpoints (commitDataRequest) come without telling whether the
+// session ends, so the end is taken here.
+class SessionEnd : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Quit || watched != QCoreApplication::instance())
+            return false;
+        onSignal(0);
+        return true;
+    }
+};
+
 bool install()
 {
-    if (!QCoreApplication::instance() || ::pipe2(g_signalPipe, O_CLOEXEC | O_NONBLOCK) != 0)
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app || ::pipe2(g_signalPipe, O_CLOEXEC | O_NONBLOCK) != 0)
         return false;
-    auto* notifier
-        = new QSocketNotifier(g_signalPipe[0], QSocketNotifier::Read, QCoreApplication::instance());
+    auto* notifier = new QSocketNotifier(g_signalPipe[0], QSocketNotifier::Read, app);
     QObject::connect(notifier, &QSocketNotifier::activated, notifier, requested);
+    app->installEventFilter(new SessionEnd(app));
     struct sigaction action { };
     action.sa_handler = onSignal;
     sigemptyset(&action.sa_mask);

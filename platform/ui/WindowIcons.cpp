@@ -23,15 +23,6 @@
 
 namespace platform::ui {
 
-namespace {
-
-// Resource names are plain names: nothing that leaves the res folder.
-bool plainName(std::string_view name)
-{
-    return !name.empty() && name.find_first_of("/\\") == std::string_view::npos && name != "."
-        && name != "..";
-}
-
 QImage imageOfIcon(gdi::HICON icon)
 {
     gdi::ICONINFO info;
@@ -43,6 +34,15 @@ QImage imageOfIcon(gdi::HICON icon)
     gdi::DeleteObject(info.hbmColor);
     gdi::DeleteObject(info.hbmMask);
     return image;
+}
+
+namespace {
+
+// Resource names are plain names: nothing that leaves the res folder.
+bool plainName(std::string_view name)
+{
+    return !name.empty() && name.find_first_of("/\\") == std::string_view::npos && name != "."
+        && name != "..";
 }
 
 QIcon windowIconOf(gdi::HICON big, gdi::HICON small)
