@@ -237,6 +237,11 @@ void CommandBars::changed()
 
 void CommandBars::rebuild()
 {
+    // The button of an open popup stays until the popup closed.
+    if (view_->openMenu) {
+        view_->rebuildPending = true;
+        return;
+    }
     view_->rebuildPending = false;
     QFrame* frame = view_->bar;
     QToolButton* appButton = view_->appButton;
@@ -375,6 +380,10 @@ void CommandBars::popUpAt(CommandBar& bar, const QPoint& at)
         menus.prepare(menu, bar);
         view_->openMenu = &menu;
         chosen = menus.chosen(menu.exec(at));
+    }
+    if (view_->rebuildPending) {
+        view_->rebuildPending = false;
+        changed();
     }
     if (chosen)
         raiseExecute(*chosen);

@@ -226,15 +226,22 @@ TEST_F(Bars, PopupsOpenBelowTheirButtonAndAtThePointer)
         { "hidden tray popup", [&] { bars.trayMenu->ShowPopup(); }, [&] { return pointer; }, 1065 },
         { "context bar", [&] { bars.popDrag->ShowPopup(); }, [&] { return pointer; }, 7008 },
     };
+    // Changes while a popup is open leave its button in place.
+    form.Ribbon->Update = [](RibbonControl& control) { control.Checked(!control.Checked()); };
     for (const Case& c : cases) {
         executed.clear();
         QCursor::setPos(pointer);
         QPoint topLeft;
+        const std::vector<QToolButton*> buttons = barButtons();
+        bool buttonsKept = false;
         whenShown([&](QMenu& popup) {
             topLeft = popup.geometry().topLeft();
+            capsilo::test::settle(30);
+            buttonsKept = barButtons() == buttons;
             choose(popup, c.choice);
         });
         c.open();
+        EXPECT_TRUE(buttonsKept) << c.name;
         EXPECT_EQ(topLeft, c.expectedTopLeft()) << c.name;
         EXPECT_EQ(executed, (std::vector<int> { c.choice })) << c.name;
     }
