@@ -19,6 +19,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPixmap>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
 
@@ -98,7 +99,8 @@ int main(int argc, char** argv)
     SheetWindow window;
     window.Show();
     capsilo::test::SampleBars bars = capsilo::test::buildSampleBars(*window.Ribbon);
-    loadIcons(*window.Ribbon, out);
+    const QTemporaryDir iconFolder;
+    loadIcons(*window.Ribbon, iconFolder.path().toStdString());
     bars.progress->Max(10);
     bars.progress->Value(6);
     bars.statusPane->Text("Aufnahme gespeichert");
