@@ -1,94 +1,179 @@
 #include "platform/ribbon/CommandBars.h"
 
 #include "platform/forms/ControlContainer.h"
+#include "platform/forms/Units.h"
 #include "platform/ribbon/GlobalSettings.h"
+#include "platform/ribbon/RibbonMenus.h"
+#include "platform/ribbon/StatusBarView.h"
 
+#include <QApplication>
+#include <QCursor>
 #include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QIcon>
-#include <QImage>
 #include <QMenu>
-#include <QPixmap>
 #include <QPointer>
+#include <QTimer>
 #include <QToolButton>
+
+#include <array>
 
 namespace platform::ribbon {
 
 namespace {
 
 constexpr int kBarHeight = 28;
+constexpr char kDynamic[] = "ribbonDynamic";
 
 QString hex(uint32_t rgb)
 {
     return QStringLiteral("#%1").arg(rgb, 6, 16, QLatin1Char('0'));
 }
 
-// Keeps the bar across the top of its container.
-class DockFilter : public QObject {
+// Calls back when the watched widget changes size.
+class ResizeFilter : public QObject {
 public:
-    DockFilter(QWidget* bar, QObject* parent)
+    ResizeFilter(std::function<void()> resized, QObject* parent)
         : QObject(parent)
-        , bar_(bar)
+        , resized_(std::move(resized))
     {
     }
-    bool eventFilter(QObject* watched, QEvent* event) override
+    bool eventFilter(QObject*, QEvent* event) override
     {
-        if (event->type() == QEvent::Resize && bar_)
-            bar_->resize(static_cast<QWidget*>(watched)->width(), kBarHeight);
+        if (event->type() == QEvent::Resize)
+            resized_();
         return false;
     }
 
 private:
-    QPointer<QWidget> bar_;
+    std::function<void()> resized_;
 };
+
+// Native windows complain of every raise, so only one that is needed.
+void toFront(QWidget& widget)
+{
+    const QObjectList& siblings = widget.parentWidget()->children();
+    for (auto it = siblings.rbegin(); it != siblings.rend(); ++it)
+        if (auto* w = qobject_cast<QWidget*>(*it); w && !w->isWindow()) {
+            if (w != &widget)
+                widget.raise();
+            return;
+        }
+}
+
+QToolButton* barButton(QWidget* parent, const RibbonControl& control, const QIcon* icon)
+{
+    auto* button = new QToolButton(parent);
+    button->setProperty(kDynamic, true);
+    button->setProperty(kCommandIdProperty, control.Id());
+    button->setAutoRaise(true);
+    button->setText(QString::fromStdString(control.Caption()));
+    button->setToolTip(QString::fromStdString(control.ToolTipText()));
+    button->setEnabled(control.Enabled());
+    button->setFixedHeight(kBarHeight - 4);
+    if (icon) {
+        button->setIcon(*icon);
+        button->setIconSize(QSize(16, 16));
+    }
+    button->setToolButtonStyle(control.Caption().empty() || !icon
+            ? (icon ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextOnly)
+            : Qt::ToolButtonTextBesideIcon);
+    if (control.Type() == xtpControlPopup)
+        button->setText(button->text() + QStringLiteral(" \u25BE"));
+    return button;
+}
 
 } // namespace
 
 struct CommandBars::View {
-    QPointer<QFrame> frame;
+    // The receiver of every signal and timer that calls the control: they
+    // end with it, while a retired control's widgets outlive it.
+    std::unique_ptr<QObject> context = std::make_unique<QObject>();
+    // The frame's own widget, holding the bar and the status bar; null when
+    // docked in the container.
+    QPointer<QWidget> host;
+    QPointer<QFrame> bar;
     QPointer<QToolButton> appButton;
-    std::map<int32_t, QIcon> icons;
+    QPointer<StatusBarView> status;
+    QPointer<QMenu> openMenu;
+    bool rebuildPending = false;
+    std::array<int32_t, 4> lastRect { -1, -1, -1, -1 };
 };
 
 CommandBars::CommandBars(const forms::ControlPlace& place)
+    : CommandBars(place, Placement::Docked)
+{
+}
+
+CommandBars::CommandBars(const forms::ControlPlace& place, Placement placement)
     : forms::Control(place)
     , view_(std::make_unique<View>())
+    , placement_(placement)
+    , icons_([this] { changed(); })
+    , menuBar_([this] { changed(); }, this)
+    , contextBars_([this] { changed(); }, this)
+    , statusBar_([this] { changed(); })
+    , look_(*this)
 {
     QWidget* area = place.container->childArea();
-    auto* frame = new QFrame(area);
+    QWidget* parent = area;
+    if (placement_ == Placement::Placed) {
+        view_->host = new QWidget(area);
+        parent = view_->host;
+    }
+    auto* frame = new QFrame(parent);
     frame->setObjectName("RibbonFrame");
     auto* layout = new QHBoxLayout(frame);
     layout->setContentsMargins(2, 2, 2, 2);
     layout->setSpacing(2);
     auto* appButton = new QToolButton(frame);
     appButton->setObjectName("SystemButton");
-    appButton->setPopupMode(QToolButton::InstantPopup);
     appButton->setAutoRaise(true);
     appButton->setIconSize(QSize(20, 20));
     appButton->setFixedSize(kBarHeight + 8, kBarHeight - 4);
     appButton->hide();
+    QObject* context = view_->context.get();
+    QObject::connect(appButton, &QToolButton::pressed, context, [this] {
+        if (RibbonBar* bar = ActiveRibbonBar(); bar && bar->systemButton())
+            popUpBelow(*view_->appButton, bar->systemButton()->CommandBar());
+    });
     layout->addWidget(appButton);
     layout->addStretch(1);
-    view_->frame = frame;
+    view_->bar = frame;
     view_->appButton = appButton;
-    attach(frame, true);
-    if (area) {
-        area->installEventFilter(new DockFilter(frame, frame));
-        setPixelGeometry(0, 0, area->width(), kBarHeight);
+    view_->status = new StatusBarView(parent, statusBar_);
+    view_->status->hide();
+    keyBindings_ = std::make_unique<ribbon::KeyBindings>(
+        parent, [this](const RibbonControl& binding) { runBinding(binding); });
+    if (placement_ == Placement::Placed) {
+        attach(view_->host, true);
+        view_->host->installEventFilter(new ResizeFilter([this] { layOut(); }, context));
+        setPixelGeometry(0, 0, 240, kBarHeight);
+    } else {
+        attach(frame, true);
+        if (area) {
+            area->installEventFilter(new ResizeFilter([this] { layOut(); }, context));
+            setPixelGeometry(0, 0, area->width(), kBarHeight);
+        }
     }
     skinToken_ = CommandBarsGlobalSettings().subscribe([this] { restyle(); });
     restyle();
+    layOut();
 }
 
 CommandBars::~CommandBars()
 {
     CommandBarsGlobalSettings().unsubscribe(skinToken_);
+    view_->context.reset();
+    delete view_->status.data();
 }
 
 RibbonBar& CommandBars::AddRibbonBar(std::string name)
 {
-    bars_.push_back(std::make_unique<RibbonBar>(std::move(name), [this] { rebuild(); }));
+    BarOwner* owner = this;
+    bars_.push_back(std::make_unique<RibbonBar>(
+        std::move(name), [this] { changed(); }, owner));
     rebuild();
     return *bars_.back();
 }
@@ -100,88 +185,260 @@ RibbonBar* CommandBars::ActiveRibbonBar() const
 
 bool CommandBars::LoadIcon(const std::string& pictureFile, int32_t id)
 {
-    QImage image;
-    if (!image.load(QString::fromStdString(pictureFile)))
-        return false;
-    view_->icons[id] = QIcon(QPixmap::fromImage(image));
-    rebuild();
-    return true;
+    return icons_.LoadPictureFile(pictureFile, id);
 }
 
 bool CommandBars::HasIcon(int32_t id) const
 {
-    return view_->icons.count(id) > 0;
+    return icons_.Has(id);
+}
+
+void CommandBars::GetClientRect(int32_t& left, int32_t& top, int32_t& right, int32_t& bottom) const
+{
+    int x = 0, y = 0, w = 0, h = 0;
+    if (placement_ == Placement::Placed) {
+        x = pixelLeft(), y = pixelTop(), w = pixelWidth(), h = pixelHeight();
+    } else if (QWidget* area = Container().childArea()) {
+        w = area->width(), h = area->height();
+    }
+    const int statusHeight = statusBar_.Visible() && Visible() ? StatusBarView::kHeight : 0;
+    const int freeTop = Visible() ? std::min(h, kBarHeight) : 0;
+    const int freeBottom = std::max(freeTop, h - statusHeight);
+    left = static_cast<int32_t>(forms::pixelsToTwips(x));
+    top = static_cast<int32_t>(forms::pixelsToTwips(y + freeTop));
+    right = static_cast<int32_t>(forms::pixelsToTwips(x + w));
+    bottom = static_cast<int32_t>(forms::pixelsToTwips(y + freeBottom));
 }
 
 void CommandBars::RecalcLayout()
 {
     rebuild();
-    if (QWidget* area = Container().childArea())
-        setPixelGeometry(0, 0, area->width(), kBarHeight);
+    layOut();
+}
+
+void CommandBars::BarLook::Refresh()
+{
+    bars_.restyle();
+}
+
+void CommandBars::Call34()
+{
+    if (view_->openMenu)
+        view_->openMenu->close();
+}
+
+void CommandBars::changed()
+{
+    if (view_->rebuildPending || !view_->bar)
+        return;
+    view_->rebuildPending = true;
+    QTimer::singleShot(0, view_->context.get(), [this] { rebuild(); });
 }
 
 void CommandBars::rebuild()
 {
-    QToolButton* button = view_->appButton;
-    if (!button)
+    // The button of an open popup stays until the popup closed.
+    if (view_->openMenu) {
+        view_->rebuildPending = true;
         return;
+    }
+    view_->rebuildPending = false;
+    QFrame* frame = view_->bar;
+    QToolButton* appButton = view_->appButton;
+    if (!frame || !appButton)
+        return;
+    // A button that is being clicked may be the one that changed the bars:
+    // the old buttons go once the event loop is back.
+    for (QWidget* old : frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (old->property(kDynamic).toBool()) {
+            old->hide();
+            old->deleteLater();
+        }
+    auto* layout = static_cast<QHBoxLayout*>(frame->layout());
+    int at = 1;
+    auto place = [&](QWidget* widget) {
+        layout->insertWidget(at++, widget);
+        widget->show();
+    };
+    auto addButtons = [&](const RibbonControls& controls) {
+        for (const auto& control : controls) {
+            if (!control->Visible())
+                continue;
+            QToolButton* button = barButton(frame, *control, iconOf(*control));
+            RibbonControl* c = control.get();
+            if (c->Type() == xtpControlPopup)
+                QObject::connect(button, &QToolButton::pressed, view_->context.get(),
+                    [this, button, c] { popUpBelow(*button, c->CommandBar()); });
+            else
+                QObject::connect(
+                    button, &QToolButton::clicked, view_->context.get(), [this, c] { raiseExecute(*c); });
+            place(button);
+        }
+    };
     RibbonBar* bar = ActiveRibbonBar();
     SystemButton* system = bar ? bar->systemButton() : nullptr;
-    button->setVisible(system != nullptr);
-    if (!system)
-        return;
-    auto icon = view_->icons.find(system->IconId());
-    button->setIcon(icon != view_->icons.end() ? icon->second : QIcon());
-    button->setText(QString::fromStdString(system->Caption()));
-    QMenu* menu = button->menu();
-    if (!menu) {
-        menu = new QMenu(button);
-        button->setMenu(menu);
+    appButton->setVisible(system != nullptr);
+    if (system) {
+        const QIcon* icon = icons_.icon(system->IconId());
+        appButton->setIcon(icon ? *icon : QIcon());
+        appButton->setText(QString::fromStdString(system->Caption()));
     }
-    menu->clear();
-    for (const auto& control : system->CommandBar()) {
-        if (!control->Visible())
-            continue;
-        if (control->BeginGroup())
-            menu->addSeparator();
-        QAction* action = menu->addAction(QString::fromStdString(control->Caption()));
-        action->setEnabled(control->Enabled());
-        action->setToolTip(QString::fromStdString(control->ToolTipText()));
-        if (auto it = view_->icons.find(control->IconId()); it != view_->icons.end())
-            action->setIcon(it->second);
-        const int32_t id = control->Id();
-        QObject::connect(action, &QAction::triggered, menu, [this, id] { execute(id); });
+    if (bar)
+        addButtons(bar->QuickAccessControls());
+    if (bar && bar->QuickAccessControls().Count() > 0 && menuBar_.Count() > 0) {
+        auto* line = new QFrame(frame);
+        line->setProperty(kDynamic, true);
+        line->setFrameShape(QFrame::VLine);
+        line->setFrameShadow(QFrame::Sunken);
+        place(line);
     }
+    addButtons(menuBar_);
+    if (bar)
+        addButtons(bar->Controls());
+    view_->status->rebuild(icons_);
+    layOut();
 }
 
 void CommandBars::restyle()
 {
-    if (!view_->frame)
+    if (!view_->bar)
         return;
     const RibbonSkin& skin = CommandBarsGlobalSettings().skin();
-    view_->frame->setStyleSheet(QStringLiteral("QFrame#RibbonFrame { background: %1; color: %2; }"
-                                               "QToolButton#SystemButton { background: %3; border: none; "
-                                               "border-radius: 3px; color: %2; }")
-                                    .arg(hex(skin.barColor), hex(skin.textColor), hex(skin.accentColor)));
+    const QString sheet = QStringLiteral("QFrame#RibbonFrame, QFrame#StatusBar { background: %1; color: %2; }"
+                                         "QToolButton#SystemButton { background: %3; border: none; "
+                                         "border-radius: 3px; color: %2; }"
+                                         "QFrame#RibbonFrame QToolButton, QFrame#StatusBar QLabel, "
+                                         "QFrame#StatusBar QToolButton { color: %2; }")
+                              .arg(hex(skin.barColor), hex(skin.textColor), hex(skin.accentColor));
+    view_->bar->setStyleSheet(sheet);
+    if (view_->status)
+        view_->status->setStyleSheet(sheet);
+}
+
+void CommandBars::geometryChanged()
+{
+    if (placement_ == Placement::Placed)
+        layOut();
+}
+
+void CommandBars::layOut()
+{
+    QFrame* frame = view_->bar;
+    StatusBarView* status = view_->status;
+    if (!frame || !status)
+        return;
+    const bool statusShown = statusBar_.Visible() && Visible();
+    if (placement_ == Placement::Placed) {
+        const int w = pixelWidth(), h = pixelHeight();
+        frame->setGeometry(0, 0, w, std::min(h, kBarHeight));
+        status->setGeometry(0, h - StatusBarView::kHeight, w, StatusBarView::kHeight);
+    } else if (QWidget* area = Container().childArea()) {
+        const int w = area->width(), h = area->height();
+        if (pixelWidth() != w || pixelHeight() != kBarHeight)
+            setPixelGeometry(0, 0, w, kBarHeight);
+        status->setGeometry(0, h - StatusBarView::kHeight, w, StatusBarView::kHeight);
+    }
+    status->setVisible(statusShown);
+    if (statusShown)
+        toFront(*status);
+    toFront(*frame);
+    std::array<int32_t, 4> rect {};
+    GetClientRect(rect[0], rect[1], rect[2], rect[3]);
+    if (rect != view_->lastRect) {
+        view_->lastRect = rect;
+        Resize();
+    }
+}
+
+const QIcon* CommandBars::iconOf(const RibbonControl& control) const
+{
+    return icons_.icon(control.IconId() ? control.IconId() : control.Id());
+}
+
+void CommandBars::popUp(CommandBar& bar)
+{
+    popUpAt(bar, QCursor::pos());
+}
+
+void CommandBars::popUpBelow(QToolButton& button, CommandBar& bar)
+{
+    const QPoint at = button.mapToGlobal(QPoint(0, button.height()));
+    QPointer<QToolButton> guard(&button);
+    popUpAt(bar, at);
+    if (guard)
+        guard->setDown(false);
+}
+
+void CommandBars::popUpAt(CommandBar& bar, const QPoint& at)
+{
+    const RibbonControl* chosen = nullptr;
+    {
+        RibbonMenus menus([this](RibbonControl& control) { Update(control); },
+            [this](const RibbonControl& control) { return iconOf(control); });
+        QMenu menu;
+        menu.setStyleSheet(view_->bar ? view_->bar->styleSheet() : QString());
+        menus.prepare(menu, bar);
+        view_->openMenu = &menu;
+        chosen = menus.chosen(menu.exec(at));
+    }
+    if (view_->rebuildPending) {
+        view_->rebuildPending = false;
+        changed();
+    }
+    if (chosen)
+        raiseExecute(*chosen);
+}
+
+void CommandBars::raiseExecute(const RibbonControl& control)
+{
+    if (control.Enabled())
+        Execute(control);
+}
+
+RibbonControl* CommandBars::findControl(int32_t id) const
+{
+    for (const auto& bar : bars_) {
+        if (RibbonControl* control = bar->QuickAccessControls().Find(id))
+            return control;
+        if (bar->systemButton())
+            if (RibbonControl* control = bar->systemButton()->CommandBar().Find(id))
+                return control;
+        if (RibbonControl* control = bar->Controls().Find(id))
+            return control;
+    }
+    if (RibbonControl* control = menuBar_.Find(id))
+        return control;
+    for (const auto& bar : contextBars_)
+        if (RibbonControl* control = bar->Find(id))
+            return control;
+    return nullptr;
 }
 
 bool CommandBars::execute(int32_t id)
 {
-    for (const auto& bar : bars_) {
-        RibbonControl* control = bar->Controls().Find(id);
-        if (!control && bar->systemButton())
-            control = bar->systemButton()->CommandBar().Find(id);
-        if (control && control->Enabled()) {
-            Execute(*control);
-            return true;
-        }
-    }
-    return false;
+    RibbonControl* control = findControl(id);
+    if (!control || !control->Enabled())
+        return false;
+    Execute(*control);
+    return true;
+}
+
+void CommandBars::runBinding(const RibbonControl& binding)
+{
+    const RibbonControl* control = findControl(binding.Id());
+    if (!control)
+        Execute(binding);
+    else
+        raiseExecute(*control);
 }
 
 void CommandBars::retire()
 {
+    Call34();
     Execute = nullptr;
+    Update = nullptr;
+    Resize = nullptr;
+    statusBar_.SwitchPaneClick = nullptr;
     forms::Control::retire();
 }
 

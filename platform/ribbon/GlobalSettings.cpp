@@ -30,16 +30,21 @@ void GlobalSettings::SkinFile(const std::string& path)
 
 void GlobalSettings::setProperty(int dispId, const core::Variant& value)
 {
-    if (dispId != kDispIdSkinFile)
+    if (dispId == kDispIdSkinFile)
+        SkinFile(core::CStr(value));
+    else if (dispId == kDispIdResourceFile)
+        ResourceFile(core::CStr(value));
+    else
         core::raise(438, "CommandBarsGlobalSettings");
-    SkinFile(core::CStr(value));
 }
 
 core::Variant GlobalSettings::getProperty(int dispId) const
 {
-    if (dispId != kDispIdSkinFile)
-        core::raise(438, "CommandBarsGlobalSettings");
-    return skinFile_;
+    if (dispId == kDispIdSkinFile)
+        return skinFile_;
+    if (dispId == kDispIdResourceFile)
+        return resourceFile_;
+    core::raise(438, "CommandBarsGlobalSettings");
 }
 
 int GlobalSettings::subscribe(std::function<void()> listener)

@@ -16,12 +16,17 @@ class GlobalSettings {
 public:
     // Dispatch ids of its properties.
     static constexpr int kDispIdSkinFile = 6;
+    static constexpr int kDispIdResourceFile = 100;
 
     const std::string& SkinFile() const { return skinFile_; }
     // The skin file's path; a file name that is no skin of the layer raises
     // 53 and changes nothing.
     void SkinFile(const std::string& path);
     const RibbonSkin& skin() const { return skin_; }
+    // The component's own texts come from no file here: the path is kept,
+    // whether or not a file is there.
+    const std::string& ResourceFile() const { return resourceFile_; }
+    void ResourceFile(std::string path) { resourceFile_ = std::move(path); }
 
     // Late-bound access by dispatch id.
     void setProperty(int dispId, const core::Variant& value);
@@ -33,6 +38,7 @@ public:
 
 private:
     std::string skinFile_;
+    std::string resourceFile_;
     RibbonSkin skin_ = defaultSkin();
     std::map<int, std::function<void()>> listeners_;
     int nextToken_ = 1;

@@ -2,9 +2,9 @@
 
 namespace platform::ribbon {
 
-SystemButton::SystemButton(std::function<void()> changed)
+SystemButton::SystemButton(std::function<void()> changed, BarOwner* owner)
     : changed_(changed)
-    , menu_(changed)
+    , menu_(changed, owner)
 {
 }
 
@@ -22,17 +22,20 @@ void SystemButton::Caption(std::string value)
         changed_();
 }
 
-RibbonBar::RibbonBar(std::string name, std::function<void()> changed)
+RibbonBar::RibbonBar(std::string name, std::function<void()> changed, BarOwner* owner)
     : name_(std::move(name))
     , changed_(changed)
-    , controls_(changed)
+    , owner_(owner)
+    , controls_(changed, owner)
+    , quickAccess_(changed, owner)
+    , control120_(xtpControlButton, 0, {}, nullptr)
 {
 }
 
 SystemButton& RibbonBar::AddSystemButton()
 {
     if (!systemButton_)
-        systemButton_ = std::make_unique<SystemButton>(changed_);
+        systemButton_ = std::make_unique<SystemButton>(changed_, owner_);
     if (changed_)
         changed_();
     return *systemButton_;

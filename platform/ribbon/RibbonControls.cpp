@@ -1,14 +1,18 @@
 #include "platform/ribbon/RibbonControls.h"
 
 #include "platform/core/VbError.h"
+#include "platform/ribbon/CommandBar.h"
+#include "platform/ribbon/OneBased.h"
 
 namespace platform::ribbon {
 
-RibbonControl::RibbonControl(int32_t type, int32_t id, std::string caption, std::function<void()> changed)
+RibbonControl::RibbonControl(
+    int32_t type, int32_t id, std::string caption, std::function<void()> changed, BarOwner* owner)
     : type_(type)
     , id_(id)
     , caption_(std::move(caption))
     , changed_(std::move(changed))
+    , owner_(owner)
 {
 }
 
@@ -32,6 +36,7 @@ const core::PropertyTable<RibbonControl>& RibbonControl::properties()
         P::value("Enabled", &RibbonControl::Enabled, &RibbonControl::Enabled),
         P::value("Visible", &RibbonControl::Visible, &RibbonControl::Visible),
         P::value("BeginGroup", &RibbonControl::BeginGroup, &RibbonControl::BeginGroup),
+        P::value("Checked", &RibbonControl::Checked, &RibbonControl::Checked),
     };
     return table;
 }
@@ -76,16 +81,23 @@ void RibbonControl::BeginGroup(bool value)
     change(beginGroup_, value);
 }
 
-RibbonControls& RibbonControl::CommandBar()
+void RibbonControl::Checked(bool value)
+{
+    change(checked_, value);
+}
+
+CommandBar& RibbonControl::CommandBar()
 {
     if (!popup_)
-        popup_ = std::make_unique<RibbonControls>(changed_);
+        popup_ = std::make_unique<ribbon::CommandBar>(changed_, owner_);
     return *popup_;
 }
 
+RibbonControls::~RibbonControls() = default;
+
 RibbonControl& RibbonControls::Add(int32_t type, int32_t id, std::string caption)
 {
-    controls_.push_back(std::make_unique<RibbonControl>(type, id, std::move(caption), changed_));
+    controls_.push_back(std::make_unique<RibbonControl>(type, id, std::move(caption), changed_, owner_));
     if (changed_)
         changed_();
     return *controls_.back();
@@ -93,9 +105,7 @@ RibbonControl& RibbonControls::Add(int32_t type, int32_t id, std::string caption
 
 RibbonControl& RibbonControls::Item(int32_t index) const
 {
-    if (index < 1 || index > Count())
-        core::raise(core::vbErrSubscript);
-    return *controls_[static_cast<size_t>(index - 1)];
+    return oneBased(controls_, index);
 }
 
 RibbonControl* RibbonControls::Find(int32_t id) const

@@ -16,12 +16,14 @@ enum XTPControlType : int32_t {
     xtpControlPopup = 2,
 };
 
-class RibbonControls;
+class BarOwner;
+class CommandBar;
 
-// A command of a bar or a menu: what the execute event hands over.
+// A command of a bar or a menu: what the execute and update events hand over.
 class RibbonControl {
 public:
-    RibbonControl(int32_t type, int32_t id, std::string caption, std::function<void()> changed);
+    RibbonControl(int32_t type, int32_t id, std::string caption, std::function<void()> changed,
+        BarOwner* owner = nullptr);
     ~RibbonControl();
 
     int32_t Type() const { return type_; }
@@ -36,11 +38,15 @@ public:
     void Enabled(bool value);
     bool Visible() const { return visible_; }
     void Visible(bool value);
+    bool Checked() const { return checked_; }
+    void Checked(bool value);
     // A group begins with this control (a separator before it).
     bool BeginGroup() const { return beginGroup_; }
     void BeginGroup(bool value);
     // The controls of a popup.
-    RibbonControls& CommandBar();
+    ribbon::CommandBar& CommandBar();
+    // Does nothing; callers make it after a popup of theirs closed.
+    void Call27() { }
 
     // The properties by name, as late-bound callers reach them; a write
     // tells the bar as the typed setter does.
@@ -65,17 +71,23 @@ private:
     bool enabled_ = true;
     bool visible_ = true;
     bool beginGroup_ = false;
+    bool checked_ = false;
     std::function<void()> changed_;
-    std::unique_ptr<RibbonControls> popup_;
+    BarOwner* owner_;
+    std::unique_ptr<ribbon::CommandBar> popup_;
 };
 
 // Controls of a bar, a menu or a popup, in order; addressed from 1.
 class RibbonControls {
 public:
-    explicit RibbonControls(std::function<void()> changed)
+    explicit RibbonControls(std::function<void()> changed, BarOwner* owner = nullptr)
         : changed_(std::move(changed))
+        , owner_(owner)
     {
     }
+    virtual ~RibbonControls();
+    RibbonControls(const RibbonControls&) = delete;
+    RibbonControls& operator=(const RibbonControls&) = delete;
 
     RibbonControl& Add(int32_t type, int32_t id, std::string caption);
     int32_t Count() const { return static_cast<int32_t>(controls_.size()); }
@@ -85,9 +97,11 @@ public:
     RibbonControl* Find(int32_t id) const;
     auto begin() const { return controls_.begin(); }
     auto end() const { return controls_.end(); }
+    BarOwner* owner() const { return owner_; }
 
 private:
     std::function<void()> changed_;
+    BarOwner* owner_;
     std::vector<std::unique_ptr<RibbonControl>> controls_;
 };
 
