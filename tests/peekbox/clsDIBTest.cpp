@@ -232,8 +232,8 @@ TEST(clsDIB, ResourceBitmapsAreReadFromTheModulesData)
 
     EXPECT_EQ(dib.CreateFromResourceBitmap(module, 102), 0);
     EXPECT_EQ(dib.hDIB(), 0u);
-    writeFile(dir / "script.sh", "#!/bin/sh\ntouch ran\n");
-    EXPECT_EQ(dib.CreateFromResourceBitmap((dir / "script.sh").string(), 101), 0);
+    writeFile(dir / "notes.txt", "no module");
+    EXPECT_EQ(dib.CreateFromResourceBitmap((dir / "notes.txt").string(), 101), 0);
     EXPECT_EQ(raised([&] { dib.CreateFromResourceBitmap((dir / "none.dll").string(), 101); }), 53);
 }
 
