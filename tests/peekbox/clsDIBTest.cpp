@@ -1,4 +1,5 @@
 #include "peekbox/clsDIB.h"
+#include "peekbox/cTile.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/ole/StdPicture.h"
 #include "tests/platform/gdi/ModuleImage.h"
@@ -361,4 +362,27 @@ TEST(clsDIB, BestFitCentresTheFittedRectangle)
         clsDIB::GetBestFitInfo(c.srcW, c.srcH, c.dstW, c.dstH, x, y, w, h, c.stretch);
         EXPECT_EQ((std::vector<int32_t> { x, y, w, h }), (std::vector<int32_t> { c.x, c.y, c.w, c.h }));
     }
+}
+
+TEST(clsDIB, TheClassesEndWithoutLeavingGdiObjects)
+{
+    const std::size_t before = gdi::GdiObjectCount();
+    {
+        clsDIB dib, other;
+        ASSERT_EQ(dib.Create(4, 4, clsDIB::_08_bpp), -1);
+        ASSERT_EQ(dib.Create(4, 4, clsDIB::_24_bpp), -1);
+        dib.Cls(gdi::RGB(1, 2, 3));
+        const platform::ole::Picture image = dib.Image();
+        ASSERT_EQ(other.CreateFromStdPicture(image), 32);
+        ASSERT_EQ(other.CreateFromStdPicture(image, true), 32);
+        EXPECT_EQ(dib.CloneTo(other), 24);
+        EXPECT_EQ(dib.Create(4, 4, static_cast<clsDIB::eBPPCts>(3)), 0);
+        other.Destroy();
+        other.Destroy();
+        cTile tile;
+        ASSERT_TRUE(tile.CreatePatternFromStdPicture(image));
+        ASSERT_TRUE(tile.CreatePatternFromHatchBrush(cTile::brCross, 0));
+        tile.Tile(dib.hDC(), 0, 0, 2, 2);
+    }
+    EXPECT_EQ(gdi::GdiObjectCount(), before);
 }
