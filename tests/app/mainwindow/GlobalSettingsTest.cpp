@@ -176,26 +176,29 @@ std::string hex(std::string_view bytes)
 // Values as another writer of the store left them: raw rows put in by sqlite3.
 class SeededStoreTest : public ReadSettingsTest {
 protected:
-    static void seed(std::string_view name, int type, const std::string& hexData)
+    // Collects one row; writeSeeds puts them all in with one sqlite3 run.
+    void seed(std::string_view name, int type, const std::string& hexData)
+    {
+        seeds_ += "INSERT INTO reg_values (key_id, name, folded, type, data) SELECT id, '" + std::string(name)
+            + "', upper('" + std::string(name) + "'), " + std::to_string(type) + ", X'" + hexData
+            + "' FROM reg_keys WHERE path = 'HKEY_CURRENT_USER\\Software\\MORVIDA\\CAPSILO3SE\\Settings';";
+    }
+    void writeSeeds()
     {
         const std::string db = platform::registry::Store::instance().path().string();
         int rc = -1;
-        const std::string out = capsilo::test::runCommand("sqlite3 '" + db
-                + "' \"INSERT INTO reg_values (key_id, name, folded, type, data) SELECT id, '"
-                + std::string(name) + "', upper('" + std::string(name) + "'), " + std::to_string(type)
-                + ", X'" + hexData
-                + "' FROM reg_keys WHERE path = "
-                  "'HKEY_CURRENT_USER\\Software\\MORVIDA\\CAPSILO3SE\\Settings'\" 2>&1",
-            &rc);
+        const std::string out
+            = capsilo::test::runCommand("sqlite3 '" + db + "' \"" + seeds_ + "\" 2>&1", &rc);
         ASSERT_EQ(rc, 0) << out;
+        seeds_.clear();
     }
-    static void seedNumber(std::string_view name, uint32_t value)
+    void seedNumber(std::string_view name, uint32_t value)
     {
         const char bytes[] = { char(value & 0xFF), char((value >> 8) & 0xFF), char((value >> 16) & 0xFF),
             char(value >> 24) };
         seed(name, 4, hex(std::string_view(bytes, 4)));
     }
-    static void seedText(std::string_view name, const std::string& text) { seed(name, 1, hex(text) + "00"); }
+    void seedText(std::string_view name, const std::string& text) { seed(name, 1, hex(text) + "00"); }
     // Every stored value of the Settings key as name=type:hex, in name order.
     static std::string dump()
     {
@@ -211,6 +214,9 @@ protected:
         // The key itself, made the program's way.
         store("Language", Variant("german.dll"));
     }
+
+private:
+    std::string seeds_;
 };
 
 TEST_F(SeededStoreTest, ReadSettingsTakesRawStoredValuesByTheirRules)
@@ -230,6 +236,7 @@ TEST_F(SeededStoreTest, ReadSettingsTakesRawStoredValuesByTheirRules)
     seedNumber("AllwaysToClipboard", 1);
     seedNumber("PlaySound", 0xFFFFFFFF);
     settings.PlaySound = 7;
+    writeSeeds();
     ModGlobalSettings::ReadSettings(settings, day(2030, 1, 1));
     EXPECT_TRUE(settings.UseGlobalFolder);
     EXPECT_EQ(settings.BrowserFolders[0], left.path().string());
