@@ -18,7 +18,7 @@ CapsiloProgram::CapsiloProgram()
             std::string s = subject, b = body, attachment, unused;
             ModMapiMail::SendProblemReportMail(mainWindow.MAPIS, mainWindow.MAPIM, s, b, attachment, unused);
         })
-    , mainWindow(state, makros, settings, errorWindow, pictures, capture)
+    , mainWindow(state, mainState, errorWindow, pictures, capture)
     , splash(state, mainWindow)
     , chooser(state)
 {
@@ -72,6 +72,8 @@ int CapsiloProgram::run()
     // A request during the start ends the program once the main window is
     // there to close, not where the start stands.
     bool endRequested = false;
+    // A termination request ends the session for the program: the main
+    // window's whole shut-down runs.
     const auto end = [this] { mainWindow.Unload(platform::forms::vbAppWindows); };
     platform::ui::onTerminationRequest([&] {
         endRequested = true;

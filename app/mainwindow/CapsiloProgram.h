@@ -18,7 +18,7 @@
 #include "app/foundation/FrmSplash.h"
 #include "app/mainwindow/FrmCapsilo.h"
 #include "app/mainwindow/FrmPics.h"
-#include "app/mainwindow/GlobalSettings.h"
+#include "app/mainwindow/MainWindowState.h"
 #include "app/profiles/MakroState.h"
 #include "app/writers/WritersState.h"
 
@@ -35,7 +35,8 @@ public:
     FoundationState state;
     // The language file and the pictures folder are the foundation's.
     MakroState makros { state };
-    GlobalSettings settings;
+    MainWindowState mainState { makros };
+    GlobalSettings& settings = mainState.Settings;
     FrmError errorWindow;
     FrmPics pictures;
     CaptureState capture;

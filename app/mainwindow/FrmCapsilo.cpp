@@ -2,6 +2,8 @@
 
 #include "app/capture/CaptureState.h"
 #include "app/capture/ModHotKey.h"
+#include "app/capture/ModMonitore.h"
+#include "app/foundation/Edition.h"
 #include "app/foundation/FrmError.h"
 #include "app/foundation/ModErrorChain.h"
 #include "app/foundation/ModErrorReport.h"
@@ -9,6 +11,8 @@
 #include "app/foundation/RegistryLayout.h"
 #include "app/foundation/clsRegistry.h"
 #include "app/mainwindow/FrmPics.h"
+#include "app/mainwindow/ModMainColors.h"
+#include "app/mainwindow/ModMainStart.h"
 #include "app/profiles/MakroState.h"
 #include "app/profiles/ModMakros.h"
 #include "platform/core/Convert.h"
@@ -17,21 +21,37 @@
 #include "platform/core/VbError.h"
 #include "platform/forms/Forms.h"
 #include "platform/forms/PictureBox.h"
+#include "platform/forms/ScreenObject.h"
 #include "platform/forms/Timer.h"
+#include "platform/ui/MsgBox.h"
 
 using namespace platform::forms;
 
 namespace {
+
 constexpr int32_t kPicturesFolder = 39;
+
+// A stored number of the Settings key; nothing when the value is missing or
+// is no number.
+std::optional<int32_t> storedNumber(clsRegistry& registry, std::string_view name)
+{
+    const auto setting
+        = registry.ReadSetting(platform::registry::HKEY_CURRENT_USER, RegistryLayout::SettingsKey, name);
+    if (!setting || !platform::core::IsNumeric(setting->Setting()) || setting->Setting().isEmpty())
+        return std::nullopt;
+    return platform::core::CLng(setting->Setting());
+}
+
 } // namespace
 
-FrmCapsilo::FrmCapsilo(FoundationState& state, MakroState& makros, GlobalSettings& settings,
-    FrmError& errorWindow, FrmPics& pictures, CaptureState& capture)
+FrmCapsilo::FrmCapsilo(FoundationState& state, MainWindowState& mainState, FrmError& errorWindow,
+    FrmPics& pictures, CaptureState& capture)
     : Form("FrmCapsilo")
-    , Counter(*this, *makros.CurrentMakro, state)
+    , Counter(*this, *mainState.Makros.CurrentMakro, state)
     , state_(state)
-    , makros_(makros)
-    , settings_(settings)
+    , main_(mainState)
+    , makros_(mainState.Makros)
+    , settings_(mainState.Settings)
     , errorWindow_(errorWindow)
     , pictures_(pictures)
     , capture_(capture)
@@ -88,18 +108,32 @@ void FrmCapsilo::Form_Load()
         if (!pictures.ends_with('/'))
             pictures += '/';
         state_.PicturesFolder = pictures;
+        line = 410;
+        const std::optional<int32_t> storedIndex = storedNumber(registry, RegistryLayout::Settings::Index);
         line = 430;
         ModMakros::Read_Makros(makros_);
         line = 460;
         ModSkin::ApplySkin(state_.Skin, state_.SkinStyle);
         line = 470;
-        ModSkin::ApplyColorScheme(state_.Skin, state_.SkinStyle, *this);
+        SetColors();
         line = 590;
-        ModGlobalSettings::ReadSettings(
-            settings_, platform::core::shortDate(platform::core::DateTime::now()), state_.LanguageFile);
-        line = 600;
+        ModGlobalSettings::ReadSettings(settings_, platform::core::DateTime::now(), state_.LanguageFile);
+        if (makros_.panel().MButtonCount() <= 1) {
+            platform::ui::MsgBox("Es sind keine Makroprofile vorhanden!!", platform::ui::vbOKOnly,
+                platform::core::programTitle());
+            if (ShowMakroNew)
+                ShowMakroNew();
+        }
+        line = 730;
+        selectStartProfile(storedIndex);
+        line = 820;
+        restorePlacement();
+        line = 1600;
         ModHotKey::connect(*this, makros_, settings_);
         ActivateHotkeys();
+        line = 1670;
+        if (settings_.CheckForUpdates)
+            Updates.StartUpdateCheck(settings_.DataFolder, EditionName);
     } catch (const platform::core::VbError& e) {
         platform::core::Err().set(e);
         platform::core::Err().Source += ModErrorChain::SourceBlock("CX Load", line);
@@ -107,9 +141,49 @@ void FrmCapsilo::Form_Load()
     }
 }
 
+void FrmCapsilo::SetColors()
+{
+    ModMainColors::SetColors(state_.Skin, state_.SkinStyle, ThemeTargets);
+}
+
+void FrmCapsilo::selectStartProfile(std::optional<int32_t> storedIndex)
+{
+    const int16_t index = ModMainStart::StartProfileIndex(storedIndex, makros_.panel().MButtonCount() - 1);
+    if (index == 0)
+        return;
+    SelectedMakroIndex = index;
+    ModMakros::SelectMakro(makros_, makros_.MakroCollection.Item(index)->Index);
+    SetMakro(SelectedMakroIndex, makros_.CurrentMakro->Quelle, false, "");
+}
+
+void FrmCapsilo::restorePlacement()
+{
+    clsRegistry registry;
+    namespace Names = RegistryLayout::Settings;
+    ModMainStart::StoredPlacement stored { storedNumber(registry, Names::CXWindowSizeX),
+        storedNumber(registry, Names::CXWindowSizeY), storedNumber(registry, Names::CXWindowPosX),
+        storedNumber(registry, Names::CXWindowPosY) };
+    ModMainStart::Desktop desktop;
+    desktop.TwipsPerPixelX = Screen().TwipsPerPixelX();
+    desktop.TwipsPerPixelY = Screen().TwipsPerPixelY();
+    desktop.Primary = { 0, 0, static_cast<int32_t>(Screen().Width() / desktop.TwipsPerPixelX),
+        static_cast<int32_t>(Screen().Height() / desktop.TwipsPerPixelY) };
+    std::vector<MonitorRecord> monitors;
+    ModMonitore::GetMonitors(monitors);
+    for (const MonitorRecord& m : monitors) {
+        desktop.Monitors.push_back(m.rcMonitor);
+        if (m.info.dwFlags & platform::desktop::MONITORINFOF_PRIMARY)
+            desktop.Primary = m.rcMonitor;
+    }
+    const ModMainStart::Placement p = ModMainStart::RestorePlacement(stored, Width(), Height(), desktop);
+    Width(p.Width);
+    Height(p.Height);
+    Left(p.Left);
+    Top(p.Top);
+}
+
 void FrmCapsilo::Form_Unload(int16_t&)
 {
-    ModHotKey::RemoveAllHotkeys(ModHotKey::HotkeyWindow());
     const auto all = Forms().snapshot();
     for (auto it = all.rbegin(); it != all.rend(); ++it)
         if (*it != this && (*it)->Loaded())

@@ -3,14 +3,21 @@
 #include "app/capture/CaptureRun.h"
 #include "app/capture/FrmCounter.h"
 #include "app/foundation/FoundationState.h"
-#include "app/mainwindow/GlobalSettings.h"
+#include "app/mainwindow/EditorProject.h"
+#include "app/mainwindow/FtpConnection.h"
+#include "app/mainwindow/MainWindowState.h"
+#include "app/mainwindow/SaveFileDialog.h"
 #include "app/mainwindow/SourceTable.h"
+#include "app/mainwindow/ThemeControls.h"
 #include "app/mainwindow/TrayIconData.h"
+#include "app/mainwindow/UpdateCheck.h"
 #include "app/writers/CaptureBuffer.h"
 #include "platform/forms/Form.h"
 #include "platform/shell/MapiControls.h"
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 
 namespace platform::forms {
@@ -22,18 +29,20 @@ class FrmError;
 class FrmPics;
 class MakroState;
 
-// The main window, as far as the foundation, the profile store and the
-// capture engine use it so far: it loads (reading the language, building the
-// capture buffer and the work picture box, fixing the data and pictures
-// folders, loading the profiles or writing the first-run ones, applying the
-// skin, reading the global settings, registering the hot keys), shows, hides
-// and unloads, and owns the mail controls of the problem report. Its
-// CapturedPic is the writers' capture buffer. It runs the captures as far as
-// their sources: the countdown or the delay, the buffer, the source.
+// The main window, as far as its controls exist so far: it loads (reading
+// the language, building the capture buffer and the work picture box,
+// fixing the data and pictures folders, loading the profiles or writing the
+// first-run ones, applying the skin and its colours, reading the global
+// settings, selecting the last profile, restoring its placement across the
+// monitors, registering the hot keys, starting the update check), shows,
+// hides and, at a real exit, shuts down; it owns the mail controls of the
+// problem report. Its CapturedPic is the writers' capture buffer. It runs the
+// captures as far as their sources: the countdown or the delay, the buffer,
+// the source.
 class FrmCapsilo : public platform::forms::Form, public CaptureBuffer, public CaptureRun {
 public:
-    FrmCapsilo(FoundationState& state, MakroState& makros, GlobalSettings& settings, FrmError& errorWindow,
-        FrmPics& pictures, CaptureState& capture);
+    FrmCapsilo(FoundationState& state, MainWindowState& mainState, FrmError& errorWindow, FrmPics& pictures,
+        CaptureState& capture);
 
     platform::ole::Picture CapturedPicture() const override;
 
@@ -52,6 +61,9 @@ public:
     void ActivateHotkeys();
     // The virtual-key code of a key name; 0 for a name it does not know.
     int32_t GetKeyInteger(const std::string& key) const;
+
+    // Paints the window's controls in the current skin's colours.
+    void SetColors();
 
     // Until the program has a tray icon there is none to change: does
     // nothing and gives false.
@@ -75,23 +87,53 @@ public:
     platform::shell::MAPISession MAPIS;
     platform::shell::MAPIMessages MAPIM;
 
+    // What the window reaches of later subsystems; each starts as a stand-in
+    // that records its calls and is replaced when its subsystem is there.
+    EditorProject* Editor = &recordedEditor_;
+    SaveFileDialog* SaveDialog = &recordedSaveDialog_;
+    FtpConnection* FTP = &recordedFtp_;
+    // The colour theme reaches the controls through this; the command bars'
+    // refresh is plugged in with the ribbon.
+    FormThemeControls ThemeTargets { *this };
+    // The new-profile wizard, shown modeless when no profile exists.
+    std::function<void()> ShowMakroNew;
+    RecordedNotice UpdateHinweis;
+    UpdateCheck Updates { [] { return std::make_unique<RecordedDownload>(); }, UpdateHinweis };
+
 protected:
     void createControls() override;
     void Form_Load() override;
+    // Anything but the session's end, an unload from code or a requested
+    // exit only hides the window: to the tray, or minimised while there is
+    // no tray icon. Otherwise the shut-down runs; a save that the user
+    // cancels after asking for it cancels an exit of the exit command.
+    void Form_QueryUnload(int16_t& Cancel, int16_t UnloadMode) override;
     void Form_Unload(int16_t& Cancel) override;
 
 private:
+    // The load's profile selection and its placement across the monitors.
+    void selectStartProfile(std::optional<int32_t> storedIndex);
+    void restorePlacement();
+    // The exit's save prompt; false when the exit is cancelled.
+    bool saveEditorProject(int16_t UnloadMode);
+    void writeExitSettings();
     void tmrCapture_Timer();
     void tmrHandle_Timer();
     void captureChosenWindow();
 
     FoundationState& state_;
+    MainWindowState& main_;
     MakroState& makros_;
     GlobalSettings& settings_;
     FrmError& errorWindow_;
     FrmPics& pictures_;
     CaptureState& capture_;
     bool capturing_ = false;
+    // Whether the tray shows the window's icon, so that hiding leaves it reachable.
+    bool trayIconShown_ = false;
+    RecordedEditorProject recordedEditor_;
+    RecordedSaveDialog recordedSaveDialog_;
+    RecordedFtpConnection recordedFtp_;
     // Milliseconds of the delay still to run: the timer's interval has a
     // limit below the longest delay.
     int32_t delayLeft_ = 0;

@@ -11,8 +11,6 @@
 #include "platform/core/VbError.h"
 
 #include <filesystem>
-#include <functional>
-#include <optional>
 #include <variant>
 #include <vector>
 
@@ -26,73 +24,89 @@ namespace Names = RegistryLayout::Settings;
 constexpr auto HKCU = platform::registry::HKEY_CURRENT_USER;
 constexpr int32_t CSIDL_APPDATA = 26;
 
-// How a value of the Settings key reaches its mirror.
-enum class Rule {
-    // A number: the mirror is set (True, or 1) when it equals 1 and is never cleared.
-    SetWhenOne,
-    Number,
+// How a value is read and written. Numbers and flags are stored as double
+// words, texts as strings.
+enum class Type {
+    // A number; the mirror is set (True, or 1) when it equals 1 and is never
+    // cleared. Written as 1 or 0 (an Integer mirror as its number).
+    Flag,
+    Integer,
+    Long,
     Text,
-    // A scrambled text, decoded.
-    Password,
-    // A folder, taken only when it exists.
-    ExistingFolder,
-    // A number; missing or empty gives 127.
-    Transparency,
-    // A number; missing or empty gives 1.
-    OneWhenMissing,
-    // A key name; missing gives the Print key's name in the language.
-    PrintKeyWhenMissing,
+    // A text, scrambled in the store.
+    Scrambled,
+    // A folder text, taken only when the folder exists.
+    Folder,
+};
+
+// What a missing value gives.
+enum class Missing {
+    // The mirror keeps its value.
+    Keep,
+    // The empty value: 0 or the empty text.
+    Empty,
+    // The row's fallback; an empty text counts as missing.
+    Fallback,
+    // The language text numbered by the fallback.
+    LanguageText,
+    // The fallback, which is also written back; an empty text counts as missing.
+    FallbackWrittenBack,
+};
+
+using S = GlobalSettings;
+using Target = std::variant<bool S::*, int16_t S::*, int32_t S::*, std::string S::*, size_t>;
+
+struct Row {
+    std::string_view name;
+    Type type;
+    Missing missing;
+    int32_t fallback;
+    // A field, or the index of a browser folder.
+    Target target;
 };
 
 constexpr int32_t kPrintKeyText = 202;
 
-using Target = std::variant<bool GlobalSettings::*, int16_t GlobalSettings::*, int32_t GlobalSettings::*,
-    std::string GlobalSettings::*, std::string& (*)(GlobalSettings&)>;
-
-struct Row {
-    std::string_view name;
-    Rule rule;
-    Target target;
-};
-
-// The values in the order of reading.
+// Every value in the order of reading: the settings reader's, then those the
+// load reads.
 const std::vector<Row>& rows()
 {
-    using S = GlobalSettings;
     static const std::vector<Row> table {
-        { Names::UseGlobalFolder, Rule::SetWhenOne, &S::UseGlobalFolder },
-        { Names::LeftFolder, Rule::ExistingFolder, [](S& s) -> std::string& { return s.BrowserFolders[0]; } },
-        { Names::RightFolder, Rule::ExistingFolder,
-            [](S& s) -> std::string& { return s.BrowserFolders[1]; } },
-        { Names::GlobalFolder, Rule::Text, &S::GlobalFolder },
-        { Names::SelectWindow, Rule::Number, &S::SelectWindow },
-        { Names::ShowVideoBoard, Rule::Number, &S::ShowVideoBoard },
-        { Names::WatermarkPos, Rule::Number, &S::WatermarkPos },
-        { Names::WatermarkPath, Rule::Text, &S::WatermarkPath },
-        { Names::WatermarkTransparenz, Rule::Transparency, &S::WatermarkTransparenz },
-        { Names::WhiteboardHide, Rule::SetWhenOne, &S::WhiteBoardHide },
-        { Names::ShowActionBoard, Rule::SetWhenOne, &S::ShowActionBoard },
-        { Names::SMTPServer, Rule::Text, &S::SMTPServer },
-        { Names::SMTPUser, Rule::Text, &S::SMTPUser },
-        { Names::SMTPEMail, Rule::Text, &S::SMTPEMail },
-        { Names::SMTPRealName, Rule::Text, &S::SMTPRealName },
-        { Names::GlobalEMail, Rule::Number, &S::GlobalEMail },
-        { Names::GlobalSendOutlook, Rule::Number, &S::GlobalSendOutlook },
-        { Names::GlobalSendClient, Rule::Number, &S::GlobalSendClient },
-        { Names::GlobalSMTPAuth, Rule::Number, &S::GlobalSMTPAuth },
-        { Names::SMTPPass, Rule::Password, &S::SMTPPass },
-        { Names::GlobalFTP, Rule::Number, &S::GlobalFTP },
-        { Names::FTPServer, Rule::Text, &S::FTPServer },
-        { Names::FTPUser, Rule::Text, &S::FTPUser },
-        { Names::FTPFolder, Rule::Text, &S::FTPFolder },
-        { Names::FTPPass, Rule::Password, &S::FTPPass },
-        { Names::SelectAllwaysRegion, Rule::Number, &S::SelectAllwaysRegion },
-        { Names::OneHotKey, Rule::OneWhenMissing, &S::OneHotKey },
-        { Names::OHKUniKey, Rule::Number, &S::OHKUniKey },
-        { Names::OHKKey, Rule::PrintKeyWhenMissing, &S::OHKKey },
-        { Names::OHKAlt, Rule::Number, &S::OHKAlt },
-        { Names::OHKCTRL, Rule::Number, &S::OHKCTRL },
-        { Names::OHKShift, Rule::Number, &S::OHKShift },
+        { Names::UseGlobalFolder, Type::Flag, Missing::Keep, 0, &S::UseGlobalFolder },
+        { Names::LeftFolder, Type::Folder, Missing::Keep, 0, size_t(0) },
+        { Names::RightFolder, Type::Folder, Missing::Keep, 0, size_t(1) },
+        { Names::GlobalFolder, Type::Text, Missing::Empty, 0, &S::GlobalFolder },
+        { Names::SelectWindow, Type::Integer, Missing::Empty, 0, &S::SelectWindow },
+        { Names::ShowVideoBoard, Type::Integer, Missing::Empty, 0, &S::ShowVideoBoard },
+        { Names::WatermarkPos, Type::Integer, Missing::Empty, 0, &S::WatermarkPos },
+        { Names::WatermarkPath, Type::Text, Missing::Empty, 0, &S::WatermarkPath },
+        { Names::WatermarkTransparenz, Type::Integer, Missing::Fallback, 127, &S::WatermarkTransparenz },
+        { Names::WhiteboardHide, Type::Flag, Missing::Keep, 0, &S::WhiteBoardHide },
+        { Names::ShowActionBoard, Type::Flag, Missing::Keep, 0, &S::ShowActionBoard },
+        { Names::SMTPServer, Type::Text, Missing::Empty, 0, &S::SMTPServer },
+        { Names::SMTPUser, Type::Text, Missing::Empty, 0, &S::SMTPUser },
+        { Names::SMTPEMail, Type::Text, Missing::Empty, 0, &S::SMTPEMail },
+        { Names::SMTPRealName, Type::Text, Missing::Empty, 0, &S::SMTPRealName },
+        { Names::GlobalEMail, Type::Integer, Missing::Empty, 0, &S::GlobalEMail },
+        { Names::GlobalSendOutlook, Type::Integer, Missing::Empty, 0, &S::GlobalSendOutlook },
+        { Names::GlobalSendClient, Type::Integer, Missing::Empty, 0, &S::GlobalSendClient },
+        { Names::GlobalSMTPAuth, Type::Integer, Missing::Empty, 0, &S::GlobalSMTPAuth },
+        { Names::SMTPPass, Type::Scrambled, Missing::Empty, 0, &S::SMTPPass },
+        { Names::GlobalFTP, Type::Integer, Missing::Empty, 0, &S::GlobalFTP },
+        { Names::FTPServer, Type::Text, Missing::Empty, 0, &S::FTPServer },
+        { Names::FTPUser, Type::Text, Missing::Empty, 0, &S::FTPUser },
+        { Names::FTPFolder, Type::Text, Missing::Empty, 0, &S::FTPFolder },
+        { Names::FTPPass, Type::Scrambled, Missing::Empty, 0, &S::FTPPass },
+        { Names::SelectAllwaysRegion, Type::Integer, Missing::Empty, 0, &S::SelectAllwaysRegion },
+        { Names::CheckForUpdates, Type::Flag, Missing::FallbackWrittenBack, 1, &S::CheckForUpdates },
+        { Names::OHKAlt, Type::Integer, Missing::Empty, 0, &S::OHKAlt },
+        { Names::OHKCTRL, Type::Integer, Missing::Empty, 0, &S::OHKCTRL },
+        { Names::OHKShift, Type::Integer, Missing::Empty, 0, &S::OHKShift },
+        { Names::OHKUniKey, Type::Long, Missing::Keep, 0, &S::OHKUniKey },
+        { Names::OHKKey, Type::Text, Missing::LanguageText, kPrintKeyText, &S::OHKKey },
+        { Names::AllwaysToClipboard, Type::Flag, Missing::Keep, 0, &S::CopyAllwaysToClipboard },
+        { Names::OneHotKey, Type::Integer, Missing::Fallback, 1, &S::OneHotKey },
+        { Names::PlaySound, Type::Integer, Missing::Keep, 0, &S::PlaySound },
     };
     return table;
 }
@@ -107,51 +121,98 @@ bool emptyText(const Variant& value)
     return value.isEmpty() || (value.isString() && platform::core::CStr(value).empty());
 }
 
-void apply(GlobalSettings& settings, const Row& row, const Variant& value, const std::string& languageFile)
+// The mirror of a row as a reference of its field's type.
+template <class Settings, class F> void withMirror(Settings& settings, const Row& row, F&& use)
 {
     std::visit(
         [&](auto target) {
-            using T = decltype(target);
-            if constexpr (std::is_same_v<T, bool GlobalSettings::*>) {
-                if (equalsOne(value))
-                    settings.*target = true;
-            } else if constexpr (std::is_same_v<T, int16_t GlobalSettings::*>) {
-                int16_t& mirror = settings.*target;
-                if (row.rule == Rule::SetWhenOne) {
-                    if (equalsOne(value))
-                        mirror = 1;
-                } else if (row.rule == Rule::Transparency && emptyText(value)) {
-                    mirror = 127;
-                } else if (row.rule == Rule::OneWhenMissing && emptyText(value)) {
-                    mirror = 1;
-                } else {
-                    mirror = platform::core::CInt(value);
-                }
-            } else if constexpr (std::is_same_v<T, int32_t GlobalSettings::*>) {
-                settings.*target = platform::core::CLng(value);
-            } else {
-                std::string& mirror = [&]() -> std::string& {
-                    if constexpr (std::is_same_v<T, std::string GlobalSettings::*>)
-                        return settings.*target;
-                    else
-                        return target(settings);
-                }();
-                if (row.rule == Rule::PrintKeyWhenMissing && value.isEmpty()) {
-                    mirror = ModLanguage::GetLangString(kPrintKeyText, languageFile);
-                    return;
-                }
-                std::string text = platform::core::CStr(value);
-                if (row.rule == Rule::ExistingFolder) {
-                    if (ModFolderExits::FolderExists(text))
-                        mirror = text;
-                    return;
-                }
-                if (row.rule == Rule::Password)
-                    ModScrambler::DecodeString(text, ModScrambler::ScrambleKey());
-                mirror = std::move(text);
-            }
+            if constexpr (std::is_same_v<decltype(target), size_t>)
+                use(settings.BrowserFolders[target]);
+            else
+                use(settings.*target);
         },
         row.target);
+}
+
+void assign(const Row& row, const Variant& value, const std::string& languageFile, auto& mirror)
+{
+    using T = std::remove_reference_t<decltype(mirror)>;
+    if constexpr (std::is_same_v<T, std::string>) {
+        if (row.missing == Missing::LanguageText && value.isEmpty()) {
+            mirror = ModLanguage::GetLangString(row.fallback, languageFile);
+            return;
+        }
+        std::string text = platform::core::CStr(value);
+        if (row.type == Type::Folder) {
+            if (ModFolderExits::FolderExists(text))
+                mirror = std::move(text);
+            return;
+        }
+        if (row.type == Type::Scrambled)
+            ModScrambler::DecodeString(text, ModScrambler::ScrambleKey());
+        mirror = std::move(text);
+    } else if (row.type == Type::Flag) {
+        if (equalsOne(value))
+            mirror = static_cast<T>(1);
+    } else if constexpr (std::is_same_v<T, int32_t>) {
+        mirror = platform::core::CLng(value);
+    } else {
+        mirror = static_cast<T>(platform::core::CInt(value));
+    }
+}
+
+void read(GlobalSettings& settings, const Row& row, clsRegistry& registry, const std::string& languageFile)
+{
+    const auto setting = registry.ReadSetting(HKCU, SettingsKey, row.name);
+    const Variant value = setting ? setting->Setting() : Variant();
+    const bool emptyIsMissing
+        = row.missing == Missing::Fallback || row.missing == Missing::FallbackWrittenBack;
+    const bool missing = !setting || (emptyIsMissing && emptyText(value));
+    withMirror(settings, row, [&](auto& mirror) {
+        using T = std::remove_reference_t<decltype(mirror)>;
+        if (!missing) {
+            assign(row, value, languageFile, mirror);
+            return;
+        }
+        switch (row.missing) {
+        case Missing::Keep:
+            return;
+        case Missing::Empty:
+        case Missing::LanguageText:
+            assign(row, Variant(), languageFile, mirror);
+            return;
+        case Missing::FallbackWrittenBack:
+            registry.WriteSetting(HKCU, SettingsKey, row.name, Variant(static_cast<int16_t>(row.fallback)));
+            [[fallthrough]];
+        case Missing::Fallback:
+            if constexpr (!std::is_same_v<T, std::string>)
+                mirror = static_cast<T>(row.fallback);
+            return;
+        }
+    });
+}
+
+Variant stored(const GlobalSettings& settings, const Row& row)
+{
+    Variant value;
+    withMirror(settings, row, [&](const auto& mirror) {
+        using T = std::remove_cvref_t<decltype(mirror)>;
+        if constexpr (std::is_same_v<T, std::string>) {
+            value = Variant(row.type == Type::Scrambled
+                    ? ModScrambler::EncodeStr(mirror, ModScrambler::ScrambleKey())
+                    : mirror);
+        } else if constexpr (std::is_same_v<T, bool>) {
+            value = Variant(static_cast<int16_t>(mirror ? 1 : 0));
+        } else {
+            value = Variant(mirror);
+        }
+    });
+    return value;
+}
+
+bool write(const GlobalSettings& settings, const Row& row, clsRegistry& registry)
+{
+    return registry.WriteSetting(HKCU, SettingsKey, row.name, stored(settings, row)) != 0;
 }
 
 // Creates the folder (and a missing parent when asked); a failure raises the
@@ -181,18 +242,6 @@ std::string dataFolder()
     return folder;
 }
 
-std::vector<std::string> split(const std::string& text, char separator)
-{
-    std::vector<std::string> parts;
-    if (text.empty())
-        return parts;
-    size_t from = 0;
-    for (size_t at; (at = text.find(separator, from)) != std::string::npos; from = at + 1)
-        parts.push_back(text.substr(from, at - from));
-    parts.push_back(text.substr(from));
-    return parts;
-}
-
 } // namespace
 
 void CreateDataFolder(GlobalSettings& settings)
@@ -200,7 +249,8 @@ void CreateDataFolder(GlobalSettings& settings)
     settings.DataFolder = dataFolder();
 }
 
-void ReadSettings(GlobalSettings& settings, const std::string& today, const std::string& languageFile)
+void ReadSettings(
+    GlobalSettings& settings, const platform::core::DateTime& today, const std::string& languageFile)
 {
     settings.SettingsDataFolder = dataFolder();
     const std::string captures = settings.SettingsDataFolder + "/AllCaptures";
@@ -215,35 +265,30 @@ void ReadSettings(GlobalSettings& settings, const std::string& today, const std:
         makeFolder(archive, false);
 
     clsRegistry registry;
-    auto read = [&](std::string_view name) {
-        const auto setting = registry.ReadSetting(HKCU, SettingsKey, name);
-        return setting ? setting->Setting() : Variant();
-    };
     for (const Row& row : rows())
-        apply(settings, row, read(row.name), languageFile);
-
-    const Variant check = read(Names::CheckForUpdates);
-    if (emptyText(check)) {
-        settings.CheckForUpdates = true;
-        registry.WriteSetting(HKCU, SettingsKey, Names::CheckForUpdates, Variant(int16_t(1)));
-    } else {
-        settings.CheckForUpdates = equalsOne(check);
-    }
+        read(settings, row, registry, languageFile);
 }
 
-std::string DateFolderName(const std::string& DateText)
+void WriteSettings(const GlobalSettings& settings)
 {
-    std::vector<std::string> parts = split(DateText, '.');
-    if (parts.size() < 3)
-        parts = split(DateText, '/');
-    if (parts.size() < 3)
-        parts = split(DateText, '-');
-    std::string name;
-    for (auto it = parts.rbegin(); it != parts.rend(); ++it)
-        name += *it + "_";
-    if (!name.empty())
-        name.pop_back();
-    return name;
+    clsRegistry registry;
+    for (const Row& row : rows())
+        write(settings, row, registry);
+}
+
+bool WriteSetting(const GlobalSettings& settings, std::string_view name)
+{
+    for (const Row& row : rows())
+        if (row.name == name) {
+            clsRegistry registry;
+            return write(settings, row, registry);
+        }
+    return false;
+}
+
+std::string DateFolderName(const platform::core::DateTime& date)
+{
+    return platform::core::formatDateTime(date, "yyyy_MM_dd");
 }
 
 } // namespace ModGlobalSettings

@@ -1,14 +1,16 @@
 #pragma once
 
 #include "app/capture/HotkeySettings.h"
+#include "platform/core/DateTime.h"
 
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
-// The main window's process-wide folders and the mirrors of the program-wide
-// options of the Settings key, read once at start; the one-key hot-key values
-// among them, as the hot keys read them.
+// The mirrors of the program-wide options of the Settings key, read once at
+// start, and the folders the settings reader fixes; the one-key hot-key
+// values among them, as the hot keys read them.
 struct GlobalSettings : HotkeySettings {
     // The program's data folder, without a trailing "/".
     std::string DataFolder;
@@ -35,7 +37,8 @@ struct GlobalSettings : HotkeySettings {
     int16_t GlobalSendOutlook = 0;
     int16_t GlobalSendClient = 0;
     int16_t GlobalSMTPAuth = 0;
-    // The passwords in clear text, as the mail and FTP outputs need them.
+    // The passwords in clear text, as the mail and FTP outputs need them;
+    // stored scrambled.
     std::string SMTPPass;
     int16_t GlobalFTP = 0;
     std::string FTPServer;
@@ -44,6 +47,8 @@ struct GlobalSettings : HotkeySettings {
     std::string FTPPass;
     int16_t SelectAllwaysRegion = 0;
     bool CheckForUpdates = false;
+    bool CopyAllwaysToClipboard = false;
+    int16_t PlaySound = 0;
 };
 
 namespace ModGlobalSettings {
@@ -54,14 +59,21 @@ void CreateDataFolder(GlobalSettings& settings);
 
 // The start's settings reader: the data folder, the captures archive
 // "AllCaptures" and today's archive folder (each created when missing), then
-// every option of the Settings key; a missing or empty "CheckForUpdates" is
-// written as 1; a missing one-key name is the Print key's in the language
-// file. A folder that cannot be made raises its error.
-void ReadSettings(GlobalSettings& settings, const std::string& today, const std::string& languageFile = {});
+// every value of the settings table in its order; a missing or empty
+// "CheckForUpdates" is written as 1; a missing one-key name is the Print
+// key's in the language file. A folder that cannot be made raises its error.
+void ReadSettings(
+    GlobalSettings& settings, const platform::core::DateTime& today, const std::string& languageFile = {});
 
-// The archive folder's name of a date text: its parts (split at ".", or at "/"
-// or "-" when that gives fewer than three parts) in reverse order, joined by
-// "_"; "14.12.2009" gives "2009_12_14".
-std::string DateFolderName(const std::string& DateText);
+// Writes every value of the settings table from its mirror, with the
+// registry type of its column; passwords scrambled.
+void WriteSettings(const GlobalSettings& settings);
+// Writes the one value of that name; false for a name the table lacks or a
+// store that refused.
+bool WriteSetting(const GlobalSettings& settings, std::string_view name);
+
+// The archive folder's name of a day: "yyyy_MM_dd" from the date's fields,
+// whatever the locale's short date form.
+std::string DateFolderName(const platform::core::DateTime& date);
 
 } // namespace ModGlobalSettings

@@ -18,3 +18,4 @@ struct NOTIFYICONDATA {
 };
 
 constexpr uint32_t NIM_MODIFY = 1;
+constexpr uint32_t NIM_DELETE = 2;

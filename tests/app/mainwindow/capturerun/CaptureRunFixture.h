@@ -10,7 +10,7 @@
 #include "app/foundation/clsRegistry.h"
 #include "app/mainwindow/FrmCapsilo.h"
 #include "app/mainwindow/FrmPics.h"
-#include "app/mainwindow/GlobalSettings.h"
+#include "app/mainwindow/MainWindowState.h"
 #include "app/profiles/MakroState.h"
 #include "platform/core/ProgramInfo.h"
 #include "platform/desktop/FakeDesktop.h"
@@ -67,11 +67,12 @@ protected:
     std::vector<std::string> messages;
     FoundationState state;
     MakroState makros { state };
-    GlobalSettings settings;
+    MainWindowState mainState { makros };
+    GlobalSettings& settings = mainState.Settings;
     FrmError errorWindow { state, [](const std::string&, const std::string&) {} };
     FrmPics pictures;
     CaptureState capture;
-    FrmCapsilo main { state, makros, settings, errorWindow, pictures, capture };
+    FrmCapsilo main { state, mainState, errorWindow, pictures, capture };
     clsMakro& current = *makros.CurrentMakro;
 
     std::vector<int16_t> ran;

@@ -4,7 +4,6 @@
 #include "app/foundation/ModShellFolders.h"
 #include "app/mainwindow/GlobalSettings.h"
 #include "platform/core/DateTime.h"
-#include "platform/core/Locale.h"
 #include "platform/core/ProgramInfo.h"
 #include "tests/app/profiles/ProfileStoreFixture.h"
 
@@ -35,8 +34,10 @@ profiles_test::RegistryDump profileData()
 }
 
 // Runs the program until its splash has shown the main window (the load has
-// ended), then ends it.
-void runUntilTheMainWindowShows(capsilo::test::ChildProcess& program, bool firstRun)
+// ended), takes the profile data as the load left it, then ends it (its exit
+// saves the profiles again).
+void runUntilTheMainWindowShows(
+    capsilo::test::ChildProcess& program, bool firstRun, profiles_test::RegistryDump& loaded)
 {
     if (firstRun) {
         const std::string chooser = X11Session::waitForWindow(kChooser, 10s);
@@ -44,6 +45,7 @@ void runUntilTheMainWindowShows(capsilo::test::ChildProcess& program, bool first
         capsilo::test::runCommand("xdotool mousemove --window " + chooser + " 304 98 click 1");
     }
     ASSERT_FALSE(X11Session::waitForWindow(kMainWindow, 15s).empty()) << "no main window";
+    loaded = profileData();
     program.stop();
 }
 
@@ -54,13 +56,11 @@ TEST_F(ProgramTest, AFirstRunLeavesTheFirstRunProfilesAndTheFoldersAndASecondSta
     platform::core::setProgramFolder(CAPSILO_PROGRAM_DIR);
     const fs::path data = fs::path(std::getenv("XDG_DATA_HOME")) / "Capsilo3Pro";
     fs::remove_all(data);
-    // The program takes its short date form from the environment it shares with the test.
-    const std::string today = ModGlobalSettings::DateFolderName(platform::core::formatDateTime(
-        platform::core::DateTime::now(), platform::core::Locale::fromEnvironment().shortDatePattern));
+    const std::string today = ModGlobalSettings::DateFolderName(platform::core::DateTime::now());
 
     auto first = startProgram();
-    runUntilTheMainWindowShows(first, true);
-    const profiles_test::RegistryDump stored = profileData();
+    profiles_test::RegistryDump stored;
+    runUntilTheMainWindowShows(first, true, stored);
     profiles_test::expectFirstRunImage(stored, ModSpecialFolder::GetSpecialFolder(39) + "/", std::string(),
         [](int n) { return ModLanguage::GetLangString(n, "german.dll"); });
     EXPECT_TRUE(fs::is_directory(data));
@@ -71,8 +71,10 @@ TEST_F(ProgramTest, AFirstRunLeavesTheFirstRunProfilesAndTheFoldersAndASecondSta
     EXPECT_EQ(archives, std::vector<std::string> { today }) << "today's archive folder and nothing else";
     EXPECT_EQ(setting("CheckForUpdates"), "1");
 
+    const profiles_test::RegistryDump saved = profileData();
     auto second = startProgram();
-    runUntilTheMainWindowShows(second, false);
-    EXPECT_TRUE(profileData() == stored) << "the second start changed the stored profiles";
+    profiles_test::RegistryDump loaded;
+    runUntilTheMainWindowShows(second, false, loaded);
+    EXPECT_TRUE(loaded == saved) << "the second start changed the stored profiles";
     EXPECT_EQ(setting("CheckForUpdates"), "1");
 }

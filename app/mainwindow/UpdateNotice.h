@@ -1,0 +1,17 @@
+#pragma once
+
+// The "update available" notice window as the update check opens it: loaded,
+// its left edge at the screen's right less its width, topmost, its top edge
+// at the screen's bottom, shown modeless; it moves itself in.
+class UpdateNotice {
+public:
+    virtual ~UpdateNotice() = default;
+    virtual void ShowNotice() = 0;
+};
+
+// Until the notice window is there, showing it is only counted.
+class RecordedNotice : public UpdateNotice {
+public:
+    void ShowNotice() override { ++shown; }
+    int shown = 0;
+};
