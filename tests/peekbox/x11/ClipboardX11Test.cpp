@@ -72,9 +72,10 @@ TEST(ClipboardX11, AnotherProgramsPngReadsAsABottomUpDib)
         "convert -size 2x3 xc:white -fill red -draw 'point 0,0' -fill blue -draw 'point 1,2' '" + png + "'");
     ChildProcess xclip({ "xclip", "-quiet", "-selection", "clipboard", "-t", "image/png", "-i", png });
     ASSERT_TRUE(xclip.started());
+    // Until xclip owns the clipboard we may still own it from the test before,
+    // and must answer the question ourselves.
     ASSERT_TRUE(capsilo::test::waitFor([] {
-        return runCommand("xclip -selection clipboard -t TARGETS -o 2>/dev/null").find("image/png")
-            != std::string::npos;
+        return runAlongside("xclip -selection clipboard -t TARGETS -o 2>/dev/null | grep -qx image/png") == 0;
     }));
 
     clsDIB dib;
