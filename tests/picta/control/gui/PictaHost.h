@@ -64,6 +64,7 @@ enum Event : DISPID {
     kMouseExit = 3,
     kMouseEnter = 4,
     kMouseUp = 5,
+    kMouseMove = 6,
     kMouseDown = 7,
     kOLEDragDrop = 11,
     kFadeTerminated = 13,
@@ -153,6 +154,8 @@ protected:
         p.control->PropertyChangedHandler = [&p](const std::string& property) { p.log.push_back(property); };
         p.events = platform::ole::EventConnection(
             p.control->object(), [this, &p](DISPID dispid, std::vector<Variant>& arguments) {
+                if (dispid == kMouseMove)
+                    return; // every move of a real pointer
                 std::string entry = eventName(dispid);
                 if (dispid == kClick || dispid == kFadeTerminated)
                     entry += " " + std::to_string(platform::core::CLng(arguments.at(0)));
