@@ -3,8 +3,10 @@
 
 #include "picta/control/cPicta.h"
 #include "platform/forms/FormWindow.h"
+#include "platform/forms/Frame.h"
 #include "platform/ole/server/InprocServer.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/WindowRelations.h"
 
 #include <QMimeData>
 #include <QPainter>
@@ -275,4 +277,23 @@ TEST_F(PictaHostTest, OnlyAPictureLargerThan128KeepsItsShadowImage)
         control.letShadowEnabled(true);
         EXPECT_EQ(control.ShadowImage() != nullptr, c.kept) << c.w << " x " << c.h;
     }
+}
+
+TEST_F(PictaHostTest, ASecondContainerUnderTheSameWindowLeavesGdiplusToTheFirst)
+{
+    Placed& first = place("First");
+    auto& frame = form.local<platform::forms::Frame>("Holder");
+    frame.Move(150, 100, 120, 100);
+    placed.emplace_back();
+    Placed& framed = placed.back();
+    framed.control = dynamic_cast<platform::forms::UserControl*>(
+        &form.Controls().AddObject("Picta.cPicta", "Framed", nullptr, &frame));
+    framed.d = std::make_unique<platform::ole::Dispatch>(
+        platform::ole::ComPtr<platform::ole::IUnknown>::share(framed.control->object())
+            .as<platform::ole::IDispatch>(platform::ole::IID_IDispatch));
+    EXPECT_EQ(first.get(kGDIplusInitialized), Variant(true));
+    EXPECT_EQ(framed.get(kGDIplusInitialized), Variant(true)) << "run by the first container's start";
+    const ui::Hwnd patch = ui::FindWindowEx(form.hWnd(), 0, "Static", "GDI+Safe Patch");
+    EXPECT_NE(patch, 0u);
+    EXPECT_EQ(ui::FindWindowEx(form.hWnd(), patch, "Static", "GDI+Safe Patch"), 0u) << "one start";
 }
