@@ -81,7 +81,13 @@ bool KillTimer(Hwnd hwnd, uintptr_t id)
     if (it == timers().end())
         return false;
     const bool existed = !it->second.isNull();
-    delete it->second.data();
+    // The timer is a child of the window: deleting it at once would change
+    // the window's children under a walk of them (a control that kills its
+    // timer while its window hides them).
+    if (QTimer* timer = it->second.data()) {
+        timer->stop();
+        timer->deleteLater();
+    }
     timers().erase(it);
     return existed;
 }

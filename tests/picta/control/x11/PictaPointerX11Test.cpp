@@ -55,6 +55,12 @@ protected:
         capsilo::test::startGui();
     }
     static void TearDownTestSuite() { session.reset(); }
+    // The form ends with the pointer away from it, whatever the test left.
+    void TearDown() override
+    {
+        runCommand("xdotool mousemove 900 700");
+        PictaHostTest::TearDown();
+    }
 
     // The pointer to a point of a control.
     void moveTo(const Placed& p, int x, int y)
@@ -137,4 +143,13 @@ TEST_F(PictaX11, ThePointerEntersAndLeavesByTheShapeAndTheWindowShowsTheComposit
     runCommand("xdotool mousemove 900 700");
     ASSERT_TRUE(waitFor([&] { return !order.empty(); }, 2000));
     EXPECT_EQ(order, std::vector<std::string> { "B MouseExit" }) << "off the window, the poll notices";
+
+    // The form unloads while A tracks the pointer and fades: hiding the
+    // window's children stops both of its timers.
+    moveTo(a, 10, 10);
+    ASSERT_TRUE(waitFor([&] { return a.call(kIsMouseOver) == Variant(true); }, 2000));
+    a.call(kFade, { Argument(0) });
+    form.Unload();
+    capsilo::test::flushDeletes();
+    EXPECT_FALSE(form.Loaded());
 }
