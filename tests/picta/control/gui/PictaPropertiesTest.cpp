@@ -3,6 +3,7 @@
 
 #include "platform/forms/PropertyBag.h"
 
+#include <QFile>
 #include <QPainter>
 
 using namespace picta_test;
@@ -178,4 +179,56 @@ TEST_F(PictaHostTest, ImageTypeTellsWhatASavedPictureWouldBe)
     Variant missing = std::string((dir / "none.png").string());
     EXPECT_EQ(p.call(kLoadImage, { Argument::ref(missing) }), Variant(false));
     EXPECT_EQ(p.get(kImageType), Variant(10)) << "a failed load keeps the picture";
+}
+
+TEST_F(PictaHostTest, TheBagIsWrittenInItsOrderAndReadBackWhole)
+{
+    QFile png(QString::fromStdString(picture("back.png", solid(30, 20, qRgb(90, 60, 30))).string()));
+    ASSERT_TRUE(png.open(QIODevice::ReadOnly));
+    const QByteArray bytes = png.readAll();
+    PropertyBag stored;
+    const std::vector<std::pair<std::string, Variant>> values {
+        { "Image", Variant(platform::core::ByteArray(bytes.begin(), bytes.end())) }, { "Scaler", 4 },
+        { "Opacity", 40 }, { "Mirror", 1 }, { "Angle", 30 }, { "Enabled", false }, { "MPointer", int16_t(2) },
+        { "OLEdrop", int16_t(1) }, { "GrayScale", 2 }, { "HitTest", 1 }, { "Props", 1 | 16 | 256 },
+        { "MaskUsed", false }, { "MaskColor", 0x123456 }, { "MaskSource", 0 }, { "ShadowColor", 0x111111 },
+        { "ShadowDepth", 4 }, { "ShadowX", 3 }, { "ShadowY", 5 }, { "ShadowOpacity", 70 },
+        { "Intensity", 12.5f }, { "ScaleCx", 24 }, { "ScaleCy", 16 }
+    };
+    for (const auto& [key, value] : values)
+        stored.WriteProperty(key, value);
+    Placed& p = place("Whole", &stored);
+    const PropertyBag written = p.control->WriteTo();
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : written.entries())
+        keys.push_back(key);
+    std::vector<std::string> expected;
+    for (const auto& [key, value] : values)
+        if (key != "MaskUsed" && key != "MaskSource")
+            expected.push_back(key);
+    EXPECT_EQ(keys, expected) << "in order; the mask's keys at their defaults left out";
+    for (const auto& [key, value] : values)
+        if (key != "Image")
+            EXPECT_TRUE(platform::forms::samePropertyValue(written.ReadProperty(key, value), value)) << key;
+    EXPECT_EQ(p.scales(), std::make_pair(24, 16)) << "a locked scale keeps the stored size";
+}
+
+TEST_F(PictaHostTest, TheLibraryMakesTheControlByItsIdentityAndNoCrossCommObject)
+{
+    EXPECT_EQ(
+        platform::ole::CLSIDFromProgID("Picta.cPicta")->toString(), "{1C37D4E3-AF69-4762-A793-B7A9A2090136}");
+    using GetClassObject = platform::ole::DllGetClassObjectProc;
+    auto* entry = reinterpret_cast<GetClassObject*>(dlsym(library, "DllGetClassObject"));
+    const auto crossComm = platform::core::Guid::parse("{38A4DE47-91AA-4CEE-9DB9-C578FAAAF6E3}");
+    ASSERT_TRUE(crossComm);
+    platform::ole::ComPtr<platform::ole::IClassFactory> factory;
+    EXPECT_EQ(entry(&*crossComm, &platform::ole::IID_IClassFactory, factory.putVoid()),
+        platform::ole::CLASS_E_CLASSNOTAVAILABLE);
+    Placed& p = place("P");
+    // The second interface answers by its own identity.
+    const auto crossCommInterface = platform::core::Guid::parse("{275FA149-6204-4489-B5DE-78E572DF2449}");
+    auto cross = platform::ole::ComPtr<platform::ole::IUnknown>::share(p.control->object())
+                     .as<platform::ole::IDispatch>(*crossCommInterface);
+    ASSERT_TRUE(cross);
+    EXPECT_TRUE(platform::ole::Dispatch(std::move(cross)).Get(0x68030000).isObject()) << "CrossTalkClass";
 }
