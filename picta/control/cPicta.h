@@ -129,7 +129,6 @@ private:
     void JoinCoordinator();
     void stopTracking();
     void stopFade();
-    void bindTimerCallbacks();
 
     // Layout, cache, shadow and hit area.
     void LayoutImage();
@@ -196,8 +195,6 @@ private:
     int32_t mHWND_ = 0;
     std::shared_ptr<cCrossComm> coordinator_;
     bool TrackingActive_ = false;
-    bool pollBound_ = false;
-    bool fadeBound_ = false;
 };
 
 // An OLE colour as RGB: a system colour (high bit set) by the index in its

@@ -96,7 +96,6 @@ void cPicta::Fade(int32_t FinalOpacity, int32_t FadeStepPercent, int32_t FadeDel
     int32_t step = std::abs(FadeStepPercent);
     if (FinalOpacity < Opacity_)
         step = -step;
-    fadeBound_ = true;
     FadeTarget_ = FinalOpacity;
     FadeStep_ = step;
     FadeInterval_ = std::max(FadeDelayInterval, 10);

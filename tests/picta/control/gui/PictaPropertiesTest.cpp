@@ -207,9 +207,11 @@ TEST_F(PictaHostTest, TheBagIsWrittenInItsOrderAndReadBackWhole)
         if (key != "MaskUsed" && key != "MaskSource")
             expected.push_back(key);
     EXPECT_EQ(keys, expected) << "in order; the mask's keys at their defaults left out";
-    for (const auto& [key, value] : values)
-        if (key != "Image")
+    for (const auto& [key, value] : values) {
+        if (key != "Image") {
             EXPECT_TRUE(platform::forms::samePropertyValue(written.ReadProperty(key, value), value)) << key;
+        }
+    }
     EXPECT_EQ(p.scales(), std::make_pair(24, 16)) << "a locked scale keeps the stored size";
 }
 
