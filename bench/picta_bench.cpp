@@ -5,9 +5,11 @@
 // Without files: a 1920 x 1080 screenshot and photo and a 256 x 256 RGBA
 // icon, each also Adam7, made here. Every result is checked once against
 // its reference before it is timed.
-// Render of a 256 x 256 RGBA picture to 300 x 300 on each road and the drop
-// shadow at depth 10, against a plain 32-bit copy of the picture: compare
-// those times as ratios.
+// Render of a 256 x 256 RGBA picture to 300 x 300 on each road, the drop
+// shadow at depth 10, and the display control's paint from its render cache
+// (a 300 x 300 cache drawn at opacity 50), each printed as a ratio to a
+// plain 32-bit copy of the picture.
+#include "bench/RatioReporter.h"
 #include "picta/codecs/InflateDecoder.h"
 #include "picta/codecs/PngFormat.h"
 #include "picta/codecs/cPNGparser.h"
@@ -281,7 +283,23 @@ void registerRender()
         for (auto _ : state)
             benchmark::DoNotOptimize(picture.CreateDropShadow(10, 0x404040));
     });
+    // What a paint with AutoRedraw draws: the laid-out cache at the fade's
+    // opacity onto the container's pixels.
+    benchmark::RegisterBenchmark("paint/cache-at-50/300", [](benchmark::State& state) {
+        picta::c32bppDIB picture, cache, host;
+        fillRgba(picture);
+        cache.InitializeDIB(300, 300);
+        cache.SetAlpha(true);
+        picture.Render(0, 22, 22, 256, 256, 0, 0, 0, 0, 100, true, false, &cache);
+        host.InitializeDIB(300, 300);
+        for (auto _ : state)
+            benchmark::DoNotOptimize(cache.Render(0, 0, 0, 300, 300, 0, 0, 300, 300, 50, true, true, &host));
+    });
 }
+
+const char* const kRatioCases[] = { "render/alphablend/256-to-300", "render/own-nearest/256-to-300",
+    "render/own-bilinear/256-to-300", "render/gdiplus/256-to-300", "render/own-rotated/256-to-300",
+    "shadow/depth10/256", "paint/cache-at-50/300" };
 
 } // namespace
 
@@ -306,7 +324,10 @@ int main(int argc, char** argv)
     for (const auto& s : sources)
         registerFile(s);
     registerRender();
-    benchmark::RunSpecifiedBenchmarks();
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    for (const char* ours : kRatioCases)
+        reporter.printRatio(ours, "render/copy32/256");
     benchmark::Shutdown();
     return 0;
 }

@@ -157,6 +157,9 @@ public:
     void releaseMouseCapture() const;
     // Platform only: whether the widget reports clicks itself.
     bool ownClicks() const { return ownClicks_; }
+    // Platform only: whether a click of any button, not only the left one,
+    // raises Click.
+    bool clicksWithAnyButton() const { return clicksWithAnyButton_; }
 
 protected:
     explicit Control(const ControlPlace& place);
@@ -172,6 +175,7 @@ protected:
     // Clicks that the widget reports itself (buttons, check boxes, lists)
     // are not made from mouse presses.
     void setOwnClicks(bool value) { ownClicks_ = value; }
+    void setClicksWithAnyButton(bool value) { clicksWithAnyButton_ = value; }
     // After the geometry changed.
     virtual void geometryChanged() { }
     // After Visible was set.
@@ -202,6 +206,7 @@ private:
     bool visible_ = true;
     bool enabled_ = true;
     bool ownClicks_ = false;
+    bool clicksWithAnyButton_ = false;
     bool paintsBackground_ = true;
     bool hasColors_ = false;
     std::string tag_;

@@ -123,7 +123,8 @@ private:
             control_.widgetDblClick();
             break;
         case QEvent::MouseButtonRelease: {
-            const bool click = pressed_ && alive && w->rect().contains(p) && e->button() == Qt::LeftButton;
+            const bool click = pressed_ && alive && w->rect().contains(p)
+                && (e->button() == Qt::LeftButton || control_.clicksWithAnyButton());
             pressed_ = false;
             control_.widgetMouse(Control::MouseAction::Up, buttonOf(e->button()), shift, p.x(), p.y());
             if (click && !control_.ownClicks())

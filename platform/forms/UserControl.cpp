@@ -1,5 +1,6 @@
 #include "platform/forms/UserControl.h"
 
+#include "platform/forms/ControlDropTarget.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Units.h"
 #include "platform/forms/WindowlessHost.h"
@@ -79,8 +80,11 @@ void UserControl::OLEDropMode(int16_t mode)
     if (mode != 0 && mode != 1)
         core::raise(380, {}, "Invalid property value");
     oleDropMode_ = mode;
-    if (QWidget* w = widget())
+    if (QWidget* w = widget()) {
         w->setAcceptDrops(mode == 1);
+        if (mode == 1 && !std::exchange(dropTargetMade_, true))
+            new ControlDropTarget(*this, w); // ends with the widget
+    }
 }
 
 int16_t UserControl::hitTest(int32_t px, int32_t py)
@@ -301,8 +305,10 @@ void UserControl::PropertyChanged(const std::string& propertyName)
 
 void UserControl::widgetMouse(MouseAction action, int16_t button, int16_t shift, int32_t px, int32_t py)
 {
-    const float x = static_cast<float>(pixelsToScale(px - frameEdgePixels(), ScaleMode()));
-    const float y = static_cast<float>(pixelsToScale(py - frameEdgePixels(), ScaleMode()));
+    const float x
+        = static_cast<float>(pixelsToScale(static_cast<int32_t>(px) - frameEdgePixels(), ScaleMode()));
+    const float y
+        = static_cast<float>(pixelsToScale(static_cast<int32_t>(py) - frameEdgePixels(), ScaleMode()));
     switch (action) {
     case MouseAction::Down:
         UserControl_MouseDown(button, shift, x, y);
@@ -314,6 +320,22 @@ void UserControl::widgetMouse(MouseAction action, int16_t button, int16_t shift,
         UserControl_MouseUp(button, shift, x, y);
         break;
     }
+}
+
+void UserControl::widgetDragOver(
+    core::Object& data, int32_t& effect, int16_t& button, int16_t& shift, double px, double py, int16_t state)
+{
+    float x = static_cast<float>(pixelsToScale(static_cast<int32_t>(px) - frameEdgePixels(), ScaleMode()));
+    float y = static_cast<float>(pixelsToScale(static_cast<int32_t>(py) - frameEdgePixels(), ScaleMode()));
+    UserControl_OLEDragOver(data, effect, button, shift, x, y, state);
+}
+
+void UserControl::widgetDrop(
+    core::Object& data, int32_t& effect, int16_t& button, int16_t& shift, double px, double py)
+{
+    float x = static_cast<float>(pixelsToScale(static_cast<int32_t>(px) - frameEdgePixels(), ScaleMode()));
+    float y = static_cast<float>(pixelsToScale(static_cast<int32_t>(py) - frameEdgePixels(), ScaleMode()));
+    UserControl_OLEDragDrop(data, effect, button, shift, x, y);
 }
 
 void UserControl::widgetClick()

@@ -98,6 +98,12 @@ public:
     void widgetKeyUp(int16_t& keyCode, int16_t shift) override;
     void widgetKeyPress(int16_t& keyAscii) override;
     void widgetShown(bool shown) override;
+    // Platform only: a drag over the control (State 0 enter, 2 over, 1
+    // leave) and a drop, at a point of the widget in pixels.
+    void widgetDragOver(core::Object& data, int32_t& effect, int16_t& button, int16_t& shift, double px,
+        double py, int16_t state);
+    void widgetDrop(
+        core::Object& data, int32_t& effect, int16_t& button, int16_t& shift, double px, double py);
     void paintRequested() override;
     void placed(const PropertyBag* settings) override;
     void retire() override;
@@ -253,6 +259,7 @@ private:
     ole::ComPtr<ole::IUnknown> object_;
     std::function<void()> objectEnded_;
     std::unique_ptr<WindowlessHost> host_;
+    bool dropTargetMade_ = false;
 };
 
 } // namespace platform::forms

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 namespace platform::ui {
 
@@ -97,5 +98,12 @@ bool KillTimer(Hwnd hwnd, uintptr_t id);
 // already, else a new one is returned; KillTimer(0, id) ends it.
 using TIMERPROC = std::function<void(Hwnd hwnd, uint32_t uMsg, uintptr_t id, uint32_t time)>;
 uintptr_t SetTimer(Hwnd hwnd, uintptr_t id, uint32_t periodMs, TIMERPROC callback);
+
+// Tests: the ids of the window's running timers, the period of one (0 for
+// none), and its next tick at once, as if the period had passed; false when
+// it does not run.
+std::vector<uintptr_t> timerIds(Hwnd hwnd);
+uint32_t timerPeriod(Hwnd hwnd, uintptr_t id);
+bool tickTimerNow(Hwnd hwnd, uintptr_t id);
 
 } // namespace platform::ui

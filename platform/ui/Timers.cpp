@@ -81,9 +81,41 @@ bool KillTimer(Hwnd hwnd, uintptr_t id)
     if (it == timers().end())
         return false;
     const bool existed = !it->second.isNull();
-    delete it->second.data();
+    // The timer is a child of the window: deleting it at once would change
+    // the window's children under a walk of them (a control that kills its
+    // timer while its window hides them).
+    if (QTimer* timer = it->second.data()) {
+        timer->stop();
+        timer->deleteLater();
+    }
     timers().erase(it);
     return existed;
+}
+
+std::vector<uintptr_t> timerIds(Hwnd hwnd)
+{
+    std::vector<uintptr_t> ids;
+    for (const auto& [key, timer] : timers())
+        if (key.first == hwnd && timer && timer->isActive())
+            ids.push_back(key.second);
+    return ids;
+}
+
+uint32_t timerPeriod(Hwnd hwnd, uintptr_t id)
+{
+    const auto it = timers().find({ hwnd, id });
+    return it == timers().end() || !it->second || !it->second->isActive()
+        ? 0
+        : static_cast<uint32_t>(it->second->interval());
+}
+
+bool tickTimerNow(Hwnd hwnd, uintptr_t id)
+{
+    if (!timerPeriod(hwnd, id))
+        return false;
+    timers()[{ hwnd, id }]->start();
+    tick(hwnd, id);
+    return true;
 }
 
 } // namespace platform::ui

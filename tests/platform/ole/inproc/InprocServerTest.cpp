@@ -70,13 +70,17 @@ protected:
 
 TEST_F(InprocServer, ExportsTheFourEntryPointsOnly)
 {
-    std::istringstream lines(capsilo::test::runCommand("nm -D --defined-only '" + serverPath() + "'"));
-    std::set<std::string> exported;
-    for (std::string line; std::getline(lines, line);)
-        exported.insert(line.substr(line.rfind(' ') + 1));
-    EXPECT_EQ(exported,
-        (std::set<std::string> {
-            "DllCanUnloadNow", "DllGetClassObject", "DllRegisterServer", "DllUnregisterServer" }));
+    // The test library, and the program's own control library.
+    for (const std::string& library : { serverPath(), std::string(CAPSILO_PICTA_LIBRARY) }) {
+        std::istringstream lines(capsilo::test::runCommand("nm -D --defined-only '" + library + "'"));
+        std::set<std::string> exported;
+        for (std::string line; std::getline(lines, line);)
+            exported.insert(line.substr(line.rfind(' ') + 1));
+        EXPECT_EQ(exported,
+            (std::set<std::string> {
+                "DllCanUnloadNow", "DllGetClassObject", "DllRegisterServer", "DllUnregisterServer" }))
+            << library;
+    }
 }
 
 TEST_F(InprocServer, RegistersTheCreatableClassAndRemovesExactlyThat)

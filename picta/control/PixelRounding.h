@@ -1,0 +1,14 @@
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+
+namespace picta {
+
+// A fractional pixel as a whole one: to the nearest, halves to even.
+inline int32_t roundPixels(double v)
+{
+    return static_cast<int32_t>(std::lrint(v));
+}
+
+} // namespace picta
