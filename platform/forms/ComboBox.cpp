@@ -77,10 +77,14 @@ void ComboBox::Text(const std::string& value)
         return;
     const QString text = QString::fromStdString(value);
     if (b->isEditable()) {
+        const QString before = b->currentText();
         const int row = b->findText(text, Qt::MatchFixedString);
         if (row >= 0 && row != b->currentIndex())
             b->setCurrentIndex(row);
-        b->setEditText(text);
+        if (b->currentText() != text)
+            b->setEditText(text);
+        else if (before != text && Change)
+            Change(); // the selection brought the text, but Text was set
         return;
     }
     const int row = b->findText(text, Qt::MatchFixedString);

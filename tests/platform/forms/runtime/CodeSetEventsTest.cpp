@@ -79,6 +79,7 @@ TEST_F(CodeSetEvents, ListIndexAndTextSetByCodeRaiseClickAndChangeOnlyForANewVal
         { "edit style: the same index", [&] { form.CoName->ListIndex(1); }, &name, { 0, 0 } },
         { "edit style: a text of no item", [&] { form.CoName->Text("Bild"); }, &name, { 0, 1 } },
         { "edit style: the same text", [&] { form.CoName->Text("Bild"); }, &name, { 0, 0 } },
+        { "edit style: the text of an item", [&] { form.CoName->Text("GIF"); }, &name, { 1, 1 } },
         { "text box: a new text", [&] { form.TFileName1->Text("Screenshot"); }, &file, { 0, 1 } },
         { "text box: the same text", [&] { form.TFileName1->Text("Screenshot"); }, &file, { 0, 0 } },
         { "text box: emptied", [&] { form.TFileName1->Text(""); }, &file, { 0, 1 } },
