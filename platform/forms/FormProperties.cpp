@@ -88,7 +88,8 @@ void Form::MousePointer(int16_t value)
 void Form::MouseIcon(ole::Picture picture)
 {
     mouseIcon_ = ole::hasPicture(picture) ? std::move(picture) : nullptr;
-    MousePointer(mousePointer_);
+    if (mousePointer_ == vbCustom)
+        MousePointer(vbCustom);
 }
 
 void Form::ambientChanged(const std::string& propertyName)
