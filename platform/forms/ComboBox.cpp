@@ -18,9 +18,14 @@ ComboBox::ComboBox(const ControlPlace& place)
     attach(combo, true);
     defineColors(0x80000005, 0x80000008);
     setPixelGeometry(0, 0, 121, 21);
-    QObject::connect(combo, &QComboBox::currentIndexChanged, [this](int) { selectionChanged(); });
-    QObject::connect(combo, &QComboBox::editTextChanged, [this](const QString&) {
-        if (Change)
+    QObject::connect(combo, &QComboBox::currentIndexChanged, [this](int row) {
+        selectedRow_ = row;
+        selectionChanged();
+    });
+    // Qt fills the edit part with a newly selected item before it reports
+    // the new index; that fill is the selection's Click, not a Change.
+    QObject::connect(combo, &QComboBox::editTextChanged, [this, combo](const QString&) {
+        if (Change && combo->currentIndex() == selectedRow_)
             Change();
     });
 }
@@ -72,10 +77,14 @@ void ComboBox::Text(const std::string& value)
         return;
     const QString text = QString::fromStdString(value);
     if (b->isEditable()) {
+        const QString before = b->currentText();
         const int row = b->findText(text, Qt::MatchFixedString);
         if (row >= 0 && row != b->currentIndex())
             b->setCurrentIndex(row);
-        b->setEditText(text);
+        if (b->currentText() != text)
+            b->setEditText(text);
+        else if (before != text && Change)
+            Change(); // the selection brought the text, but Text was set
         return;
     }
     const int row = b->findText(text, Qt::MatchFixedString);
@@ -103,6 +112,7 @@ void ComboBox::insertRow(int row, const std::string& text)
             b->setCurrentIndex(-1);
         if (editable)
             b->setEditText(b->currentIndex() < 0 ? edit : b->currentText());
+        selectedRow_ = b->currentIndex();
     }
 }
 
@@ -117,6 +127,7 @@ void ComboBox::clearRows()
     if (QComboBox* b = box()) {
         const QSignalBlocker quiet(b);
         b->clear();
+        selectedRow_ = -1;
     }
 }
 

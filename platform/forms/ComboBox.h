@@ -8,7 +8,8 @@ namespace platform::forms {
 
 // The combo box: a drop-down list (Style vbComboDropdownList) or a list
 // with an edit field (vbComboDropdown, vbComboSimple). Click follows a new
-// selection, Change a typed edit text.
+// selection, by the user or by code; Change follows an edit text typed or
+// set as Text, not one that a selection brings.
 class ComboBox : public ListControl {
 public:
     explicit ComboBox(const ControlPlace& place);
@@ -41,6 +42,7 @@ private:
 
     int16_t style_ = vbComboDropdown;
     bool locked_ = false;
+    int selectedRow_ = -1;
 };
 
 } // namespace platform::forms

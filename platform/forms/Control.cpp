@@ -156,15 +156,8 @@ void Control::ToolTipText(std::string value)
 void Control::MousePointer(int16_t value)
 {
     mousePointer_ = value;
-    QWidget* w = widget();
-    if (!w)
-        return;
-    if (value == vbDefault)
-        w->unsetCursor();
-    else if (value == vbCustom)
-        w->setCursor(toQCursor(mouseIcon_));
-    else
-        w->setCursor(toQCursor(value));
+    if (QWidget* w = widget())
+        showPointer(w, value, mouseIcon_);
 }
 
 void Control::MouseIcon(ole::Picture picture)

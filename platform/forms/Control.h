@@ -80,8 +80,8 @@ public:
     void ToolTipText(std::string value);
     int16_t MousePointer() const { return mousePointer_; }
     void MousePointer(int16_t value);
-    // The cursor of MousePointer vbCustom: the picture, its hot spot at the
-    // top left; Nothing gives the arrow.
+    // The cursor of MousePointer vbCustom: the picture, with the hot spot of
+    // a cursor or icon picture, else at the top left; Nothing gives the arrow.
     const ole::Picture& MouseIcon() const { return mouseIcon_; }
     void MouseIcon(ole::Picture picture);
     const ole::Font& Font() const { return font_; }

@@ -77,7 +77,7 @@ void Form::createWindow()
     window_->setFont(toQFont(*font_));
     window_->setEnabled(enabled_);
     if (mousePointer_ != vbDefault)
-        window_->setCursor(toQCursor(mousePointer_));
+        showPointer(window_, mousePointer_, mouseIcon_);
     ui::registerWindow(window_, "ThunderRT6FormDC");
     window_->watchNativeWindow(grabsInput_);
     if (topMost_)

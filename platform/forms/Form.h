@@ -69,6 +69,9 @@ public:
     void Enabled(bool value);
     int16_t MousePointer() const { return mousePointer_; }
     void MousePointer(int16_t value);
+    // The pointer of MousePointer vbCustom, as a control's MouseIcon.
+    const ole::Picture& MouseIcon() const { return mouseIcon_; }
+    void MouseIcon(ole::Picture picture);
 
     uint32_t BackColor() const { return backColor_; }
     void BackColor(uint32_t value);
@@ -205,6 +208,7 @@ private:
     int16_t windowState_ = vbNormal;
     bool enabled_ = true;
     int16_t mousePointer_ = vbDefault;
+    ole::Picture mouseIcon_;
     uint32_t backColor_ = 0x8000000F;
     uint32_t foreColor_ = 0x80000012;
     ole::Font font_;

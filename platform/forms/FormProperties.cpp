@@ -81,12 +81,15 @@ void Form::Enabled(bool value)
 void Form::MousePointer(int16_t value)
 {
     mousePointer_ = value;
-    if (!window_)
-        return;
-    if (value == vbDefault)
-        window_->unsetCursor();
-    else
-        window_->setCursor(toQCursor(value));
+    if (window_)
+        showPointer(window_, value, mouseIcon_);
+}
+
+void Form::MouseIcon(ole::Picture picture)
+{
+    mouseIcon_ = ole::hasPicture(picture) ? std::move(picture) : nullptr;
+    if (mousePointer_ == vbCustom)
+        MousePointer(vbCustom);
 }
 
 void Form::ambientChanged(const std::string& propertyName)

@@ -73,7 +73,14 @@ void ScreenObject::MousePointer(int16_t value)
         QGuiApplication::restoreOverrideCursor();
     mousePointer_ = value;
     if (value != vbDefault)
-        QGuiApplication::setOverrideCursor(toQCursor(value));
+        QGuiApplication::setOverrideCursor(toQCursor(value, mouseIcon_));
+}
+
+void ScreenObject::MouseIcon(ole::Picture picture)
+{
+    mouseIcon_ = ole::hasPicture(picture) ? std::move(picture) : nullptr;
+    if (mousePointer_ == vbCustom)
+        MousePointer(vbCustom);
 }
 
 ScreenObject& Screen()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ole/StdPicture.h"
+
 #include <cstdint>
 #include <string>
 
@@ -21,9 +23,13 @@ public:
     // Over every window of the program; vbDefault gives each window its own
     // pointer back.
     void MousePointer(int16_t value);
+    // The pointer of MousePointer vbCustom, as a control's MouseIcon.
+    const ole::Picture& MouseIcon() const { return mouseIcon_; }
+    void MouseIcon(ole::Picture picture);
 
 private:
     int16_t mousePointer_ = 0;
+    ole::Picture mouseIcon_;
 };
 
 ScreenObject& Screen();

@@ -116,9 +116,11 @@ std::string TextBox::Text() const
 
 void TextBox::Text(const std::string& value)
 {
-    if (auto* edit = qobject_cast<QPlainTextEdit*>(widget()))
-        edit->setPlainText(withLf(value));
-    else if (auto* line = qobject_cast<QLineEdit*>(widget()))
+    // The same text again is no change and raises no Change.
+    if (auto* edit = qobject_cast<QPlainTextEdit*>(widget())) {
+        if (const QString text = withLf(value); text != edit->toPlainText())
+            edit->setPlainText(text);
+    } else if (auto* line = qobject_cast<QLineEdit*>(widget()))
         line->setText(QString::fromStdString(value));
 }
 

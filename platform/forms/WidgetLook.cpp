@@ -5,6 +5,7 @@
 #include "platform/gdi/internal/BitmapObject.h"
 #include "platform/gdi/internal/HandleTable.h"
 #include "platform/ole/OleColor.h"
+#include "platform/ui/internal/Cursors.h"
 #include "platform/ui/internal/GdiImage.h"
 
 #include <QPalette>
@@ -33,9 +34,11 @@ QFont toQFont(const ole::StdFont& font)
     return f;
 }
 
-QCursor toQCursor(int16_t mousePointer)
+QCursor toQCursor(int16_t mousePointer, const ole::Picture& icon)
 {
     switch (mousePointer) {
+    case vbCustom:
+        return toQCursor(icon);
     case vbCrosshair:
         return Qt::CrossCursor;
     case vbIbeam:
@@ -69,10 +72,20 @@ QCursor toQCursor(const ole::Picture& picture)
 {
     if (!ole::hasPicture(picture))
         return Qt::ArrowCursor;
+    if (picture->Type() == ole::PICTYPE_ICON)
+        return ui::toQCursor(picture->Handle());
     const auto bitmap = gdi::lookup<gdi::BitmapObject>(picture->Handle());
     if (!bitmap)
         return Qt::ArrowCursor;
     return QCursor(QPixmap::fromImage(ui::toQImageWithAlpha(*bitmap)), 0, 0);
+}
+
+void showPointer(QWidget* widget, int16_t mousePointer, const ole::Picture& icon)
+{
+    if (mousePointer == vbDefault)
+        widget->unsetCursor();
+    else
+        widget->setCursor(toQCursor(mousePointer, icon));
 }
 
 Qt::Alignment toQAlignment(int16_t alignment)

@@ -10,8 +10,9 @@ namespace platform::shell {
 bool startDetached(const std::string& program, const std::vector<std::string>& arguments);
 
 // Opens a document, a folder or a link with the desktop's program for it
-// (xdg-open); false when xdg-open could not be started. The verb ("open")
-// is the only one there is.
+// (xdg-open); false when xdg-open could not be started. The verb "explore"
+// (in any case) opens a folder the same way and gives false for anything
+// else; every other verb opens.
 bool ShellExecute(const std::string& verb, const std::string& target);
 
 } // namespace platform::shell

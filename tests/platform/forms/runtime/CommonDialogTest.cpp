@@ -95,6 +95,47 @@ TEST_F(CommonDialogs, TheColourDialogStartsWithTheColourWhenAskedAndGivesAnOleCo
     EXPECT_EQ(dlg.Color, 0x030201u);
 }
 
+TEST_F(CommonDialogs, TheColourDialogsStartAndCancelFollowFlagsAndCancelError)
+{
+    struct Row {
+        const char* what;
+        int32_t flags;
+        bool cancelError, accept;
+        QColor start;
+        uint32_t color;
+        int raised;
+    };
+    const Row rows[] = {
+        { "given colour, chosen", cdlCCRGBInit, true, true, QColor(0x40, 0x20, 0x10), 0x030201u, 0 },
+        { "no start colour asked for", 0, false, true, QColor(Qt::black), 0x030201u, 0 },
+        { "cancelled, no error asked for", cdlCCRGBInit, false, false, QColor(0x40, 0x20, 0x10), 0x102040u,
+            0 },
+        { "cancelled with CancelError", cdlCCRGBInit, true, false, QColor(0x40, 0x20, 0x10), 0x102040u,
+            cdlCancel },
+    };
+    CommonDialog& dlg = *form.CMDLG1;
+    for (const Row& row : rows) {
+        dlg.Flags = row.flags;
+        dlg.CancelError = row.cancelError;
+        dlg.Color = 0x102040;
+        QColor start;
+        onNextDialog<QColorDialog>([&](QColorDialog& d) {
+            start = d.currentColor();
+            d.setCurrentColor(QColor(1, 2, 3));
+            row.accept ? d.accept() : d.reject();
+        });
+        int raised = 0;
+        try {
+            dlg.ShowColor();
+        } catch (const platform::core::VbError& e) {
+            raised = e.number();
+        }
+        EXPECT_EQ(start, row.start) << row.what;
+        EXPECT_EQ(dlg.Color, row.color) << row.what;
+        EXPECT_EQ(raised, row.raised) << row.what;
+    }
+}
+
 TEST(CommonDialogFilters, BarsAndSemicolonsBecomeNameFilters)
 {
     EXPECT_EQ(fileDialogFilters("Bilder|*.jpg;*.png|Alle|*.*"),
