@@ -70,11 +70,11 @@ public:
     // nWidth and nHeight 0 stand for the section's own.
     int32_t LoadBlt(HDC hSrcDC, int32_t x = 0, int32_t y = 0, int32_t nWidth = 0, int32_t nHeight = 0);
     int32_t Paint(HDC hDC, int32_t x = 0, int32_t y = 0, DWORD ROP = platform::gdi::SRCCOPY,
-        eStretchBltModeCts StretchBltMode = sbmColorOnColor);
+        eStretchBltModeCts StretchBltMode = sbmColorOnColor) const;
     // nSrcWidth and nSrcHeight 0 stand for the section's own.
     int32_t Stretch(HDC hDC, int32_t x, int32_t y, int32_t nWidth, int32_t nHeight, int32_t xSrc = 0,
         int32_t ySrc = 0, int32_t nSrcWidth = 0, int32_t nSrcHeight = 0, DWORD ROP = platform::gdi::SRCCOPY,
-        eStretchBltModeCts StretchBltMode = sbmColorOnColor);
+        eStretchBltModeCts StretchBltMode = sbmColorOnColor) const;
     // ColorRef is a COLORREF, not an OLE colour.
     void Cls(COLORREF ColorRef = 0);
     void Reset();
@@ -111,6 +111,10 @@ public:
         { 0x87, 0xCF, 0x1F, 0xAB, 0xB9, 0x77, 0xBF, 0x1E } };
 
 private:
+    // Selects a loaded bitmap into a new device context and describes it;
+    // its depth, or 0 (and the object empty) when there is none.
+    int32_t adopt(HBITMAP bitmap);
+
     platform::gdi::BITMAPINFOHEADER m_bmi {};
     HDC m_hDC = 0;
     HBITMAP m_hDIB = 0;

@@ -1,12 +1,17 @@
 #include "platform/ui/Clipboard.h"
 
 #include "platform/gdi/Bitmaps.h"
+#include "platform/gdi/GdiRaii.h"
+#include "platform/gdi/PackedDib.h"
+#include "platform/gdi/internal/BitmapObject.h"
+#include "platform/gdi/internal/HandleTable.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QImage>
 #include <QMimeData>
 
+#include "platform/ui/internal/GdiImage.h"
 #include "platform/ui/internal/MimeDataObject.h"
 
 #include <cstring>
@@ -20,6 +25,77 @@ const QMimeData* contents()
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         return nullptr;
     return QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard);
+}
+
+// The blocks the clipboard holds: the DIB this process put there (given
+// back while the clipboard's data is still the one made of it, which carries
+// the block's handle under kBlockFormat) and the DIB made for the last
+// GetClipboardData, which lives until the clipboard closes or empties.
+struct BlockTrade {
+    bool open = false;
+    HGLOBAL put = 0;
+    HGLOBAL lent = 0;
+};
+
+const QString kBlockFormat = QStringLiteral("application/x-capsilo-dib-block");
+
+QByteArray blockTag(HGLOBAL block)
+{
+    return QByteArray::number(block);
+}
+
+BlockTrade& trade()
+{
+    static BlockTrade state;
+    return state;
+}
+
+void freeBlock(HGLOBAL& block)
+{
+    if (block)
+        GlobalFree(block);
+    block = 0;
+}
+
+// The packed DIB of a block, or an empty span.
+std::span<const uint8_t> blockBytes(HGLOBAL block)
+{
+    const void* p = GlobalLock(block);
+    const std::size_t size = GlobalSize(block);
+    GlobalUnlock(block);
+    return p ? std::span<const uint8_t>(static_cast<const uint8_t*>(p), size) : std::span<const uint8_t>();
+}
+
+QImage imageOfDib(std::span<const uint8_t> dib)
+{
+    const gdi::UniqueGdiObject section(gdi::CreateDIBSectionFromPacked(dib));
+    const auto bitmap = gdi::lookup<gdi::BitmapObject>(section.get());
+    return bitmap ? toQImage(*bitmap) : QImage();
+}
+
+// 32 bits bottom-up, BI_RGB, the image's alpha in each pixel's fourth byte.
+HGLOBAL dibOfImage(const QImage& picture)
+{
+    const QImage image = picture.convertToFormat(QImage::Format_ARGB32);
+    const int64_t row = int64_t(image.width()) * 4;
+    if (image.isNull() || row * image.height() > INT32_MAX - 40)
+        return 0;
+    gdi::BITMAPINFOHEADER header;
+    header.biWidth = image.width();
+    header.biHeight = image.height();
+    header.biBitCount = 32;
+    header.biSizeImage = uint32_t(row * image.height());
+    const HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, sizeof header + header.biSizeImage);
+    auto* p = static_cast<uint8_t*>(GlobalLock(block));
+    if (!p)
+        return block;
+    std::memcpy(p, &header, sizeof header);
+    // Format_ARGB32 words are B, G, R, A in memory, as DIB pixels.
+    for (int y = 0; y < image.height(); ++y)
+        std::memcpy(p + sizeof header + size_t(image.height() - 1 - y) * size_t(row), image.constScanLine(y),
+            size_t(row));
+    GlobalUnlock(block);
+    return block;
 }
 
 } // namespace
@@ -88,6 +164,69 @@ bool GetFileList(std::vector<std::string>& files)
         return true;
     files = LocalFilesFromUriList(bytesOf(data->data(QStringLiteral("text/uri-list"))));
     return true;
+}
+
+bool OpenClipboard(Hwnd)
+{
+    BlockTrade& state = trade();
+    if (state.open || !IsAvailable())
+        return false;
+    state.open = true;
+    return true;
+}
+
+bool CloseClipboard()
+{
+    BlockTrade& state = trade();
+    if (!state.open)
+        return false;
+    state.open = false;
+    freeBlock(state.lent);
+    return true;
+}
+
+bool EmptyClipboard()
+{
+    BlockTrade& state = trade();
+    if (!state.open)
+        return false;
+    freeBlock(state.lent);
+    freeBlock(state.put);
+    QGuiApplication::clipboard()->clear(QClipboard::Clipboard);
+    return true;
+}
+
+HGLOBAL SetClipboardData(int format, HGLOBAL data)
+{
+    BlockTrade& state = trade();
+    if (!state.open || format != CF_DIB)
+        return 0;
+    const QImage image = imageOfDib(blockBytes(data));
+    if (image.isNull())
+        return 0;
+    auto* offer = new QMimeData;
+    offer->setImageData(image);
+    offer->setData(kBlockFormat, blockTag(data));
+    QGuiApplication::clipboard()->setMimeData(offer, QClipboard::Clipboard);
+    if (state.put != data)
+        freeBlock(state.put);
+    state.put = data;
+    return data;
+}
+
+HGLOBAL GetClipboardData(int format)
+{
+    BlockTrade& state = trade();
+    if (!state.open || format != CF_DIB)
+        return 0;
+    const QMimeData* data = contents();
+    if (state.put && data && data->data(kBlockFormat) == blockTag(state.put))
+        return state.put;
+    if (!data || !data->hasImage())
+        return 0;
+    freeBlock(state.lent);
+    state.lent = dibOfImage(qvariant_cast<QImage>(data->imageData()));
+    return state.lent;
 }
 
 } // namespace platform::ui::clipboard

@@ -2,6 +2,8 @@
 
 #include "platform/gdi/GdiTypes.h"
 #include "platform/ui/DataObject.h"
+#include "platform/ui/GlobalMemory.h"
+#include "platform/ui/Window.h"
 
 #include <string>
 #include <vector>
@@ -24,6 +26,26 @@ gdi::HBITMAP GetBitmap();
 // The local files of the clipboard's file list in their order; false when
 // the clipboard cannot be opened (an empty list when it holds none).
 bool GetFileList(std::vector<std::string>& files);
+
+// The clipboard as a program trades data blocks with it: open it (owner 0
+// for none; false while it is open already), take it over with
+// EmptyClipboard, put or get the data, close it.
+bool OpenClipboard(Hwnd owner);
+bool CloseClipboard();
+// Clears what the clipboard offers; only while open.
+bool EmptyClipboard();
+// CF_DIB only: a movable block with a packed DIB (see
+// gdi::CreateDIBSectionFromPacked). Other programs are offered it as a
+// picture (image/png, image/bmp ...). The clipboard owns the block from then
+// on; the result is the block, or 0 when it was not taken (closed clipboard,
+// other format, unreadable DIB), in which case it stays the caller's.
+HGLOBAL SetClipboardData(int format, HGLOBAL data);
+// CF_DIB only: the clipboard's picture as a packed DIB in a block that the
+// clipboard owns until it is closed or emptied. A DIB that this process put
+// there comes back as it was put; the picture of another program as a
+// 32-bit bottom-up BI_RGB DIB whose fourth bytes hold its alpha. 0 when the
+// clipboard is closed or holds no picture.
+HGLOBAL GetClipboardData(int format);
 
 } // namespace clipboard
 
