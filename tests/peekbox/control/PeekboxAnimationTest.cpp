@@ -72,7 +72,7 @@ TEST_F(Animation, PlayTimeTextRoundsMinutesToEvenAndSecondsAwayFromZero)
 
 TEST_F(Animation, TwoFramesTickAtTheirOwnDelays)
 {
-    const auto gif = picture("ab.gif", "-size 8x6 -delay 10 xc:red -delay 20 xc:blue");
+    const auto gif = picture("ab.gif", "-size 8x6 -delay 10 xc:red -delay 20 xc:blue +dither -colors 4");
     ASSERT_EQ(frames(gif.get()), 2u);
     ASSERT_TRUE(animation.start(gif.get(), 2));
     EXPECT_EQ(animation.timeString(), "~ 00' 00''");
@@ -104,7 +104,7 @@ TEST_F(Animation, TwoFramesTickAtTheirOwnDelays)
 
 TEST_F(Animation, PlayTimeIsTheSumOfTheIntervals)
 {
-    const auto gif = picture("long.gif", "-size 2x2 -delay 50 xc:red -duplicate 149");
+    const auto gif = picture("long.gif", "-size 2x2 -delay 50 xc:red -duplicate 149 +dither -colors 2");
     ASSERT_EQ(frames(gif.get()), 150u);
     ASSERT_TRUE(animation.start(gif.get(), 150));
     EXPECT_EQ(animation.timeString(), "~ 01' 15''");
@@ -120,7 +120,7 @@ TEST_F(Animation, FramesWithoutDelaysDoNotPlay)
     EXPECT_FALSE(animation.playing()) << "no timer without delays";
     EXPECT_TRUE(clock.intervals.empty());
 
-    const auto gif = picture("ab.gif", "-size 8x6 -delay 10 xc:red -delay 20 xc:blue");
+    const auto gif = picture("ab.gif", "-size 8x6 -delay 10 xc:red -delay 20 xc:blue +dither -colors 4");
     ASSERT_TRUE(animation.start(gif.get(), 3)) << "more frames than stored delays";
     for (int tick = 0; tick < 3; ++tick)
         animation.advance();
