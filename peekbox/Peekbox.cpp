@@ -3,11 +3,12 @@
 #include "peekbox/PeekboxIds.h"
 #include "platform/core/Convert.h"
 #include "platform/core/OsVersion.h"
+#include "platform/forms/PropertyTable.h"
 #include "platform/forms/ScreenObject.h"
 #include "platform/ole/server/InprocServer.h"
 #include "platform/ui/MsgBox.h"
 
-#include <cmath>
+#include <algorithm>
 #include <vector>
 
 using namespace platform;
@@ -40,6 +41,16 @@ Peekbox::Peekbox(const forms::ControlPlace& place)
 }
 
 Peekbox::~Peekbox() = default;
+
+const forms::PropertyTable& Peekbox::properties() const
+{
+    using P = forms::PropertyRows<Peekbox>;
+    static const forms::PropertyTable table(UserControl::properties(),
+        {
+            P::value("BackColor", &Peekbox::BackColor, &Peekbox::BackColor),
+        });
+    return table;
+}
 
 void Peekbox::UserControl_Initialize()
 {

@@ -25,6 +25,9 @@ public:
     explicit Peekbox(const platform::forms::ControlPlace& place);
     ~Peekbox() override;
     std::string TypeName() const override { return "Peekbox"; }
+    // By name, as the program's colour scheme sets it, BackColor is the
+    // control's own back colour, not its surface's.
+    const platform::forms::PropertyTable& properties() const override;
 
     // The members of _Peekbox by their dispatch ids.
     static const platform::ole::MemberTable& members();
@@ -72,6 +75,10 @@ public:
     int32_t ScrollHPos() const { return hPos_; }
     int32_t ScrollVPos() const { return vPos_; }
 
+    // The frame timer's tick: draws the current frame and presents it.
+    // Public for bench/, which times one.
+    void tmrGif_Timer();
+
 protected:
     void UserControl_Initialize() override;
     void UserControl_InitProperties() override;
@@ -107,7 +114,6 @@ private:
     void LayoutScroll();
     void SetScrollPointer();
     void rotate(platform::gdiplus::RotateFlipType turn);
-    void tmrGif_Timer();
     // Shows what was drawn into the surface since the last paint, without a
     // paint of its own.
     void showDrawn();

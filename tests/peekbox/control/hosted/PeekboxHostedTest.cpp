@@ -219,6 +219,9 @@ TEST_F(Peekbox, WindowBorderEnabledAndSavedProperties)
     EXPECT_EQ(bag.entries()[0].first, "BackColor");
     EXPECT_EQ(core::CLng(bag.entries()[0].second), int32_t(kBack));
 
+    form.viewer->letProperty("BackColor", int32_t(kRed));
+    EXPECT_EQ(uint32_t(get(kBackColor)), kRed) << "by name too";
+
     form.Unload();
     capsilo::test::flushDeletes();
     form.settings = &bag;
