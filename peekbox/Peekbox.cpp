@@ -118,6 +118,13 @@ void Peekbox::UserControl_Paint()
         PresentBuffer(true);
 }
 
+void Peekbox::Border(bool value)
+{
+    // The client area changes: the paint that follows draws it anew.
+    drawnAhead_ = false;
+    BorderStyle(value ? 1 : 0);
+}
+
 void Peekbox::showDrawn()
 {
     drawnAhead_ = true;

@@ -57,7 +57,7 @@ public:
     bool BestFitMode() const { return bestFit_; }
     void BestFitMode(bool value);
     bool Border() const { return BorderStyle() == 1; }
-    void Border(bool value) { BorderStyle(value ? 1 : 0); }
+    void Border(bool value);
     bool HasImage() const { return buffer_ && buffer_->hDIB() != 0; }
     int32_t ImageWidth() const { return pictureWidth_; }
     int32_t ImageHeight() const { return pictureHeight_; }

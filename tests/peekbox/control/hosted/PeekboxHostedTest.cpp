@@ -334,3 +334,15 @@ TEST_F(Peekbox, WithoutGdiplusTheInstanceDoesNothing)
 }
 
 } // namespace
+
+TEST(PeekboxLibrary, ExportsTheEntryPointsAndRegistersTheControlOnly)
+{
+    EXPECT_EQ(capsilo::test::runCommand(
+                  "nm -D --defined-only " CAPSILO_PEEKBOX_LIBRARY " | awk '{print $3}' | sort"),
+        "DllCanUnloadNow\nDllGetClassObject\nDllRegisterServer\nDllUnregisterServer\n");
+    capsilo::test::PeekboxHost host;
+    EXPECT_EQ(ole::CLSIDFromProgID(kPeekboxProgId), std::optional<ole::CLSID>(kPeekboxClass));
+    EXPECT_EQ(ole::inprocServerOf(kPeekboxClass), CAPSILO_PEEKBOX_LIBRARY);
+    for (const ole::CLSID& notCreatable : { kDibClass, kTileClass })
+        EXPECT_EQ(ole::inprocServerOf(notCreatable), "");
+}
