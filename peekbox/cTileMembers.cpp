@@ -29,8 +29,8 @@ const platform::ole::MemberTable& cTile::members()
             }),
         R::method("CreatePatternFromHatchBrush", 0x60030002, { { "BrushStyle" }, { "Color" } },
             [](cTile& t, Arguments& a) {
-                return Variant(
-                    t.CreatePatternFromHatchBrush(static_cast<HatchBrushStyleCts>(CLng(a[0])), bitsOfLong(a[1])));
+                return Variant(t.CreatePatternFromHatchBrush(
+                    static_cast<HatchBrushStyleCts>(CLng(a[0])), bitsOfLong(a[1])));
             }),
         R::method("CreatePatternFromSolidColor", 0x60030003, { { "Color" } },
             [](cTile& t, Arguments& a) { return Variant(t.CreatePatternFromSolidColor(bitsOfLong(a[0]))); }),

@@ -55,7 +55,8 @@ public:
     // A copy of a bitmap picture in its own depth (32 bits with Force32bpp);
     // 0 and nothing changed for no picture or one that is not a bitmap.
     int32_t CreateFromStdPicture(const platform::ole::Picture& Image, bool Force32bpp = false);
-    // The clipboard's CF_DIB; its depth, or 0.
+    // The clipboard's CF_DIB; its depth, or 0. A top-down DIB is turned
+    // upright; one whose pixels the block does not hold gives 0.
     int32_t CreateFromClipboard();
     // Puts the section on the clipboard as CF_DIB; the clipboard's handle of
     // the data, 0 when nothing was put there.

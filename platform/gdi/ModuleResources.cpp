@@ -118,7 +118,7 @@ std::optional<std::span<const uint8_t>> FindResourceData(
         sections.push_back({ *r.u32(at + 12), std::max(virtualSize, rawSize), *r.u32(at + 20), rawSize });
     }
     const auto root = fileOffset(sections, *resourceRva, 16);
-    if (!root)
+    if (!root || !r.has(*root, 16))
         return std::nullopt;
 
     // Offsets inside the tree count from the root directory.
@@ -138,8 +138,9 @@ std::optional<std::span<const uint8_t>> FindResourceData(
     if (!entry)
         return std::nullopt;
     const uint32_t dataRva = *r.u32(*entry), dataSize = *r.u32(*entry + 4);
+    // A section's raw data may claim more than the file holds.
     const auto data = fileOffset(sections, dataRva, dataSize);
-    if (!data)
+    if (!data || !r.has(*data, dataSize))
         return std::nullopt;
     return r.span(*data, dataSize);
 }

@@ -39,9 +39,11 @@ struct BlockTrade {
 
 const QString kBlockFormat = QStringLiteral("application/x-capsilo-dib-block");
 
+// Another process of the program may offer the format too: the tag names
+// this process as well as the block.
 QByteArray blockTag(HGLOBAL block)
 {
-    return QByteArray::number(block);
+    return QByteArray::number(QCoreApplication::applicationPid()) + ':' + QByteArray::number(block);
 }
 
 BlockTrade& trade()
@@ -64,6 +66,15 @@ std::span<const uint8_t> blockBytes(HGLOBAL block)
     const std::size_t size = GlobalSize(block);
     GlobalUnlock(block);
     return p ? std::span<const uint8_t>(static_cast<const uint8_t*>(p), size) : std::span<const uint8_t>();
+}
+
+// The rows of a Format_ARGB32 image as 32-bit DIB rows, the bottom one
+// first: its words are B, G, R, A in memory, as DIB pixels.
+void copyRowsBottomUp(const QImage& image, uint8_t* out)
+{
+    const size_t row = size_t(image.width()) * 4;
+    for (int y = 0; y < image.height(); ++y)
+        std::memcpy(out + size_t(image.height() - 1 - y) * row, image.constScanLine(y), row);
 }
 
 QImage imageOfDib(std::span<const uint8_t> dib)
@@ -90,10 +101,7 @@ HGLOBAL dibOfImage(const QImage& picture)
     if (!p)
         return block;
     std::memcpy(p, &header, sizeof header);
-    // Format_ARGB32 words are B, G, R, A in memory, as DIB pixels.
-    for (int y = 0; y < image.height(); ++y)
-        std::memcpy(p + sizeof header + size_t(image.height() - 1 - y) * size_t(row), image.constScanLine(y),
-            size_t(row));
+    copyRowsBottomUp(image, p + sizeof header);
     GlobalUnlock(block);
     return block;
 }
@@ -146,11 +154,7 @@ gdi::HBITMAP GetBitmap()
         gdi::DeleteObject(section);
         return 0;
     }
-    // Format_ARGB32 words are B, G, R, A in memory, as the section's pixels.
-    const size_t row = size_t(image.width()) * 4;
-    for (int y = 0; y < image.height(); ++y)
-        std::memcpy(
-            static_cast<uint8_t*>(bits) + size_t(image.height() - 1 - y) * row, image.constScanLine(y), row);
+    copyRowsBottomUp(image, static_cast<uint8_t*>(bits));
     return section;
 }
 

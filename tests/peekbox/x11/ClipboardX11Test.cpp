@@ -1,0 +1,87 @@
+// A bitmap put on the clipboard is a picture for other programs, and theirs
+// is a bitmap for us: xclip plays the other program.
+#include "peekbox/clsDIB.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/ui/Application.h"
+#include "tests/support/GuiTest.h"
+#include "tests/support/X11Session.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+
+namespace {
+
+namespace gdi = platform::gdi;
+using capsilo::test::ChildProcess;
+using capsilo::test::runCommand;
+using capsilo::test::TempDir;
+
+class ClipboardDesktop : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        session = std::make_unique<capsilo::test::X11Session>("640x480x24");
+        platform::ui::ensureApplication();
+    }
+    void TearDown() override { session.reset(); }
+    static inline std::unique_ptr<capsilo::test::X11Session> session;
+};
+const auto* const environment = ::testing::AddGlobalTestEnvironment(new ClipboardDesktop);
+
+// Runs the command line while our events run, as the clipboard's owner must
+// answer the other program; its exit status.
+int runAlongside(const std::string& commandLine)
+{
+    ChildProcess child({ "sh", "-c", commandLine });
+    int status = -1;
+    const bool ended
+        = capsilo::test::waitFor([&] { return child.endsWithin(std::chrono::milliseconds(0), &status); });
+    return ended && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+} // namespace
+
+TEST(ClipboardX11, APutBitmapReadsBackAsPng)
+{
+    const TempDir dir;
+    clsDIB dib;
+    ASSERT_EQ(dib.Create(3, 2, clsDIB::_24_bpp), -1);
+    dib.Cls(gdi::RGB(0, 0, 255));
+    gdi::SetPixel(dib.hDC(), 0, 0, gdi::RGB(255, 0, 0));
+    gdi::SetPixel(dib.hDC(), 2, 1, gdi::RGB(0, 255, 0));
+    EXPECT_NE(dib.CopyToClipboard(), 0);
+
+    const std::string png = (dir / "out.png").string();
+    ASSERT_EQ(runAlongside("xclip -selection clipboard -t image/png -o > '" + png + "'"), 0);
+    const std::string reference = (dir / "reference.png").string();
+    runCommand("convert -size 3x2 xc:blue -fill red -draw 'point 0,0' -fill lime -draw 'point 2,1' '"
+        + reference + "'");
+    EXPECT_EQ(runCommand("compare -metric AE '" + png + "' '" + reference + "' null: 2>&1"), "0");
+    EXPECT_EQ(runAlongside("xclip -selection clipboard -t TARGETS -o | grep -qx image/bmp"), 0);
+}
+
+TEST(ClipboardX11, AnotherProgramsPngReadsAsABottomUpDib)
+{
+    const TempDir dir;
+    const std::string png = (dir / "in.png").string();
+    runCommand(
+        "convert -size 2x3 xc:white -fill red -draw 'point 0,0' -fill blue -draw 'point 1,2' '" + png + "'");
+    ChildProcess xclip({ "xclip", "-quiet", "-selection", "clipboard", "-t", "image/png", "-i", png });
+    ASSERT_TRUE(xclip.started());
+    ASSERT_TRUE(capsilo::test::waitFor([] {
+        return runCommand("xclip -selection clipboard -t TARGETS -o 2>/dev/null").find("image/png")
+            != std::string::npos;
+    }));
+
+    clsDIB dib;
+    ASSERT_EQ(dib.CreateFromClipboard(), 32);
+    EXPECT_EQ(dib.Width(), 2);
+    EXPECT_EQ(dib.Height(), 3);
+    // Bottom-up: the top-left pixel starts the last row in memory.
+    const uint8_t* top = dib.lpBits() + 2 * dib.BytesPerScanline();
+    EXPECT_EQ(std::vector<uint8_t>(top, top + 3), (std::vector<uint8_t> { 0, 0, 255 }));
+    EXPECT_EQ(std::vector<uint8_t>(dib.lpBits() + 4, dib.lpBits() + 7), (std::vector<uint8_t> { 255, 0, 0 }));
+    EXPECT_EQ(gdi::GetPixel(dib.hDC(), 1, 1), gdi::RGB(255, 255, 255));
+}
