@@ -19,7 +19,8 @@ template <class Element> std::vector<Element> elementsOf(const uint8_t* value, u
 {
     const auto count = static_cast<size_t>(core::roundHalfEven(double(length) / double(sizeof(Element))));
     std::vector<Element> elements(count);
-    std::memcpy(elements.data(), value, std::min<size_t>(length, count * sizeof(Element)));
+    if (count > 0)
+        std::memcpy(elements.data(), value, std::min<size_t>(length, count * sizeof(Element)));
     return elements;
 }
 

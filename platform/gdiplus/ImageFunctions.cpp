@@ -229,7 +229,8 @@ GpStatus GdipGetPropertyItem(GpImage* image, uint32_t propId, uint32_t size, Pro
     item.type = PropertyTagTypeLong;
     item.value = length ? uint32_t(sizeof(PropertyItem)) : 0;
     std::memcpy(buffer, &item, sizeof item);
-    std::memcpy(reinterpret_cast<uint8_t*>(buffer) + sizeof item, delays.data(), length);
+    if (length)
+        std::memcpy(reinterpret_cast<uint8_t*>(buffer) + sizeof item, delays.data(), length);
     return Ok;
 }
 

@@ -144,7 +144,8 @@ struct Item {
         head.length = uint32_t(bytes.size());
         head.value = bytes.empty() ? 0 : uint32_t(sizeof head);
         std::memset(value, 0xEE, sizeof value);
-        std::memcpy(value, bytes.data(), bytes.size());
+        if (!bytes.empty())
+            std::memcpy(value, bytes.data(), bytes.size());
     }
 };
 static_assert(offsetof(Item, value) == 16);
@@ -177,6 +178,9 @@ TEST(PropertyValue, ItemsByTheirType)
     EXPECT_EQ(std::get<std::vector<int16_t>>(GetPropertyValue(Item(3, { 1, 0, 2, 0, 3 }).head)),
         (std::vector<int16_t> { 1, 2 }))
         << "2.5 are 2";
+
+    EXPECT_TRUE(std::get<std::vector<int32_t>>(GetPropertyValue(Item(4, { 9 }).head)).empty())
+        << "a quarter of an element taken as a Long is none";
 
     for (const auto& [item, number] : { std::pair { Item(4, {}), 5 }, std::pair { Item(8, { 1, 2 }), 461 } })
         try {
