@@ -3,12 +3,14 @@
 #include "peekbox/clsDIB.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Clipboard.h"
 #include "tests/support/GuiTest.h"
 #include "tests/support/X11Session.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -84,4 +86,39 @@ TEST(ClipboardX11, AnotherProgramsPngReadsAsABottomUpDib)
     EXPECT_EQ(std::vector<uint8_t>(top, top + 3), (std::vector<uint8_t> { 0, 0, 255 }));
     EXPECT_EQ(std::vector<uint8_t>(dib.lpBits() + 4, dib.lpBits() + 7), (std::vector<uint8_t> { 255, 0, 0 }));
     EXPECT_EQ(gdi::GetPixel(dib.hDC(), 1, 1), gdi::RGB(255, 255, 255));
+}
+
+TEST(ClipboardX11, OwnDibsComeBackInTheirDepthAndUpright)
+{
+    clsDIB indexed;
+    ASSERT_EQ(indexed.Create(2, 1, clsDIB::_08_bpp), -1);
+    indexed.SetPalette({ 0, 0, 0, 0, 30, 20, 10, 0 });
+    indexed.lpBits()[1] = 1;
+    ASSERT_NE(indexed.CopyToClipboard(), 0);
+    clsDIB back;
+    ASSERT_EQ(back.CreateFromClipboard(), 8);
+    EXPECT_EQ(gdi::GetPixel(back.hDC(), 1, 0), gdi::RGB(10, 20, 30));
+    EXPECT_EQ(gdi::GetPixel(back.hDC(), 0, 0), gdi::RGB(0, 0, 0));
+
+    // A top-down DIB of another writer, rows top first.
+    gdi::BITMAPINFOHEADER header;
+    header.biWidth = 1;
+    header.biHeight = -2;
+    header.biBitCount = 24;
+    const uint8_t rows[8] = { 255, 0, 0, 0, 0, 0, 255, 0 };
+    namespace ui = platform::ui;
+    const ui::HGLOBAL block = ui::GlobalAlloc(ui::GMEM_MOVEABLE, sizeof header + sizeof rows);
+    auto* p = static_cast<uint8_t*>(ui::GlobalLock(block));
+    std::memcpy(p, &header, sizeof header);
+    std::memcpy(p + sizeof header, rows, sizeof rows);
+    ui::GlobalUnlock(block);
+    ASSERT_TRUE(ui::clipboard::OpenClipboard(0));
+    ui::clipboard::EmptyClipboard();
+    ASSERT_EQ(ui::clipboard::SetClipboardData(ui::CF_DIB, block), block);
+    ui::clipboard::CloseClipboard();
+
+    ASSERT_EQ(back.CreateFromClipboard(), 24);
+    EXPECT_EQ(back.Height(), 2);
+    EXPECT_EQ(gdi::GetPixel(back.hDC(), 0, 0), gdi::RGB(0, 0, 255));
+    EXPECT_EQ(gdi::GetPixel(back.hDC(), 0, 1), gdi::RGB(255, 0, 0));
 }
