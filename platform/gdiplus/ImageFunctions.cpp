@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <new>
 #include <vector>
 
@@ -170,6 +171,67 @@ GpStatus GdipImageSelectActiveFrame(GpImage* image, const core::Guid* dimension,
     if (GpStatus s = usable(image, dimension != nullptr); s != Ok)
         return s;
     return image->selectActiveFrame(*dimension, index);
+}
+
+GpStatus GdipImageGetFrameDimensionsCount(GpImage* image, uint32_t* count)
+{
+    if (GpStatus s = usable(image, count != nullptr); s != Ok)
+        return s;
+    *count = 1;
+    return Ok;
+}
+
+GpStatus GdipImageGetFrameDimensionsList(GpImage* image, core::Guid* dimensions, uint32_t count)
+{
+    if (GpStatus s = usable(image, dimensions != nullptr && count == 1); s != Ok)
+        return s;
+    dimensions[0] = image->animation() ? FrameDimensionTime : FrameDimensionPage;
+    return Ok;
+}
+
+namespace {
+
+// The frame delays of the image, when it has the property.
+GpStatus frameDelays(GpImage* image, uint32_t propId, std::vector<int32_t>& delays)
+{
+    if (propId != PropertyTagFrameDelay || !image->animation())
+        return PropertyNotFound;
+    delays = image->animation()->delays();
+    return Ok;
+}
+
+} // namespace
+
+GpStatus GdipGetPropertyItemSize(GpImage* image, uint32_t propId, uint32_t* size)
+{
+    if (GpStatus s = usable(image, size != nullptr); s != Ok)
+        return s;
+    std::vector<int32_t> delays;
+    if (GpStatus s = frameDelays(image, propId, delays); s != Ok)
+        return s;
+    *size = uint32_t(sizeof(PropertyItem) + delays.size() * sizeof(int32_t));
+    return Ok;
+}
+
+GpStatus GdipGetPropertyItem(GpImage* image, uint32_t propId, uint32_t size, PropertyItem* buffer)
+{
+    if (GpStatus s = usable(image, buffer != nullptr); s != Ok)
+        return s;
+    std::vector<int32_t> delays;
+    if (GpStatus s = frameDelays(image, propId, delays); s != Ok)
+        return s;
+    const size_t length = delays.size() * sizeof(int32_t);
+    if (size < sizeof(PropertyItem) + length)
+        return InvalidParameter;
+    PropertyItem item;
+    item.id = propId;
+    item.length = uint32_t(length);
+    item.type = PropertyTagTypeLong;
+    item.value = length ? uint32_t(sizeof(PropertyItem)) : 0;
+    std::memcpy(buffer, &item, sizeof item);
+    if (length)
+        std::memcpy(reinterpret_cast<uint8_t*>(buffer) + sizeof item, delays.data(), length);
+    return Ok;
 }
 
 GpStatus GdipBitmapGetPixel(GpBitmap* bitmap, int32_t x, int32_t y, ARGB* color)

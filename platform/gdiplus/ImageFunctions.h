@@ -42,6 +42,49 @@ GpStatus GdipGetImagePixelFormat(GpImage* image, PixelFormat* format);
 GpStatus GdipImageGetFrameCount(GpImage* image, const core::Guid* dimension, uint32_t* count);
 GpStatus GdipImageSelectActiveFrame(GpImage* image, const core::Guid* dimension, uint32_t index);
 
+// The dimensions an image has frames in: one, FrameDimensionTime for a GIF
+// and FrameDimensionPage for every other image. The list call wants room for
+// exactly that many.
+GpStatus GdipImageGetFrameDimensionsCount(GpImage* image, uint32_t* count);
+GpStatus GdipImageGetFrameDimensionsList(GpImage* image, core::Guid* dimensions, uint32_t count);
+
+// Property items. The one known is the frame delay of a GIF: one 32-bit value
+// per frame, in hundredths of a second as the file stores them. Other ids,
+// and images without frames in the time dimension, give PropertyNotFound.
+inline constexpr uint32_t PropertyTagFrameDelay = 0x5100;
+enum PropertyTagType : uint16_t {
+    PropertyTagTypeByte = 1,
+    PropertyTagTypeASCII = 2,
+    PropertyTagTypeShort = 3,
+    PropertyTagTypeLong = 4,
+    PropertyTagTypeRational = 5,
+    PropertyTagTypeUndefined = 7,
+    PropertyTagTypeSLong = 9,
+    PropertyTagTypeSRational = 10,
+};
+// An item as it lies at the start of the buffer the caller gets it in, 16
+// bytes, its value behind it in the same buffer. A 64-bit process cannot keep
+// the value's address in the 32-bit field, so value holds the value's offset
+// from the item's first byte; 0 when it has none.
+struct PropertyItem {
+    uint32_t id = 0;
+    uint32_t length = 0; // bytes of the value
+    uint16_t type = 0; // a PropertyTagType
+    uint16_t reserved = 0; // alignment
+    uint32_t value = 0;
+};
+static_assert(sizeof(PropertyItem) == 16);
+// The first byte of the item's value, null when it has none.
+inline const uint8_t* propertyValue(const PropertyItem& item)
+{
+    return item.value ? reinterpret_cast<const uint8_t*>(&item) + item.value : nullptr;
+}
+// The bytes the item takes with its value.
+GpStatus GdipGetPropertyItemSize(GpImage* image, uint32_t propId, uint32_t* size);
+// Writes the item and its value into buffer, which holds size bytes;
+// InvalidParameter when they are fewer than the item takes.
+GpStatus GdipGetPropertyItem(GpImage* image, uint32_t propId, uint32_t size, PropertyItem* buffer);
+
 GpStatus GdipBitmapGetPixel(GpBitmap* bitmap, int32_t x, int32_t y, ARGB* color);
 GpStatus GdipBitmapSetPixel(GpBitmap* bitmap, int32_t x, int32_t y, ARGB color);
 

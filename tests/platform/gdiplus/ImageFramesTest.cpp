@@ -1,5 +1,7 @@
 #include "tests/platform/gdiplus/GdiplusFixture.h"
 
+#include <cstring>
+
 using namespace platform::gdiplus;
 
 namespace capsilo::test {
@@ -59,6 +61,47 @@ TEST_F(ImageFrames, OtherImagesHaveOnePage)
     EXPECT_EQ(count, 1u);
     EXPECT_EQ(GdipImageSelectActiveFrame(image.get(), &FrameDimensionPage, 0), Ok);
     EXPECT_EQ(GdipImageSelectActiveFrame(image.get(), &FrameDimensionPage, 1), InvalidParameter);
+}
+
+TEST_F(ImageFrames, FrameDelaysAsOnePropertyItem)
+{
+    sh("convert -size 6x4 -delay 10 xc:red -delay 20 xc:blue -delay 65535 xc:lime " + file("d.gif"));
+    sh("convert -size 6x4 xc:red " + file("p.png"));
+    const ImagePtr gif = load(file("d.gif"));
+    const ImagePtr png = load(file("p.png"));
+    ASSERT_TRUE(gif && png);
+
+    uint32_t size = 0;
+    ASSERT_EQ(GdipGetPropertyItemSize(gif.get(), PropertyTagFrameDelay, &size), Ok);
+    EXPECT_EQ(size, 16u + 3 * 4) << "the item, then one 32-bit value per frame";
+    std::vector<uint8_t> buffer(size);
+    auto* item = reinterpret_cast<PropertyItem*>(buffer.data());
+    EXPECT_EQ(GdipGetPropertyItem(gif.get(), PropertyTagFrameDelay, size - 1, item), InvalidParameter);
+    ASSERT_EQ(GdipGetPropertyItem(gif.get(), PropertyTagFrameDelay, size, item), Ok);
+    EXPECT_EQ(item->id, PropertyTagFrameDelay);
+    EXPECT_EQ(item->length, 12u);
+    EXPECT_EQ(item->type, PropertyTagTypeLong);
+    ASSERT_EQ(propertyValue(*item), buffer.data() + 16) << "the value right behind the item";
+    int32_t delays[3];
+    std::memcpy(delays, propertyValue(*item), sizeof delays);
+    EXPECT_EQ(std::vector<int32_t>(delays, delays + 3), (std::vector<int32_t> { 10, 20, 65535 }))
+        << "hundredths, as stored";
+
+    EXPECT_EQ(GdipGetPropertyItemSize(gif.get(), 0x5101, &size), PropertyNotFound) << "another id";
+    EXPECT_EQ(GdipGetPropertyItemSize(png.get(), PropertyTagFrameDelay, &size), PropertyNotFound)
+        << "no frames in time";
+    EXPECT_EQ(GdipGetPropertyItem(png.get(), PropertyTagFrameDelay, 64, item), PropertyNotFound);
+
+    for (const auto& [image, dimension] :
+        { std::pair { gif.get(), FrameDimensionTime }, std::pair { png.get(), FrameDimensionPage } }) {
+        uint32_t count = 0;
+        ASSERT_EQ(GdipImageGetFrameDimensionsCount(image, &count), Ok);
+        ASSERT_EQ(count, 1u);
+        platform::core::Guid listed {};
+        ASSERT_EQ(GdipImageGetFrameDimensionsList(image, &listed, count), Ok);
+        EXPECT_EQ(listed, dimension);
+        EXPECT_EQ(GdipImageGetFrameDimensionsList(image, &listed, 2), InvalidParameter);
+    }
 }
 
 } // namespace
