@@ -131,6 +131,9 @@ private:
     bool capturing_ = false;
     // Whether the tray shows the window's icon, so that hiding leaves it reachable.
     bool trayIconShown_ = false;
+    // Whether the window offers the exit command (its ribbon's, its tray
+    // menu's). Until it does, the close box is the user's way to end.
+    bool offersExitCommand_ = false;
     RecordedEditorProject recordedEditor_;
     RecordedSaveDialog recordedSaveDialog_;
     RecordedFtpConnection recordedFtp_;

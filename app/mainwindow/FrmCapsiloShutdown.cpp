@@ -30,7 +30,10 @@ constexpr std::string_view kProjectPattern = "*.cxp";
 
 void FrmCapsilo::Form_QueryUnload(int16_t& Cancel, int16_t UnloadMode)
 {
-    const bool realExit = UnloadMode == vbAppWindows || UnloadMode == vbFormCode || main_.ExitRequested;
+    const bool closeEndsTheProgram
+        = UnloadMode == vbFormControlMenu && !offersExitCommand_ && !trayIconShown_;
+    const bool realExit = UnloadMode == vbAppWindows || UnloadMode == vbFormCode || main_.ExitRequested
+        || closeEndsTheProgram;
     if (!realExit) {
         Cancel = -1;
         if (trayIconShown_)

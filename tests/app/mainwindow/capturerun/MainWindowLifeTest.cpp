@@ -262,19 +262,18 @@ TEST_F(CaptureRunTest, TheExitCommandsRequestEndsTheWindowAndItsShutDownRunsInOr
         << "the profiles were saved";
 }
 
-TEST_F(CaptureRunTest, ClosingOnlyMinimisesWithoutATrayAndAMinimisedExitKeepsTheStoredPlacement)
+TEST_F(CaptureRunTest, WithoutATrayATaskManagerOnlyMinimisesTheCloseBoxEndsAndAMinimisedExitKeepsThePlacement)
 {
     store("CXWindowPosX", Variant(int32_t(1230)));
     main.Load();
     main.Show();
     main.SelectedMakroIndex = 0;
-    for (int16_t mode : { vbFormControlMenu, vbAppTaskManager }) {
-        EXPECT_FALSE(main.Unload(mode)) << mode;
-        EXPECT_TRUE(main.Loaded()) << mode;
-        EXPECT_EQ(main.WindowState(), vbMinimized) << "no tray: minimised, not hidden";
-    }
+    EXPECT_FALSE(main.Unload(vbAppTaskManager));
+    EXPECT_TRUE(main.Loaded());
+    EXPECT_EQ(main.WindowState(), vbMinimized) << "no tray: minimised, not hidden";
     EXPECT_FALSE(storedNumber("Index")) << "nothing written yet";
-    EXPECT_TRUE(main.Unload(vbAppWindows));
+    // No tray icon and no exit command yet: the close box is the way out.
+    EXPECT_TRUE(main.Unload(vbFormControlMenu));
     EXPECT_EQ(storedNumber("CXWindowPosX"), 1230);
     EXPECT_FALSE(storedNumber("CXWindowSizeX"));
     EXPECT_EQ(storedNumber("Index"), 0) << "no profile selected";
