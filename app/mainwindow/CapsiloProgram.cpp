@@ -6,7 +6,6 @@
 #include "app/foundation/ModMain.h"
 #include "platform/forms/AppObject.h"
 #include "platform/forms/Forms.h"
-#include "platform/ole/InprocServers.h"
 #include "platform/shell/SingleInstance.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/TerminationRequest.h"
@@ -64,8 +63,6 @@ int CapsiloProgram::run()
     // widget application comes with the first window, so a second instance
     // that needs none ends without touching the display.
     platform::forms::App().PrevInstance();
-    platform::ole::registerServersBeside(platform::forms::App().Path(),
-        { { "libpicta.so", "Picta.cPicta" }, { "libpeekbox.so", "PeekboxLib.Peekbox" } });
     platform::ui::setUnhandledFailureHandler(
         [this](const std::exception& e) { ModErrorReport::ReportUnhandled(e, errorWindow); });
     StartupWindows windows { chooser, splash, mainWindow };

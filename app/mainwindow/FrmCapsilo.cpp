@@ -23,6 +23,7 @@
 #include "platform/forms/PictureBox.h"
 #include "platform/forms/ScreenObject.h"
 #include "platform/forms/Timer.h"
+#include "platform/shell/NotifyIcon.h"
 #include "platform/ui/MsgBox.h"
 
 using namespace platform::forms;
@@ -78,6 +79,7 @@ void FrmCapsilo::createControls()
     tmrHandle = &add<Timer>("tmrHandle");
     tmrHandle->Interval(kHandleInterval);
     tmrHandle->TimerEvent = [this] { tmrHandle_Timer(); };
+    hostControls();
 }
 
 void FrmCapsilo::Form_Load()
@@ -91,6 +93,10 @@ void FrmCapsilo::Form_Load()
         // The files are named in lower case, and file names here tell case.
         state_.LanguageFile
             = language ? platform::core::CStr(language->Setting()) : std::string("german.dll");
+        line = 50;
+        loadCaptureButton();
+        line = 60;
+        fadeCaptureButton(kRestingOpacity);
         line = 70;
         CapturedPic = &static_cast<PictureBox&>(Controls().Add("VB.PictureBox", "CapturedPic"));
         CapturedPic->BorderStyle(0);
@@ -116,6 +122,10 @@ void FrmCapsilo::Form_Load()
         ModSkin::ApplySkin(state_.Skin, state_.SkinStyle);
         line = 470;
         SetColors();
+        line = 500;
+        TrayIconData = trayRecord();
+        if (platform::shell::IsTrayAvailable())
+            trayIconShown_ = Shell_NotifyIcon(NIM_ADD, TrayIconData);
         line = 590;
         ModGlobalSettings::ReadSettings(settings_, platform::core::DateTime::now(), state_.LanguageFile);
         if (makros_.panel().MButtonCount() <= 1) {
@@ -184,6 +194,7 @@ void FrmCapsilo::restorePlacement()
 
 void FrmCapsilo::Form_Unload(int16_t&)
 {
+    picCaptureEvents_.disconnect();
     const auto all = Forms().snapshot();
     for (auto it = all.rbegin(); it != all.rend(); ++it)
         if (*it != this && (*it)->Loaded())

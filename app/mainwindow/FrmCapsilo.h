@@ -13,6 +13,7 @@
 #include "app/mainwindow/UpdateCheck.h"
 #include "app/writers/CaptureBuffer.h"
 #include "platform/forms/Form.h"
+#include "platform/ole/Dispatch.h"
 #include "platform/shell/MapiControls.h"
 
 #include <cstdint>
@@ -23,6 +24,7 @@
 namespace platform::forms {
 class PictureBox;
 class Timer;
+class UserControl;
 } // namespace platform::forms
 struct CaptureState;
 class FrmError;
@@ -34,7 +36,8 @@ class MakroState;
 // fixing the data and pictures folders, loading the profiles or writing the
 // first-run ones, applying the skin and its colours, reading the global
 // settings, selecting the last profile, restoring its placement across the
-// monitors, registering the hot keys, starting the update check), shows,
+// monitors, registering the hot keys, starting the update check), hosts the
+// capture button, the preview and the tray icon, shows,
 // hides and, at a real exit, shuts down; it owns the mail controls of the
 // problem report. Its CapturedPic is the writers' capture buffer. It runs the
 // captures as far as their sources: the countdown or the delay, the buffer,
@@ -65,8 +68,8 @@ public:
     // Paints the window's controls in the current skin's colours.
     void SetColors();
 
-    // Until the program has a tray icon there is none to change: does
-    // nothing and gives false.
+    // Adds, changes or removes the program's tray icon; false when the
+    // shell did not.
     bool Shell_NotifyIcon(uint32_t message, const NOTIFYICONDATA& data);
 
     SourceTable Sources;
@@ -83,6 +86,13 @@ public:
     platform::forms::PictureBox* CapturedPic = nullptr;
     // Where the window capture sources put their desktop copy.
     platform::forms::PictureBox* tmpPicBox = nullptr;
+
+    // The big capture button and the preview of the last capture, from the
+    // two control libraries the program ships.
+    platform::forms::UserControl* PicCapture = nullptr;
+    platform::forms::UserControl* DragPanel = nullptr;
+    // Hidden: the tray icon's clicks arrive at it as mouse moves.
+    platform::forms::PictureBox* PicTray = nullptr;
 
     platform::shell::MAPISession MAPIS;
     platform::shell::MAPIMessages MAPIM;
@@ -120,6 +130,16 @@ private:
     void tmrCapture_Timer();
     void tmrHandle_Timer();
     void captureChosenWindow();
+    void hostControls();
+    // The capture button's picture, its opacity in percent, and its picture
+    // released.
+    void loadCaptureButton();
+    void fadeCaptureButton(int32_t opacity);
+    void clearCaptureButton();
+    static constexpr int32_t kRestingOpacity = 50;
+    void PicCapture_Event(platform::ole::DISPID event);
+    void PicTray_MouseMove(float X);
+    NOTIFYICONDATA trayRecord();
 
     FoundationState& state_;
     MainWindowState& main_;
@@ -134,6 +154,7 @@ private:
     // Whether the window offers the exit command (its ribbon's, its tray
     // menu's). Until it does, the close box is the user's way to end.
     bool offersExitCommand_ = false;
+    platform::ole::EventConnection picCaptureEvents_;
     RecordedEditorProject recordedEditor_;
     RecordedSaveDialog recordedSaveDialog_;
     RecordedFtpConnection recordedFtp_;

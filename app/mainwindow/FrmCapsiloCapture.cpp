@@ -130,19 +130,9 @@ void FrmCapsilo::Arrange_Makros()
     makros_.panel().Arrange_Makros();
 }
 
-bool FrmCapsilo::Shell_NotifyIcon(uint32_t, const NOTIFYICONDATA&)
-{
-    return false;
-}
-
 void FrmCapsilo::RestoreTrayIcon()
 {
-    // The tray's own window comes with the tray; until then the record names
-    // the main window and no icon handle.
-    TrayIconData.cbSize = 488;
-    TrayIconData.hWnd = static_cast<platform::desktop::HWND>(hWnd());
-    TrayIconData.uID = 2;
-    TrayIconData.uFlags = 7;
+    TrayIconData = trayRecord();
     Shell_NotifyIcon(NIM_MODIFY, TrayIconData);
 }
 

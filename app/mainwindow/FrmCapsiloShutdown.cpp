@@ -47,6 +47,7 @@ void FrmCapsilo::Form_QueryUnload(int16_t& Cancel, int16_t UnloadMode)
         return;
     }
     FTP->Disconnect();
+    clearCaptureButton();
     Shell_NotifyIcon(NIM_DELETE, TrayIconData);
     trayIconShown_ = false;
     ModMakros::SaveGroups(makros_);

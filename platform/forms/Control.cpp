@@ -34,6 +34,7 @@ Control::~Control()
     // A retired control's widget ends with its window.
     if (!retired_)
         delete widget_->widget.data();
+    removeControlEvents(*this);
 }
 
 QWidget* Control::widget() const

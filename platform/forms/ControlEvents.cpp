@@ -11,6 +11,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <unordered_map>
+
 namespace platform::forms {
 
 int16_t buttonOf(int qtButtons)
@@ -60,16 +62,46 @@ int16_t asciiOf(const QKeyEvent& e)
     return ansi.size() == 1 ? static_cast<int16_t>(static_cast<unsigned char>(ansi[0])) : 0;
 }
 
+class ControlEventFilter;
+
+// The filters of each control, so that a control that ends before its widget
+// takes its filters with it.
+std::unordered_multimap<const Control*, ControlEventFilter*>& filtersOf()
+{
+    static std::unordered_multimap<const Control*, ControlEventFilter*> filters;
+    return filters;
+}
+
 class ControlEventFilter : public QObject {
 public:
     ControlEventFilter(Control& control, QObject* parent)
         : QObject(parent)
         , control_(control)
     {
+        filtersOf().emplace(&control, this);
+    }
+    ~ControlEventFilter() override
+    {
+        if (!ended_)
+            forget();
+    }
+
+    // The control has ended: the widget's events go nowhere from now on.
+    void end() { ended_ = true; }
+    void forget()
+    {
+        auto [first, last] = filtersOf().equal_range(&control_);
+        for (auto it = first; it != last; ++it)
+            if (it->second == this) {
+                filtersOf().erase(it);
+                return;
+            }
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        if (ended_)
+            return false;
         auto* w = static_cast<QWidget*>(watched);
         switch (event->type()) {
         case QEvent::MouseButtonPress:
@@ -177,6 +209,7 @@ private:
     }
 
     Control& control_;
+    bool ended_ = false;
     bool pressed_ = false;
     bool replaying_ = false;
 };
@@ -187,6 +220,14 @@ void installControlEvents(Control& control, QWidget* widget)
 {
     widget->installEventFilter(new ControlEventFilter(control, widget));
     widget->setMouseTracking(true);
+}
+
+void removeControlEvents(const Control& control)
+{
+    auto [first, last] = filtersOf().equal_range(&control);
+    for (auto it = first; it != last; ++it)
+        it->second->end();
+    filtersOf().erase(&control);
 }
 
 } // namespace platform::forms
