@@ -37,7 +37,8 @@ constexpr ControlKind<FrmCapsilo> object { &makeObject<Member, ProgId>, [](Contr
 
 const ControlRow<FrmCapsilo> kControls[] = {
     { "PicTray", field<&FrmCapsilo::PicTray> },
-    { "PicCapture", object<&FrmCapsilo::PicCapture, kPictaProgId>, {}, 450, 5940, 1500, 1500 },
+    // Level with the preview, so the whole button shows in the window's first size.
+    { "PicCapture", object<&FrmCapsilo::PicCapture, kPictaProgId>, {}, 450, 4890, 1500, 1500 },
     { "DragPanel", object<&FrmCapsilo::DragPanel, kPeekboxProgId>, {}, 5910, 4890, 2835, 1875 },
 };
 
