@@ -1,5 +1,9 @@
 #include "app/mainwindow/FrmCapsilo.h"
 
+#include "app/controls/button/Button.h"
+#include "app/controls/common/gdxLabel.h"
+#include "app/controls/common/imagebutton/rxbutton.h"
+
 #include "app/capture/CaptureState.h"
 #include "app/capture/ModHotKey.h"
 #include "app/capture/ModMonitore.h"
@@ -8,6 +12,7 @@
 #include "app/foundation/ModErrorChain.h"
 #include "app/foundation/ModErrorReport.h"
 #include "app/foundation/ModShellFolders.h"
+#include "app/foundation/ModShortPath.h"
 #include "app/foundation/RegistryLayout.h"
 #include "app/foundation/clsRegistry.h"
 #include "app/mainwindow/FrmPics.h"
@@ -31,6 +36,11 @@ using namespace platform::forms;
 namespace {
 
 constexpr int32_t kPicturesFolder = 39;
+constexpr double kDesignWidth = 12240;
+constexpr double kDesignHeight = 9600;
+constexpr int32_t kUndoSteps = 40;
+constexpr int16_t kShortFolder = 55;
+constexpr int16_t kScreenVideo = 12;
 
 // A stored number of the Settings key; nothing when the value is missing or
 // is no number.
@@ -60,8 +70,9 @@ FrmCapsilo::FrmCapsilo(FoundationState& state, MainWindowState& mainState, FrmEr
     Caption(platform::core::programTitle());
     Icon(platform::core::programFolder() + "/res/cx3p.png");
     StartUpPosition(vbStartUpScreen);
-    Width(640 * 15.0);
-    Height(480 * 15.0);
+    // The client area and the ribbon's bar and status bar above and below it.
+    Width(kDesignWidth);
+    Height(kDesignHeight);
 }
 
 platform::ole::Picture FrmCapsilo::CapturedPicture() const
@@ -71,6 +82,7 @@ platform::ole::Picture FrmCapsilo::CapturedPicture() const
 
 void FrmCapsilo::createControls()
 {
+    hostControls();
     tmpPicBox = &add<PictureBox>("tmpPicBox");
     tmpPicBox->Visible(false);
     tmrCapture = &add<Timer>("tmrCapture");
@@ -79,7 +91,10 @@ void FrmCapsilo::createControls()
     tmrHandle = &add<Timer>("tmrHandle");
     tmrHandle->Interval(kHandleInterval);
     tmrHandle->TimerEvent = [this] { tmrHandle_Timer(); };
-    hostControls();
+    TResize->TimerEvent = [this] { TResize_Timer(); };
+    for (int16_t view : { 0, 1 })
+        Tab1(view).Resize = [this, view] { Tab1_Resize(view); };
+    initialise();
 }
 
 void FrmCapsilo::Form_Load()
@@ -105,6 +120,10 @@ void FrmCapsilo::Form_Load()
         CapturedPic->AutoSize(true);
         line = 110;
         pictures_.Load();
+        line = 120;
+        Draw->ShowGrid(false);
+        line = 130;
+        Draw->UndoBufferSize(kUndoSteps);
         line = 140;
         *makros_.CurrentMakro = clsMakro();
         line = 150;
@@ -134,6 +153,10 @@ void FrmCapsilo::Form_Load()
             if (ShowMakroNew)
                 ShowMakroNew();
         }
+        line = 600;
+        pressFirstProfileButton();
+        line = 650;
+        showOutputFolder();
         line = 730;
         selectStartProfile(storedIndex);
         line = 820;
@@ -141,9 +164,15 @@ void FrmCapsilo::Form_Load()
         line = 1600;
         ModHotKey::connect(*this, makros_, settings_);
         ActivateHotkeys();
+        line = 1620;
+        TResize->Enabled(true);
         line = 1670;
         if (settings_.CheckForUpdates)
             Updates.StartUpdateCheck(settings_.DataFolder, EditionName);
+        // The process's working set is the system's business here.
+        line = 1710;
+        if (!CommandLine.empty())
+            showView(1);
     } catch (const platform::core::VbError& e) {
         platform::core::Err().set(e);
         platform::core::Err().Source += ModErrorChain::SourceBlock("CX Load", line);
@@ -154,6 +183,27 @@ void FrmCapsilo::Form_Load()
 void FrmCapsilo::SetColors()
 {
     ModMainColors::SetColors(state_.Skin, state_.SkinStyle, ThemeTargets);
+}
+
+void FrmCapsilo::pressFirstProfileButton()
+{
+    if (MButton.Count() <= 1)
+        return;
+    Button& first = MButton(1);
+    first.letProperty("Value", true);
+    first.letProperty("Picture4", platform::core::Variant(platform::core::Object { nullptr, "Nothing" }));
+    first.Refresh();
+}
+
+void FrmCapsilo::showOutputFolder()
+{
+    const clsMakro& current = *makros_.CurrentMakro;
+    std::string caption;
+    if (current.Quelle == kScreenVideo || current.ToFile == 1)
+        caption = "[" + ModShortPath::ShortenPath(current.Folder, kShortFolder, false, 2) + "]";
+    if (current.ToFile == 1 && settings_.UseGlobalFolder)
+        caption = "[" + ModShortPath::ShortenPath(settings_.GlobalFolder, kShortFolder, false, 2) + "]";
+    LAusgabe->letProperty("Caption", caption);
 }
 
 void FrmCapsilo::selectStartProfile(std::optional<int32_t> storedIndex)

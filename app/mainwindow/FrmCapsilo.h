@@ -3,6 +3,8 @@
 #include "app/capture/CaptureRun.h"
 #include "app/capture/FrmCounter.h"
 #include "app/foundation/FoundationState.h"
+#include "app/foundation/clsToolTip.h"
+#include "app/mainwindow/EditorCanvas.h"
 #include "app/mainwindow/EditorProject.h"
 #include "app/mainwindow/FtpConnection.h"
 #include "app/mainwindow/MainWindowState.h"
@@ -12,6 +14,7 @@
 #include "app/mainwindow/TrayIconData.h"
 #include "app/mainwindow/UpdateCheck.h"
 #include "app/writers/CaptureBuffer.h"
+#include "platform/forms/Controls.h"
 #include "platform/forms/Form.h"
 #include "platform/ole/Dispatch.h"
 #include "platform/shell/MapiControls.h"
@@ -22,10 +25,17 @@
 #include <string>
 
 namespace platform::forms {
+class ComboBox;
+class Label;
 class PictureBox;
+class TextBox;
 class Timer;
 class UserControl;
+class VScrollBar;
 } // namespace platform::forms
+class Button;
+class gdxLabel;
+class rxbutton;
 struct CaptureState;
 class FrmError;
 class FrmPics;
@@ -68,6 +78,13 @@ public:
     // Paints the window's controls in the current skin's colours.
     void SetColors();
 
+    // The two views; exactly one shows. The editor view hides the title
+    // row's profile buttons.
+    void ShowEditorView();
+    void ShowCaptureView();
+    // The least height of the window in twips, fixed when it loads.
+    double HeightLimit() const { return heightLimit_; }
+
     // Adds, changes or removes the program's tray icon; false when the
     // shell did not.
     bool Shell_NotifyIcon(uint32_t message, const NOTIFYICONDATA& data);
@@ -94,6 +111,78 @@ public:
     // Hidden: the tray icon's clicks arrive at it as mouse moves.
     platform::forms::PictureBox* PicTray = nullptr;
 
+    // The client area below the ribbon and what it holds: the left column,
+    // the view's title with its row of small buttons, and the two views.
+    platform::forms::PictureBox* PicClient = nullptr;
+    gdxLabel* LTools = nullptr;
+    rxbutton* btnBrowser = nullptr;
+    rxbutton* btnDia = nullptr;
+    gdxLabel* LEinstellungen = nullptr;
+    rxbutton* btnOptionen = nullptr;
+    rxbutton* bAktivierung = nullptr;
+    platform::forms::ControlArray<rxbutton> bEffekte { Controls(), "bEffekte" };
+    gdxLabel* LAufnehmen = nullptr;
+    gdxLabel* LAufnahme = nullptr;
+    rxbutton* btnNewMakro = nullptr;
+    rxbutton* BMakroDelete = nullptr;
+    rxbutton* BSaveMakro = nullptr;
+    rxbutton* BÜbersicht = nullptr;
+    rxbutton* BPreview = nullptr;
+    // 0 the capture view, 1 the editor view; one of them shows.
+    platform::forms::ControlArray<platform::forms::PictureBox> Tab1 { Controls(), "Tab1" };
+    // The profile panel: element 0 of MButton is the invisible template,
+    // element 0 of LGroup the first group's header.
+    platform::forms::PictureBox* Frame_Makros = nullptr;
+    platform::forms::PictureBox* PMakros = nullptr;
+    platform::forms::VScrollBar* VScroll1 = nullptr;
+    platform::forms::ControlArray<Button> MButton { Controls(), "MButton" };
+    platform::forms::ControlArray<gdxLabel> LGroup { Controls(), "LGroup" };
+    // The current profile's settings.
+    gdxLabel* LOptionen = nullptr;
+    gdxLabel* LAusgabe = nullptr;
+    platform::forms::PictureBox* Frame_Optionen = nullptr;
+    rxbutton* BInput = nullptr;
+    rxbutton* BOutput = nullptr;
+    rxbutton* btnSettings_Output = nullptr;
+    Button* BShadow = nullptr;
+    Button* bEffekt = nullptr;
+    Button* BMouseCap = nullptr;
+    Button* bWatermark = nullptr;
+    Button* BEditor = nullptr;
+    Button* bDelay = nullptr;
+    platform::forms::PictureBox* PicColor = nullptr;
+    platform::forms::Label* LFilename = nullptr;
+    platform::forms::TextBox* TFileName1 = nullptr;
+    platform::forms::Label* LFormat = nullptr;
+    platform::forms::ComboBox* CoFormat = nullptr;
+    platform::forms::Label* LQuality = nullptr;
+    platform::forms::ComboBox* CoQuality = nullptr;
+    rxbutton* btnEditFormat = nullptr;
+    // Hidden work pictures; TTBack holds the tooltip's background.
+    platform::forms::PictureBox* PicDrag = nullptr;
+    platform::forms::PictureBox* PicCaptionTemp = nullptr;
+    platform::forms::PictureBox* PicTrans = nullptr;
+    platform::forms::PictureBox* PicVideo = nullptr;
+    platform::forms::PictureBox* PicEdit = nullptr;
+    platform::forms::PictureBox* Picture1 = nullptr;
+    platform::forms::PictureBox* Picture2 = nullptr;
+    platform::forms::PictureBox* TTBack = nullptr;
+    // The grey-scale pass of a capture works in it.
+    platform::forms::PictureBox* tmpPicBoxGray = nullptr;
+    // The one-shot layout after a resize.
+    platform::forms::Timer* TResize = nullptr;
+    platform::forms::Timer* tmrAutoCap = nullptr;
+    platform::forms::Timer* TWait = nullptr;
+    platform::forms::Timer* tmrKeyBoard = nullptr;
+    platform::forms::Timer* tMousePos = nullptr;
+    platform::forms::Timer* tmrCursor = nullptr;
+    platform::forms::Timer* TimerTop = nullptr;
+    // The editor's canvas; recorded until it is built.
+    EditorCanvas* Draw = &recordedDraw_;
+
+    // The window's one tooltip, shared by every hover handler.
+    clsToolTip MainToolTip;
+
     platform::shell::MAPISession MAPIS;
     platform::shell::MAPIMessages MAPIM;
 
@@ -104,7 +193,13 @@ public:
     FtpConnection* FTP = &recordedFtp_;
     // The colour theme reaches the controls through this; the command bars'
     // refresh is plugged in with the ribbon.
-    FormThemeControls ThemeTargets { *this };
+    FormThemeControls ThemeTargets { *this, {}, &Draw };
+    // The program's command line; with one the window starts in the editor
+    // view.
+    std::string CommandLine;
+    // The main ribbon's switch between its capture and its editor tabs;
+    // plugged in with the ribbon.
+    std::function<void(bool editor)> RibbonEditorMode;
     // The new-profile wizard, shown modeless when no profile exists.
     std::function<void()> ShowMakroNew;
     RecordedNotice UpdateHinweis;
@@ -113,6 +208,8 @@ public:
 protected:
     void createControls() override;
     void Form_Load() override;
+    // Arms the one-shot layout and repaints.
+    void Form_Resize() override;
     // Anything but the session's end, an unload from code or a requested
     // exit only hides the window: to the tray, or minimised while there is
     // no tray icon. Otherwise the shut-down runs; a save that the user
@@ -131,6 +228,24 @@ private:
     void tmrHandle_Timer();
     void captureChosenWindow();
     void hostControls();
+    // The design's settings of the table's controls beyond their places.
+    void designControls();
+    // The window's own start: the tooltip, the grey work picture, the
+    // quality list, the swatch and the size limits.
+    void initialise();
+    // The layout after a resize, and its part for a resized view: each
+    // statement on its own, one that fails (a negative size) skipped.
+    void TResize_Timer();
+    void Tab1_Resize(int16_t index);
+    void placeEditor();
+    void placeTitleRow();
+    platform::forms::Control* editorRibbon() const;
+    // Shows view 0 (capture) or 1 (editor) without touching its caption, as
+    // the load does for a command line.
+    void showView(int16_t view);
+    // The load's first profile button pressed, and its output folder shown.
+    void pressFirstProfileButton();
+    void showOutputFolder();
     // The capture button's picture, its opacity in percent, and its picture
     // released.
     void loadCaptureButton();
@@ -156,9 +271,11 @@ private:
     bool offersExitCommand_ = false;
     platform::ole::EventConnection picCaptureEvents_;
     RecordedEditorProject recordedEditor_;
+    RecordedEditorCanvas recordedDraw_;
     RecordedSaveDialog recordedSaveDialog_;
     RecordedFtpConnection recordedFtp_;
     // Milliseconds of the delay still to run: the timer's interval has a
     // limit below the longest delay.
     int32_t delayLeft_ = 0;
+    double heightLimit_ = 0;
 };

@@ -1,10 +1,18 @@
 #include "app/mainwindow/FrmCapsilo.h"
 
+#include "app/controls/button/Button.h"
+#include "app/controls/common/gdxLabel.h"
+#include "app/controls/common/imagebutton/rxbutton.h"
 #include "platform/core/ProgramInfo.h"
 #include "platform/forms/AppObject.h"
+#include "platform/forms/ComboBox.h"
 #include "platform/forms/ControlTable.h"
+#include "platform/forms/Label.h"
 #include "platform/forms/PictureBox.h"
 #include "platform/forms/ScreenObject.h"
+#include "platform/forms/ScrollBar.h"
+#include "platform/forms/TextBox.h"
+#include "platform/forms/Timer.h"
 #include "platform/forms/UserControl.h"
 #include "platform/ole/InprocServers.h"
 #include "platform/ui/WindowIcons.h"
@@ -35,12 +43,142 @@ template <auto Member, const char* ProgId> Control& makeObject(FrmCapsilo& form,
 template <auto Member, const char* ProgId>
 constexpr ControlKind<FrmCapsilo> object { &makeObject<Member, ProgId>, [](Control&, const std::string&) {} };
 
+void captionProperty(Control& control, const std::string& text)
+{
+    control.letProperty("Caption", text);
+}
+
+// The program's own controls start as new instances, with their defaults.
+template <auto Member> Control& makeInstance(FrmCapsilo& form, const ControlPlace& place)
+{
+    Control& control = field<Member>.make(form, place);
+    control.placed(nullptr);
+    return control;
+}
+template <auto Member> constexpr ControlKind<FrmCapsilo> instance { &makeInstance<Member>, &captionProperty };
+
+// Element Index of a control array of the window's design.
+template <class T, int16_t Index> Control& makeElement(FrmCapsilo& form, const ControlPlace& place)
+{
+    ControlPlace element = place;
+    element.index = Index;
+    T& control = form.Controls().make<T>(element);
+    control.placed(nullptr);
+    return control;
+}
+template <class T, int16_t Index>
+constexpr ControlKind<FrmCapsilo> element { &makeElement<T, Index>, &captionProperty };
+
+// Containers come before what they hold; later rows lie on top.
 const ControlRow<FrmCapsilo> kControls[] = {
     { "PicTray", field<&FrmCapsilo::PicTray> },
-    // Level with the preview, so the whole button shows in the window's first size.
-    { "PicCapture", object<&FrmCapsilo::PicCapture, kPictaProgId>, {}, 450, 4890, 1500, 1500 },
-    { "DragPanel", object<&FrmCapsilo::DragPanel, kPeekboxProgId>, {}, 5910, 4890, 2835, 1875 },
+    { "PicClient", field<&FrmCapsilo::PicClient>, {}, 0, 0, 12030, 8385 },
+    { "LTools", instance<&FrmCapsilo::LTools>, "PicClient", 0, 0, 2415, 435, 0, "Werkzeuge" },
+    { "btnBrowser", instance<&FrmCapsilo::btnBrowser>, "PicClient", 60, 1080, 2205, 600, 0, "Bildbrowser" },
+    { "btnDia", instance<&FrmCapsilo::btnDia>, "PicClient", 60, 1710, 2205, 600, 0, "Dia Show" },
+    { "LEinstellungen", instance<&FrmCapsilo::LEinstellungen>, "PicClient", 0, 3030, 2415, 435, 0,
+        "Einstellungen" },
+    { "btnOptionen", instance<&FrmCapsilo::btnOptionen>, "PicClient", 60, 3510, 2205, 600, 0, "Optionen" },
+    { "bAktivierung", instance<&FrmCapsilo::bAktivierung>, "PicClient", 60, 4140, 2205, 600, 0,
+        "Makro bearbeiten" },
+    { "bEffekte", element<rxbutton, 0>, "PicClient", 60, 4770, 2205, 600, 0, "Effekte" },
+    { "LAufnehmen", instance<&FrmCapsilo::LAufnehmen>, "PicClient", 0, 5430, 2415, 435, 0, "Aufnahme" },
+    { "PicCapture", object<&FrmCapsilo::PicCapture, kPictaProgId>, "PicClient", 450, 5940, 1500, 1500 },
+    { "LAufnahme", instance<&FrmCapsilo::LAufnahme>, "PicClient", 2430, 0, 8295, 435, 0, "Aufnahme" },
+    { "btnNewMakro", instance<&FrmCapsilo::btnNewMakro>, "PicClient", 9090, 0, 465, 390 },
+    { "BMakroDelete", instance<&FrmCapsilo::BMakroDelete>, "PicClient", 9570, 0, 465, 390 },
+    { "BSaveMakro", instance<&FrmCapsilo::BSaveMakro>, "PicClient", 10050, 0, 465, 390 },
+    { "BÜbersicht", instance<&FrmCapsilo::BÜbersicht>, "PicClient", 10530, 0, 465, 390 },
+    { "BPreview", instance<&FrmCapsilo::BPreview>, "PicClient", 11010, 0, 465, 390 },
+    { "Tab1", element<PictureBox, 0>, "PicClient", 2430, 390, 9075, 7290 },
+    { "Tab1", element<PictureBox, 1>, "PicClient", 2430, 420, 9075, 7275 },
+    { "Frame_Makros", field<&FrmCapsilo::Frame_Makros>, "Tab1", -45, 0, 9090, 4515 },
+    { "PMakros", field<&FrmCapsilo::PMakros>, "Frame_Makros", 30, 0, 8775, 5550 },
+    { "VScroll1", field<&FrmCapsilo::VScroll1>, "Frame_Makros", 8835, 0, 255, 4515 },
+    { "LGroup", element<gdxLabel, 0>, "PMakros", 20, 0, 8775, 225, 0, "Makroprofile" },
+    { "MButton", element<Button, 0>, "PMakros", 80, 250, 1530, 1425, 0, "New" },
+    { "LOptionen", instance<&FrmCapsilo::LOptionen>, "Tab1", 0, 4500, 3165, 435, 0, "Aufnahmeoptionen" },
+    { "LAusgabe", instance<&FrmCapsilo::LAusgabe>, "Tab1", 3150, 4500, 5025, 435 },
+    { "Frame_Optionen", field<&FrmCapsilo::Frame_Optionen>, "Tab1", 0, 4890, 9090, 2040 },
+    { "BInput", instance<&FrmCapsilo::BInput>, "Frame_Optionen", 30, 45, 1845, 600, 0, "Aufnahme" },
+    { "BOutput", instance<&FrmCapsilo::BOutput>, "Frame_Optionen", 1890, 45, 1875, 600, 0, "Ausgabe" },
+    { "btnSettings_Output", instance<&FrmCapsilo::btnSettings_Output>, "Frame_Optionen", 3780, 45, 645, 600 },
+    { "BShadow", instance<&FrmCapsilo::BShadow>, "Frame_Optionen", 15, 690, 600, 600, 0, " " },
+    { "bEffekt", instance<&FrmCapsilo::bEffekt>, "Frame_Optionen", 660, 690, 600, 600, 0, " " },
+    { "BMouseCap", instance<&FrmCapsilo::BMouseCap>, "Frame_Optionen", 1290, 690, 600, 600, 0, " " },
+    { "bWatermark", instance<&FrmCapsilo::bWatermark>, "Frame_Optionen", 1920, 690, 600, 600, 0, " " },
+    { "BEditor", instance<&FrmCapsilo::BEditor>, "Frame_Optionen", 2550, 690, 600, 600, 0, " " },
+    { "bDelay", instance<&FrmCapsilo::bDelay>, "Frame_Optionen", 3180, 690, 600, 600, 0, " " },
+    { "PicColor", field<&FrmCapsilo::PicColor>, "Frame_Optionen", 3810, 690, 600, 600 },
+    { "LFilename", field<&FrmCapsilo::LFilename>, "Frame_Optionen", 45, 1320, 2025, 240, 0, "Dateiname" },
+    { "TFileName1", field<&FrmCapsilo::TFileName1>, "Frame_Optionen", 45, 1530, 3000, 315 },
+    { "LFormat", field<&FrmCapsilo::LFormat>, "Frame_Optionen", 3075, 1335, 1185, 210, 0, "Format" },
+    { "CoFormat", field<&FrmCapsilo::CoFormat>, "Frame_Optionen", 3075, 1530, 1230, 315 },
+    { "LQuality", field<&FrmCapsilo::LQuality>, "Frame_Optionen", 4350, 1320, 1035, 255, 0, "Qualität" },
+    { "CoQuality", field<&FrmCapsilo::CoQuality>, "Frame_Optionen", 4350, 1530, 915, 315 },
+    { "btnEditFormat", instance<&FrmCapsilo::btnEditFormat>, "Frame_Optionen", 4410, 1500, 645, 360 },
+    { "DragPanel", object<&FrmCapsilo::DragPanel, kPeekboxProgId>, "Frame_Optionen", 5910, 0, 2835, 1875 },
+    { "PicDrag", field<&FrmCapsilo::PicDrag> },
+    { "PicCaptionTemp", field<&FrmCapsilo::PicCaptionTemp> },
+    { "PicTrans", field<&FrmCapsilo::PicTrans> },
+    { "PicVideo", field<&FrmCapsilo::PicVideo> },
+    { "PicEdit", field<&FrmCapsilo::PicEdit> },
+    { "Picture1", field<&FrmCapsilo::Picture1> },
+    { "Picture2", field<&FrmCapsilo::Picture2> },
+    { "TTBack", field<&FrmCapsilo::TTBack> },
+    { "TResize", field<&FrmCapsilo::TResize> },
+    { "tmrAutoCap", field<&FrmCapsilo::tmrAutoCap> },
+    { "TWait", field<&FrmCapsilo::TWait> },
+    { "tmrKeyBoard", field<&FrmCapsilo::tmrKeyBoard> },
+    { "tMousePos", field<&FrmCapsilo::tMousePos> },
+    { "tmrCursor", field<&FrmCapsilo::tmrCursor> },
+    { "TimerTop", field<&FrmCapsilo::TimerTop> },
 };
+
+// Design values of the profile button template; its new elements copy them.
+const std::pair<std::string_view, platform::core::Variant> kTemplateButton[] = {
+    { "ButtonType", int16_t(1) },
+    { "ButtonStyle", int16_t(0) },
+    { "IsMakroButton", true },
+    { "CaptionAlignment", int16_t(4) },
+    { "PictureAlignment", int16_t(0) },
+    { "FocusRect", false },
+    { "BackColor", int32_t(0x404040) },
+    { "BorderColor", int32_t(0x404040) },
+    { "BackColorPressed", int32_t(0xCA9C31) },
+    { "BackColorHover", int32_t(0xEED69E) },
+    { "BorderColorPressed", int32_t(0x800000) },
+    { "BorderColorHover", int32_t(0xFFC0C0) },
+    { "ForeColor", int32_t(0xFFFFFF) },
+    { "ForeColorPressed", int32_t(0xFFFFFF) },
+    { "ForeColorHover", int32_t(0x404040) },
+};
+
+// The first group header's four-corner gradient.
+const std::pair<std::string_view, platform::core::Variant> kFirstGroupHeader[] = {
+    { "GradientType", int16_t(2) },
+    { "Colour1", int32_t(0x808080) },
+    { "Colour2", int32_t(0x404040) },
+    { "Colour3", int32_t(0x808080) },
+    { "Colour4", int32_t(0x404040) },
+};
+
+// The headings' upright gradient, the way the theme leaves it.
+const std::pair<std::string_view, platform::core::Variant> kHeading[] = {
+    { "GradientType", int16_t(1) },
+    { "GradientAngle", 90.0f },
+};
+
+template <size_t N>
+void letAll(Control& control, const std::pair<std::string_view, platform::core::Variant> (&values)[N])
+{
+    for (const auto& [name, value] : values)
+        control.letProperty(name, value);
+}
+
+constexpr int32_t kResizeInterval = 100;
+constexpr int32_t kKeyBoardInterval = 20;
+constexpr int32_t kMousePosInterval = 10;
 
 platform::ole::Dispatch dispatchOf(UserControl& control)
 {
@@ -55,6 +193,7 @@ void FrmCapsilo::hostControls()
     platform::ole::registerServersBeside(
         App().Path(), { { "libpicta.so", kPictaProgId }, { "libpeekbox.so", kPeekboxProgId } });
     makeControls(*this, kControls);
+    designControls();
     PicTray->Visible(false);
     PicTray->MouseMove = [this](int16_t, int16_t, float x, float) { PicTray_MouseMove(x); };
     {
@@ -67,6 +206,40 @@ void FrmCapsilo::hostControls()
             PicCapture_Event(event);
         });
     dispatchOf(*DragPanel).Let("BestFitMode", true);
+}
+
+void FrmCapsilo::designControls()
+{
+    for (PictureBox* hidden :
+        { PicDrag, PicCaptionTemp, PicTrans, PicVideo, PicEdit, Picture1, Picture2, TTBack })
+        hidden->Visible(false);
+    // The client area lies flush under the ribbon.
+    PicClient->BorderStyle(0);
+    Tab1(1).Visible(false);
+    Button& templateButton = MButton(0);
+    letAll(templateButton, kTemplateButton);
+    templateButton.Font(std::make_shared<platform::ole::StdFont>("Tahoma", 6.75));
+    templateButton.Visible(false);
+    gdxLabel& firstHeader = LGroup(0);
+    letAll(firstHeader, kFirstGroupHeader);
+    firstHeader.Fount(std::make_shared<platform::ole::StdFont>("MS Sans Serif", 8.25, true));
+    for (gdxLabel* heading : { LTools, LEinstellungen, LAufnehmen, LAufnahme, LOptionen, LAusgabe })
+        letAll(*heading, kHeading);
+    for (Button* toggle : { BShadow, bEffekt, BMouseCap, bWatermark, BEditor, bDelay })
+        toggle->letProperty("ButtonType", int16_t(1));
+    PicColor->ToolTipText("Hintergrundfarbe wählen");
+    TFileName1->Text("Screenshot");
+    for (const char* format : { "JPG", "BMP", "PNG", "GIF", "TIFF", "PDF" })
+        CoFormat->AddItem(format);
+    TResize->Interval(kResizeInterval);
+    TResize->Enabled(true);
+    tmrAutoCap->Enabled(false);
+    TWait->Enabled(false);
+    tmrKeyBoard->Interval(kKeyBoardInterval);
+    tMousePos->Interval(kMousePosInterval);
+    tmrCursor->Enabled(false);
+    TimerTop->Interval(kResizeInterval);
+    TimerTop->Enabled(false);
 }
 
 void FrmCapsilo::loadCaptureButton()

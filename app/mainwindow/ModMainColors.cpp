@@ -1,6 +1,8 @@
 #include "app/mainwindow/ModMainColors.h"
 
+#include "app/mainwindow/EditorCanvas.h"
 #include "app/mainwindow/ThemeControls.h"
+#include "platform/core/Convert.h"
 #include "platform/core/Variant.h"
 #include "platform/forms/Control.h"
 
@@ -25,6 +27,8 @@ struct Step {
     // -1: every element of an array.
     int16_t element = -1;
     bool byType = false;
+    // The editor's canvas, reached through its own interface.
+    bool canvas = false;
 };
 
 // In this order; later steps overwrite earlier ones where they meet.
@@ -52,7 +56,8 @@ const std::vector<Step>& steps()
             -1, true },
         { { "Draw" },
             { { "RulerBackColor", Value::Back }, { "RulerForeColor", Value::Text },
-                { "ControlBackColor", Value::Back } } },
+                { "ControlBackColor", Value::Back } },
+            -1, false, true },
         { { "PMakros", "Frame_Optionen", "PicClient", "DragPanel" }, { { "BackColor", Value::Back } } },
         { { "LTools", "LAufnahme", "LEinstellungen", "LAufnehmen" },
             { { "Colour1", Value::Gradient1 }, { "Colour2", Value::Gradient2 },
@@ -88,11 +93,30 @@ platform::core::Variant valueOf(Value value, const ModSkin::SkinValues& skin, in
     return {};
 }
 
+void paintCanvas(EditorCanvas& canvas, const Step& step, const ModSkin::SkinValues& skin, int32_t SkinStyle)
+{
+    using Let = void (EditorCanvas::*)(int32_t);
+    static const std::pair<std::string_view, Let> lets[] = {
+        { "RulerBackColor", &EditorCanvas::RulerBackColor },
+        { "RulerForeColor", &EditorCanvas::RulerForeColor },
+        { "ControlBackColor", &EditorCanvas::ControlBackColor },
+    };
+    for (const Assignment& a : step.assignments)
+        for (const auto& [name, let] : lets)
+            if (name == a.property)
+                (canvas.*let)(platform::core::CLng(valueOf(a.value, skin, SkinStyle)));
+}
+
 } // namespace
 
 void SetColors(const ModSkin::SkinValues& skin, int32_t SkinStyle, ThemeControls& controls)
 {
-    for (const Step& step : steps())
+    for (const Step& step : steps()) {
+        if (step.canvas) {
+            if (EditorCanvas* canvas = controls.canvas())
+                paintCanvas(*canvas, step, skin, SkinStyle);
+            continue;
+        }
         for (std::string_view name : step.controls)
             for (platform::forms::Control* control :
                 step.byType ? controls.ofType(name) : controls.named(name)) {
@@ -101,6 +125,7 @@ void SetColors(const ModSkin::SkinValues& skin, int32_t SkinStyle, ThemeControls
                 for (const Assignment& a : step.assignments)
                     control->letProperty(a.property, valueOf(a.value, skin, SkinStyle));
             }
+    }
     controls.RefreshCommandBars();
 }
 

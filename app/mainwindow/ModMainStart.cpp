@@ -61,4 +61,10 @@ int16_t StartProfileIndex(std::optional<int32_t> storedIndex, long profileButton
     return 1;
 }
 
+double LeastHeight(double screenHeight, int32_t taskBarHeight, double twipsPerPixelY)
+{
+    constexpr double kTallScreen = 8700;
+    return screenHeight > kTallScreen ? kTallScreen : screenHeight - taskBarHeight * twipsPerPixelY;
+}
+
 } // namespace ModMainStart

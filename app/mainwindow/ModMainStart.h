@@ -47,4 +47,8 @@ Placement RestorePlacement(
 // value and for 0.
 int16_t StartProfileIndex(std::optional<int32_t> storedIndex, long profileButtons);
 
+// The least height of the window, twips: 8700 on a screen higher than that,
+// else the screen less the task bar (pixels).
+double LeastHeight(double screenHeight, int32_t taskBarHeight, double twipsPerPixelY);
+
 } // namespace ModMainStart

@@ -2,9 +2,11 @@
 
 #include "platform/forms/Form.h"
 
-FormThemeControls::FormThemeControls(platform::forms::Form& form, std::function<void()> refreshCommandBars)
+FormThemeControls::FormThemeControls(
+    platform::forms::Form& form, std::function<void()> refreshCommandBars, EditorCanvas* const* canvas)
     : form_(form)
     , refreshCommandBars_(std::move(refreshCommandBars))
+    , canvas_(canvas)
 {
 }
 

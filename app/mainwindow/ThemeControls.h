@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+class EditorCanvas;
 namespace platform::forms {
 class Control;
 class Form;
@@ -21,18 +22,25 @@ public:
     virtual std::vector<platform::forms::Control*> ofType(std::string_view typeName) const = 0;
     // Both command-bar controls redraw in the skin file of the ribbon layer.
     virtual void RefreshCommandBars() = 0;
+    // The editor's canvas, which is no control of the window; none when
+    // there is no editor.
+    virtual EditorCanvas* canvas() const { return nullptr; }
 };
 
 // The controls of a form; the command bars' refresh is handed in by the form
 // that has them.
 class FormThemeControls : public ThemeControls {
 public:
-    explicit FormThemeControls(platform::forms::Form& form, std::function<void()> refreshCommandBars = {});
+    // canvas: the form's field that holds its editor canvas, if it has one.
+    explicit FormThemeControls(platform::forms::Form& form, std::function<void()> refreshCommandBars = {},
+        EditorCanvas* const* canvas = nullptr);
     std::vector<platform::forms::Control*> named(std::string_view name) const override;
     std::vector<platform::forms::Control*> ofType(std::string_view typeName) const override;
     void RefreshCommandBars() override;
+    EditorCanvas* canvas() const override { return canvas_ ? *canvas_ : nullptr; }
 
 private:
     platform::forms::Form& form_;
     std::function<void()> refreshCommandBars_;
+    EditorCanvas* const* canvas_;
 };

@@ -24,7 +24,7 @@ int32_t number(UserControl* control, std::string_view property)
     return platform::core::CLng(dispatchOf(control).Get(property));
 }
 
-// Geometry in the form's twips.
+// Geometry in the container's twips.
 std::vector<double> placeOf(const Control& control)
 {
     return { control.Left(), control.Top(), control.Width(), control.Height() };
@@ -44,8 +44,8 @@ TEST_F(CaptureRunTest, TheLoadPlacesTheCaptureButtonAndThePreviewAndTheButtonRes
     main.Load();
     ASSERT_NE(main.PicCapture, nullptr);
     ASSERT_NE(main.DragPanel, nullptr);
-    EXPECT_EQ(placeOf(*main.PicCapture), (std::vector<double> { 450, 4890, 1500, 1500 }));
-    EXPECT_EQ(placeOf(*main.DragPanel), (std::vector<double> { 5910, 4890, 2835, 1875 }));
+    EXPECT_EQ(placeOf(*main.PicCapture), (std::vector<double> { 450, 5940, 1500, 1500 }));
+    EXPECT_EQ(placeOf(*main.DragPanel), (std::vector<double> { 5910, 0, 2835, 1875 }));
     EXPECT_EQ(number(main.PicCapture, "ImageType"), kPngImage) << "res/capture.png of the program folder";
     EXPECT_EQ(number(main.PicCapture, "ScaleMethod"), 1);
     EXPECT_EQ(number(main.PicCapture, "HitTest"), 3);

@@ -99,7 +99,7 @@ TEST_F(CaptureRunTest, SetColorsPaintsEachKindOfControlInEachSkin)
 }
 
 // Stored placements on the in-memory desktop; 15 twips a pixel, the window
-// 400 x 300 pixels.
+// 800 x 600 pixels (above its least size).
 struct PlacementCase {
     const char* shows;
     std::vector<platform::desktop::Monitor> monitors;
@@ -119,33 +119,33 @@ TEST_F(CaptureRunTest, AStoredPlacementStaysWhereAMonitorShowsPartOfItAndIsCentr
     const auto leftOfPrimary
         = std::vector { monitor({ -1280, -200, 0, 824 }), monitor({ 0, 0, 1920, 1080 }, true) };
     // Centred on the 1920 x 1080 primary.
-    const int32_t cx = (1920 - 400) / 2, cy = (1080 - 300) / 2;
+    const int32_t cx = (1920 - 800) / 2, cy = (1080 - 600) / 2;
     const PlacementCase cases[] = {
         { "on the second monitor", sideBySide, 2000, 100, 2000, 100 },
         { "right of every monitor: centred across only", sideBySide, 3300, 100, cx, 100 },
         { "below every monitor: centred down only", sideBySide, 100, 1100, 100, cy },
         { "left of every monitor", sideBySide, -1000, 100, cx, 100 },
-        { "above every monitor", sideBySide, 100, -400, 100, cy },
+        { "above every monitor", sideBySide, 100, -700, 100, cy },
         { "partly on the primary from the left", sideBySide, -200, 100, -200, 100 },
         { "below the shorter monitor, beside the taller: in the gap", sideBySide, 2000, 1050, cx, cy },
         { "on a monitor of negative origin", leftOfPrimary, -1000, -100, -1000, -100 },
-        { "left of the monitor of negative origin", leftOfPrimary, -2000, 100, cx, 100 },
+        { "left of the monitor of negative origin", leftOfPrimary, -2200, 100, cx, 100 },
         { "no stored position", sideBySide, std::nullopt, std::nullopt, cx, cy },
     };
     for (const PlacementCase& c : cases) {
         SCOPED_TRACE(c.shows);
         desktop->setMonitors(c.monitors);
         clsRegistry().RegDelTree(platform::registry::HKEY_CURRENT_USER, RegistryLayout::SettingsKey);
-        store("CXWindowSizeX", Variant(int32_t(400 * 15)));
-        store("CXWindowSizeY", Variant(int32_t(300 * 15)));
+        store("CXWindowSizeX", Variant(int32_t(800 * 15)));
+        store("CXWindowSizeY", Variant(int32_t(600 * 15)));
         if (c.left)
             store("CXWindowPosX", Variant(*c.left * 15));
         if (c.top)
             store("CXWindowPosY", Variant(*c.top * 15));
         main.Load();
         ASSERT_EQ(Screen().TwipsPerPixelX(), 15);
-        EXPECT_EQ(main.Width(), 6000);
-        EXPECT_EQ(main.Height(), 4500);
+        EXPECT_EQ(main.Width(), 12000);
+        EXPECT_EQ(main.Height(), 9000);
         EXPECT_EQ(main.Left(), c.expectedLeft * 15);
         EXPECT_EQ(main.Top(), c.expectedTop * 15);
         main.Unload(vbAppWindows);
@@ -225,7 +225,7 @@ TEST_F(CaptureRunTest, TheExitCommandsRequestEndsTheWindowAndItsShutDownRunsInOr
 {
     store("OHKKey", Variant("P"));
     main.Load();
-    main.Width(9000);
+    main.Width(12000);
     main.Left(4500);
     main.Top(3000);
 
@@ -254,7 +254,7 @@ TEST_F(CaptureRunTest, TheExitCommandsRequestEndsTheWindowAndItsShutDownRunsInOr
     EXPECT_TRUE(disconnected);
     EXPECT_FALSE(desktop->isGrabbed('P', 0));
     EXPECT_EQ(storedNumber("Index"), 2);
-    EXPECT_EQ(storedNumber("CXWindowSizeX"), 9000);
+    EXPECT_EQ(storedNumber("CXWindowSizeX"), 12000);
     EXPECT_EQ(storedNumber("CXWindowPosX"), 4500);
     EXPECT_EQ(storedNumber("CXWindowPosY"), 3000);
     EXPECT_TRUE(
