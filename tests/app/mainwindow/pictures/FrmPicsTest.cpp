@@ -2,6 +2,7 @@
 // beside the program, and the other pictures that lie there.
 #include "app/mainwindow/FrmPics.h"
 #include "platform/core/ProgramInfo.h"
+#include "platform/ribbon/IconStore.h"
 #include "tests/support/GdiPictures.h"
 #include "tests/support/GuiTest.h"
 #include "tests/support/RaisedError.h"
@@ -84,8 +85,12 @@ TEST_F(FrmPicsTest, EveryArrayHoldsAnIconOfItsSizeForEachIndex)
 TEST_F(FrmPicsTest, CommandListHoldsFortyOneIconsCountedFromOne)
 {
     ASSERT_EQ(form.IconList.Count(), 41);
-    for (int32_t i = 1; i <= 41; ++i)
+    // The ribbon takes each item as the handle of its picture.
+    platform::ribbon::IconStore icons([] {});
+    for (int32_t i = 1; i <= 41; ++i) {
         expectIcon(form.IconList.Picture(i), 32, "IconList " + std::to_string(i));
+        EXPECT_TRUE(icons.AddPictureHandle(form.IconList.Picture(i)->Handle(), 2000 + i)) << i;
+    }
     EXPECT_EQ(capsilo::test::raised([&] { form.IconList.Picture(0); }), 35600);
     EXPECT_EQ(capsilo::test::raised([&] { form.IconList.Picture(42); }), 35600);
     // A picture of another size would shift what the item numbers name.
