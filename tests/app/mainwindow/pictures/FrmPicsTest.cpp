@@ -144,8 +144,14 @@ TEST(ProgramPictures, FilesBesideTheProgramDecodeAtTheirSizes)
         { "res/PicColor.png", { 40 } },
         { "Bereit1616.png", { 16 } },
     };
+    capsilo::test::startGui();
+    platform::ribbon::IconStore icons([] {});
     for (const Row& row : rows) {
-        QImageReader reader(QString(CAPSILO_PROGRAM_DIR "/") + row.file);
+        const std::string path = std::string(CAPSILO_PROGRAM_DIR "/") + row.file;
+        // As the ribbon loads them: the icon file with its sizes, the others as pictures.
+        EXPECT_TRUE(path.ends_with(".ico") ? icons.LoadIconFile(path, 1) : icons.LoadPictureFile(path, 1))
+            << row.file;
+        QImageReader reader(QString::fromStdString(path));
         std::vector<int> sizes;
         const int count = reader.imageCount();
         for (int i = 0; i < count; ++i) {
