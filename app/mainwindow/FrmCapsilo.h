@@ -3,7 +3,9 @@
 #include "app/capture/CaptureRun.h"
 #include "app/capture/FrmCounter.h"
 #include "app/foundation/FoundationState.h"
+#include "app/mainwindow/EditorCanvas.h"
 #include "app/mainwindow/EditorProject.h"
+#include "app/mainwindow/FrmCapsiloOutput.h"
 #include "app/mainwindow/FtpConnection.h"
 #include "app/mainwindow/MainWindowState.h"
 #include "app/mainwindow/SaveFileDialog.h"
@@ -71,6 +73,8 @@ public:
     // Adds, changes or removes the program's tray icon; false when the
     // shell did not.
     bool Shell_NotifyIcon(uint32_t message, const NOTIFYICONDATA& data);
+    // The tray icon added back after a capture that removed it.
+    void AddTrayIcon();
 
     SourceTable Sources;
     FrmCounter Counter;
@@ -102,6 +106,7 @@ public:
     EditorProject* Editor = &recordedEditor_;
     SaveFileDialog* SaveDialog = &recordedSaveDialog_;
     FtpConnection* FTP = &recordedFtp_;
+    EditorCanvas* Draw = &recordedDraw_;
     // The colour theme reaches the controls through this; the command bars'
     // refresh is plugged in with the ribbon.
     FormThemeControls ThemeTargets { *this };
@@ -158,7 +163,12 @@ private:
     RecordedEditorProject recordedEditor_;
     RecordedSaveDialog recordedSaveDialog_;
     RecordedFtpConnection recordedFtp_;
+    RecordedEditorCanvas recordedDraw_;
     // Milliseconds of the delay still to run: the timer's interval has a
     // limit below the longest delay.
     int32_t delayLeft_ = 0;
+
+public:
+    // The delivery of a capture and the commands on the last one.
+    FrmCapsiloOutput Output { *this, main_ };
 };
