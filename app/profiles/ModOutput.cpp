@@ -103,16 +103,17 @@ const char* extensionOf(int16_t format)
     return format >= FormatJpg && format <= FormatPdf ? extensions[format] : "";
 }
 
-void writeTargetFile(CaptureOutputHost& host, const std::string& TargetFolder, std::string& CaptureFileName)
+// False when the format has no writer: the capture then goes to a
+// temporary file as without a target file.
+bool writeTargetFile(CaptureOutputHost& host, const std::string& TargetFolder, std::string& CaptureFileName)
 {
     const clsMakro& makro = *host.Makros().CurrentMakro;
     std::string path = TargetFolder + CaptureFileName;
-    if (!writeAs(host, makro.FileFormat, path, makro.FileQuality, false)) {
-        host.LastCapturedFileName().clear();
-        return;
-    }
+    if (!writeAs(host, makro.FileFormat, path, makro.FileQuality, false))
+        return false;
     CaptureFileName += extensionOf(makro.FileFormat);
     host.LastCapturedFileName() = TargetFolder + CaptureFileName;
+    return true;
 }
 
 void writeTempCapture(CaptureOutputHost& host, std::string& CaptureFileName)
@@ -197,8 +198,7 @@ void DeliverCapture(CaptureOutputHost& host, const std::string& TargetFolder, st
     host.ShowLastCapture(host.CapturedPicture());
     if (host.Options().ShowActionBoard == 1)
         host.FrmDragIt().Show();
-    if (on(makro.ToFile))
-        writeTargetFile(host, TargetFolder, CaptureFileName);
+    const bool written = on(makro.ToFile) && writeTargetFile(host, TargetFolder, CaptureFileName);
     if (on(makro.ShowTray))
         host.AddTrayIcon();
     if (on(makro.ShowWindow))
@@ -207,7 +207,7 @@ void DeliverCapture(CaptureOutputHost& host, const std::string& TargetFolder, st
         CaptureToEditor(host);
         host.Draw().FitToSize();
     }
-    if (!on(makro.ToFile))
+    if (!written)
         writeTempCapture(host, CaptureFileName);
     const std::string& file = host.LastCapturedFileName();
     if (on(makro.ToExcel))

@@ -12,8 +12,9 @@ class CaptureOutputHost;
 namespace ModOutput {
 
 // The stage after the caption strip. TargetFolder ends with "/";
-// CaptureFileName is the run's name without extension and gains the
-// extension of the file that carries the capture. A failure ends the stage
+// CaptureFileName is the run's name without extension and becomes the name
+// of the file that carries the capture: the target file, or the temporary
+// JPEG when the profile writes none or its format has no writer. A failure ends the stage
 // and reaches the caller, but for the save dialog's and the application
 // launch's, which are dropped.
 void DeliverCapture(CaptureOutputHost& host, const std::string& TargetFolder, std::string& CaptureFileName);

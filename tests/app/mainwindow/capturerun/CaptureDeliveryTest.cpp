@@ -218,6 +218,8 @@ TEST_F(DeliveryTest, TheCaptureFileTakesItsNameFromTheTargetFileOrTheTemporaryOn
         { "a JPEG target file", 1, 0, 0, 0, 0, "Shot7.jpg", "Shot7.jpg", { "Shot7.jpg" }, 0 },
         { "a PDF target and its PDF copy", 1, 5, 0, 1, 0, "Shot7.pdf", "Shot7.pdf",
             { "Shot7.pdf", "Shot7.pdf.pdf" }, 0 },
+        { "a format without a writer: as no target file", 1, 9, 0, 0, 4, "temp/Screenshot4.jpg",
+            "Screenshot4.jpg", { "Screenshot4.jpg" }, 5 },
         { "no target file", 0, 0, 0, 0, 4, "temp/Screenshot4.jpg", "Screenshot4.jpg", { "Screenshot4.jpg" },
             5 },
         { "no target file, into the editor", 0, 0, 1, 0, 4, "temp/Screenshot5.jpg", "Screenshot5.jpg",
