@@ -14,9 +14,9 @@ namespace ModOutput {
 // The stage after the caption strip. TargetFolder ends with "/";
 // CaptureFileName is the run's name without extension and becomes the name
 // of the file that carries the capture: the target file, or the temporary
-// JPEG when the profile writes none or its format has no writer. A failure ends the stage
-// and reaches the caller, but for the save dialog's and the application
-// launch's, which are dropped.
+// JPEG when the profile writes none or its format has no writer. A failure
+// ends the stage and reaches the caller, but for the save dialog's and the
+// application launch's, which are dropped.
 void DeliverCapture(CaptureOutputHost& host, const std::string& TargetFolder, std::string& CaptureFileName);
 
 // The capture buffer as a numbered temporary JPEG "tmp<n>.jpg" (the counter

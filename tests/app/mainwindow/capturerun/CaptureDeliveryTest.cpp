@@ -2,6 +2,7 @@
 
 #include "app/delivery/ModZiele.h"
 #include "app/profiles/ModOutput.h"
+#include "platform/core/Locale.h"
 #include "platform/forms/PictureBox.h"
 #include "platform/ole/StdPicture.h"
 #include "tests/support/FakeCommand.h"
@@ -252,11 +253,14 @@ TEST_F(DeliveryTest, TheCaptureFileTakesItsNameFromTheTargetFileOrTheTemporaryOn
     }
 }
 
-TEST_F(DeliveryTest, TheArchiveKeepsEveryCaptureOfTheSameName)
+TEST_F(DeliveryTest, TheArchiveKeepsEveryCaptureOfTheSameNameInTheDaysFolderOfAnyLocale)
 {
+    using platform::core::Locale;
     current.ToFile = 1;
-    for (int i = 0; i < 3; ++i)
+    for (const Locale& locale : { Locale::german(), Locale::english(), Locale::german() }) {
+        platform::core::setUserLocale(locale);
         deliver("Shot7");
+    }
     EXPECT_EQ(namesIn(archive()), (std::vector<std::string> { "Shot7.jpg", "Shot7_1.jpg", "Shot7_2.jpg" }));
     capsilo::test::writeFile(archive() + "/README", "x");
     EXPECT_EQ(ModOutput::ArchiveCopyPath(archive(), "README"), archive() + "/README_1");
