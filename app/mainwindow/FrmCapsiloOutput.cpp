@@ -70,14 +70,14 @@ std::string FrmCapsiloOutput::DateFolderName(const platform::core::DateTime& day
 
 void FrmCapsiloOutput::PaneStatus(const std::string& text)
 {
-    Progress.text = text;
-    Progress.tooltip = text;
+    Panes.text = text;
+    Panes.tooltip = text;
 }
 
 void FrmCapsiloOutput::ProgressRange(int32_t minimum, int32_t maximum)
 {
-    Progress.minimum = minimum;
-    Progress.maximum = maximum;
+    Panes.minimum = minimum;
+    Panes.maximum = maximum;
 }
 
 EditorCanvas& FrmCapsiloOutput::Draw()

@@ -38,8 +38,8 @@ public:
     std::string DateFolderName(const platform::core::DateTime& day) const override;
     void PaneStatus(const std::string& text) override;
     void ProgressRange(int32_t minimum, int32_t maximum) override;
-    void ProgressValue(int32_t value) override { Progress.value = value; }
-    void RecalcLayout() override { ++Progress.layouts; }
+    void ProgressValue(int32_t value) override { Panes.value = value; }
+    void RecalcLayout() override { ++Panes.layouts; }
     ActionBoard& FrmDragIt() override { return *DragIt; }
     EditorCanvas& Draw() override;
     FtpConnection& FTP() override;
@@ -65,7 +65,7 @@ public:
         std::string tooltip;
         int32_t minimum = 0, maximum = 100, value = 0;
         int layouts = 0;
-    } Progress;
+    } Panes;
 
     ActionBoard* DragIt = &recordedDragIt_;
     OfficeTargets* OfficeChannel = &recordedOffice_;

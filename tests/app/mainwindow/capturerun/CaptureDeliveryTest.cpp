@@ -108,7 +108,7 @@ protected:
         main.FTP = &ftp;
         main.SaveDialog = &saveDialog;
         makros.setPrinter(printer);
-        fakeFtp.panes = &out.Progress;
+        fakeFtp.panes = &out.Panes;
         settings.ShowActionBoard = 0;
         settings.CopyAllwaysToClipboard = false;
         settings.GlobalEMail = 0;
@@ -200,8 +200,8 @@ TEST_F(DeliveryTest, EveryTargetOnRunsInTheFixedOrderAndNamesTheFileOfTheCapture
     EXPECT_EQ(copied.size(), QSize(40, 30));
     EXPECT_EQ(copied.pixel(0, 0), qRgb(255, 0, 0));
     // The unreachable server's failure stays readable after the run.
-    EXPECT_FALSE(out.Progress.text.empty());
-    EXPECT_EQ(out.Progress.tooltip, out.Progress.text);
+    EXPECT_FALSE(out.Panes.text.empty());
+    EXPECT_EQ(out.Panes.tooltip, out.Panes.text);
 }
 
 TEST_F(DeliveryTest, TheCaptureFileTakesItsNameFromTheTargetFileOrTheTemporaryOne)
@@ -296,10 +296,10 @@ TEST_F(DeliveryTest, AnFtpUploadShowsItsPercentageAndEndsWithEmptyPanes)
     ASSERT_FALSE(fake.percents.empty());
     EXPECT_EQ(fake.percents.back(), 100);
     EXPECT_EQ(fake.texts.front(), "Sende auf FTP Server...");
-    EXPECT_EQ(out.Progress.maximum, 100);
-    EXPECT_EQ(out.Progress.value, 0);
-    EXPECT_EQ(out.Progress.text, "");
-    EXPECT_EQ(out.Progress.tooltip, "");
+    EXPECT_EQ(out.Panes.maximum, 100);
+    EXPECT_EQ(out.Panes.value, 0);
+    EXPECT_EQ(out.Panes.text, "");
+    EXPECT_EQ(out.Panes.tooltip, "");
     EXPECT_EQ(namesIn(archive()), std::vector<std::string> { "Shot7.jpg" });
 }
 
@@ -317,8 +317,8 @@ TEST_F(DeliveryTest, EscapeDuringAnUploadDisconnectsAndTheRunGoesOn)
 
     EXPECT_EQ(fake.percents.size(), 1u) << "no block after the disconnect";
     EXPECT_EQ(std::count(fake.log.begin(), fake.log.end(), "Disconnect"), 2) << "the handler's and the run's";
-    EXPECT_EQ(out.Progress.value, 0);
-    EXPECT_EQ(out.Progress.text, "Write failed") << "the failed upload stays visible";
+    EXPECT_EQ(out.Panes.value, 0);
+    EXPECT_EQ(out.Panes.text, "Write failed") << "the failed upload stays visible";
     EXPECT_EQ(namesIn(archive()), std::vector<std::string> { "Shot7.bmp" });
 }
 
@@ -329,14 +329,14 @@ TEST_F(DeliveryTest, FtpHandlersShowTheFailuresAndRoundThePercentage)
     out.FTP();
     status.FtpError("Login Incorrect", "Connect", 12014);
     EXPECT_TRUE(messages.empty()) << "only number 1 gets a message box";
-    EXPECT_EQ(out.Progress.text, "Login Incorrect");
+    EXPECT_EQ(out.Panes.text, "Login Incorrect");
     status.FtpMessage(4);
     status.FtpMessage(5);
-    EXPECT_EQ(out.Progress.text, "Login Incorrect") << "until the next connection";
+    EXPECT_EQ(out.Panes.text, "Login Incorrect") << "until the next connection";
     status.FtpMessage(0);
     EXPECT_EQ(calls.back(), "GetDirectoryListing ");
     status.FtpMessage(4);
-    EXPECT_EQ(out.Progress.text, "");
+    EXPECT_EQ(out.Panes.text, "");
     status.FtpError("Kaputt", "UploadFile", 1);
     EXPECT_EQ(messages, std::vector<std::string> { "Kaputt" });
 
