@@ -245,10 +245,8 @@ void DeliverCapture(CaptureOutputHost& host, const std::string& TargetFolder, st
 std::string CaptureToEditor(CaptureOutputHost& host)
 {
     std::string path = tempFolder(host) + "/tmp" + std::to_string(host.TempFileCounter());
-    ModSaveFiles::SaveJPG(host.Writers(), path, kBestQuality, true);
+    saveTempJpg(host, path);
     host.TempFileCounter() += 1;
-    if (!path.ends_with(".jpg"))
-        path += ".jpg";
     CanvasObject image;
     image.tObjectType = 5;
     image.tTop = 0;
