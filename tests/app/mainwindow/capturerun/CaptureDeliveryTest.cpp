@@ -83,7 +83,8 @@ public:
 } // namespace
 
 // The main window after its load with a capture of 40 x 30 pixels in its
-// buffer; each channel a stand-in that logs into one list.
+// buffer, red in its top-left quarter; each channel a stand-in that logs
+// into one list.
 class DeliveryTest : public CaptureRunTest {
 protected:
     void SetUp() override
@@ -91,7 +92,8 @@ protected:
         CaptureRunTest::SetUp();
         main.Load();
         main.CapturedPic->Picture(std::make_shared<platform::ole::StdPicture>(
-            capsilo::test::makeBitmap(40, 30, [](int x, int) { return x < 20 ? 0xFFFF0000u : 0xFF0000FFu; }),
+            capsilo::test::makeBitmap(
+                40, 30, [](int x, int y) { return x < 20 && y < 15 ? 0xFFFF0000u : 0xFF0000FFu; }),
             0, true));
         out.useWriters(writers);
         out.Clock = [] { return platform::core::DateTime { 2009, 12, 14, 10, 0, 0 }; };
@@ -198,7 +200,9 @@ TEST_F(DeliveryTest, EveryTargetOnRunsInTheFixedOrderAndNamesTheFileOfTheCapture
     EXPECT_EQ(opener.arguments(), std::vector<std::string> { target() });
     const QImage copied = qvariant_cast<QImage>(QGuiApplication::clipboard()->mimeData()->imageData());
     EXPECT_EQ(copied.size(), QSize(40, 30));
-    EXPECT_EQ(copied.pixel(0, 0), qRgb(255, 0, 0));
+    EXPECT_EQ(copied.pixel(0, 0), qRgb(255, 0, 0)) << "upright";
+    EXPECT_EQ(copied.pixel(0, 29), qRgb(0, 0, 255));
+    EXPECT_EQ(copied.pixel(39, 0), qRgb(0, 0, 255));
     // The unreachable server's failure stays readable after the run.
     EXPECT_FALSE(out.Panes.text.empty());
     EXPECT_EQ(out.Panes.tooltip, out.Panes.text);
