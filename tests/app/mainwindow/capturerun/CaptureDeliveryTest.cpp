@@ -376,3 +376,13 @@ TEST_F(DeliveryTest, ThePdfPageHoldsThePictureCentredOrFittedByItsOrientation)
         EXPECT_NE(capsilo::test::readFile(path).find(c.placed), std::string::npos);
     }
 }
+
+TEST_F(DeliveryTest, AFailingTargetEndsTheStageBeforeTheLaterTargetsAndTheArchive)
+{
+    current.ToFile = 1;
+    current.ToExcel = 1;
+    std::string name = "Shot7";
+    EXPECT_THROW(ModOutput::DeliverCapture(out, target() + "missing/", name), platform::core::VbError);
+    EXPECT_TRUE(calls.empty());
+    EXPECT_FALSE(fs::exists(archive() + "/Shot7.jpg"));
+}
