@@ -21,4 +21,11 @@ const std::string& ProblemReportAddress();
 int16_t SendProblemReportMail(platform::shell::MAPISession& session, platform::shell::MAPIMessages& message,
     std::string& subject, std::string& body, std::string& attachment, std::string& unused);
 
+// Mails a capture the same way, to the recipient named "Bitte hier
+// Empfänger ergänzen" without an address: the user adds the recipient in
+// the mail program's window. The last text is not read.
+void SendMapiMail(platform::shell::MAPISession& session, platform::shell::MAPIMessages& message,
+    const std::string& subject, const std::string& body, const std::string& attachment,
+    const std::string& unused);
+
 } // namespace ModMapiMail

@@ -21,6 +21,7 @@ CapsiloProgram::CapsiloProgram()
     , splash(state, mainWindow)
     , chooser(state)
 {
+    mainWindow.Output.useWriters(writers);
     capturePictures.Overlay = &fullScreen;
     capturePictures.RegionOverlay = &region;
     capturePictures.FrmPics = &pictures;

@@ -1,10 +1,44 @@
 #pragma once
 
 #include "platform/core/VbError.h"
+#include "platform/ole/StdPicture.h"
 
 #include <cstdint>
 #include <string>
 #include <vector>
+
+// The arguments of the canvas's AddObject that its callers pass, in their
+// order; -1 and "" stand for a value not given. Coordinates in canvas pixels.
+struct CanvasObject {
+    int16_t tObjectType = 0;
+    float tTop = -1, tLeft = -1, THeight = -1, TWidth = -1;
+    float TAngle = 0;
+    int32_t tFillColor = -1;
+    int16_t tFillStyle = 0;
+    int32_t tBorderColor = -1;
+    int16_t tBorderWidth = 0;
+    platform::ole::Picture tPicture;
+    std::string tFontName;
+    float tFontSize = 8;
+    bool tFontBold = false, tFontItalic = false, tFontUnderline = false, tFontStrikethru = false;
+    std::string tText;
+    int16_t tTextAlign = 0;
+    int16_t tPointQty = 0;
+    float tPosX0 = -1, tPosY0 = -1, tPosX1 = -1, tPosY1 = -1, tPosX2 = -1, tPosY2 = -1, tPosX3 = -1,
+          tPosY3 = -1;
+    int32_t tGroupMember = 0;
+    int16_t tAspect = 0;
+    int16_t tStyle = -1;
+    bool tLocked = false;
+    std::string TFilename;
+    int32_t tFillColor2 = -1;
+    float tGradientAngle = -1;
+    int16_t tTransparenzlevel = 255;
+    int16_t tEdir = -1;
+    float tRadius = -1;
+    float tCallX1 = -1, tCallY1 = -1, tCallX2 = -1, tCallY2 = -1, tCallX3 = -1, tCallY3 = -1;
+    bool AddShadow = false;
+};
 
 // The editor's canvas Draw as the main window uses it.
 class EditorCanvas {
@@ -29,6 +63,11 @@ public:
     virtual void Top(double twips) = 0;
     virtual void Width(double twips) = 0;
     virtual void Height(double twips) = 0;
+    // Appends one object (kind 5: the image of the file TFilename), records
+    // the undo step and redraws.
+    virtual void AddObject(const CanvasObject& object) = 0;
+    // The canvas takes the extent of its objects.
+    virtual void FitToSize() = 0;
 };
 
 // Until the canvas is there, its calls are recorded as "name value".
@@ -49,7 +88,16 @@ public:
     void Top(double twips) override { top_ = twips; }
     void Width(double twips) override { width_ = size(twips); }
     void Height(double twips) override { height_ = size(twips); }
+    void AddObject(const CanvasObject& object) override
+    {
+        objects.push_back(object);
+        log->push_back("AddObject " + std::to_string(object.tObjectType) + " " + object.TFilename);
+    }
+    void FitToSize() override { log->push_back("FitToSize"); }
     std::vector<std::string> calls;
+    std::vector<CanvasObject> objects;
+    // Where the objects' calls go: calls, or a log shared with other stand-ins.
+    std::vector<std::string>* log = &calls;
 
 private:
     static double size(double twips)

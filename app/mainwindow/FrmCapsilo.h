@@ -6,6 +6,7 @@
 #include "app/foundation/clsToolTip.h"
 #include "app/mainwindow/EditorCanvas.h"
 #include "app/mainwindow/EditorProject.h"
+#include "app/mainwindow/FrmCapsiloOutput.h"
 #include "app/mainwindow/FtpConnection.h"
 #include "app/mainwindow/MainWindowState.h"
 #include "app/mainwindow/SaveFileDialog.h"
@@ -88,6 +89,8 @@ public:
     // Adds, changes or removes the program's tray icon; false when the
     // shell did not.
     bool Shell_NotifyIcon(uint32_t message, const NOTIFYICONDATA& data);
+    // The tray icon added back after a capture that removed it.
+    void AddTrayIcon();
 
     SourceTable Sources;
     FrmCounter Counter;
@@ -278,4 +281,8 @@ private:
     // limit below the longest delay.
     int32_t delayLeft_ = 0;
     double heightLimit_ = 0;
+
+public:
+    // The delivery of a capture and the commands on the last one.
+    FrmCapsiloOutput Output { *this, main_ };
 };

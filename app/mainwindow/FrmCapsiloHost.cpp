@@ -290,3 +290,10 @@ bool FrmCapsilo::Shell_NotifyIcon(uint32_t message, const NOTIFYICONDATA& data)
 {
     return platform::shell::Shell_NotifyIcon(message, data);
 }
+
+void FrmCapsilo::AddTrayIcon()
+{
+    TrayIconData = trayRecord();
+    if (Shell_NotifyIcon(NIM_ADD, TrayIconData))
+        trayIconShown_ = true;
+}

@@ -209,7 +209,7 @@ std::optional<int32_t> storedNumber(std::string_view name)
 
 // Every shut-down step that has something to call checks, when it runs,
 // which of the others have run.
-class OrderedFtp : public FtpConnection {
+class OrderedFtp : public RecordedFtpConnection {
 public:
     explicit OrderedFtp(std::function<void()> check)
         : check_(std::move(check))

@@ -1,0 +1,314 @@
+#include "app/profiles/ModOutput.h"
+
+#include "app/delivery/ModMapiMail.h"
+#include "app/delivery/ModZiele.h"
+#include "app/foundation/ModFolderExits.h"
+#include "app/profiles/CaptureOutputHost.h"
+#include "app/profiles/MakroState.h"
+#include "app/writers/ModSaveFiles.h"
+#include "platform/core/SystemError.h"
+#include "platform/core/VbError.h"
+#include "platform/forms/AppObject.h"
+#include "platform/shell/ShellExecute.h"
+#include "platform/ui/Application.h"
+
+#include <filesystem>
+#include <system_error>
+
+#ifndef CAPSILO_MAKER_WEB_ADDRESS
+#error "CAPSILO_MAKER_WEB_ADDRESS is a setting of the build"
+#endif
+
+namespace ModOutput {
+
+namespace {
+
+constexpr int16_t kBestQuality = 100;
+constexpr char kSubject[] = "Screenshot";
+constexpr char kOutlookRecipient[] = "Hier Empfänger ergänzen!";
+constexpr char kAgentName[] = "Capsilo3Pro";
+constexpr char kFtpPort[] = "21";
+constexpr char kSaveFilter[] = "JPG (*.jpg)|*.jpg|BMP (*.bmp)|*.bmp|GIF (*.gif)|*.gif|PNG(*.png)|*.png|TIF "
+                               "(*.tif)|*.tif|PDF(*.pdf)|*.pdf";
+
+enum FileFormat : int16_t { FormatJpg, FormatBmp, FormatPng, FormatGif, FormatTif, FormatPdf };
+
+bool on(int32_t flag)
+{
+    return flag == 1;
+}
+
+// Only the folder's last level is made; a failure raises the file system's
+// error with the path.
+void makeFolderWhenMissing(const std::string& path)
+{
+    if (ModFolderExits::FolderExists(path))
+        return;
+    std::error_code ec;
+    std::filesystem::create_directory(path, ec);
+    if (ec)
+        platform::core::raise(
+            platform::core::vbErrorOfSystemError(ec.value()), "ModOutput", path + ": " + ec.message());
+}
+
+std::string tempFolder(CaptureOutputHost& host)
+{
+    const std::string folder = host.Options().DataFolder + "/temp";
+    makeFolderWhenMissing(folder);
+    return folder;
+}
+
+// The capture buffer as the temporary JPEG path (extension added).
+void saveTempJpg(CaptureOutputHost& host, std::string& path)
+{
+    ModSaveFiles::SaveJPG(host.Writers(), path, kBestQuality, true);
+    if (!path.ends_with(".jpg"))
+        path += ".jpg";
+}
+
+// The writer of a file format or of a save filter, by its format; false for
+// none. path gains the writer's extension.
+bool writeAs(CaptureOutputHost& host, int16_t format, std::string& path, int16_t quality, bool overwrite)
+{
+    const clsMakro& makro = *host.Makros().CurrentMakro;
+    WritersState& writers = host.Writers();
+    const platform::ole::Picture picture = host.CapturedPicture();
+    switch (format) {
+    case FormatJpg:
+        ModSaveFiles::SaveJPG(writers, path, quality, overwrite);
+        return true;
+    case FormatBmp:
+        ModSaveFiles::SaveBMP(writers, path, picture);
+        return true;
+    case FormatPng:
+        ModSaveFiles::SavePNG(writers, path, picture);
+        return true;
+    case FormatGif:
+        ModSaveFiles::SaveGIF(writers, path, makro.FileGifOption1, makro.FileGifOption2, picture);
+        return true;
+    case FormatTif:
+        ModSaveFiles::SaveTIF(writers, path, picture);
+        return true;
+    case FormatPdf:
+        ModZiele::SendToPdf(path, picture, makro.PDFOrientation, makro.PDFShow);
+        return true;
+    default:
+        return false;
+    }
+}
+
+const char* extensionOf(int16_t format)
+{
+    static constexpr const char* extensions[] = { ".jpg", ".bmp", ".png", ".gif", ".tif", ".pdf" };
+    return format >= FormatJpg && format <= FormatPdf ? extensions[format] : "";
+}
+
+// False when the format has no writer: the capture then goes to a
+// temporary file as without a target file.
+bool writeTargetFile(CaptureOutputHost& host, const std::string& TargetFolder, std::string& CaptureFileName)
+{
+    const clsMakro& makro = *host.Makros().CurrentMakro;
+    std::string path = TargetFolder + CaptureFileName;
+    if (!writeAs(host, makro.FileFormat, path, makro.FileQuality, false))
+        return false;
+    CaptureFileName += extensionOf(makro.FileFormat);
+    host.LastCapturedFileName() = TargetFolder + CaptureFileName;
+    return true;
+}
+
+void writeTempCapture(CaptureOutputHost& host, std::string& CaptureFileName)
+{
+    const std::string number = std::to_string(host.TempFileCounter());
+    std::string path = tempFolder(host) + "/" + host.FileNameBoxText() + number;
+    saveTempJpg(host, path);
+    host.LastCapturedFileName() = path;
+    CaptureFileName = host.FileNameBoxText() + number + ".jpg";
+    host.TempFileCounter() += 1;
+}
+
+void sendToMindMap(CaptureOutputHost& host)
+{
+    int16_t& mode = host.MindInsert();
+    MindInsertDialog& dialog = host.FrmMind();
+    dialog.Show(mode);
+    platform::ui::DoEventsWhile([&dialog] { return dialog.Loaded(); });
+    if (mode != RecordedMindInsertDialog::kCancel)
+        host.Office().SendToMindManager(mode, host.LastCapturedFileName());
+    mode = 0;
+}
+
+// The program and the file as its one argument: no shell reads the name.
+void startApplication(const std::string& ApplicationPath, const std::string& file)
+{
+    if (ApplicationPath.empty())
+        platform::shell::ShellExecute("Open", file);
+    else
+        platform::shell::startDetached(ApplicationPath, { file });
+}
+
+void uploadByFtp(CaptureOutputHost& host, const std::string& CaptureFileName)
+{
+    const GlobalSettings& options = host.Options();
+    const clsMakro& makro = *host.Makros().CurrentMakro;
+    const bool global = options.GlobalFTP == 1;
+    FtpConnection& ftp = host.FTP();
+    if (!ftp.Connect(kAgentName, global ? options.FTPServer : makro.FTPServer, kFtpPort,
+            global ? options.FTPUser : makro.FTPUser, global ? options.FTPPass : makro.FTPPass))
+        return;
+    ftp.SetDirectory(global ? options.FTPFolder : makro.FTPFolder);
+    ftp.UploadFile(CaptureFileName, host.LastCapturedFileName(), "");
+    ftp.Disconnect();
+}
+
+void print(CaptureOutputHost& host, const std::string& caption)
+{
+    clsMakro& makro = *host.Makros().CurrentMakro;
+    if (makro.PrinterName.empty())
+        makro.PrinterName = host.Makros().printer().DeviceName().value_or("");
+    PrintRequest request;
+    request.captionText = caption;
+    request.PrintPosition = makro.PrintPosition;
+    request.PrintOrientation = makro.PrintOrientation;
+    request.PrinterTop = makro.PrinterTop;
+    request.PrinterRight = makro.PrinterRight;
+    request.PrinterBottom = makro.PrinterBottom;
+    request.PrinterLeft = makro.PrinterLeft;
+    request.PrintSize = makro.PrintSize;
+    request.PrintColorMode = makro.PrintColorMode;
+    host.Printing().PrintPicture(host.CapturedPicture(), makro.PrinterName, request);
+}
+
+void copyIntoArchive(CaptureOutputHost& host, const std::string& CaptureFileName)
+{
+    const std::string& source = host.LastCapturedFileName();
+    if (!std::filesystem::is_regular_file(source))
+        platform::core::raise(platform::core::vbErrFileNotFound, "ModOutput", source);
+    std::error_code ec;
+    std::filesystem::copy_file(source, ArchiveCopyPath(host.ArchiveFolder(), CaptureFileName), ec);
+    if (ec)
+        platform::core::raise(
+            platform::core::vbErrorOfSystemError(ec.value()), "ModOutput", source + ": " + ec.message());
+}
+
+} // namespace
+
+void DeliverCapture(CaptureOutputHost& host, const std::string& TargetFolder, std::string& CaptureFileName)
+{
+    clsMakro& makro = *host.Makros().CurrentMakro;
+    host.ShowLastCapture(host.CapturedPicture());
+    if (host.Options().ShowActionBoard == 1)
+        host.FrmDragIt().Show();
+    const bool written = on(makro.ToFile) && writeTargetFile(host, TargetFolder, CaptureFileName);
+    if (on(makro.ShowTray))
+        host.AddTrayIcon();
+    if (on(makro.ShowWindow))
+        host.ShowMainWindow();
+    if (on(makro.ToEditor)) {
+        CaptureToEditor(host);
+        host.Draw().FitToSize();
+    }
+    if (!written)
+        writeTempCapture(host, CaptureFileName);
+    const std::string& file = host.LastCapturedFileName();
+    if (on(makro.ToExcel))
+        host.Office().SendToExcel(file);
+    if (on(makro.ToMindmanager))
+        sendToMindMap(host);
+    if (on(makro.ToWord))
+        host.Office().SendToWord(file, "", "Arial", 10, 0);
+    if (on(makro.ToPowerpoint))
+        host.Office().SendToPowerPoint(host.CapturedPicture());
+    if (on(makro.ToClipboard) || host.Options().CopyAllwaysToClipboard)
+        ModZiele::SendToClipboard(host.CapturedPicture());
+    if (on(makro.ToAnwendung))
+        startApplication(makro.ApplicationPath, file);
+    if (on(makro.ToEmail))
+        MailCapture(host, file);
+    if (on(makro.ToPDF)) {
+        std::string pdf = TargetFolder + CaptureFileName;
+        ModZiele::SendToPdf(pdf, host.CapturedPicture(), makro.PDFOrientation, makro.PDFShow);
+    }
+    if (on(makro.ToFTP))
+        uploadByFtp(host, CaptureFileName);
+    if (on(makro.ShowSave))
+        SaveCaptureAs(host);
+    if (on(makro.ToPrinter))
+        print(host, TargetFolder + CaptureFileName);
+    host.ArchiveFolder()
+        = host.Options().SettingsDataFolder + "/AllCaptures/" + host.DateFolderName(host.Now());
+    makeFolderWhenMissing(host.ArchiveFolder());
+    if (on(makro.OpenExplorer))
+        platform::shell::ShellExecute("explore", TargetFolder);
+    copyIntoArchive(host, CaptureFileName);
+}
+
+std::string CaptureToEditor(CaptureOutputHost& host)
+{
+    std::string path = tempFolder(host) + "/tmp" + std::to_string(host.TempFileCounter());
+    saveTempJpg(host, path);
+    host.TempFileCounter() += 1;
+    CanvasObject image;
+    image.tObjectType = 5;
+    image.tTop = 0;
+    image.tLeft = 0;
+    image.tFillStyle = 1;
+    image.tPicture = host.CapturedPicture();
+    image.tPointQty = 3;
+    image.TFilename = path;
+    host.Draw().AddObject(image);
+    return path;
+}
+
+void SaveCaptureAs(CaptureOutputHost& host)
+{
+    try {
+        const std::optional<SaveFileDialog::Choice> choice = host.SaveDialog().ShowSave(kSaveFilter, 0);
+        if (!choice)
+            return;
+        std::string path = choice->fileName;
+        // Filter 3 is GIF and 4 PNG: the dialog's order, not the formats'.
+        static constexpr int16_t formatOfFilter[]
+            = { FormatJpg, FormatBmp, FormatGif, FormatPng, FormatTif, FormatPdf };
+        if (choice->filterIndex >= 1 && choice->filterIndex <= 6)
+            writeAs(host, formatOfFilter[choice->filterIndex - 1], path, kBestQuality, false);
+    } catch (const std::exception&) {
+    }
+}
+
+void MailCapture(CaptureOutputHost& host, const std::string& attachment)
+{
+    const GlobalSettings& options = host.Options();
+    const clsMakro& makro = *host.Makros().CurrentMakro;
+    const bool global = options.GlobalEMail == 1;
+    const bool client = (global ? options.GlobalSendClient : makro.SendWithClient) == 1;
+    const bool outlook = (global ? options.GlobalSendOutlook : makro.SendUseOutlook) == 1;
+    const platform::forms::AppObject& app = platform::forms::App();
+    if (client && outlook)
+        host.Mail().SendOutlookMail(kOutlookRecipient, "", "", kSubject,
+            MailText(app.Major(), app.Minor(), app.Revision()), attachment, true);
+    else if (client)
+        ModMapiMail::SendMapiMail(host.MAPIS(), host.MAPIM(), kSubject,
+            MailText(app.Major(), app.Minor(), app.Revision()), attachment, "");
+    else
+        host.Mail().ShowMailWindow(global ? options.SMTPEMail : makro.SMTPEMailName, kSubject, attachment);
+}
+
+std::string MailText(int32_t major, int32_t minor, int32_t revision)
+{
+    return "Erstellt mit Capsilo 3 SE " + std::to_string(major) + "." + std::to_string(minor) + "."
+        + std::to_string(revision) + "\n" + CAPSILO_MAKER_WEB_ADDRESS;
+}
+
+std::string ArchiveCopyPath(const std::string& folder, const std::string& fileName)
+{
+    const std::string base = folder.ends_with("/") ? folder : folder + "/";
+    std::string candidate = base + fileName;
+    const std::size_t dot = fileName.rfind('.');
+    const std::string stem = dot == std::string::npos ? fileName : fileName.substr(0, dot);
+    const std::string extension = dot == std::string::npos ? "" : fileName.substr(dot);
+    for (int n = 1; std::filesystem::exists(std::filesystem::symlink_status(candidate)); ++n)
+        candidate = base + stem + "_" + std::to_string(n) + extension;
+    return candidate;
+}
+
+} // namespace ModOutput

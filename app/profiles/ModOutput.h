@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+class CaptureOutputHost;
+
+// The capture run's last stage: the capture shown, handed to each output
+// target of the current profile in a fixed order, and copied into the
+// archive folder of the day; with the pieces the commands on the last
+// capture share.
+namespace ModOutput {
+
+// The stage after the caption strip. TargetFolder ends with "/";
+// CaptureFileName is the run's name without extension and becomes the name
+// of the file that carries the capture: the target file, or the temporary
+// JPEG when the profile writes none or its format has no writer. A failure
+// ends the stage and reaches the caller, but for the save dialog's and the
+// application launch's, which are dropped.
+void DeliverCapture(CaptureOutputHost& host, const std::string& TargetFolder, std::string& CaptureFileName);
+
+// The capture buffer as a numbered temporary JPEG "tmp<n>.jpg" (the counter
+// advanced), added to the editor's canvas at its top-left corner at its own
+// size; the file's path.
+std::string CaptureToEditor(CaptureOutputHost& host);
+// The save dialog, and the capture buffer written in the format of the
+// filter chosen. A cancel or a failure ends it silently.
+void SaveCaptureAs(CaptureOutputHost& host);
+// The file mailed along the route the global or the profile's mail options
+// choose: Outlook, the mail program, or the program's own mail window.
+void MailCapture(CaptureOutputHost& host, const std::string& attachment);
+
+// "Erstellt mit Capsilo 3 SE 3.0.22", a line feed and the maker's web address.
+std::string MailText(int32_t major, int32_t minor, int32_t revision);
+// Where the archive copy of a file name goes in folder: the name itself, or
+// the first free "<name>_1.<ext>", "<name>_2.<ext>" ..., so that no earlier
+// copy is replaced.
+std::string ArchiveCopyPath(const std::string& folder, const std::string& fileName);
+
+} // namespace ModOutput

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "platform/ole/StdPicture.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// The office programs and the mind-map program a capture is sent to.
+class OfficeTargets {
+public:
+    virtual ~OfficeTargets() = default;
+    virtual void SendToExcel(const std::string& path) = 0;
+    // mode 1 to 5 as the insert dialog offers them; another inserts nothing.
+    virtual void SendToMindManager(int16_t mode, const std::string& path) = 0;
+    virtual void SendToWord(const std::string& path, const std::string& captionText,
+        const std::string& fontName, int16_t fontSize, int32_t colour)
+        = 0;
+    virtual void SendToPowerPoint(const platform::ole::Picture& picture) = 0;
+};
+
+// None of these programs runs here: every call is recorded and, as the
+// automation's failing calls are, skipped.
+class RecordedOfficeTargets : public OfficeTargets {
+public:
+    void SendToExcel(const std::string& path) override { log->push_back("SendToExcel " + path); }
+    void SendToMindManager(int16_t mode, const std::string& path) override
+    {
+        log->push_back("SendToMindManager " + std::to_string(mode) + " " + path);
+    }
+    void SendToWord(const std::string& path, const std::string& captionText, const std::string& fontName,
+        int16_t fontSize, int32_t colour) override
+    {
+        log->push_back("SendToWord " + path + " [" + captionText + "] " + fontName + " "
+            + std::to_string(fontSize) + " " + std::to_string(colour));
+    }
+    void SendToPowerPoint(const platform::ole::Picture&) override { log->push_back("SendToPowerPoint"); }
+    std::vector<std::string> calls;
+    std::vector<std::string>* log = &calls;
+};

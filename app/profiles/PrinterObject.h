@@ -1,0 +1,74 @@
+#pragma once
+
+#include "platform/ole/StdPicture.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// The program's current printer as a print job draws on it; lengths in twips.
+class PrinterObject {
+public:
+    virtual ~PrinterObject() = default;
+    // The job's name.
+    virtual void DocumentName(const std::string& title) = 0;
+    // The printable area.
+    virtual int32_t ScaleWidth() const = 0;
+    virtual int32_t ScaleHeight() const = 0;
+    // The source rectangle of the picture (twips of the picture) stretched
+    // into the destination rectangle of the page, with a raster operation.
+    virtual void PaintPicture(const platform::ole::Picture& picture, int32_t x, int32_t y, int32_t width,
+        int32_t height, int32_t srcX, int32_t srcY, int32_t srcWidth, int32_t srcHeight, int32_t rop)
+        = 0;
+    virtual void NewPage() = 0;
+    virtual void EndDoc() = 0;
+};
+
+// Until printing is there, a printer of a fixed printable area that records
+// each drawing and counts the pages that carry one.
+class RecordedPrinter : public PrinterObject {
+public:
+    RecordedPrinter() = default;
+    // The log points into the object itself.
+    RecordedPrinter(const RecordedPrinter&) = delete;
+    RecordedPrinter& operator=(const RecordedPrinter&) = delete;
+    void DocumentName(const std::string& title) override { log->push_back("DocumentName " + title); }
+    int32_t ScaleWidth() const override { return pageWidth; }
+    int32_t ScaleHeight() const override { return pageHeight; }
+    void PaintPicture(const platform::ole::Picture&, int32_t x, int32_t y, int32_t width, int32_t height,
+        int32_t srcX, int32_t srcY, int32_t srcWidth, int32_t srcHeight, int32_t) override
+    {
+        log->push_back("PaintPicture " + join({ x, y, width, height, srcX, srcY, srcWidth, srcHeight }));
+        pageDrawn_ = true;
+    }
+    void NewPage() override
+    {
+        log->push_back("NewPage");
+        pages += 1;
+        pageDrawn_ = false;
+    }
+    void EndDoc() override
+    {
+        log->push_back("EndDoc");
+        if (pageDrawn_)
+            pages += 1;
+        pageDrawn_ = false;
+    }
+    // The printable area.
+    int32_t pageWidth = 11000;
+    int32_t pageHeight = 15800;
+    // Pages sent to the printer, empty ones too.
+    int pages = 0;
+    std::vector<std::string> calls;
+    std::vector<std::string>* log = &calls;
+
+private:
+    static std::string join(std::initializer_list<int32_t> values)
+    {
+        std::string text;
+        for (int32_t v : values)
+            text += (text.empty() ? "" : " ") + std::to_string(v);
+        return text;
+    }
+    bool pageDrawn_ = false;
+};
