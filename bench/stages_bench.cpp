@@ -1,0 +1,177 @@
+// The capture run's drop-shadow stage on a full-screen capture with rounded
+// (KeyColor) corners, as the run drives it on the capture buffer, against a
+// plain copy of the same picture back into the buffer; the shadow maker
+// alone for comparison. Compare the times of one size as ratios.
+#include "app/capture/ModCapDC.h"
+#include "app/imaging/CDIBShadowCreator.h"
+#include "app/imaging/KeyColor.h"
+#include "app/profiles/ModCaptureStages.h"
+#include "bench/RatioReporter.h"
+#include "platform/forms/Form.h"
+#include "platform/forms/PictureBox.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/ui/Application.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <memory>
+
+using namespace platform;
+
+namespace {
+
+class Boxes : public forms::Form {
+public:
+    Boxes()
+        : Form("FrmCapsilo")
+    {
+    }
+    forms::PictureBox* CapturedPic = nullptr;
+    forms::PictureBox* DCPic = nullptr;
+
+protected:
+    void createControls() override
+    {
+        CapturedPic = &add<forms::PictureBox>("CapturedPic");
+        CapturedPic->BorderStyle(0);
+        CapturedPic->Appearance(0);
+        CapturedPic->AutoSize(true);
+        DCPic = &add<forms::PictureBox>("DCPic");
+    }
+};
+
+// Only the buffer and its copy: the shadow stage reaches nothing else.
+class ShadowHost : public CaptureStageHost {
+public:
+    explicit ShadowHost(Boxes& boxes)
+        : boxes_(boxes)
+    {
+    }
+    forms::PictureBox& CapturedPic() override { return *boxes_.CapturedPic; }
+    forms::PictureBox& tmpPicBoxGray() override { return *boxes_.DCPic; }
+    forms::PictureBox& PicCaptionTemp() override { return *boxes_.DCPic; }
+    ole::Picture CopyDCPicture() override
+    {
+        return ModCapDC::CopyDCPicture(*boxes_.CapturedPic, *boxes_.DCPic);
+    }
+    int16_t WatermarkPos() const override { return 0; }
+    int16_t WatermarkTransparenz() const override { return 255; }
+    std::string WatermarkPath() const override { return {}; }
+    std::string LanguageFile() const override { return {}; }
+
+private:
+    Boxes& boxes_;
+};
+
+// A window capture: a gradient with KeyColor corners.
+ole::Picture capturePicture(int w, int h)
+{
+    gdi::BITMAPINFO info {};
+    info.bmiHeader.biWidth = w;
+    info.bmiHeader.biHeight = -h;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    const gdi::HBITMAP bitmap = gdi::CreateDIBSection(0, &info, gdi::DIB_RGB_COLORS, &bits, nullptr, 0);
+    auto* p = static_cast<uint32_t*>(bits);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const bool corner = (x < 12 || x >= w - 12) && (y < 12 || y >= h - 12);
+            p[static_cast<size_t>(y) * w + x]
+                = corner ? 0xFFFF00FFu : 0xFF000000u | ((x * 255 / w) << 16) | ((y * 255 / h) << 8) | 0x60;
+        }
+    return std::make_shared<ole::StdPicture>(bitmap, 0, true);
+}
+
+// The first-run profile's shadow on a white background.
+clsMakro shadowProfile()
+{
+    clsMakro makro;
+    makro.DropShadow = 1;
+    makro.DropShadowLeft = 1;
+    makro.DropShadowTop = 1;
+    makro.DropShadowSize = 3;
+    makro.DropShadowOpacity = 127;
+    makro.CapBackColor = 0xFFFFFF;
+    return makro;
+}
+
+void sizes(benchmark::internal::Benchmark* b)
+{
+    b->Args({ 1920, 1080 })->Unit(benchmark::kMillisecond);
+}
+
+// The buffer as the capture source leaves it; not timed.
+template <class Stage> void onCapture(benchmark::State& state, Stage&& stage)
+{
+    Boxes boxes;
+    boxes.Load();
+    ShadowHost host(boxes);
+    const ole::Picture picture
+        = capturePicture(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    forms::PictureBox& buffer = *boxes.CapturedPic;
+    for (auto _ : state) {
+        state.PauseTiming();
+        buffer.BackColor(KeyColor);
+        buffer.Width(15);
+        buffer.Height(15);
+        buffer.Picture(picture);
+        state.ResumeTiming();
+        stage(host);
+        benchmark::DoNotOptimize(buffer.Picture().get());
+    }
+    boxes.Unload();
+}
+
+void BM_ShadowStage(benchmark::State& state)
+{
+    const clsMakro makro = shadowProfile();
+    onCapture(state, [&](ShadowHost& host) { ModCaptureStages::AddShadow(host, makro); });
+}
+BENCHMARK(BM_ShadowStage)->Apply(sizes);
+
+void BM_PlainCopy(benchmark::State& state)
+{
+    onCapture(state, [](ShadowHost& host) { host.CapturedPic().Picture(host.CopyDCPicture()); });
+}
+BENCHMARK(BM_PlainCopy)->Apply(sizes);
+
+// The maker alone as the stage drives it: the key, the source, the shadow.
+void BM_ShadowMaker(benchmark::State& state)
+{
+    const ole::Picture picture
+        = capturePicture(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    auto source = std::make_shared<cAlphaDIBSection>();
+    source->CreateFromPicture(picture);
+    for (auto _ : state) {
+        CDIBShadowCreator shadow;
+        shadow.TransparentColor(KeyColor);
+        shadow.DibSource(source);
+        shadow.offsetX(1);
+        shadow.offsetY(1);
+        shadow.MatrixSize(3);
+        shadow.Opacity(127);
+        shadow.ShadowColor(0);
+        shadow.CreateShadow();
+        benchmark::DoNotOptimize(shadow.DibResult()->DIBSectionBitsPtr());
+    }
+}
+BENCHMARK(BM_ShadowMaker)->Apply(sizes);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    ui::ensureApplication();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.printRatio("BM_ShadowStage/1920/1080", "BM_PlainCopy/1920/1080");
+    reporter.printRatio("BM_ShadowMaker/1920/1080", "BM_PlainCopy/1920/1080");
+    benchmark::Shutdown();
+    return 0;
+}
