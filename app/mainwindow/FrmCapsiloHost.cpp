@@ -213,8 +213,10 @@ void FrmCapsilo::designControls()
     for (PictureBox* hidden :
         { PicDrag, PicCaptionTemp, PicTrans, PicVideo, PicEdit, Picture1, Picture2, TTBack })
         hidden->Visible(false);
-    // The client area lies flush under the ribbon.
+    // The client area lies flush under the ribbon, the option frame flush in
+    // the capture view.
     PicClient->BorderStyle(0);
+    Frame_Optionen->BorderStyle(0);
     Tab1(1).Visible(false);
     Button& templateButton = MButton(0);
     letAll(templateButton, kTemplateButton);
@@ -227,6 +229,13 @@ void FrmCapsilo::designControls()
         letAll(*heading, kHeading);
     for (Button* toggle : { BShadow, bEffekt, BMouseCap, bWatermark, BEditor, bDelay })
         toggle->letProperty("ButtonType", int16_t(1));
+    for (Label* label : { LFilename, LFormat, LQuality })
+        label->BackStyle(vbTransparent);
+    // The format list starts at JPG, which shows the quality list instead.
+    btnEditFormat->Visible(false);
+    for (rxbutton* button :
+        { btnNewMakro, BMakroDelete, BSaveMakro, BÜbersicht, BPreview, btnSettings_Output, btnEditFormat })
+        button->Caption("");
     PicColor->ToolTipText("Hintergrundfarbe wählen");
     TFileName1->Text("Screenshot");
     for (const char* format : { "JPG", "BMP", "PNG", "GIF", "TIFF", "PDF" })

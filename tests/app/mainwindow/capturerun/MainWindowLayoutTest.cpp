@@ -91,7 +91,7 @@ const DesignRow kDesign[] = {
     { "CoFormat", -1, "Frame_Optionen", 3075, 1530, 1230, 315 },
     { "LQuality", -1, "Frame_Optionen", 4350, 1320, 1035, 255 },
     { "CoQuality", -1, "Frame_Optionen", 4350, 1530, 915, 315 },
-    { "btnEditFormat", -1, "Frame_Optionen", 4410, 1500, 645, 360 },
+    { "btnEditFormat", -1, "Frame_Optionen", 4410, 1500, 645, 360, false },
     { "DragPanel", -1, "Frame_Optionen", 5910, 0, 2835, 1875 },
 };
 
