@@ -237,7 +237,10 @@ private:
     // statement on its own, one that fails (a negative size) skipped.
     void TResize_Timer();
     void Tab1_Resize(int16_t index);
-    void placeEditor();
+    void placeEditorRibbon();
+    void placeCanvas();
+    // The editor ribbon's layout; nothing while the window has none.
+    void refreshEditorRibbon();
     void placeTitleRow();
     platform::forms::Control* editorRibbon() const;
     // Shows view 0 (capture) or 1 (editor) without touching its caption, as

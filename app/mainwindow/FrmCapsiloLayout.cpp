@@ -11,6 +11,7 @@
 #include "platform/forms/PictureBox.h"
 #include "platform/forms/ScreenObject.h"
 #include "platform/forms/Timer.h"
+#include "platform/ribbon/CommandBars.h"
 
 #include <cmath>
 
@@ -83,6 +84,7 @@ void FrmCapsilo::TResize_Timer()
             if (ribbon->Height() < kEditorRibbonLeastHeight)
                 ribbon->Height(kEditorRibbonLeastHeight);
         });
+    refreshEditorRibbon();
     resumeNext([&] { LAufnahme->Width(SW - LAufnahme->Left()); });
     resumeNext([&] { capture.Top(LAufnahme->Height()); });
     resumeNext([&] { Frame_Makros->Top(0); });
@@ -97,7 +99,9 @@ void FrmCapsilo::TResize_Timer()
     resumeNext([&] { capture.Height(PH - kCaptureViewShorter); });
     resumeNext([&] { editor.Height(PH); });
     resumeNext([&] { editor.Refresh(); });
-    placeEditor();
+    placeEditorRibbon();
+    refreshEditorRibbon();
+    placeCanvas();
     resumeNext([&] { LAufnahme->Width(capture.Width()); });
     resumeNext([&] { Frame_Optionen->Width(LAufnahme->Width()); });
     resumeNext([&] { DragPanel->Left(Frame_Optionen->ScaleWidth() - DragPanel->Width()); });
@@ -108,21 +112,34 @@ void FrmCapsilo::TResize_Timer()
     resumeNext([&] { Frame_Makros->Height(LOptionen->Top() + LAufnahme->Top()); });
     placeTitleRow();
     resumeNext([&] { Arrange_Makros(); });
+    refreshEditorRibbon();
 }
 
 void FrmCapsilo::Tab1_Resize(int16_t)
 {
-    placeEditor();
+    placeEditorRibbon();
+    placeCanvas();
     placeTitleRow();
+    refreshEditorRibbon();
 }
 
-void FrmCapsilo::placeEditor()
+void FrmCapsilo::placeEditorRibbon()
 {
-    PictureBox& editor = Tab1(1);
     if (Control* ribbon = editorRibbon()) {
         resumeNext([&] { ribbon->Top(kEditorRibbonTop); });
-        resumeNext([&] { ribbon->Width(editor.ScaleWidth()); });
+        resumeNext([&] { ribbon->Width(Tab1(1).ScaleWidth()); });
     }
+}
+
+void FrmCapsilo::refreshEditorRibbon()
+{
+    if (auto* bars = dynamic_cast<platform::ribbon::CommandBars*>(editorRibbon()))
+        resumeNext([&] { bars->RecalcLayout(); });
+}
+
+void FrmCapsilo::placeCanvas()
+{
+    PictureBox& editor = Tab1(1);
     resumeNext([&] { Draw->Top(kCanvasTop); });
     resumeNext([&] { Draw->Left(0); });
     resumeNext([&] { Draw->Height(editor.ScaleHeight() - kCanvasTop); });

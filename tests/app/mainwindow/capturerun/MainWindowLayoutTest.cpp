@@ -13,6 +13,7 @@
 #include "platform/forms/Units.h"
 #include "platform/forms/UserControl.h"
 #include "platform/ole/Dispatch.h"
+#include "platform/ribbon/CommandBarsFrame.h"
 
 #include <optional>
 
@@ -313,6 +314,21 @@ TEST_F(MainWindowLayoutTest, AClientAreaTooLowKeepsTheSizesThatWouldTurnNegative
     layOut(11700, 300);
     EXPECT_EQ(main.Tab1(0).Height(), viewHeight);
     EXPECT_EQ(main.Tab1(1).Height(), main.PicClient->ScaleHeight());
+}
+
+TEST_F(MainWindowLayoutTest, TheEditorRibbonSitsAboveTheEditorViewAtItsWidthAndAtLeastItsLeastHeight)
+{
+    show();
+    auto& ribbon = main.Controls().make<platform::ribbon::CommandBarsFrame>(
+        ControlPlace { &main, &main.Tab1(1), "RibbonEdit", -1 });
+    ribbon.Move(0, 0, 3000, 300);
+    layOut(11400, 8385);
+    EXPECT_EQ(ribbon.Top(), onPixels(-400));
+    EXPECT_EQ(ribbon.Width(), main.Tab1(1).ScaleWidth());
+    EXPECT_EQ(ribbon.Height(), onPixels(430));
+    ribbon.Height(2000);
+    layOut(11100, 8385);
+    EXPECT_EQ(ribbon.Height(), onPixels(2000)) << "a higher ribbon keeps its height";
 }
 
 TEST_F(MainWindowLayoutTest, ResizingAViewPlacesTheCanvasAndTheTitleRow)
