@@ -9,6 +9,7 @@
 #include "app/mainwindow/FtpConnection.h"
 #include "app/mainwindow/MainWindowState.h"
 #include "app/mainwindow/SaveFileDialog.h"
+#include "app/mainwindow/SelectedObjectMirror.h"
 #include "app/mainwindow/SourceTable.h"
 #include "app/mainwindow/ThemeControls.h"
 #include "app/mainwindow/TrayIconData.h"
@@ -182,6 +183,7 @@ public:
 
     // The window's one tooltip, shared by every hover handler.
     clsToolTip MainToolTip;
+    SelectedObjectMirror ObjectMirror;
 
     platform::shell::MAPISession MAPIS;
     platform::shell::MAPIMessages MAPIM;
@@ -231,7 +233,8 @@ private:
     // The design's settings of the table's controls beyond their places.
     void designControls();
     // The window's own start: the tooltip, the grey work picture, the
-    // quality list, the swatch and the size limits.
+    // quality list, the swatch, the editor's mirror and the size limits. A
+    // failure is raised on with its block "CX Init".
     void initialise();
     // The layout after a resize, and its part for a resized view: each
     // statement on its own, one that fails (a negative size) skipped.

@@ -2,6 +2,7 @@
 
 #include "app/controls/common/gdxLabel.h"
 #include "app/controls/common/imagebutton/rxbutton.h"
+#include "app/foundation/ModErrorChain.h"
 #include "app/foundation/ModLanguage.h"
 #include "app/foundation/ModTaskBar.h"
 #include "app/foundation/ModWindowSize.h"
@@ -40,24 +41,36 @@ int32_t nearest(double value)
 
 void FrmCapsilo::initialise()
 {
-    MainToolTip.GradientColorStart = 0x80FFFF;
-    MainToolTip.GradientColorEnd = 0x404040;
-    MainToolTip.BackStyle = 3;
-    MainToolTip.ToolTipStyle = 0;
-    MainToolTip.Picture = TTBack->Picture();
-    tmpPicBoxGray = &add<PictureBox>("tmpPicBoxGray");
-    tmpPicBoxGray->Visible(false);
-    CoQuality->Clear();
-    for (int quality = 1; quality <= 100; ++quality)
-        CoQuality->AddItem(std::to_string(quality));
-    CoQuality->ListIndex(99);
-    PicColor->BackColor(0xFFFFFF);
-    const double tppX = Screen().TwipsPerPixelX();
-    const double tppY = Screen().TwipsPerPixelY();
-    const double screenHeight = Screen().Height();
-    heightLimit_ = ModMainStart::LeastHeight(screenHeight, GetTaskBarMetric("Height"), tppY);
-    LimitWindowSize(*this, nearest(kLeastWidth / tppX), nearest(heightLimit_ / tppY),
-        nearest(Screen().Width() / tppX), nearest(screenHeight / tppY));
+    long step = 4;
+    try {
+        MainToolTip.GradientColorStart = 0x80FFFF;
+        MainToolTip.GradientColorEnd = 0x404040;
+        MainToolTip.BackStyle = 3;
+        MainToolTip.ToolTipStyle = 0;
+        MainToolTip.Picture = TTBack->Picture();
+        step = 5;
+        tmpPicBoxGray = &add<PictureBox>("tmpPicBoxGray");
+        tmpPicBoxGray->Visible(false);
+        step = 7;
+        CoQuality->Clear();
+        for (int quality = 1; quality <= 100; ++quality)
+            CoQuality->AddItem(std::to_string(quality));
+        CoQuality->ListIndex(99);
+        step = 8;
+        PicColor->BackColor(0xFFFFFF);
+        step = 9;
+        ObjectMirror = SelectedObjectMirror {};
+        step = 10;
+        const double tppX = Screen().TwipsPerPixelX();
+        const double tppY = Screen().TwipsPerPixelY();
+        const double screenHeight = Screen().Height();
+        heightLimit_ = ModMainStart::LeastHeight(screenHeight, GetTaskBarMetric("Height"), tppY);
+        step = 11;
+        LimitWindowSize(*this, nearest(kLeastWidth / tppX), nearest(heightLimit_ / tppY),
+            nearest(Screen().Width() / tppX), nearest(screenHeight / tppY));
+    } catch (const platform::core::VbError& e) {
+        ModErrorChain::ErrorChain(e, "CX Init", step);
+    }
 }
 
 void FrmCapsilo::Form_Resize()

@@ -363,6 +363,20 @@ TEST_F(MainWindowLayoutTest, TheStartFillsTheQualityListAndTheSwatchAndSetsTheTo
     EXPECT_EQ(main.HeightLimit(), 8700) << "the test screen is higher than 8700 twips";
 }
 
+TEST_F(MainWindowLayoutTest, TheLoadShowsTheProfilesOutputFolderOrTheGlobalOne)
+{
+    main.Load();
+    ASSERT_EQ(current.ToFile, 1) << "the first profile writes files";
+    EXPECT_EQ(text(*main.LAusgabe, "Caption"), "[" + current.Folder + "]");
+    main.Unload(vbAppWindows);
+    store("UseGlobalFolder", Variant(int32_t(1)));
+    store("GlobalFolder", Variant("/srv/captures/"));
+    main.Load();
+    EXPECT_EQ(text(*main.LAusgabe, "Caption"), "[/srv/captures/]");
+    EXPECT_EQ(main.ObjectMirror.FontName, "Arial") << "the editor's mirror starts as the canvas does";
+    EXPECT_EQ(main.ObjectMirror.LineColor, 255);
+}
+
 TEST_F(MainWindowLayoutTest, TheLeastHeightIsTheScreenLessTheTaskBarOnALowScreen)
 {
     EXPECT_EQ(ModMainStart::LeastHeight(9000, 40, 15), 8700);
