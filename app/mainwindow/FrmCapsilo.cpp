@@ -1,12 +1,11 @@
 #include "app/mainwindow/FrmCapsilo.h"
 
-#include "app/controls/button/Button.h"
-#include "app/controls/common/gdxLabel.h"
-#include "app/controls/common/imagebutton/rxbutton.h"
-
 #include "app/capture/CaptureState.h"
 #include "app/capture/ModHotKey.h"
 #include "app/capture/ModMonitore.h"
+#include "app/controls/button/Button.h"
+#include "app/controls/common/gdxLabel.h"
+#include "app/controls/common/imagebutton/rxbutton.h"
 #include "app/foundation/Edition.h"
 #include "app/foundation/FrmError.h"
 #include "app/foundation/ModErrorChain.h"

@@ -10,6 +10,7 @@
 #include "app/mainwindow/FtpConnection.h"
 #include "app/mainwindow/MainWindowState.h"
 #include "app/mainwindow/SaveFileDialog.h"
+#include "app/mainwindow/SelectedObjectMirror.h"
 #include "app/mainwindow/SourceTable.h"
 #include "app/mainwindow/ThemeControls.h"
 #include "app/mainwindow/TrayIconData.h"
@@ -185,6 +186,7 @@ public:
 
     // The window's one tooltip, shared by every hover handler.
     clsToolTip MainToolTip;
+    SelectedObjectMirror ObjectMirror;
 
     platform::shell::MAPISession MAPIS;
     platform::shell::MAPIMessages MAPIM;
@@ -234,13 +236,17 @@ private:
     // The design's settings of the table's controls beyond their places.
     void designControls();
     // The window's own start: the tooltip, the grey work picture, the
-    // quality list, the swatch and the size limits.
+    // quality list, the swatch, the editor's mirror and the size limits. A
+    // failure is raised on with its block "CX Init".
     void initialise();
     // The layout after a resize, and its part for a resized view: each
     // statement on its own, one that fails (a negative size) skipped.
     void TResize_Timer();
     void Tab1_Resize(int16_t index);
-    void placeEditor();
+    void placeEditorRibbon();
+    void placeCanvas();
+    // The editor ribbon's layout; nothing while the window has none.
+    void refreshEditorRibbon();
     void placeTitleRow();
     platform::forms::Control* editorRibbon() const;
     // Shows view 0 (capture) or 1 (editor) without touching its caption, as

@@ -103,12 +103,12 @@ const ControlRow<FrmCapsilo> kControls[] = {
     { "BInput", instance<&FrmCapsilo::BInput>, "Frame_Optionen", 30, 45, 1845, 600, 0, "Aufnahme" },
     { "BOutput", instance<&FrmCapsilo::BOutput>, "Frame_Optionen", 1890, 45, 1875, 600, 0, "Ausgabe" },
     { "btnSettings_Output", instance<&FrmCapsilo::btnSettings_Output>, "Frame_Optionen", 3780, 45, 645, 600 },
-    { "BShadow", instance<&FrmCapsilo::BShadow>, "Frame_Optionen", 15, 690, 600, 600, 0, " " },
-    { "bEffekt", instance<&FrmCapsilo::bEffekt>, "Frame_Optionen", 660, 690, 600, 600, 0, " " },
-    { "BMouseCap", instance<&FrmCapsilo::BMouseCap>, "Frame_Optionen", 1290, 690, 600, 600, 0, " " },
-    { "bWatermark", instance<&FrmCapsilo::bWatermark>, "Frame_Optionen", 1920, 690, 600, 600, 0, " " },
-    { "BEditor", instance<&FrmCapsilo::BEditor>, "Frame_Optionen", 2550, 690, 600, 600, 0, " " },
-    { "bDelay", instance<&FrmCapsilo::bDelay>, "Frame_Optionen", 3180, 690, 600, 600, 0, " " },
+    { "BShadow", instance<&FrmCapsilo::BShadow>, "Frame_Optionen", 15, 690, 600, 600 },
+    { "bEffekt", instance<&FrmCapsilo::bEffekt>, "Frame_Optionen", 660, 690, 600, 600 },
+    { "BMouseCap", instance<&FrmCapsilo::BMouseCap>, "Frame_Optionen", 1290, 690, 600, 600 },
+    { "bWatermark", instance<&FrmCapsilo::bWatermark>, "Frame_Optionen", 1920, 690, 600, 600 },
+    { "BEditor", instance<&FrmCapsilo::BEditor>, "Frame_Optionen", 2550, 690, 600, 600 },
+    { "bDelay", instance<&FrmCapsilo::bDelay>, "Frame_Optionen", 3180, 690, 600, 600 },
     { "PicColor", field<&FrmCapsilo::PicColor>, "Frame_Optionen", 3810, 690, 600, 600 },
     { "LFilename", field<&FrmCapsilo::LFilename>, "Frame_Optionen", 45, 1320, 2025, 240, 0, "Dateiname" },
     { "TFileName1", field<&FrmCapsilo::TFileName1>, "Frame_Optionen", 45, 1530, 3000, 315 },
@@ -213,8 +213,10 @@ void FrmCapsilo::designControls()
     for (PictureBox* hidden :
         { PicDrag, PicCaptionTemp, PicTrans, PicVideo, PicEdit, Picture1, Picture2, TTBack })
         hidden->Visible(false);
-    // The client area lies flush under the ribbon.
+    // The client area lies flush under the ribbon, the option frame flush in
+    // the capture view.
     PicClient->BorderStyle(0);
+    Frame_Optionen->BorderStyle(0);
     Tab1(1).Visible(false);
     Button& templateButton = MButton(0);
     letAll(templateButton, kTemplateButton);
@@ -225,8 +227,18 @@ void FrmCapsilo::designControls()
     firstHeader.Fount(std::make_shared<platform::ole::StdFont>("MS Sans Serif", 8.25, true));
     for (gdxLabel* heading : { LTools, LEinstellungen, LAufnehmen, LAufnahme, LOptionen, LAusgabe })
         letAll(*heading, kHeading);
-    for (Button* toggle : { BShadow, bEffekt, BMouseCap, bWatermark, BEditor, bDelay })
+    // The toggles show pictures only.
+    for (Button* toggle : { BShadow, bEffekt, BMouseCap, bWatermark, BEditor, bDelay }) {
         toggle->letProperty("ButtonType", int16_t(1));
+        toggle->letProperty("Caption", std::string());
+    }
+    for (Label* label : { LFilename, LFormat, LQuality })
+        label->BackStyle(vbTransparent);
+    // The format list starts at JPG, which shows the quality list instead.
+    btnEditFormat->Visible(false);
+    for (rxbutton* button :
+        { btnNewMakro, BMakroDelete, BSaveMakro, BÜbersicht, BPreview, btnSettings_Output, btnEditFormat })
+        button->Caption("");
     PicColor->ToolTipText("Hintergrundfarbe wählen");
     TFileName1->Text("Screenshot");
     for (const char* format : { "JPG", "BMP", "PNG", "GIF", "TIFF", "PDF" })
@@ -261,7 +273,7 @@ void FrmCapsilo::clearCaptureButton()
 
 void FrmCapsilo::PicCapture_Event(platform::ole::DISPID event)
 {
-    // The window has no tooltip object yet; the button only fades.
+    // Its tooltip belongs to the capture run's hover handling; here it only fades.
     if (event == kMouseEnter)
         fadeCaptureButton(kHoverOpacity);
     else if (event == kMouseExit)

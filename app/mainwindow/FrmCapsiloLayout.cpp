@@ -2,6 +2,7 @@
 
 #include "app/controls/common/gdxLabel.h"
 #include "app/controls/common/imagebutton/rxbutton.h"
+#include "app/foundation/ModErrorChain.h"
 #include "app/foundation/ModLanguage.h"
 #include "app/foundation/ModTaskBar.h"
 #include "app/foundation/ModWindowSize.h"
@@ -11,6 +12,7 @@
 #include "platform/forms/PictureBox.h"
 #include "platform/forms/ScreenObject.h"
 #include "platform/forms/Timer.h"
+#include "platform/ribbon/CommandBars.h"
 
 #include <cmath>
 
@@ -39,24 +41,36 @@ int32_t nearest(double value)
 
 void FrmCapsilo::initialise()
 {
-    MainToolTip.GradientColorStart = 0x80FFFF;
-    MainToolTip.GradientColorEnd = 0x404040;
-    MainToolTip.BackStyle = 3;
-    MainToolTip.ToolTipStyle = 0;
-    MainToolTip.Picture = TTBack->Picture();
-    tmpPicBoxGray = &add<PictureBox>("tmpPicBoxGray");
-    tmpPicBoxGray->Visible(false);
-    CoQuality->Clear();
-    for (int quality = 1; quality <= 100; ++quality)
-        CoQuality->AddItem(std::to_string(quality));
-    CoQuality->ListIndex(99);
-    PicColor->BackColor(0xFFFFFF);
-    const double tppX = Screen().TwipsPerPixelX();
-    const double tppY = Screen().TwipsPerPixelY();
-    const double screenHeight = Screen().Height();
-    heightLimit_ = ModMainStart::LeastHeight(screenHeight, GetTaskBarMetric("Height"), tppY);
-    LimitWindowSize(*this, nearest(kLeastWidth / tppX), nearest(heightLimit_ / tppY),
-        nearest(Screen().Width() / tppX), nearest(screenHeight / tppY));
+    long step = 4;
+    try {
+        MainToolTip.GradientColorStart = 0x80FFFF;
+        MainToolTip.GradientColorEnd = 0x404040;
+        MainToolTip.BackStyle = 3;
+        MainToolTip.ToolTipStyle = 0;
+        MainToolTip.Picture = TTBack->Picture();
+        step = 5;
+        tmpPicBoxGray = &add<PictureBox>("tmpPicBoxGray");
+        tmpPicBoxGray->Visible(false);
+        step = 7;
+        CoQuality->Clear();
+        for (int quality = 1; quality <= 100; ++quality)
+            CoQuality->AddItem(std::to_string(quality));
+        CoQuality->ListIndex(99);
+        step = 8;
+        PicColor->BackColor(0xFFFFFF);
+        step = 9;
+        ObjectMirror = SelectedObjectMirror {};
+        step = 10;
+        const double tppX = Screen().TwipsPerPixelX();
+        const double tppY = Screen().TwipsPerPixelY();
+        const double screenHeight = Screen().Height();
+        heightLimit_ = ModMainStart::LeastHeight(screenHeight, GetTaskBarMetric("Height"), tppY);
+        step = 11;
+        LimitWindowSize(*this, nearest(kLeastWidth / tppX), nearest(heightLimit_ / tppY),
+            nearest(Screen().Width() / tppX), nearest(screenHeight / tppY));
+    } catch (const platform::core::VbError& e) {
+        ModErrorChain::ErrorChain(e, "CX Init", step);
+    }
 }
 
 void FrmCapsilo::Form_Resize()
@@ -83,6 +97,7 @@ void FrmCapsilo::TResize_Timer()
             if (ribbon->Height() < kEditorRibbonLeastHeight)
                 ribbon->Height(kEditorRibbonLeastHeight);
         });
+    refreshEditorRibbon();
     resumeNext([&] { LAufnahme->Width(SW - LAufnahme->Left()); });
     resumeNext([&] { capture.Top(LAufnahme->Height()); });
     resumeNext([&] { Frame_Makros->Top(0); });
@@ -97,7 +112,9 @@ void FrmCapsilo::TResize_Timer()
     resumeNext([&] { capture.Height(PH - kCaptureViewShorter); });
     resumeNext([&] { editor.Height(PH); });
     resumeNext([&] { editor.Refresh(); });
-    placeEditor();
+    placeEditorRibbon();
+    refreshEditorRibbon();
+    placeCanvas();
     resumeNext([&] { LAufnahme->Width(capture.Width()); });
     resumeNext([&] { Frame_Optionen->Width(LAufnahme->Width()); });
     resumeNext([&] { DragPanel->Left(Frame_Optionen->ScaleWidth() - DragPanel->Width()); });
@@ -108,21 +125,34 @@ void FrmCapsilo::TResize_Timer()
     resumeNext([&] { Frame_Makros->Height(LOptionen->Top() + LAufnahme->Top()); });
     placeTitleRow();
     resumeNext([&] { Arrange_Makros(); });
+    refreshEditorRibbon();
 }
 
 void FrmCapsilo::Tab1_Resize(int16_t)
 {
-    placeEditor();
+    placeEditorRibbon();
+    placeCanvas();
     placeTitleRow();
+    refreshEditorRibbon();
 }
 
-void FrmCapsilo::placeEditor()
+void FrmCapsilo::placeEditorRibbon()
 {
-    PictureBox& editor = Tab1(1);
     if (Control* ribbon = editorRibbon()) {
         resumeNext([&] { ribbon->Top(kEditorRibbonTop); });
-        resumeNext([&] { ribbon->Width(editor.ScaleWidth()); });
+        resumeNext([&] { ribbon->Width(Tab1(1).ScaleWidth()); });
     }
+}
+
+void FrmCapsilo::refreshEditorRibbon()
+{
+    if (auto* bars = dynamic_cast<platform::ribbon::CommandBars*>(editorRibbon()))
+        resumeNext([&] { bars->RecalcLayout(); });
+}
+
+void FrmCapsilo::placeCanvas()
+{
+    PictureBox& editor = Tab1(1);
     resumeNext([&] { Draw->Top(kCanvasTop); });
     resumeNext([&] { Draw->Left(0); });
     resumeNext([&] { Draw->Height(editor.ScaleHeight() - kCanvasTop); });

@@ -51,6 +51,9 @@ void WindowlessHost::takeBeneath(const QRect& area)
             QWidget::DrawWindowBackground);
         grabbing_ = false;
     }
+    // What lies beneath shows opaque on the screen; a picture box paints its
+    // persistent image with the alpha bytes that GDI leaves at 0.
+    beneath.reinterpretAsFormat(QImage::Format_RGB32);
     const gdi::HBITMAP section = ui::toDibSection(beneath.convertToFormat(QImage::Format_ARGB32));
     if (!section)
         return;

@@ -1,19 +1,27 @@
 // Pictures of the start-up windows for a person to look at: writes chooser.png,
-// splash.png and problem-report.png into the folder given as the argument.
+// splash.png, problem-report.png and the main window in each skin
+// (main-window-black.png and so on) into the folder given as the argument.
 // It runs with HOME and the XDG folders in a private folder of its own, so the
 // user's settings stay untouched.
+#include "app/capture/CaptureState.h"
 #include "app/foundation/FoundationState.h"
 #include "app/foundation/FrmError.h"
 #include "app/foundation/FrmSelectLanguage.h"
 #include "app/foundation/FrmSplash.h"
 #include "app/foundation/ModErrorReport.h"
 #include "app/foundation/ModSkin.h"
+#include "app/mainwindow/FrmCapsilo.h"
+#include "app/mainwindow/FrmPics.h"
+#include "app/mainwindow/MainWindowState.h"
+#include "app/profiles/MakroState.h"
 #include "platform/core/Locale.h"
 #include "platform/core/ProgramInfo.h"
 #include "platform/core/VbError.h"
+#include "platform/desktop/FakeDesktop.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/FormWindow.h"
 #include "platform/forms/Forms.h"
+#include "platform/forms/Timer.h"
 #include "platform/ui/Application.h"
 
 #include <QCoreApplication>
@@ -24,6 +32,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <sys/stat.h>
 
@@ -62,6 +71,46 @@ bool saveShot(platform::forms::Form& form, const fs::path& file)
     return true;
 }
 
+// The main window in each skin, on a screen large enough for its design
+// size; the hot keys and the tray go to a desktop in memory.
+bool saveMainWindowShots(const fs::path& out)
+{
+    platform::desktop::setBackend(std::make_unique<platform::desktop::FakeDesktop>());
+    bool ok = true;
+    FoundationState state;
+    state.LanguageFile = "german.dll";
+    MakroState makros { state };
+    MainWindowState mainState { makros };
+    FrmError errorWindow { state, {} };
+    FrmPics pictures;
+    CaptureState capture;
+    FrmCapsilo main { state, mainState, errorWindow, pictures, capture };
+    const std::pair<int32_t, const char*> skins[] = { { ModSkin::SkinBlack, "black" },
+        { ModSkin::SkinBlue, "blue" }, { ModSkin::SkinSilver, "silver" }, { ModSkin::SkinAqua, "aqua" } };
+    for (const auto& [skin, name] : skins) {
+        state.SkinStyle = skin;
+        ModSkin::ApplySkin(state.Skin, state.SkinStyle);
+        if (!main.Loaded()) {
+            main.Load();
+            main.Show();
+            settle(300);
+        }
+        main.SetColors();
+        ok &= saveShot(main, out / (std::string("main-window-") + name + ".png"));
+    }
+    platform::forms::UnloadAllForms();
+    return ok;
+}
+
+// A screen of 1600 x 1000 pixels at 96 dots per inch.
+bool useLargeScreen(const fs::path& root)
+{
+    const fs::path config = root / "screen.json";
+    std::ofstream(config) << R"({ "screens": [ { "name": "sheet", "x": 0, "y": 0, "width": 1600,)"
+                          << R"( "height": 1000, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1 } ] })";
+    return setenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config.string()).c_str(), 0) == 0;
+}
+
 bool usePrivateFolders(const fs::path& root)
 {
     std::error_code ec;
@@ -92,7 +141,7 @@ int main(int argc, char** argv)
     }
     std::error_code ec;
     fs::create_directories(out, ec);
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    useLargeScreen(pattern);
     platform::core::setUserLocale(platform::core::Locale::german());
     platform::core::setProgramFolder(CAPSILO_PROGRAM_DIR);
     platform::ui::ensureApplication();
@@ -116,6 +165,7 @@ int main(int argc, char** argv)
         ok &= saveShot(report, out / "problem-report.png");
         platform::forms::UnloadAllForms();
     }
+    ok &= saveMainWindowShots(out);
     fs::remove_all(pattern, ec);
     return ok ? 0 : 1;
 }

@@ -13,6 +13,7 @@
 #include "platform/forms/Units.h"
 #include "platform/forms/UserControl.h"
 #include "platform/ole/Dispatch.h"
+#include "platform/ribbon/CommandBarsFrame.h"
 
 #include <optional>
 
@@ -91,7 +92,7 @@ const DesignRow kDesign[] = {
     { "CoFormat", -1, "Frame_Optionen", 3075, 1530, 1230, 315 },
     { "LQuality", -1, "Frame_Optionen", 4350, 1320, 1035, 255 },
     { "CoQuality", -1, "Frame_Optionen", 4350, 1530, 915, 315 },
-    { "btnEditFormat", -1, "Frame_Optionen", 4410, 1500, 645, 360 },
+    { "btnEditFormat", -1, "Frame_Optionen", 4410, 1500, 645, 360, false },
     { "DragPanel", -1, "Frame_Optionen", 5910, 0, 2835, 1875 },
 };
 
@@ -315,6 +316,21 @@ TEST_F(MainWindowLayoutTest, AClientAreaTooLowKeepsTheSizesThatWouldTurnNegative
     EXPECT_EQ(main.Tab1(1).Height(), main.PicClient->ScaleHeight());
 }
 
+TEST_F(MainWindowLayoutTest, TheEditorRibbonSitsAboveTheEditorViewAtItsWidthAndAtLeastItsLeastHeight)
+{
+    show();
+    auto& ribbon = main.Controls().make<platform::ribbon::CommandBarsFrame>(
+        ControlPlace { &main, &main.Tab1(1), "RibbonEdit", -1 });
+    ribbon.Move(0, 0, 3000, 300);
+    layOut(11400, 8385);
+    EXPECT_EQ(ribbon.Top(), onPixels(-400));
+    EXPECT_EQ(ribbon.Width(), main.Tab1(1).ScaleWidth());
+    EXPECT_EQ(ribbon.Height(), onPixels(430));
+    ribbon.Height(2000);
+    layOut(11100, 8385);
+    EXPECT_EQ(ribbon.Height(), onPixels(2000)) << "a higher ribbon keeps its height";
+}
+
 TEST_F(MainWindowLayoutTest, ResizingAViewPlacesTheCanvasAndTheTitleRow)
 {
     show();
@@ -345,6 +361,20 @@ TEST_F(MainWindowLayoutTest, TheStartFillsTheQualityListAndTheSwatchAndSetsTheTo
     EXPECT_TRUE(main.TResize->Enabled()) << "the load arms the first layout";
     EXPECT_TRUE(main.Tab1(0).Visible());
     EXPECT_EQ(main.HeightLimit(), 8700) << "the test screen is higher than 8700 twips";
+}
+
+TEST_F(MainWindowLayoutTest, TheLoadShowsTheProfilesOutputFolderOrTheGlobalOne)
+{
+    main.Load();
+    ASSERT_EQ(current.ToFile, 1) << "the first profile writes files";
+    EXPECT_EQ(text(*main.LAusgabe, "Caption"), "[" + current.Folder + "]");
+    main.Unload(vbAppWindows);
+    store("UseGlobalFolder", Variant(int32_t(1)));
+    store("GlobalFolder", Variant("/srv/captures/"));
+    main.Load();
+    EXPECT_EQ(text(*main.LAusgabe, "Caption"), "[/srv/captures/]");
+    EXPECT_EQ(main.ObjectMirror.FontName, "Arial") << "the editor's mirror starts as the canvas does";
+    EXPECT_EQ(main.ObjectMirror.LineColor, 255);
 }
 
 TEST_F(MainWindowLayoutTest, TheLeastHeightIsTheScreenLessTheTaskBarOnALowScreen)

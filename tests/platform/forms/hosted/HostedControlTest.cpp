@@ -3,6 +3,7 @@
 #include "platform/forms/Form.h"
 #include "platform/forms/FormWindow.h"
 #include "platform/forms/Frame.h"
+#include "platform/forms/PictureBox.h"
 #include "platform/forms/UserControl.h"
 #include "platform/ole/Dispatch.h"
 #include "platform/ole/GdiplusShutdownPatch.h"
@@ -52,6 +53,7 @@ public:
     }
     Control* probe = nullptr;
     Control* framed = nullptr;
+    Control* boxed = nullptr;
     int formPresses = 0;
 
 protected:
@@ -62,6 +64,11 @@ protected:
         auto& frame = add<Frame>("Holder");
         frame.Move(100, 100, 80, 80);
         framed = &Controls().AddObject(testserver::kProbeProgId, "Framed", nullptr, &frame);
+        auto& box = add<PictureBox>("Box");
+        box.Move(200, 20, 90, 60);
+        box.BackColor(0x00FF00);
+        boxed = &Controls().AddObject(testserver::kProbeProgId, "Boxed", nullptr, &box);
+        boxed->Move(10, 10, 60, 40);
     }
     void Form_MouseDown(int16_t, int16_t, float, float) override { ++formPresses; }
 };
@@ -232,6 +239,17 @@ TEST_F(HostedControl, WindowlessPaintAndHitTest)
 
     const QPoint screen = w->mapToGlobal(QPoint(10, 10));
     EXPECT_EQ(ui::ownWindowAt({ screen.x(), screen.y() }), form.hWnd()) << "the container's window";
+}
+
+TEST_F(HostedControl, AWindowlessControlInAPictureBoxGetsTheBoxsPixelsBeneath)
+{
+    form.Show();
+    ASSERT_TRUE(capsilo::test::waitFor([&] {
+        return form.boxed->widget()->isVisible()
+            && probe(form.boxed).Get(testserver::kBeneath) != Variant(-1);
+    }));
+    EXPECT_EQ(probe(form.boxed).Get(testserver::kBeneath), Variant(int32_t(0x00FF00)))
+        << "the box paints its image without alpha; it still lies opaque beneath";
 }
 
 TEST_F(HostedControl, GdiplusEndsAfterTheTopLevelWindow)
