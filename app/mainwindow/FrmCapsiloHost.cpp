@@ -1,12 +1,14 @@
 #include "app/mainwindow/FrmCapsilo.h"
 
 #include "platform/core/ProgramInfo.h"
+#include "platform/core/VbError.h"
 #include "platform/forms/AppObject.h"
 #include "platform/forms/ControlTable.h"
 #include "platform/forms/PictureBox.h"
 #include "platform/forms/ScreenObject.h"
 #include "platform/forms/UserControl.h"
 #include "platform/ole/InprocServers.h"
+#include "platform/ribbon/CommandBarsFrame.h"
 #include "platform/ui/WindowIcons.h"
 
 using namespace platform::forms;
@@ -40,6 +42,8 @@ const ControlRow<FrmCapsilo> kControls[] = {
     // Level with the preview, so the whole button shows in the window's first size.
     { "PicCapture", object<&FrmCapsilo::PicCapture, kPictaProgId>, {}, 450, 4890, 1500, 1500 },
     { "DragPanel", object<&FrmCapsilo::DragPanel, kPeekboxProgId>, {}, 5910, 4890, 2835, 1875 },
+    { "Ribbon", field<&FrmCapsilo::Ribbon> },
+    { "RibbonEdit", field<&FrmCapsilo::RibbonEdit> },
 };
 
 platform::ole::Dispatch dispatchOf(UserControl& control)
@@ -67,6 +71,11 @@ void FrmCapsilo::hostControls()
             PicCapture_Event(event);
         });
     dispatchOf(*DragPanel).Let("BestFitMode", true);
+    // Until it sits in the editor view's container, which shows it.
+    RibbonEdit->Visible(false);
+    Ribbon->Execute = [this](platform::ribbon::RibbonControl& control) { ExecuteMainCommand(control); };
+    Ribbon->Update = [this](platform::ribbon::RibbonControl& control) { UpdateMainCommandState(control); };
+    Ribbon->Resize = [this] { MainRibbonResize(); };
 }
 
 void FrmCapsilo::loadCaptureButton()
@@ -102,7 +111,8 @@ void FrmCapsilo::PicTray_MouseMove(float X)
     const int32_t message = ModTrayIcon::Message(X, Screen().TwipsPerPixelX());
     if (message == ModTrayIcon::kLeftButtonDown)
         Show();
-    // The right button's tray menu comes with the main ribbon.
+    else if (message == ModTrayIcon::kRightButtonUp && TrayMenu)
+        platform::core::resumeNext([this] { TrayMenu->ShowPopup(); });
 }
 
 NOTIFYICONDATA FrmCapsilo::trayRecord()

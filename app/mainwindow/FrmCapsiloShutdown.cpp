@@ -36,10 +36,7 @@ void FrmCapsilo::Form_QueryUnload(int16_t& Cancel, int16_t UnloadMode)
         || closeEndsTheProgram;
     if (!realExit) {
         Cancel = -1;
-        if (trayIconShown_)
-            Hide();
-        else
-            WindowState(vbMinimized);
+        hideWindow();
         return;
     }
     if (!saveEditorProject(UnloadMode)) {
