@@ -1,10 +1,12 @@
 #include "CaptureRunFixture.h"
 
+#include "app/controls/button/Button.h"
 #include "app/foundation/ModHelp.h"
 #include "app/foundation/ModLanguage.h"
 #include "app/profiles/ModMakros.h"
 #include "platform/core/Convert.h"
 #include "platform/forms/FormWindow.h"
+#include "platform/forms/PictureBox.h"
 #include "platform/forms/TextBox.h"
 #include "platform/forms/Timer.h"
 #include "platform/ribbon/CommandBarsFrame.h"
@@ -33,6 +35,7 @@ using platform::ribbon::StatusBar;
 using platform::ribbon::xtpControlButton;
 using platform::ribbon::xtpControlPopup;
 using namespace platform::forms;
+using platform::core::Variant;
 
 namespace {
 
@@ -612,4 +615,49 @@ TEST_F(MainRibbon, CtrlXExitsButAFocusedTextBoxKeepsItToCut)
     EXPECT_TRUE(
         clsRegistry().HasSettings(platform::registry::HKEY_CURRENT_USER, RegistryLayout::MakrosKey) > 0)
         << "the shut-down ran";
+}
+
+TEST_F(MainRibbon, TheClientPictureFillsWhatTheBarsLeaveFreeAfterEachResize)
+{
+    auto& client = static_cast<PictureBox&>(main.Controls().Add("VB.PictureBox", "PicClient"));
+    main.Show();
+    for (const auto& [width, height] : { std::pair { 9000.0, 7000.0 }, std::pair { 12000.0, 9000.0 } }) {
+        main.Move(0, 0, width, height);
+        int32_t left = 0, top = 0, right = 0, bottom = 0;
+        ASSERT_TRUE(capsilo::test::waitFor([&] {
+            main.Ribbon->GetClientRect(left, top, right, bottom);
+            return client.Width() == right - left && client.Height() == bottom - top;
+        })) << width;
+        EXPECT_EQ(client.Left(), left);
+        EXPECT_EQ(client.Top(), top);
+        EXPECT_GT(top, 0) << "below the bar";
+        EXPECT_LT(bottom, main.ScaleHeight()) << "above the status bar";
+    }
+}
+
+TEST_F(MainRibbon, AnOptionCommandPressesOrReleasesItsSidePanelToggle)
+{
+    platform::forms::registerControlClass(
+        "Test.Button", [](const ControlPlace& place) { return std::make_unique<Button>(place); });
+    const struct {
+        int32_t id;
+        const char* toggle;
+        int16_t clsMakro::*field;
+    } cases[] = {
+        { 1075, "BMouseCap", &clsMakro::CapMouse },
+        { 1076, "BShadow", &clsMakro::DropShadow },
+        { 1078, "bEffekt", &clsMakro::EffectInUse },
+    };
+    for (const auto& c : cases) {
+        Control& toggle = main.Controls().Add("Test.Button", c.toggle);
+        RibbonControl* command = main.TrayOptionMenu->Find(c.id);
+        ASSERT_NE(command, nullptr);
+        current.*c.field = 1;
+        toggle.letProperty("Value", Variant(true));
+        main.ExecuteMainCommand(*command);
+        EXPECT_FALSE(platform::core::CBool(toggle.getProperty("Value"))) << c.toggle << " released";
+        main.ExecuteMainCommand(*command);
+        EXPECT_TRUE(platform::core::CBool(toggle.getProperty("Value"))) << c.toggle << " pressed";
+        EXPECT_EQ(current.*c.field, 1);
+    }
 }
