@@ -87,7 +87,10 @@ void FrmCapsilo::ExecuteMainCommand(RibbonControl& control)
     case 1001:
         main_.ExitRequested = true;
         Hide();
-        Unload();
+        // An exit taken back at the save prompt leaves the window hidden, as
+        // in the tray; without a tray icon nothing would bring it back.
+        if (!Unload() && !trayIconShown_)
+            Show();
         break;
     case 1008:
         ModHelp::ShowHelpFile(hWnd());

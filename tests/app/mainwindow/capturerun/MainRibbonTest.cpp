@@ -661,3 +661,16 @@ TEST_F(MainRibbon, AnOptionCommandPressesOrReleasesItsSidePanelToggle)
         EXPECT_EQ(current.*c.field, 1);
     }
 }
+
+TEST_F(MainRibbon, AnExitTakenBackAtTheSavePromptShowsTheWindowAgainWithoutATray)
+{
+    main.Show();
+    main.Editor->EditorChanged = true;
+    const auto previous = platform::ui::setMsgBoxHandler(
+        [](const std::string&, int, const std::string&) { return int(platform::ui::vbYes); });
+    execute(1001);
+    platform::ui::setMsgBoxHandler(previous);
+    EXPECT_TRUE(main.Loaded()) << "the save dialog was cancelled";
+    EXPECT_FALSE(mainState.ExitRequested);
+    EXPECT_TRUE(main.Visible()) << "no tray icon could show it again";
+}
