@@ -27,6 +27,8 @@
 #include "platform/forms/PictureBox.h"
 #include "platform/forms/ScreenObject.h"
 #include "platform/forms/Timer.h"
+#include "platform/ribbon/CommandBars.h"
+#include "platform/ribbon/GlobalSettings.h"
 #include "platform/shell/NotifyIcon.h"
 #include "platform/ui/MsgBox.h"
 
@@ -58,6 +60,7 @@ FrmCapsilo::FrmCapsilo(FoundationState& state, MainWindowState& mainState, FrmEr
     FrmPics& pictures, CaptureState& capture)
     : Form("FrmCapsilo")
     , Counter(*this, *mainState.Makros.CurrentMakro, state)
+    , Hotkey(state, mainState.Makros, *this)
     , state_(state)
     , main_(mainState)
     , makros_(mainState.Makros)
@@ -66,6 +69,8 @@ FrmCapsilo::FrmCapsilo(FoundationState& state, MainWindowState& mainState, FrmEr
     , pictures_(pictures)
     , capture_(capture)
 {
+    platform::ribbon::CommandBarsGlobalSettings().ResourceFile(
+        platform::core::programFolder() + "/CommandBars.ResourceDe.dll");
     Caption(platform::core::programTitle());
     Icon(platform::core::programFolder() + "/res/cx3p.png");
     StartUpPosition(vbStartUpScreen);
@@ -136,6 +141,10 @@ void FrmCapsilo::Form_Load()
         const std::optional<int32_t> storedIndex = storedNumber(registry, RegistryLayout::Settings::Index);
         line = 430;
         ModMakros::Read_Makros(makros_);
+        line = 440;
+        MRibbon();
+        line = 450;
+        Ribbon->Value5(4);
         line = 460;
         ModSkin::ApplySkin(state_.Skin, state_.SkinStyle);
         line = 470;
@@ -149,8 +158,7 @@ void FrmCapsilo::Form_Load()
         if (makros_.panel().MButtonCount() <= 1) {
             platform::ui::MsgBox("Es sind keine Makroprofile vorhanden!!", platform::ui::vbOKOnly,
                 platform::core::programTitle());
-            if (ShowMakroNew)
-                ShowMakroNew();
+            Windows->Show(MainWindows::FrmMakroNew, this);
         }
         line = 600;
         pressFirstProfileButton();

@@ -2,13 +2,16 @@
 
 #include "app/capture/CaptureRun.h"
 #include "app/capture/FrmCounter.h"
+#include "app/capture/FrmHotkey.h"
 #include "app/foundation/FoundationState.h"
 #include "app/foundation/clsToolTip.h"
 #include "app/mainwindow/EditorCanvas.h"
 #include "app/mainwindow/EditorProject.h"
 #include "app/mainwindow/FrmCapsiloOutput.h"
 #include "app/mainwindow/FtpConnection.h"
+#include "app/mainwindow/LastCaptureCommands.h"
 #include "app/mainwindow/MainWindowState.h"
+#include "app/mainwindow/MainWindows.h"
 #include "app/mainwindow/SaveFileDialog.h"
 #include "app/mainwindow/SelectedObjectMirror.h"
 #include "app/mainwindow/SourceTable.h"
@@ -25,6 +28,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace platform::forms {
 class ComboBox;
@@ -38,10 +42,23 @@ class VScrollBar;
 class Button;
 class gdxLabel;
 class rxbutton;
+namespace platform::ribbon {
+class CommandBar;
+class CommandBars;
+class CommandBarsFrame;
+class KeyBindings;
+class RibbonBar;
+class RibbonControl;
+class StatusBar;
+class StatusBarPane;
+class StatusBarProgressPane;
+class StatusBarSwitchPane;
+} // namespace platform::ribbon
 struct CaptureState;
 class FrmError;
 class FrmPics;
 class MakroState;
+class clsMakro;
 
 // The main window, as far as its controls exist so far: it loads (reading
 // the language, building the capture buffer and the work picture box,
@@ -49,7 +66,8 @@ class MakroState;
 // first-run ones, applying the skin and its colours, reading the global
 // settings, selecting the last profile, restoring its placement across the
 // monitors, registering the hot keys, starting the update check), hosts the
-// capture button, the preview and the tray icon, shows,
+// capture button, the preview, the tray icon and the command bars, runs
+// their commands, shows,
 // hides and, at a real exit, shuts down; it owns the mail controls of the
 // problem report. Its CapturedPic is the writers' capture buffer. It runs the
 // captures as far as their sources: the countdown or the delay, the buffer,
@@ -92,6 +110,42 @@ public:
     bool Shell_NotifyIcon(uint32_t message, const NOTIFYICONDATA& data);
     // The tray icon added back after a capture that removed it.
     void AddTrayIcon();
+
+    // The main command bars' execute, update and resize events; an id
+    // without an action does nothing.
+    void ExecuteMainCommand(platform::ribbon::RibbonControl& control);
+    void UpdateMainCommandState(platform::ribbon::RibbonControl& control);
+    void MainRibbonResize();
+    // Switch 700 of the status bar hides the window; other switches do nothing.
+    void XStatusBar_SwitchPaneClick(platform::ribbon::StatusBarPane& Pane, int32_t Switch);
+    // The greater (Max) or smaller (Min) of the two; b on a tie.
+    int32_t Max(const int32_t& a, const int32_t& b) const;
+    int32_t Min(const int32_t& a, const int32_t& b) const;
+    // Deletes the current profile after asking.
+    void Delete_Makro();
+
+    // The command bars, built once by the load.
+    platform::ribbon::CommandBars* Ribbon = nullptr;
+    platform::ribbon::CommandBarsFrame* RibbonEdit = nullptr;
+    platform::ribbon::RibbonBar* MainRibbonBar = nullptr;
+    platform::ribbon::CommandBar* CaptureMenu = nullptr;
+    platform::ribbon::CommandBar* SourceMenu = nullptr;
+    platform::ribbon::CommandBar* TargetMenu = nullptr;
+    // Hidden on the menu bar; only its command bar shows, at the tray icon.
+    platform::ribbon::CommandBar* TrayMenu = nullptr;
+    platform::ribbon::CommandBar* TraySourceMenu = nullptr;
+    platform::ribbon::CommandBar* TrayTargetMenu = nullptr;
+    platform::ribbon::CommandBar* TrayOptionMenu = nullptr;
+    platform::ribbon::CommandBar* PopDrag = nullptr;
+    platform::ribbon::CommandBar* KontextNewMakro = nullptr;
+    platform::ribbon::StatusBar* XStatusBar = nullptr;
+    platform::ribbon::StatusBarPane* HotKeyPane = nullptr;
+    platform::ribbon::StatusBarSwitchPane* StatusSwitchPane = nullptr;
+    platform::ribbon::StatusBarPane* PaneStatus = nullptr;
+    platform::ribbon::StatusBarProgressPane* ProgressBar = nullptr;
+    platform::ribbon::KeyBindings* KeyBindings = nullptr;
+    // Times the editor's command bars were built; they come with the editor view.
+    int32_t MRibbonDrawCalls = 0;
 
     SourceTable Sources;
     FrmCounter Counter;
@@ -196,17 +250,16 @@ public:
     EditorProject* Editor = &recordedEditor_;
     SaveFileDialog* SaveDialog = &recordedSaveDialog_;
     FtpConnection* FTP = &recordedFtp_;
-    // The colour theme reaches the controls through this; the command bars'
-    // refresh is plugged in with the ribbon.
-    FormThemeControls ThemeTargets { *this, {}, &Draw };
+    // Print, save as, view, edit and mail the last capture.
+    LastCaptureCommands* LastCapture = &Output.Commands;
+    MainWindows* Windows = &recordedWindows_;
+    FrmHotkey Hotkey;
+    // The colour theme reaches the controls, the canvas and the command bars
+    // through this.
+    FormThemeControls ThemeTargets { *this, [this] { refreshRibbons(); }, &Draw };
     // The program's command line; with one the window starts in the editor
     // view.
     std::string CommandLine;
-    // The main ribbon's switch between its capture and its editor tabs;
-    // plugged in with the ribbon.
-    std::function<void(bool editor)> RibbonEditorMode;
-    // The new-profile wizard, shown modeless when no profile exists.
-    std::function<void()> ShowMakroNew;
     RecordedNotice UpdateHinweis;
     UpdateCheck Updates { [] { return std::make_unique<RecordedDownload>(); }, UpdateHinweis };
 
@@ -264,6 +317,27 @@ private:
     void PicCapture_Event(platform::ole::DISPID event);
     void PicTray_MouseMove(float X);
     NOTIFYICONDATA trayRecord();
+    // Out of sight: into the tray, or minimised while the tray has no icon
+    // of the window's to bring it back.
+    void hideWindow();
+    void MRibbon();
+    // The hot key of the current profile, or the one key, as the status bar shows it.
+    std::string HotKeyText() const;
+    // A control of the window (an element of its array when index is not -1),
+    // or null while the window has none.
+    platform::forms::Control* controlNamed(std::string_view name, int16_t index = -1) const;
+    // The picture of an element of one of FrmPics's picture arrays, or none.
+    platform::ole::Picture pictureOf(std::string_view array, int16_t index) const;
+    void MRibbonDraw() { ++MRibbonDrawCalls; }
+    void buildMainRibbon();
+    void refreshRibbons();
+    // The picture handle of item n (from 1) of the icon list; 0 without one.
+    platform::gdi::HGDIOBJ iconListPicture(int32_t n) const;
+    // Check marks and side-panel pictures of the profile edit commands.
+    void setSource(platform::ribbon::RibbonControl& control, int16_t quelle);
+    void switchOption(
+        platform::ribbon::RibbonControl& control, int16_t clsMakro::*field, std::string_view toggle);
+    void setTarget(platform::ribbon::RibbonControl& control, int16_t clsMakro::*flag, int16_t code);
 
     FoundationState& state_;
     MainWindowState& main_;
@@ -283,6 +357,7 @@ private:
     RecordedEditorCanvas recordedDraw_;
     RecordedSaveDialog recordedSaveDialog_;
     RecordedFtpConnection recordedFtp_;
+    RecordedMainWindows recordedWindows_;
     // Milliseconds of the delay still to run: the timer's interval has a
     // limit below the longest delay.
     int32_t delayLeft_ = 0;

@@ -4,6 +4,7 @@
 #include "app/controls/common/gdxLabel.h"
 #include "app/controls/common/imagebutton/rxbutton.h"
 #include "platform/core/ProgramInfo.h"
+#include "platform/core/VbError.h"
 #include "platform/forms/AppObject.h"
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/ControlTable.h"
@@ -15,6 +16,7 @@
 #include "platform/forms/Timer.h"
 #include "platform/forms/UserControl.h"
 #include "platform/ole/InprocServers.h"
+#include "platform/ribbon/CommandBarsFrame.h"
 #include "platform/ui/WindowIcons.h"
 
 using namespace platform::forms;
@@ -69,10 +71,23 @@ template <class T, int16_t Index> Control& makeElement(FrmCapsilo& form, const C
 template <class T, int16_t Index>
 constexpr ControlKind<FrmCapsilo> element { &makeElement<T, Index>, &captionProperty };
 
+// The editor view is element 1 of Tab1, which a row's container name cannot
+// tell from element 0.
+template <auto Member> Control& makeInEditorView(FrmCapsilo& form, const ControlPlace& place)
+{
+    ControlPlace inView = place;
+    inView.container = &form.Tab1(1);
+    return field<Member>.make(form, inView);
+}
+template <auto Member>
+constexpr ControlKind<FrmCapsilo> inEditorView { &makeInEditorView<Member>,
+    [](Control&, const std::string&) {} };
+
 // Containers come before what they hold; later rows lie on top.
 const ControlRow<FrmCapsilo> kControls[] = {
     { "PicTray", field<&FrmCapsilo::PicTray> },
     { "PicClient", field<&FrmCapsilo::PicClient>, {}, 0, 0, 12030, 8385 },
+    { "Ribbon", field<&FrmCapsilo::Ribbon> },
     { "LTools", instance<&FrmCapsilo::LTools>, "PicClient", 0, 0, 2415, 435, 0, "Werkzeuge" },
     { "btnBrowser", instance<&FrmCapsilo::btnBrowser>, "PicClient", 60, 1080, 2205, 600, 0, "Bildbrowser" },
     { "btnDia", instance<&FrmCapsilo::btnDia>, "PicClient", 60, 1710, 2205, 600, 0, "Dia Show" },
@@ -92,6 +107,7 @@ const ControlRow<FrmCapsilo> kControls[] = {
     { "BPreview", instance<&FrmCapsilo::BPreview>, "PicClient", 11010, 0, 465, 390 },
     { "Tab1", element<PictureBox, 0>, "PicClient", 2430, 390, 9075, 7290 },
     { "Tab1", element<PictureBox, 1>, "PicClient", 2430, 420, 9075, 7275 },
+    { "RibbonEdit", inEditorView<&FrmCapsilo::RibbonEdit>, {}, 0, 0, 7875, 6495 },
     { "Frame_Makros", field<&FrmCapsilo::Frame_Makros>, "Tab1", -45, 0, 9090, 4515 },
     { "PMakros", field<&FrmCapsilo::PMakros>, "Frame_Makros", 30, 0, 8775, 5550 },
     { "VScroll1", field<&FrmCapsilo::VScroll1>, "Frame_Makros", 8835, 0, 255, 4515 },
@@ -206,6 +222,9 @@ void FrmCapsilo::hostControls()
             PicCapture_Event(event);
         });
     dispatchOf(*DragPanel).Let("BestFitMode", true);
+    Ribbon->Execute = [this](platform::ribbon::RibbonControl& control) { ExecuteMainCommand(control); };
+    Ribbon->Update = [this](platform::ribbon::RibbonControl& control) { UpdateMainCommandState(control); };
+    Ribbon->Resize = [this] { MainRibbonResize(); };
 }
 
 void FrmCapsilo::designControls()
@@ -287,7 +306,8 @@ void FrmCapsilo::PicTray_MouseMove(float X)
     const int32_t message = ModTrayIcon::Message(X, Screen().TwipsPerPixelX());
     if (message == ModTrayIcon::kLeftButtonDown)
         Show();
-    // The right button's tray menu comes with the main ribbon.
+    else if (message == ModTrayIcon::kRightButtonUp && TrayMenu)
+        platform::core::resumeNext([this] { TrayMenu->ShowPopup(); });
 }
 
 NOTIFYICONDATA FrmCapsilo::trayRecord()

@@ -189,8 +189,8 @@ void FrmCapsilo::showView(int16_t view)
     // The capture view first, as a switch either way has it.
     Tab1(0).Visible(!editor);
     Tab1(1).Visible(editor);
-    if (RibbonEditorMode)
-        RibbonEditorMode(editor);
+    if (MainRibbonBar)
+        MainRibbonBar->Flag115(editor);
     for (rxbutton* button : { btnNewMakro, BSaveMakro, BMakroDelete })
         button->Visible(!editor);
 }

@@ -36,10 +36,7 @@ void FrmCapsilo::Form_QueryUnload(int16_t& Cancel, int16_t UnloadMode)
         || closeEndsTheProgram;
     if (!realExit) {
         Cancel = -1;
-        if (trayIconShown_)
-            Hide();
-        else
-            WindowState(vbMinimized);
+        hideWindow();
         return;
     }
     if (!saveEditorProject(UnloadMode)) {
@@ -71,9 +68,13 @@ bool FrmCapsilo::saveEditorProject(int16_t UnloadMode)
             if (!editor.ProjectFileName.empty()) {
                 editor.SaveProjects(editor.ProjectFileName);
             } else {
-                const std::string filter = std::string(kPictureFilter) + "|"
-                    + ModLanguage::GetLangString(kProjectFilterText, state_.LanguageFile) + "|"
-                    + std::string(kProjectPattern);
+                // Appended piece by piece: GCC 12 warns falsely about the
+                // chained concatenation in a unity build.
+                std::string filter(kPictureFilter);
+                filter.append("|")
+                    .append(ModLanguage::GetLangString(kProjectFilterText, state_.LanguageFile))
+                    .append("|")
+                    .append(kProjectPattern);
                 const auto choice = SaveDialog->ShowSave(filter, kProjectFilter);
                 // The user asked to save and then cancelled: the exit command
                 // is taken back, the end of the session is not.

@@ -2,6 +2,7 @@
 
 #include "app/profiles/CaptureOutputHost.h"
 #include "app/profiles/ModOutput.h"
+#include "platform/forms/Units.h"
 #include "platform/shell/ShellExecute.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/DoEvents.h"
@@ -10,7 +11,7 @@
 
 namespace {
 
-constexpr int32_t kTwipsPerPixel = 15;
+using platform::forms::kTwipsPerPixel;
 constexpr int32_t kSourceCopy = 0xCC0020;
 constexpr int32_t kStripMargin = 100;
 constexpr char kJobTitle[] = "Screenshot";

@@ -145,7 +145,7 @@ CommandBars::CommandBars(const forms::ControlPlace& place, Placement placement)
     view_->status = new StatusBarView(parent, statusBar_);
     view_->status->hide();
     keyBindings_ = std::make_unique<ribbon::KeyBindings>(
-        parent, [this](const RibbonControl& binding) { runBinding(binding); });
+        parent, [this](RibbonControl& binding) { runBinding(binding); });
     if (placement_ == Placement::Placed) {
         attach(view_->host, true);
         view_->host->installEventFilter(new ResizeFilter([this] { layOut(); }, context));
@@ -371,7 +371,7 @@ void CommandBars::popUpBelow(QToolButton& button, CommandBar& bar)
 
 void CommandBars::popUpAt(CommandBar& bar, const QPoint& at)
 {
-    const RibbonControl* chosen = nullptr;
+    RibbonControl* chosen = nullptr;
     {
         RibbonMenus menus([this](RibbonControl& control) { Update(control); },
             [this](const RibbonControl& control) { return iconOf(control); });
@@ -389,7 +389,7 @@ void CommandBars::popUpAt(CommandBar& bar, const QPoint& at)
         raiseExecute(*chosen);
 }
 
-void CommandBars::raiseExecute(const RibbonControl& control)
+void CommandBars::raiseExecute(RibbonControl& control)
 {
     if (control.Enabled())
         Execute(control);
@@ -423,9 +423,9 @@ bool CommandBars::execute(int32_t id)
     return true;
 }
 
-void CommandBars::runBinding(const RibbonControl& binding)
+void CommandBars::runBinding(RibbonControl& binding)
 {
-    const RibbonControl* control = findControl(binding.Id());
+    RibbonControl* control = findControl(binding.Id());
     if (!control)
         Execute(binding);
     else

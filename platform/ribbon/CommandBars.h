@@ -95,7 +95,8 @@ public:
     void Call41() { }
 
     // A control was chosen: clicked, chosen in a popup, or its key pressed.
-    forms::Event<const RibbonControl&> Execute;
+    // The handler may set its check mark.
+    forms::Event<RibbonControl&> Execute;
     // A control of a popup is about to be shown; the handler may set its
     // Checked, Enabled and Visible.
     forms::Event<RibbonControl&> Update;
@@ -124,8 +125,8 @@ private:
     const QIcon* iconOf(const RibbonControl& control) const;
     void popUpBelow(QToolButton& button, CommandBar& bar);
     void popUpAt(CommandBar& bar, const QPoint& at);
-    void raiseExecute(const RibbonControl& control);
-    void runBinding(const RibbonControl& binding);
+    void raiseExecute(RibbonControl& control);
+    void runBinding(RibbonControl& binding);
 
     struct View;
     std::unique_ptr<View> view_;

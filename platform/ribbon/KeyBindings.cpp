@@ -15,7 +15,7 @@ struct KeyBindings::Binding {
     QPointer<QShortcut> shortcut;
 };
 
-KeyBindings::KeyBindings(QWidget* scope, std::function<void(const RibbonControl&)> run)
+KeyBindings::KeyBindings(QWidget* scope, std::function<void(RibbonControl&)> run)
     : scope_(scope)
     , run_(std::move(run))
 {
@@ -40,7 +40,7 @@ void KeyBindings::Add(int32_t commandId, const std::string& keyText)
         // a text box takes its editing keys there, before the shortcut.
         auto* shortcut = new QShortcut(keys, scope_);
         shortcut->setContext(Qt::WindowShortcut);
-        const RibbonControl* command = &binding->command;
+        RibbonControl* command = &binding->command;
         QObject::connect(shortcut, &QShortcut::activated, scope_, [this, command] { run_(*command); });
         binding->shortcut = shortcut;
     }

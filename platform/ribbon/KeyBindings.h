@@ -19,7 +19,7 @@ class KeyBindings {
 public:
     // run gets the binding's own control (its command id, the key text as
     // caption) when the key is pressed.
-    KeyBindings(QWidget* scope, std::function<void(const RibbonControl&)> run);
+    KeyBindings(QWidget* scope, std::function<void(RibbonControl&)> run);
     ~KeyBindings();
 
     // The key text in the portable form: modifiers "Ctrl+", "Shift+",
@@ -33,7 +33,7 @@ public:
 private:
     struct Binding;
     QWidget* scope_;
-    std::function<void(const RibbonControl&)> run_;
+    std::function<void(RibbonControl&)> run_;
     std::vector<std::unique_ptr<Binding>> bindings_;
 };
 

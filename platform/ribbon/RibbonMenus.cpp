@@ -64,10 +64,10 @@ void RibbonMenus::fill(QMenu& menu, CommandBar& bar)
     }
 }
 
-const RibbonControl* RibbonMenus::chosen(QAction* action) const
+RibbonControl* RibbonMenus::chosen(QAction* action) const
 {
     QAction* a = action ? action : picked_;
-    return a ? static_cast<const RibbonControl*>(a->property(kControl).value<void*>()) : nullptr;
+    return a ? static_cast<RibbonControl*>(a->property(kControl).value<void*>()) : nullptr;
 }
 
 } // namespace platform::ribbon

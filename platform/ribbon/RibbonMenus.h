@@ -26,7 +26,7 @@ public:
     void prepare(QMenu& menu, CommandBar& bar);
     // The control of the action that closed the menu (exec's result), or of
     // an action triggered in it by other means; null when nothing was chosen.
-    const RibbonControl* chosen(QAction* action) const;
+    RibbonControl* chosen(QAction* action) const;
 
 private:
     void fill(QMenu& menu, CommandBar& bar);

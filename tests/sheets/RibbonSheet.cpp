@@ -10,6 +10,7 @@
 #include "platform/ribbon/GlobalSettings.h"
 #include "platform/ui/Application.h"
 #include "tests/platform/ribbon/SampleLayout.h"
+#include "tests/sheets/SheetSupport.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -28,15 +29,9 @@
 #include <filesystem>
 #include <string>
 
-namespace {
+using capsilo::sheets::settle;
 
-void settle(int ms)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-}
+namespace {
 
 class SheetWindow : public platform::forms::Form {
 public:

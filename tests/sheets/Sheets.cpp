@@ -23,6 +23,7 @@
 #include "platform/forms/Forms.h"
 #include "platform/forms/Timer.h"
 #include "platform/ui/Application.h"
+#include "tests/sheets/SheetSupport.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -37,6 +38,7 @@
 #include <sys/stat.h>
 
 namespace fs = std::filesystem;
+using capsilo::sheets::settle;
 
 namespace {
 
@@ -49,14 +51,6 @@ public:
         StartUpPosition(platform::forms::vbStartUpManual);
     }
 };
-
-void settle(int ms)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-}
 
 bool saveShot(platform::forms::Form& form, const fs::path& file)
 {
@@ -111,20 +105,6 @@ bool useLargeScreen(const fs::path& root)
     return setenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config.string()).c_str(), 0) == 0;
 }
 
-bool usePrivateFolders(const fs::path& root)
-{
-    std::error_code ec;
-    for (const char* sub : { "home/.local/share", "home/.config", "runtime" })
-        fs::create_directories(root / sub, ec);
-    if (ec || chmod((root / "runtime").c_str(), 0700) != 0)
-        return false;
-    setenv("HOME", (root / "home").c_str(), 1);
-    setenv("XDG_DATA_HOME", (root / "home/.local/share").c_str(), 1);
-    setenv("XDG_CONFIG_HOME", (root / "home/.config").c_str(), 1);
-    setenv("XDG_RUNTIME_DIR", (root / "runtime").c_str(), 1);
-    return true;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -134,14 +114,14 @@ int main(int argc, char** argv)
         return 2;
     }
     const fs::path out = argv[1];
-    std::string pattern = (fs::temp_directory_path() / "capsilo-sheets-XXXXXX").string();
-    if (!mkdtemp(pattern.data()) || !usePrivateFolders(pattern)) {
+    const fs::path privateFolder = capsilo::sheets::makePrivateFolder("capsilo-sheets");
+    if (privateFolder.empty()) {
         std::fprintf(stderr, "cannot make a private folder for the settings\n");
         return 2;
     }
     std::error_code ec;
     fs::create_directories(out, ec);
-    useLargeScreen(pattern);
+    useLargeScreen(privateFolder);
     platform::core::setUserLocale(platform::core::Locale::german());
     platform::core::setProgramFolder(CAPSILO_PROGRAM_DIR);
     platform::ui::ensureApplication();
@@ -166,6 +146,6 @@ int main(int argc, char** argv)
         platform::forms::UnloadAllForms();
     }
     ok &= saveMainWindowShots(out);
-    fs::remove_all(pattern, ec);
+    fs::remove_all(privateFolder, ec);
     return ok ? 0 : 1;
 }

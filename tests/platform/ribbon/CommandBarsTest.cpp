@@ -7,6 +7,7 @@
 #include "platform/ribbon/CommandBarsFrame.h"
 #include "platform/ui/internal/GdiImage.h"
 #include "tests/support/GuiTest.h"
+#include "tests/support/OpenPopup.h"
 #include "tests/support/RaisedError.h"
 #include "tests/support/TempDir.h"
 
@@ -98,20 +99,9 @@ protected:
     }
     QWidget* statusBar() const { return form.childArea()->findChild<QWidget*>("StatusBar"); }
 
-    // Runs the step on the popup once its modal loop runs, then closes it
-    // unless the step chose something.
     static void whenShown(std::function<void(QMenu&)> step)
     {
-        QTimer::singleShot(0, [step] {
-            auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            if (!popup) {
-                ADD_FAILURE() << "no popup";
-                return;
-            }
-            step(*popup);
-            if (QWidget* open = QApplication::activePopupWidget())
-                open->close();
-        });
+        capsilo::test::whenPopupShown(std::move(step));
     }
     static QAction* actionOf(const QMenu& menu, int id)
     {

@@ -6,6 +6,8 @@
 #include "platform/forms/UserControl.h"
 #include "platform/ole/Dispatch.h"
 
+#include <QApplication>
+#include <QTimer>
 #include <QWidget>
 
 using platform::core::Variant;
@@ -109,6 +111,12 @@ TEST_F(CaptureRunTest, TheTrayRecordNamesTheHiddenPictureBoxAndOnlyALeftClickSho
     };
     for (const TrayCase& c : cases) {
         main.Hide();
+        // The right button's tray menu waits for a choice: none is made.
+        if (c.x == 517 * 15)
+            QTimer::singleShot(0, [] {
+                if (QWidget* menu = QApplication::activePopupWidget())
+                    menu->close();
+            });
         main.PicTray->MouseMove(0, 0, c.x, 0);
         EXPECT_EQ(main.Visible(), c.shown) << c.shows;
         EXPECT_EQ(main.WindowState(), vbNormal) << c.shows;

@@ -14,6 +14,7 @@
 #include "platform/forms/UserControl.h"
 #include "platform/ole/Dispatch.h"
 #include "platform/ribbon/CommandBarsFrame.h"
+#include "platform/ribbon/RibbonBar.h"
 
 #include <optional>
 
@@ -50,7 +51,6 @@ struct DesignRow {
 // screen is 800 x 600 pixels, so the window sizes below stay between its
 // least size and the screen.
 const DesignRow kDesign[] = {
-    { "PicClient", -1, "", 0, 0, 12030, 8385 },
     { "LTools", -1, "PicClient", 0, 0, 2415, 435 },
     { "btnBrowser", -1, "PicClient", 60, 1080, 2205, 600 },
     { "btnDia", -1, "PicClient", 60, 1710, 2205, 600 },
@@ -319,8 +319,8 @@ TEST_F(MainWindowLayoutTest, AClientAreaTooLowKeepsTheSizesThatWouldTurnNegative
 TEST_F(MainWindowLayoutTest, TheEditorRibbonSitsAboveTheEditorViewAtItsWidthAndAtLeastItsLeastHeight)
 {
     show();
-    auto& ribbon = main.Controls().make<platform::ribbon::CommandBarsFrame>(
-        ControlPlace { &main, &main.Tab1(1), "RibbonEdit", -1 });
+    platform::ribbon::CommandBarsFrame& ribbon = *main.RibbonEdit;
+    EXPECT_EQ(&ribbon.Container(), &main.Tab1(1));
     ribbon.Move(0, 0, 3000, 300);
     layOut(11400, 8385);
     EXPECT_EQ(ribbon.Top(), onPixels(-400));
@@ -387,8 +387,6 @@ TEST_F(MainWindowLayoutTest, TheLeastHeightIsTheScreenLessTheTaskBarOnALowScreen
 
 TEST_F(MainWindowLayoutTest, ACommandLineStartsInTheEditorViewAndTheViewsSwitch)
 {
-    std::vector<bool> ribbonModes;
-    main.RibbonEditorMode = [&](bool editor) { ribbonModes.push_back(editor); };
     main.CommandLine = "project.cxp";
     main.Load();
     EXPECT_FALSE(main.Tab1(0).Visible());
@@ -398,19 +396,21 @@ TEST_F(MainWindowLayoutTest, ACommandLineStartsInTheEditorViewAndTheViewsSwitch)
     EXPECT_TRUE(main.BPreview->Visible());
     EXPECT_TRUE(main.BÜbersicht->Visible());
     EXPECT_EQ(text(*main.LAufnahme, "Caption"), "Aufnahme") << "the start keeps the view's caption";
-    EXPECT_EQ(ribbonModes, std::vector<bool> { true });
+    ASSERT_NE(main.MainRibbonBar, nullptr);
+    EXPECT_TRUE(main.MainRibbonBar->Flag115()) << "the ribbon shows its editor tabs";
 
     main.ShowCaptureView();
     EXPECT_TRUE(main.Tab1(0).Visible());
     EXPECT_FALSE(main.Tab1(1).Visible());
     EXPECT_TRUE(main.BSaveMakro->Visible());
     EXPECT_EQ(text(*main.LAufnahme, "Caption"), "Aufnahme");
+    EXPECT_FALSE(main.MainRibbonBar->Flag115());
     main.ShowEditorView();
     main.ShowEditorView();
     EXPECT_TRUE(main.Tab1(1).Visible());
     EXPECT_FALSE(main.btnNewMakro->Visible());
     EXPECT_EQ(text(*main.LAufnahme, "Caption"), "Editor");
-    EXPECT_EQ(ribbonModes, (std::vector<bool> { true, false, true, true }));
+    EXPECT_TRUE(main.MainRibbonBar->Flag115());
 }
 
 TEST_F(MainWindowLayoutTest, WithoutACommandLineTheCaptureViewShows)

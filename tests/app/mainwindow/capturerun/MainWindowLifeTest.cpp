@@ -7,6 +7,7 @@
 #include "platform/core/Convert.h"
 #include "platform/forms/PictureBox.h"
 #include "platform/forms/ScreenObject.h"
+#include "platform/ribbon/RibbonControls.h"
 #include "tests/support/TempDir.h"
 
 #include <filesystem>
@@ -262,7 +263,7 @@ TEST_F(CaptureRunTest, TheExitCommandsRequestEndsTheWindowAndItsShutDownRunsInOr
         << "the profiles were saved";
 }
 
-TEST_F(CaptureRunTest, WithoutATrayATaskManagerOnlyMinimisesTheCloseBoxEndsAndAMinimisedExitKeepsThePlacement)
+TEST_F(CaptureRunTest, WithoutATrayATaskManagerAndTheCloseBoxOnlyMinimiseAndAMinimisedExitKeepsThePlacement)
 {
     store("CXWindowPosX", Variant(int32_t(1230)));
     main.Load();
@@ -272,8 +273,12 @@ TEST_F(CaptureRunTest, WithoutATrayATaskManagerOnlyMinimisesTheCloseBoxEndsAndAM
     EXPECT_TRUE(main.Loaded());
     EXPECT_EQ(main.WindowState(), vbMinimized) << "no tray: minimised, not hidden";
     EXPECT_FALSE(storedNumber("Index")) << "nothing written yet";
-    // No tray icon and no exit command yet: the close box is the way out.
-    EXPECT_TRUE(main.Unload(vbFormControlMenu));
+    // The ribbon offers the exit command, so the close box only hides.
+    EXPECT_FALSE(main.Unload(vbFormControlMenu));
+    EXPECT_EQ(main.WindowState(), vbMinimized);
+    platform::ribbon::RibbonControl exit(platform::ribbon::xtpControlButton, 1001, "", nullptr);
+    main.ExecuteMainCommand(exit);
+    EXPECT_FALSE(main.Loaded());
     EXPECT_EQ(storedNumber("CXWindowPosX"), 1230);
     EXPECT_FALSE(storedNumber("CXWindowSizeX"));
     EXPECT_EQ(storedNumber("Index"), 0) << "no profile selected";
