@@ -42,6 +42,9 @@ public:
 
 private:
     void CreateScaledSource();
+    void keyOnce(uint32_t key, int& line);
+    void putOpaquePixels(
+        cAlphaDIBSection& target, int32_t left, int32_t top, int32_t width, int32_t height) const;
 
     Section m_Source;
     Section m_Scaled;
@@ -54,4 +57,6 @@ private:
     int32_t m_SourceScale = 1;
     int32_t m_Opacity = 128;
     bool m_ResizeToHoldShadow = true;
+    // The prepared source holds only clear (all 0) and opaque pixels.
+    bool m_ScaledKeyedOnly = false;
 };
