@@ -34,6 +34,7 @@ template <class Body, class Raise> void numbered(Body&& body, Raise&& raise)
 
 // The shadow pass enlarges the buffer by this much each way, in twips.
 constexpr double kShadowGrowth = 200;
+// One pixel, in twips.
 constexpr double kOnePixel = 15;
 
 // Where the stamp's top-left corner goes, in pixels, for a buffer of cw x ch

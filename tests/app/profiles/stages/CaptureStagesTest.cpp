@@ -152,10 +152,12 @@ protected:
 
     Pixels result() { return pixelsOf(buffer().Picture()); }
 
-    // A picture file made by ImageMagick.
+    // A picture file made by ImageMagick, once for its name.
     std::string makeImage(const std::string& name, const std::string& args)
     {
         const std::string file = (dir / name).string();
+        if (std::filesystem::exists(file))
+            return file;
         int rc = -1;
         capsilo::test::runCommand("convert " + args + " " + file + " 2>&1", &rc);
         EXPECT_EQ(rc, 0) << args;
