@@ -5,9 +5,10 @@
 #include <cstdint>
 #include <memory>
 
-// Puts a picture over a soft, coloured drop shadow. The caller sets DibSource,
-// then TransparentColor, then the other settings, calls CreateShadow and
-// paints DibResult. Failures are raised as "Modul: clsShadowCreate" errors.
+// Puts a picture over a soft, coloured drop shadow. The caller sets DibSource
+// and TransparentColor (the key first prepares the source once, not twice),
+// then the other settings, calls CreateShadow and paints DibResult. Failures
+// are raised as "Modul: clsShadowCreate" errors.
 class CDIBShadowCreator {
 public:
     using Section = std::shared_ptr<cAlphaDIBSection>;

@@ -689,14 +689,18 @@ TEST(CaptureSound, WaveImagesThatCannotBePlayedAreRefused)
     }
 }
 
-// The test's ALSA configuration defines no device, as on a machine without
-// sound.
-TEST(CaptureSound, WithoutASoundDeviceTheClickIsSilence)
+// The test runs twice: with an ALSA configuration that defines no device, as
+// on a machine without sound, and with one whose default is the null device.
+TEST(CaptureSound, TheClickPlaysOnADeviceAndIsSilenceWithoutOne)
 {
+    const char* config = std::getenv("ALSA_CONFIG_PATH");
+    ASSERT_NE(config, nullptr);
+    const bool device = std::string_view(config).ends_with("null-sound-device.conf");
     const auto file
         = platform::core::readFileStart(std::string(CAPSILO_PROGRAM_DIR) + "/res/CaptureSound.wav", 1 << 20);
     ASSERT_TRUE(file);
-    EXPECT_FALSE(platform::media::sndPlaySound(*file, platform::media::SND_MEMORY));
+    EXPECT_EQ(platform::media::sndPlaySound(*file, platform::media::SND_MEMORY), device);
+    // Only a sound in memory, and only a wave, is played.
     EXPECT_FALSE(platform::media::sndPlaySound(*file, 0));
     EXPECT_FALSE(platform::media::sndPlaySound("", platform::media::SND_MEMORY));
     platform::core::setProgramFolder(CAPSILO_PROGRAM_DIR);
