@@ -1,7 +1,8 @@
 // The capture run's drop-shadow stage on a full-screen capture with rounded
 // (KeyColor) corners, as the run drives it on the capture buffer, against a
-// plain copy of the same picture back into the buffer; the shadow maker
-// alone for comparison. Compare the times of one size as ratios.
+// plain copy of the same picture back into the buffer (what every stage's
+// commit costs); the shadow maker alone, in the stage's order and in its
+// interface's, for comparison. Compare the times of one size as ratios.
 #include "app/capture/ModCapDC.h"
 #include "app/imaging/CDIBShadowCreator.h"
 #include "app/imaging/KeyColor.h"
@@ -137,8 +138,11 @@ void BM_PlainCopy(benchmark::State& state)
 }
 BENCHMARK(BM_PlainCopy)->Apply(sizes);
 
-// The maker alone as the stage drives it: the key, the source, the shadow.
-void BM_ShadowMaker(benchmark::State& state)
+// The maker alone with the first-run shadow: the key and the source in the
+// stage's order (key first: the source is prepared once) or in the order
+// its interface describes (the source is prepared twice, first for its
+// top-left pixel's colour).
+void shadowMaker(benchmark::State& state, bool keyFirst)
 {
     const ole::Picture picture
         = capturePicture(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
@@ -146,8 +150,11 @@ void BM_ShadowMaker(benchmark::State& state)
     source->CreateFromPicture(picture);
     for (auto _ : state) {
         CDIBShadowCreator shadow;
-        shadow.TransparentColor(KeyColor);
+        if (keyFirst)
+            shadow.TransparentColor(KeyColor);
         shadow.DibSource(source);
+        if (!keyFirst)
+            shadow.TransparentColor(KeyColor);
         shadow.offsetX(1);
         shadow.offsetY(1);
         shadow.MatrixSize(3);
@@ -157,7 +164,18 @@ void BM_ShadowMaker(benchmark::State& state)
         benchmark::DoNotOptimize(shadow.DibResult()->DIBSectionBitsPtr());
     }
 }
+
+void BM_ShadowMaker(benchmark::State& state)
+{
+    shadowMaker(state, true);
+}
 BENCHMARK(BM_ShadowMaker)->Apply(sizes);
+
+void BM_ShadowMakerSourceThenKey(benchmark::State& state)
+{
+    shadowMaker(state, false);
+}
+BENCHMARK(BM_ShadowMakerSourceThenKey)->Apply(sizes);
 
 } // namespace
 
@@ -172,6 +190,7 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.printRatio("BM_ShadowStage/1920/1080", "BM_PlainCopy/1920/1080");
     reporter.printRatio("BM_ShadowMaker/1920/1080", "BM_PlainCopy/1920/1080");
+    reporter.printRatio("BM_ShadowMakerSourceThenKey/1920/1080", "BM_PlainCopy/1920/1080");
     benchmark::Shutdown();
     return 0;
 }

@@ -83,6 +83,11 @@ void CDIBShadowCreator::CreateScaledSource()
         line = 20;
         const uint32_t key = m_TransparentColor == -1 ? platform::gdi::GetPixel(m_Source->hDC(), 0, 0)
                                                       : translated(m_TransparentColor);
+        m_ScaledKeyedOnly = false;
+        if (m_SourceScale == 1 && m_Source->DIBSectionBitsPtr()) {
+            keyOnce(key, line);
+            return;
+        }
         line = 30;
         const Section copy = m_Source->Clone();
         line = 40;
@@ -134,8 +139,62 @@ void CDIBShadowCreator::CreateShadow()
         line = 50;
         const int64_t paintW = std::min(W, width - px0), paintH = std::min(H, height - py0);
         line = 60;
+        if (m_ScaledKeyedOnly) {
+            putOpaquePixels(*result, static_cast<int32_t>(px0), static_cast<int32_t>(py0),
+                static_cast<int32_t>(std::max<int64_t>(paintW, 0)),
+                static_cast<int32_t>(std::max<int64_t>(paintH, 0)));
+            return;
+        }
         m_Scaled->AlphaPaintPicture(result->hDC(), static_cast<int32_t>(px0), static_cast<int32_t>(py0),
             static_cast<int32_t>(std::max<int64_t>(paintW, 0)),
             static_cast<int32_t>(std::max<int64_t>(paintH, 0)), 0, 0, 255);
     });
+}
+
+// Keying with every other pixel made opaque leaves the colours as they are
+// (alpha 255 scales nothing), and the resampling to the same width and the
+// premultiplying then scale by 255 or by 0 again: one pass over the source
+// gives the same pixels.
+void CDIBShadowCreator::keyOnce(uint32_t key, int& line)
+{
+    line = 30;
+    const int32_t W = m_Source->Width(), H = m_Source->Height();
+    auto keyed = std::make_shared<cAlphaDIBSection>();
+    const uint8_t* from = m_Source->DIBSectionBitsPtr();
+    if (keyed->Create(W, H)) {
+        const uint8_t keyBlue = static_cast<uint8_t>(key >> 16), keyGreen = static_cast<uint8_t>(key >> 8),
+                      keyRed = static_cast<uint8_t>(key);
+        uint8_t* to = keyed->DIBSectionBitsPtr();
+        for (size_t i = 0, n = static_cast<size_t>(W) * static_cast<size_t>(H) * 4; i < n; i += 4) {
+            const bool clear = from[i] == keyBlue && from[i + 1] == keyGreen && from[i + 2] == keyRed;
+            to[i] = clear ? 0 : from[i];
+            to[i + 1] = clear ? 0 : from[i + 1];
+            to[i + 2] = clear ? 0 : from[i + 2];
+            to[i + 3] = clear ? 0 : 255;
+        }
+        m_ScaledKeyedOnly = true;
+    }
+    line = 60;
+    m_Scaled = std::move(keyed);
+}
+
+// Blending a pixel of alpha 255 gives that pixel and one of alpha 0 (all
+// zero) leaves the target: for a source keyed only, the blend is a copy of
+// its opaque pixels. Rows are stored bottom row first in both.
+void CDIBShadowCreator::putOpaquePixels(
+    cAlphaDIBSection& target, int32_t left, int32_t top, int32_t width, int32_t height) const
+{
+    const uint8_t* from = m_Scaled->DIBSectionBitsPtr();
+    uint8_t* to = target.DIBSectionBitsPtr();
+    const size_t fromRow = static_cast<size_t>(m_Scaled->Width()) * 4;
+    const size_t toRow = static_cast<size_t>(target.Width()) * 4;
+    for (int32_t y = 0; y < height; ++y) {
+        const uint32_t* s = reinterpret_cast<const uint32_t*>(
+            from + static_cast<size_t>(m_Scaled->Height() - 1 - y) * fromRow);
+        uint32_t* d = reinterpret_cast<uint32_t*>(to
+            + static_cast<size_t>(target.Height() - 1 - (top + y)) * toRow + static_cast<size_t>(left) * 4);
+        for (int32_t x = 0; x < width; ++x)
+            if (s[x] >> 24)
+                d[x] = s[x];
+    }
 }

@@ -5,9 +5,10 @@
 #include <cstdint>
 #include <memory>
 
-// Puts a picture over a soft, coloured drop shadow. The caller sets DibSource,
-// then TransparentColor, then the other settings, calls CreateShadow and
-// paints DibResult. Failures are raised as "Modul: clsShadowCreate" errors.
+// Puts a picture over a soft, coloured drop shadow. The caller sets DibSource
+// and TransparentColor (the key first prepares the source once, not twice),
+// then the other settings, calls CreateShadow and paints DibResult. Failures
+// are raised as "Modul: clsShadowCreate" errors.
 class CDIBShadowCreator {
 public:
     using Section = std::shared_ptr<cAlphaDIBSection>;
@@ -42,6 +43,9 @@ public:
 
 private:
     void CreateScaledSource();
+    void keyOnce(uint32_t key, int& line);
+    void putOpaquePixels(
+        cAlphaDIBSection& target, int32_t left, int32_t top, int32_t width, int32_t height) const;
 
     Section m_Source;
     Section m_Scaled;
@@ -54,4 +58,6 @@ private:
     int32_t m_SourceScale = 1;
     int32_t m_Opacity = 128;
     bool m_ResizeToHoldShadow = true;
+    // The prepared source holds only clear (all 0) and opaque pixels.
+    bool m_ScaledKeyedOnly = false;
 };

@@ -31,6 +31,23 @@ void WriteShadow(const Pixels& source, const Pixels& result, const Settings& s)
     const int32_t shiftX = std::max(s.offsetX, 0) + M;
     const int32_t shiftY = std::min(s.offsetY, 0) - M;
 
+    // The alpha of every box sum (at most 255 a pixel), as the formula
+    // divides it, looked up instead of divided where the table stays small.
+    std::array<int64_t, 256> alphaOfQuotient;
+    for (int64_t q = 0; q < 256; ++q)
+        alphaOfQuotient[static_cast<size_t>(q)] = q * s.opacity / 255;
+    constexpr int64_t kLargestSumTable = 1 << 16;
+    std::vector<int64_t> alphaOfSum;
+    if (255 * area < kLargestSumTable) {
+        alphaOfSum.resize(static_cast<size_t>(255 * area + 1));
+        for (int64_t sum = 0; sum <= 255 * area; ++sum)
+            alphaOfSum[static_cast<size_t>(sum)] = alphaOfQuotient[static_cast<size_t>(sum / area)];
+    }
+    const auto alphaOf = [&](int64_t sum) {
+        return alphaOfSum.empty() ? alphaOfQuotient[static_cast<size_t>(sum / area)]
+                                  : alphaOfSum[static_cast<size_t>(sum)];
+    };
+
     // The premultiplied shadow pixel of every alpha in range.
     std::array<uint32_t, 256> pixelOf;
     for (uint32_t a = 0; a < 256; ++a)
@@ -70,7 +87,7 @@ void WriteShadow(const Pixels& source, const Pixels& result, const Settings& s)
             const int64_t c1 = std::min<int64_t>(cx + M, static_cast<int64_t>(W) - 1);
             const int64_t sum
                 = c0 <= c1 ? prefix[static_cast<size_t>(c1) + 1] - prefix[static_cast<size_t>(c0)] : 0;
-            const uint8_t a = platform::core::checkedWhole<uint8_t>(sum / area * s.opacity / 255);
+            const uint8_t a = platform::core::checkedWhole<uint8_t>(alphaOf(sum));
             const uint32_t px = pixelOf[a];
             std::memcpy(out + static_cast<size_t>(c) * 4, &px, 4);
         }

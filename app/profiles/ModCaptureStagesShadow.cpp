@@ -7,9 +7,11 @@
 #include "app/imaging/KeyColor.h"
 #include "platform/forms/PictureBox.h"
 #include "platform/forms/ScreenObject.h"
+#include "platform/gdi/Gdi.h"
 
 #include <memory>
 #include <new>
+#include <utility>
 
 namespace ModCaptureStages {
 
@@ -29,6 +31,11 @@ template <class Body, class Raise> void numbered(Body&& body, Raise&& raise)
         raise(VbError(platform::core::vbErrOutOfMemory));
     }
 }
+
+// The shadow pass enlarges the buffer by this much each way, in twips.
+constexpr double kShadowGrowth = 200;
+// One pixel, in twips.
+constexpr double kOnePixel = 15;
 
 // Where the stamp's top-left corner goes, in pixels, for a buffer of cw x ch
 // and a stamp of sw x sh.
@@ -62,6 +69,66 @@ StampPlace stampPlace(int16_t position, float cw, float ch, float sw, float sh)
     }
 }
 
+// The longest run of opaque pixels in a row of the result (0 = top), as
+// [first, end).
+std::pair<int32_t, int32_t> opaqueRun(const cAlphaDIBSection& result, int32_t row)
+{
+    const auto* p = reinterpret_cast<const uint32_t*>(result.DIBSectionBitsPtr())
+        + static_cast<size_t>(result.Height() - 1 - row) * static_cast<size_t>(result.Width());
+    std::pair<int32_t, int32_t> best { 0, 0 };
+    for (int32_t x = 0; x < result.Width();) {
+        if ((p[x] >> 24) != 0xFF) {
+            ++x;
+            continue;
+        }
+        const int32_t first = x;
+        while (x < result.Width() && (p[x] >> 24) == 0xFF)
+            ++x;
+        if (x - first > best.second - best.first)
+            best = { first, x };
+    }
+    return best;
+}
+
+bool opaqueOver(const cAlphaDIBSection& result, int32_t row, int32_t first, int32_t end)
+{
+    const auto* p = reinterpret_cast<const uint32_t*>(result.DIBSectionBitsPtr())
+        + static_cast<size_t>(result.Height() - 1 - row) * static_cast<size_t>(result.Width());
+    for (int32_t x = first; x < end; ++x)
+        if ((p[x] >> 24) != 0xFF)
+            return false;
+    return true;
+}
+
+// Paints the shadow maker's result at (at, at) as one alpha blend of the whole
+// would. A pixel of alpha 255 blends to itself, so the block of rows that
+// are opaque where the middle row is (the picture's body, as a rule) is
+// copied, and only the rest around it is blended.
+void paintResult(cAlphaDIBSection& result, platform::gdi::HDC target, int32_t at)
+{
+    const int32_t W = result.Width(), H = result.Height();
+    const auto [first, end] = H > 0 ? opaqueRun(result, H / 2) : std::pair<int32_t, int32_t> { 0, 0 };
+    if (end == first) {
+        result.AlphaPaintPicture(target, at, at, W, H, 0, 0, 255);
+        return;
+    }
+    int32_t top = H / 2, bottom = H / 2 + 1;
+    while (top > 0 && opaqueOver(result, top - 1, first, end))
+        --top;
+    while (bottom < H && opaqueOver(result, bottom, first, end))
+        ++bottom;
+    platform::gdi::BitBlt(target, at + first, at + top, end - first, bottom - top, result.hDC(), first, top,
+        platform::gdi::SRCCOPY);
+    const auto blend = [&](int32_t x, int32_t y, int32_t w, int32_t h) {
+        if (w > 0 && h > 0)
+            result.AlphaPaintPicture(target, at + x, at + y, w, h, x, y, 255);
+    };
+    blend(0, 0, W, top);
+    blend(0, bottom, W, H - bottom);
+    blend(0, top, first, bottom - top);
+    blend(end, top, W - end, bottom - top);
+}
+
 } // namespace
 
 void AddShadow(CaptureStageHost& host, const clsMakro& makro)
@@ -74,7 +141,6 @@ void AddShadow(CaptureStageHost& host, const clsMakro& makro)
             if (!platform::ole::hasPicture(buffer.Picture()))
                 return;
             line = 20;
-            buffer.BackColor(static_cast<uint32_t>(makro.CapBackColor));
             buffer.AutoRedraw(true);
             buffer.ScaleMode(platform::forms::vbPixels);
             line = 30;
@@ -82,14 +148,24 @@ void AddShadow(CaptureStageHost& host, const clsMakro& makro)
             auto picture = std::make_shared<cAlphaDIBSection>();
             picture->CreateFromPicture(buffer.Picture());
             line = 40;
+            // From here the buffer shows only CapBackColor until the result is
+            // painted: emptied at one pixel and then given its final size, it
+            // is filled once instead of being repainted, cleared and grown
+            // twice at full size.
+            const bool withShadow = makro.DropShadow == 1;
+            const double grow = withShadow ? kShadowGrowth : 0;
+            const double width = buffer.Width() + grow, height = buffer.Height() + grow;
+            buffer.Width(kOnePixel);
+            buffer.Height(kOnePixel);
             buffer.Picture(nullptr);
+            buffer.BackColor(static_cast<uint32_t>(makro.CapBackColor));
+            buffer.Move(buffer.Left(), buffer.Top(), width, height);
             line = 50;
             // The key first: the source is then prepared once, not once for
             // the top-left pixel's colour and again for the key.
             shadow.TransparentColor(KeyColor);
             shadow.DibSource(picture);
             line = 60;
-            const bool withShadow = makro.DropShadow == 1;
             shadow.offsetX(withShadow ? makro.DropShadowLeft : 0);
             shadow.offsetY(withShadow ? makro.DropShadowTop : 0);
             shadow.MatrixSize(withShadow ? makro.DropShadowSize : 0);
@@ -97,14 +173,9 @@ void AddShadow(CaptureStageHost& host, const clsMakro& makro)
             shadow.ShadowColor(withShadow ? makro.DropShadowColor : 0);
             line = 70;
             shadow.CreateShadow();
-            line = 80;
-            if (withShadow) {
-                buffer.Width(buffer.Width() + 200);
-                buffer.Height(buffer.Height() + 200);
-            }
             line = 90;
             const int32_t at = withShadow ? 5 : 0;
-            shadow.DibResult()->AlphaPaintPicture(buffer.hDC(), at, at, -1, -1, 0, 0, 255);
+            paintResult(*shadow.DibResult(), buffer.hDC(), at);
             line = 100;
             buffer.Picture(host.CopyDCPicture());
             line = 110;

@@ -3,6 +3,7 @@
 #include "app/foundation/ModUserName.h"
 #include "app/imaging/CDIBShadowCreator.h"
 #include "app/imaging/KeyColor.h"
+#include "app/imaging/ShadowBlur.h"
 #include "app/profiles/ModCaptureStages.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/FileBytes.h"
@@ -151,10 +152,12 @@ protected:
 
     Pixels result() { return pixelsOf(buffer().Picture()); }
 
-    // A picture file made by ImageMagick.
+    // A picture file made by ImageMagick, once for its name.
     std::string makeImage(const std::string& name, const std::string& args)
     {
         const std::string file = (dir / name).string();
+        if (std::filesystem::exists(file))
+            return file;
         int rc = -1;
         capsilo::test::runCommand("convert " + args + " " + file + " 2>&1", &rc);
         EXPECT_EQ(rc, 0) << args;
@@ -231,60 +234,102 @@ TEST_F(CaptureStages, TheShadowGrowsTheBufferBy200TwipsAndPaintsFromPixel5x5)
     EXPECT_EQ(out.at(5 + w + 1, 5 + h / 2) & 0xFF, (out.at(5 + w + 1, 5 + h / 2) >> 16) & 0xFF); // grey
 }
 
-// The stage prepares the shadow maker's source once; the result is that of
-// the maker driven as its own interface describes: source, then key.
+struct ShadowCase {
+    const char* name;
+    int16_t dropShadow, left, top, size, opacity;
+    int32_t colour;
+};
+
+// The shadow stage as its steps read, without shortcuts: the picture copied,
+// keyed, resampled to its own width and premultiplied; the shadow of that;
+// the prepared picture blended over the shadow; the whole blended over the
+// background, at (5, 5) on a buffer 200 twips larger, or at (0, 0).
+Pixels straightforwardShadow(const platform::ole::Picture& picture, const ShadowCase& c, uint32_t back)
+{
+    auto source = std::make_shared<cAlphaDIBSection>();
+    source->CreateFromPicture(picture);
+    const auto keyed = source->Clone();
+    keyed->SetColourTransparent(KeyColor, 255, true);
+    const auto prepared = keyed->AlphaResample(source->Width());
+    prepared->PreMultiplyAlpha();
+
+    const bool on = c.dropShadow == 1;
+    ShadowBlur::Settings settings;
+    settings.matrixSize = on ? c.size : 0;
+    settings.offsetX = on ? c.left : 0;
+    settings.offsetY = on ? c.top : 0;
+    settings.opacity = on ? c.opacity : 0;
+    const uint32_t colour = on ? static_cast<uint32_t>(c.colour) : 0;
+    settings.red = static_cast<uint8_t>(colour);
+    settings.green = static_cast<uint8_t>(colour >> 8);
+    settings.blue = static_cast<uint8_t>(colour >> 16);
+    const int W = prepared->Width(), H = prepared->Height(), M = settings.matrixSize;
+    const int rw = W + std::abs(settings.offsetX) + 2 * (M + 1);
+    const int rh = H + std::abs(settings.offsetY) + 2 * (M + 1);
+    const int px0 = std::max(-settings.offsetX, 0), py0 = std::max(-settings.offsetY, 0);
+    cAlphaDIBSection result;
+    result.Create(rw, rh);
+    ShadowBlur::WriteShadow(
+        { prepared->DIBSectionBitsPtr(), W, H }, { result.DIBSectionBitsPtr(), rw, rh }, settings);
+    prepared->AlphaPaintPicture(
+        result.hDC(), px0, py0, std::min(W, rw - px0), std::min(H, rh - py0), 0, 0, 255);
+
+    const int grow = on ? 200 : 0;
+    PictureBoxSurface buffer(picture->pixelWidth() * 15.0 + grow, picture->pixelHeight() * 15.0 + grow);
+    buffer.BorderStyle(0);
+    buffer.AutoRedraw(true);
+    buffer.BackColor(back);
+    result.AlphaPaintPicture(buffer.hDC(), on ? 5 : 0, on ? 5 : 0, -1, -1, 0, 0, 255);
+    return pixelsOf(buffer.Image());
+}
+
+// The stage prepares the picture once and takes the short ways of a keyed
+// picture; every pixel stays that of the long way.
 TEST_F(CaptureStages, TheShadowIsPixelForPixelThatOfTheStraightforwardPath)
 {
     const int w = 57, h = 31;
-    capture(w, h, [&](int x, int y) { return roundedWindow(x, y, w, h); });
-    const platform::ole::Picture source = buffer().Picture();
-    struct Case {
+    const struct {
         const char* name;
-        int16_t dropShadow, left, top, size, opacity;
-        int32_t colour;
-    } const cases[] = {
+        std::function<uint32_t(int, int)> pixel;
+    } pictures[] = {
+        { "a window with rounded corners", [&](int x, int y) { return roundedWindow(x, y, w, h); } },
+        // A freehand outline: keyed inside and outside, some rows without opaque pixels.
+        { "a ring",
+            [&](int x, int y) {
+                const int dx = 2 * x - w, dy = 2 * y - h, r = dx * dx + dy * dy;
+                return r > 300 && r < 900 ? 0x336699u + static_cast<uint32_t>(x) : 0xFF00FFu;
+            } },
+        { "keyed all over", [](int, int) { return 0xFF00FFu; } },
+    };
+    const ShadowCase cases[] = {
         { "first-run shadow", 1, 1, 1, 3, 127, 0 },
         { "wide soft coloured shadow up and left", 1, -6, -4, 7, 200, 0x3060A0 },
         { "no shadow", 0, 9, 9, 9, 9, 0x123456 },
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        buffer().Width(15);
-        buffer().Height(15);
-        buffer().BackColor(KeyColor);
-        buffer().Picture(source);
-        makro.DropShadow = c.dropShadow;
-        makro.DropShadowLeft = c.left;
-        makro.DropShadowTop = c.top;
-        makro.DropShadowSize = c.size;
-        makro.DropShadowOpacity = c.opacity;
-        makro.DropShadowColor = c.colour;
-        makro.CapBackColor = 0x40E0D0;
-        ModCaptureStages::AddShadow(host, makro);
-
-        auto dib = std::make_shared<cAlphaDIBSection>();
-        dib->CreateFromPicture(source);
-        CDIBShadowCreator shadow;
-        shadow.DibSource(dib);
-        shadow.TransparentColor(KeyColor);
-        const bool on = c.dropShadow == 1;
-        shadow.offsetX(on ? c.left : 0);
-        shadow.offsetY(on ? c.top : 0);
-        shadow.MatrixSize(on ? c.size : 0);
-        shadow.Opacity(on ? c.opacity : 0);
-        shadow.ShadowColor(on ? c.colour : 0);
-        shadow.CreateShadow();
-        const int grow = on ? 200 : 0;
-        PictureBoxSurface reference(w * 15.0 + grow, h * 15.0 + grow);
-        reference.BorderStyle(0);
-        reference.AutoRedraw(true);
-        reference.BackColor(0x40E0D0);
-        shadow.DibResult()->AlphaPaintPicture(reference.hDC(), on ? 5 : 0, on ? 5 : 0, -1, -1, 0, 0, 255);
-        const Pixels expected = pixelsOf(reference.Image());
-        const Pixels out = result();
-        ASSERT_EQ(out.w, expected.w);
-        ASSERT_EQ(out.h, expected.h);
-        EXPECT_EQ(out.px, expected.px);
+    for (const auto& picture : pictures) {
+        SCOPED_TRACE(picture.name);
+        capture(w, h, picture.pixel);
+        const platform::ole::Picture source = buffer().Picture();
+        for (const ShadowCase& c : cases) {
+            SCOPED_TRACE(c.name);
+            buffer().Width(15);
+            buffer().Height(15);
+            buffer().BackColor(KeyColor);
+            buffer().Picture(source);
+            makro.DropShadow = c.dropShadow;
+            makro.DropShadowLeft = c.left;
+            makro.DropShadowTop = c.top;
+            makro.DropShadowSize = c.size;
+            makro.DropShadowOpacity = c.opacity;
+            makro.DropShadowColor = c.colour;
+            makro.CapBackColor = 0x40E0D0;
+            ModCaptureStages::AddShadow(host, makro);
+            const Pixels expected = straightforwardShadow(source, c, 0x40E0D0);
+            const Pixels out = result();
+            ASSERT_EQ(out.w, expected.w);
+            ASSERT_EQ(out.h, expected.h);
+            EXPECT_EQ(out.px, expected.px);
+        }
     }
 }
 
@@ -644,14 +689,18 @@ TEST(CaptureSound, WaveImagesThatCannotBePlayedAreRefused)
     }
 }
 
-// The test's ALSA configuration defines no device, as on a machine without
-// sound.
-TEST(CaptureSound, WithoutASoundDeviceTheClickIsSilence)
+// The test runs twice: with an ALSA configuration that defines no device, as
+// on a machine without sound, and with one whose default is the null device.
+TEST(CaptureSound, TheClickPlaysOnADeviceAndIsSilenceWithoutOne)
 {
+    const char* config = std::getenv("ALSA_CONFIG_PATH");
+    ASSERT_NE(config, nullptr);
+    const bool device = std::string_view(config).ends_with("null-sound-device.conf");
     const auto file
         = platform::core::readFileStart(std::string(CAPSILO_PROGRAM_DIR) + "/res/CaptureSound.wav", 1 << 20);
     ASSERT_TRUE(file);
-    EXPECT_FALSE(platform::media::sndPlaySound(*file, platform::media::SND_MEMORY));
+    EXPECT_EQ(platform::media::sndPlaySound(*file, platform::media::SND_MEMORY), device);
+    // Only a sound in memory, and only a wave, is played.
     EXPECT_FALSE(platform::media::sndPlaySound(*file, 0));
     EXPECT_FALSE(platform::media::sndPlaySound("", platform::media::SND_MEMORY));
     platform::core::setProgramFolder(CAPSILO_PROGRAM_DIR);
