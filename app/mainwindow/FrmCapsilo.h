@@ -8,6 +8,7 @@
 #include "app/mainwindow/EditorProject.h"
 #include "app/mainwindow/FrmCapsiloOutput.h"
 #include "app/mainwindow/FtpConnection.h"
+#include "app/mainwindow/MainProfilePanel.h"
 #include "app/mainwindow/MainWindowState.h"
 #include "app/mainwindow/SaveFileDialog.h"
 #include "app/mainwindow/SourceTable.h"
@@ -35,6 +36,7 @@ class UserControl;
 class VScrollBar;
 } // namespace platform::forms
 class Button;
+class clsMakro;
 class gdxLabel;
 class rxbutton;
 struct CaptureState;
@@ -69,6 +71,23 @@ public:
     void Arrange_Makros() override;
     void RestoreTrayIcon() override;
     void StopCaptureTimer() override;
+
+    // The profile buttons: one more after the last, all rebuilt from the
+    // collection, and the current profile deleted after the user's Yes.
+    // Delete_Makro never fails towards its caller.
+    void Create_Makro_Button(const MakroButtonArgs& args);
+    void Redraw_Makro_Buttons();
+    void Delete_Makro();
+    // The panel's mouse handlers; Button 1 left, 2 right.
+    void MButton_MouseDown(int16_t Index, int16_t Button, int16_t Shift, float X, float Y);
+    void MButton_MouseIn(int16_t Index);
+    void LGroup_MouseUp(int16_t Index, int16_t Button, int16_t Shift, float X, float Y);
+    void LAusgabe_Click();
+    // The tooltip's texts: the name of the last stored profile with that
+    // identity (or ""), and the outputs of the profile at a 1-based position.
+    std::string ProfileNameByIndex(const std::string& MakroIndex) const;
+    std::string OutputSummary(int16_t Index) const;
+    MainProfilePanel& ProfileButtons() { return profilePanel_; }
 
     // Unregisters the recorded hot keys and registers the one key or one per
     // profile on the hot-key window.
@@ -205,6 +224,14 @@ public:
     std::function<void(bool editor)> RibbonEditorMode;
     // The new-profile wizard, shown modeless when no profile exists.
     std::function<void()> ShowMakroNew;
+    // What the profile panel opens of the command bars and the dialogs,
+    // plugged in with them: the profile popup (CaptureMenu) and the panel's
+    // context bar (KontextNewMakro) at the mouse, the hot-key status pane's
+    // rewrite (ShowHotKeyInPane) and the group manager (FrmGroups).
+    std::function<void()> ShowCaptureMenu;
+    std::function<void()> ShowNewMakroMenu;
+    std::function<void()> ShowHotKeyInPane;
+    std::function<void()> ShowGroups;
     RecordedNotice UpdateHinweis;
     UpdateCheck Updates { [] { return std::make_unique<RecordedDownload>(); }, UpdateHinweis };
 
@@ -246,6 +273,11 @@ private:
     // Shows view 0 (capture) or 1 (editor) without touching its caption, as
     // the load does for a command line.
     void showView(int16_t view);
+    // The long text of the current hot key (or of the one global key).
+    std::string HotKeyText() const;
+    // Unregisters the global hot key of a profile.
+    void removeMakroHotkey(const clsMakro& makro);
+    void connectProfilePanel();
     // The load's first profile button pressed, and its output folder shown.
     void pressFirstProfileButton();
     void showOutputFolder();
@@ -266,6 +298,7 @@ private:
     FrmError& errorWindow_;
     FrmPics& pictures_;
     CaptureState& capture_;
+    MainProfilePanel profilePanel_ { *this, makros_, pictures_ };
     bool capturing_ = false;
     // Whether the tray shows the window's icon, so that hiding leaves it reachable.
     bool trayIconShown_ = false;
