@@ -60,7 +60,7 @@ constexpr int32_t kLastProfileText = 628;
 
 void press(Button& toggle, bool pressed)
 {
-    toggle.Let(&ButtonProps::Value, pressed);
+    letIfChanged(toggle, &ButtonProps::Value, pressed);
 }
 
 } // namespace

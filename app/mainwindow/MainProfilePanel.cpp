@@ -1,6 +1,5 @@
 #include "app/mainwindow/MainProfilePanel.h"
 
-#include "app/controls/button/Button.h"
 #include "app/controls/common/gdxLabel.h"
 #include "app/mainwindow/FrmCapsilo.h"
 #include "app/mainwindow/FrmPics.h"
@@ -91,21 +90,21 @@ void MainProfilePanel::Create_Makro_Button(const MakroButtonArgs& args)
     button.MouseIn = [this, index] { form_.MButton_MouseIn(index); };
     for (auto slot :
         { &ButtonProps::Picture1, &ButtonProps::Picture2, &ButtonProps::Picture3, &ButtonProps::Picture4 })
-        button.Let(slot, platform::ole::Picture());
-    button.Let(&ButtonProps::Quelle, args.QuellIcon);
-    button.Let(&ButtonProps::Ziel, args.Ziel1);
-    button.Let(&ButtonProps::Group, args.Gruppe);
-    button.Let(&ButtonProps::MakroIndex, args.MakroIndex);
-    button.Let(&ButtonProps::HotKey, args.sHotkey);
-    button.Let(&ButtonProps::Picture, iconOf(pictures_.ICap48, args.QuellIcon));
-    button.Let(&ButtonProps::Value, false);
-    button.Let(&ButtonProps::Picture1, iconOf(pictures_.IZiel, args.Ziel1));
+        letIfChanged(button, slot, platform::ole::Picture());
+    letIfChanged(button, &ButtonProps::Quelle, args.QuellIcon);
+    letIfChanged(button, &ButtonProps::Ziel, args.Ziel1);
+    letIfChanged(button, &ButtonProps::Group, args.Gruppe);
+    letIfChanged(button, &ButtonProps::MakroIndex, args.MakroIndex);
+    letIfChanged(button, &ButtonProps::HotKey, args.sHotkey);
+    letIfChanged(button, &ButtonProps::Picture, iconOf(pictures_.ICap48, args.QuellIcon));
+    letIfChanged(button, &ButtonProps::Value, false);
+    letIfChanged(button, &ButtonProps::Picture1, iconOf(pictures_.IZiel, args.Ziel1));
     if (args.Ziel2 == 1)
-        button.Let(&ButtonProps::Picture2, iconOf(pictures_.IZiel, kEditorIcon));
-    button.Let(&ButtonProps::Picture3, iconOf(pictures_.IZiel, args.Ziel3));
-    button.Let(&ButtonProps::Picture4, iconOf(pictures_.IZiel, args.Ziel4));
-    button.Let(&ButtonProps::Caption, args.Title);
-    button.Let(&ButtonProps::Description, args.Description);
+        letIfChanged(button, &ButtonProps::Picture2, iconOf(pictures_.IZiel, kEditorIcon));
+    letIfChanged(button, &ButtonProps::Picture3, iconOf(pictures_.IZiel, args.Ziel3));
+    letIfChanged(button, &ButtonProps::Picture4, iconOf(pictures_.IZiel, args.Ziel4));
+    letIfChanged(button, &ButtonProps::Caption, args.Title);
+    letIfChanged(button, &ButtonProps::Description, args.Description);
     button.Visible(true);
     const Button& before = form_.MButton(static_cast<int16_t>(index - 1));
     button.Move(before.Left() + before.Width() + kProvisionalGap, before.Top());

@@ -1,8 +1,19 @@
 #pragma once
 
+#include "app/controls/button/Button.h"
 #include "app/profiles/ProfilePanel.h"
 
 #include <cstdint>
+#include <utility>
+
+// Sets a property of a profile button only when it changes: every set
+// repaints the button, and a panel of many buttons sets most of them to what
+// they hold.
+template <class T, class V> void letIfChanged(Button& button, T ButtonProps::*field, V&& value)
+{
+    if (!(button.Props().*field == value))
+        button.Let(field, std::forward<V>(value));
+}
 
 class FrmCapsilo;
 class FrmPics;
