@@ -5,6 +5,7 @@
 
 #include "app/controls/button/Button.h"
 #include "app/controls/common/gdxLabel.h"
+#include "app/controls/common/imagebutton/rxbutton.h"
 #include "app/profiles/MakroValues.h"
 #include "app/profiles/ModMakros.h"
 #include "platform/forms/ComboBox.h"
@@ -140,6 +141,20 @@ TEST_F(ProfilePanelTest, SetMakroShowsTheProfilesValues)
         for (int16_t i = 2; i <= main.MButton.UBound(); ++i)
             EXPECT_FALSE(button(i).Props().Value) << c.shows;
     }
+}
+
+TEST_F(ProfilePanelTest, ASourceChangeFromTheCommandsShowsTheSourceNamesTheProfileAndMarksItChanged)
+{
+    current.IsChanged = false;
+    main.SelectedMakroIndex = 1;
+    int16_t index = 1;
+    main.SetMakro(index, 3, true, "Neu");
+    EXPECT_EQ(current.Quelle, 3);
+    EXPECT_EQ(current.MakroName, "Neu");
+    EXPECT_EQ(button(1).Props().Caption, "Neu");
+    EXPECT_EQ(button(1).Props().Picture, pictures.ICap48(3).Picture());
+    EXPECT_EQ(main.BInput->PictureNormal(), pictures.ICap32(3).Picture());
+    EXPECT_TRUE(current.IsChanged);
 }
 
 TEST_F(ProfilePanelTest, AProfileWithoutTargetKeepsTheButtonsOldTargetIcon)
@@ -315,6 +330,30 @@ TEST_F(ProfilePanelTest, PressesThatSelectNothing)
     press(1, 2);
     EXPECT_EQ(menus, 1) << "a right press on the current one opens the profile menu";
     EXPECT_EQ(current.Index, first);
+}
+
+TEST_F(ProfilePanelTest, RepeatedCaptureBlocksASelectionAndAWaitingDelayDoesNot)
+{
+    struct Case {
+        const char* shows;
+        Timer* running;
+        int16_t selected;
+    };
+    const Case cases[] = {
+        { "repetition", main.tmrAutoCap, 1 },
+        { "a delay without the countdown", main.tmrCapture, 2 },
+    };
+    for (const Case& c : cases) {
+        show(1);
+        press(1, 1);
+        c.running->Interval(60000);
+        c.running->Enabled(true);
+        press(2, 1);
+        c.running->Enabled(false);
+        EXPECT_EQ(main.SelectedMakroIndex, c.selected) << c.shows;
+        EXPECT_EQ(button(2).Props().Value, c.selected == 2) << c.shows;
+        EXPECT_EQ(button(1).Props().Value, c.selected == 1) << c.shows;
+    }
 }
 
 TEST_F(ProfilePanelTest, DeletingAProfileSelectsTheOneInItsPlace)
