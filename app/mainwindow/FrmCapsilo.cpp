@@ -87,6 +87,7 @@ platform::ole::Picture FrmCapsilo::CapturedPicture() const
 void FrmCapsilo::createControls()
 {
     hostControls();
+    connectProfilePanel();
     tmpPicBox = &add<PictureBox>("tmpPicBox");
     tmpPicBox->Visible(false);
     tmrCapture = &add<Timer>("tmrCapture");

@@ -10,6 +10,7 @@
 #include "app/mainwindow/FrmCapsiloOutput.h"
 #include "app/mainwindow/FtpConnection.h"
 #include "app/mainwindow/LastCaptureCommands.h"
+#include "app/mainwindow/MainProfilePanel.h"
 #include "app/mainwindow/MainWindowState.h"
 #include "app/mainwindow/MainWindows.h"
 #include "app/mainwindow/SaveFileDialog.h"
@@ -40,6 +41,7 @@ class UserControl;
 class VScrollBar;
 } // namespace platform::forms
 class Button;
+class clsMakro;
 class gdxLabel;
 class rxbutton;
 namespace platform::ribbon {
@@ -89,6 +91,23 @@ public:
     void RestoreTrayIcon() override;
     void StopCaptureTimer() override;
 
+    // The profile buttons: one more after the last, all rebuilt from the
+    // collection, and the current profile deleted after the user's Yes.
+    // Delete_Makro never fails towards its caller.
+    void Create_Makro_Button(const MakroButtonArgs& args);
+    void Redraw_Makro_Buttons();
+    void Delete_Makro();
+    // The panel's mouse handlers; Button 1 left, 2 right.
+    void MButton_MouseDown(int16_t Index, int16_t Button, int16_t Shift, float X, float Y);
+    void MButton_MouseIn(int16_t Index);
+    void LGroup_MouseUp(int16_t Index, int16_t Button, int16_t Shift, float X, float Y);
+    void LAusgabe_Click();
+    // The tooltip's texts: the name of the last stored profile with that
+    // identity (or ""), and the outputs of the profile at a 1-based position.
+    std::string ProfileNameByIndex(const std::string& MakroIndex) const;
+    std::string OutputSummary(int16_t Index) const;
+    MainProfilePanel& ProfileButtons() { return profilePanel_; }
+
     // Unregisters the recorded hot keys and registers the one key or one per
     // profile on the hot-key window.
     void ActivateHotkeys();
@@ -121,9 +140,6 @@ public:
     // The greater (Max) or smaller (Min) of the two; b on a tie.
     int32_t Max(const int32_t& a, const int32_t& b) const;
     int32_t Min(const int32_t& a, const int32_t& b) const;
-    // Deletes the current profile after asking.
-    void Delete_Makro();
-
     // The command bars, built once by the load.
     platform::ribbon::CommandBars* Ribbon = nullptr;
     platform::ribbon::CommandBarsFrame* RibbonEdit = nullptr;
@@ -260,6 +276,14 @@ public:
     // The program's command line; with one the window starts in the editor
     // view.
     std::string CommandLine;
+    // What the profile panel opens: the profile popup (CaptureMenu) and the
+    // panel's context bar (KontextNewMakro) at the mouse, and the group
+    // manager (FrmGroups); a test puts its own in.
+    std::function<void()> ShowCaptureMenu = [this] { popUp(CaptureMenu); };
+    std::function<void()> ShowNewMakroMenu = [this] { popUp(KontextNewMakro); };
+    std::function<void()> ShowGroups = [this] { Windows->Show(MainWindows::FrmGroups); };
+    // Rewrites the hot-key status pane.
+    std::function<void()> ShowHotKeyInPane;
     RecordedNotice UpdateHinweis;
     UpdateCheck Updates { [] { return std::make_unique<RecordedDownload>(); }, UpdateHinweis };
 
@@ -276,6 +300,9 @@ protected:
     void Form_Unload(int16_t& Cancel) override;
 
 private:
+    // Shows the command bar as a popup menu at the pointer; nothing while
+    // the bars are not built.
+    void popUp(platform::ribbon::CommandBar* bar);
     // The load's profile selection and its placement across the monitors.
     void selectStartProfile(std::optional<int32_t> storedIndex);
     void restorePlacement();
@@ -305,6 +332,11 @@ private:
     // Shows view 0 (capture) or 1 (editor) without touching its caption, as
     // the load does for a command line.
     void showView(int16_t view);
+    // The long text of the current hot key (or of the one global key).
+    std::string HotKeyText() const;
+    // Unregisters the global hot key of a profile.
+    void removeMakroHotkey(const clsMakro& makro);
+    void connectProfilePanel();
     // The load's first profile button pressed, and its output folder shown.
     void pressFirstProfileButton();
     void showOutputFolder();
@@ -321,8 +353,6 @@ private:
     // of the window's to bring it back.
     void hideWindow();
     void MRibbon();
-    // The hot key of the current profile, or the one key, as the status bar shows it.
-    std::string HotKeyText() const;
     // A control of the window (an element of its array when index is not -1),
     // or null while the window has none.
     platform::forms::Control* controlNamed(std::string_view name, int16_t index = -1) const;
@@ -346,6 +376,7 @@ private:
     FrmError& errorWindow_;
     FrmPics& pictures_;
     CaptureState& capture_;
+    MainProfilePanel profilePanel_ { *this, makros_, pictures_ };
     bool capturing_ = false;
     // Whether the tray shows the window's icon, so that hiding leaves it reachable.
     bool trayIconShown_ = false;

@@ -115,23 +115,9 @@ void FrmCapsilo::captureChosenWindow()
         Sources.CapChosenWindow(WindowCapHWND);
 }
 
-void FrmCapsilo::SetMakro(int16_t&, int16_t quelle, bool changeQuelle, const std::string&)
-{
-    makros_.CurrentMakro->Quelle = quelle;
-    makros_.panel().SetCaptureDelayInterval(makros_.CurrentMakro->CapDelay * 1000);
-    // A source chosen from the command bars is an unsaved change of the profile.
-    if (changeQuelle)
-        SetMakroChanged(true);
-}
-
 void FrmCapsilo::SetMakroChanged(bool flag)
 {
     makros_.CurrentMakro->IsChanged = flag;
-}
-
-void FrmCapsilo::Arrange_Makros()
-{
-    makros_.panel().Arrange_Makros();
 }
 
 void FrmCapsilo::RestoreTrayIcon()

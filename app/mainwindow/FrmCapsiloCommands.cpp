@@ -49,7 +49,6 @@ template <class Row, size_t N> const Row* rowOf(const Row (&rows)[N], int32_t id
 }
 
 constexpr int32_t kHideSwitch = 700;
-constexpr int16_t kAltText = 198, kShiftText = 199, kCtrlText = 200, kKeyText = 201;
 
 } // namespace
 
@@ -210,24 +209,6 @@ void FrmCapsilo::setTarget(RibbonControl& control, int16_t clsMakro::*flag, int1
     SetMakroChanged(true);
 }
 
-std::string FrmCapsilo::HotKeyText() const
-{
-    const std::string& file = state_.LanguageFile;
-    const bool oneKey = settings_.OneHotKey == 1;
-    const clsMakro& makro = *makros_.CurrentMakro;
-    const std::pair<int16_t, int16_t> modifiers[] = {
-        { oneKey ? settings_.OHKAlt : makro.HotKeyAlt, kAltText },
-        { oneKey ? settings_.OHKShift : makro.HotKeyShift, kShiftText },
-        { oneKey ? settings_.OHKCTRL : makro.HotKeyCtrl, kCtrlText },
-    };
-    std::string text;
-    for (const auto& [on, name] : modifiers)
-        if (on == 1)
-            text += ModLanguage::GetLangString(name, file) + " + ";
-    return text + (oneKey ? settings_.OHKKey : makro.HotKeyKey) + " "
-        + ModLanguage::GetLangString(kKeyText, file);
-}
-
 platform::forms::Control* FrmCapsilo::controlNamed(std::string_view name, int16_t index) const
 {
     if (!Loaded())
@@ -243,4 +224,10 @@ platform::ole::Picture FrmCapsilo::pictureOf(std::string_view array, int16_t ind
     return platform::core::onRunTimeError(
         [&] { return platform::ole::pictureOf(item->getProperty("Picture")); },
         [](const platform::core::VbError&) { return platform::ole::Picture(); });
+}
+
+void FrmCapsilo::popUp(platform::ribbon::CommandBar* bar)
+{
+    if (bar)
+        bar->ShowPopup();
 }

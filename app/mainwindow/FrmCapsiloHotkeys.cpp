@@ -55,3 +55,9 @@ int32_t FrmCapsilo::GetKeyInteger(const std::string& key) const
         return key[0];
     return 0;
 }
+
+void FrmCapsilo::removeMakroHotkey(const clsMakro& makro)
+{
+    ModHotKey::RemoveHotkey(ModHotKey::HotkeyWindow(), GetKeyInteger(makro.HotKeyKey),
+        hotkeyModifiers(makro.HotKeyAlt, makro.HotKeyCtrl, makro.HotKeyShift));
+}

@@ -1,7 +1,6 @@
 #include "CaptureRunFixture.h"
 
 #include "app/imaging/KeyColor.h"
-#include "app/profiles/HeadlessProfilePanel.h"
 #include "platform/forms/PictureBox.h"
 #include "platform/forms/Timer.h"
 #include "platform/ole/StdPicture.h"
@@ -271,11 +270,11 @@ TEST_F(CaptureRunTest, TheHandleTimerKeepsTheWindowUnderTheCursor)
 TEST_F(CaptureRunTest, SetMakroSetsTheDelayAndSetMakroChangedMarksTheProfile)
 {
     main.Load();
-    auto& panel = dynamic_cast<HeadlessProfilePanel&>(makros.panel());
     current.CapDelay = 7;
     int16_t index = 2;
+    main.SelectedMakroIndex = index;
     main.SetMakro(index, current.Quelle, false, "");
-    EXPECT_EQ(panel.captureDelayInterval(), 7000);
+    EXPECT_EQ(main.tmrCapture->Interval(), 7000);
     main.SetMakroChanged(true);
     EXPECT_TRUE(current.IsChanged);
     main.SetMakroChanged(false);

@@ -193,7 +193,8 @@ TEST_F(MainWindowLayoutTest, TheProfileButtonTemplateAndTheFirstHeaderCarryTheir
         { main.BShadow, main.bEffekt, main.BMouseCap, main.bWatermark, main.BEditor, main.bDelay })
         EXPECT_EQ(number(*toggle, "ButtonType"), 1) << toggle->Name();
     const gdxLabel& header = main.LGroup(0);
-    EXPECT_EQ(text(header, "Caption"), "Makroprofile");
+    // The design's caption gives way to the first group's name as the profiles load.
+    EXPECT_EQ(text(header, "Caption"), makros.GroupCollection.Item(1)->GroupName);
     EXPECT_EQ(number(header, "Colour3"), 0x808080);
     EXPECT_EQ(number(header, "Colour4"), 0x404040);
     ASSERT_EQ(main.CoFormat->ListCount(), 6);

@@ -1,0 +1,127 @@
+// The main window's profile panel on the offscreen platform: rebuilding and
+// laying out the buttons of 10 and of 200 profiles, and the layout pass on
+// its own, against loading the same profiles from the registry (which makes
+// their buttons too).
+#include "RatioReporter.h"
+
+#include "app/mainwindow/FrmCapsilo.h"
+#include "app/profiles/ModMakros.h"
+#include "platform/core/ProgramInfo.h"
+#include "platform/desktop/FakeDesktop.h"
+#include "platform/forms/Forms.h"
+#include "platform/forms/PictureBox.h"
+#include "platform/registry/Store.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/MsgBox.h"
+#include "tests/support/MainWindowParts.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using Window = capsilo::test::MainWindowParts;
+
+Window* g_window = nullptr;
+
+// n profiles in two groups, stored, loaded and laid out in the design's frame.
+void storeProfiles(long n)
+{
+    MakroState& makros = g_window->makros;
+    makros.GroupCollection = {};
+    makros.MakroCollection = {};
+    for (const char* guid : { "{G1}", "{G2}" }) {
+        auto group = std::make_shared<clsGroup>();
+        group->GroupGuid = guid;
+        group->GroupName = guid;
+        makros.GroupCollection.Add(group);
+    }
+    for (long i = 0; i < n; ++i) {
+        auto makro = std::make_shared<clsMakro>();
+        makro->Index = "{PROFILE-" + std::to_string(i) + "}";
+        makro->MakroName = "Profil " + std::to_string(i);
+        makro->GroupIndex = i % 2 ? "{G1}" : "{G2}";
+        makro->GroupName = makro->GroupIndex;
+        makro->Quelle = static_cast<int16_t>(i % 12);
+        makro->ToFile = 1;
+        makros.MakroCollection.Add(makro);
+    }
+    ModMakros::SaveGroups(makros);
+    ModMakros::SaveAllMakros(makros);
+    ModMakros::LoadMakros(makros);
+    g_window->main.Frame_Makros->Move(0, 0, 9090, 4515);
+}
+
+void BM_LoadMakros(benchmark::State& bench)
+{
+    storeProfiles(bench.range(0));
+    for (auto _ : bench)
+        ModMakros::LoadMakros(g_window->makros);
+    bench.SetItemsProcessed(bench.iterations() * bench.range(0));
+}
+
+void BM_RedrawAndArrange(benchmark::State& bench)
+{
+    storeProfiles(bench.range(0));
+    for (auto _ : bench) {
+        g_window->main.Redraw_Makro_Buttons();
+        g_window->main.Arrange_Makros();
+    }
+    if (g_window->main.MButton.UBound() != bench.range(0))
+        bench.SkipWithError("buttons missing");
+    bench.SetItemsProcessed(bench.iterations() * bench.range(0));
+}
+
+void BM_Arrange(benchmark::State& bench)
+{
+    storeProfiles(bench.range(0));
+    for (auto _ : bench)
+        g_window->main.Arrange_Makros();
+    bench.SetItemsProcessed(bench.iterations() * bench.range(0));
+}
+
+} // namespace
+
+BENCHMARK(BM_LoadMakros)->Arg(10)->Arg(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RedrawAndArrange)->Arg(10)->Arg(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Arrange)->Arg(10)->Arg(200)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+    std::string pattern = (fs::temp_directory_path() / "capsilo-bench-XXXXXX").string();
+    if (!mkdtemp(pattern.data()))
+        return 2;
+    const fs::path folder = pattern;
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    setenv("HOME", pattern.c_str(), 1);
+    setenv("XDG_DATA_HOME", (folder / "data").c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (folder / "config").c_str(), 1);
+    platform::registry::Store::instance().setPath(folder / "registry.db");
+    platform::core::setProgramFolder(CAPSILO_PROGRAM_DIR);
+    platform::desktop::setBackend(std::make_unique<platform::desktop::FakeDesktop>());
+    platform::ui::setMsgBoxHandler([](const std::string&, int, const std::string&) { return 1; });
+    platform::ui::ensureApplication();
+    {
+        Window window;
+        g_window = &window;
+        window.main.Load();
+        benchmark::Initialize(&argc, argv);
+        RatioReporter reporter;
+        benchmark::RunSpecifiedBenchmarks(&reporter);
+        for (const char* n : { "10", "200" })
+            reporter.printRatio(std::string("BM_RedrawAndArrange/") + n, std::string("BM_LoadMakros/") + n);
+        benchmark::Shutdown();
+        platform::forms::UnloadAllForms();
+        g_window = nullptr;
+    }
+    platform::registry::Store::instance().setPath({});
+    std::error_code ec;
+    fs::remove_all(folder, ec);
+    return 0;
+}

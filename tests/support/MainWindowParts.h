@@ -1,0 +1,27 @@
+#pragma once
+
+// The main window with the states and windows it is made of, for tests and
+// benches that run it in their own process.
+#include "app/capture/CaptureState.h"
+#include "app/foundation/FoundationState.h"
+#include "app/foundation/FrmError.h"
+#include "app/mainwindow/FrmCapsilo.h"
+#include "app/mainwindow/FrmPics.h"
+#include "app/mainwindow/MainWindowState.h"
+#include "app/profiles/MakroState.h"
+
+#include <string>
+
+namespace capsilo::test {
+
+struct MainWindowParts {
+    FoundationState state;
+    MakroState makros { state };
+    MainWindowState mainState { makros };
+    FrmError errorWindow { state, [](const std::string&, const std::string&) {} };
+    FrmPics pictures;
+    CaptureState capture;
+    FrmCapsilo main { state, mainState, errorWindow, pictures, capture };
+};
+
+} // namespace capsilo::test
