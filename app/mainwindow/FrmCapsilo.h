@@ -4,11 +4,13 @@
 #include "app/capture/FrmCounter.h"
 #include "app/foundation/FoundationState.h"
 #include "app/foundation/clsToolTip.h"
+#include "app/mainwindow/ColorDialog.h"
 #include "app/mainwindow/EditorCanvas.h"
 #include "app/mainwindow/EditorProject.h"
 #include "app/mainwindow/FrmCapsiloOutput.h"
 #include "app/mainwindow/FtpConnection.h"
 #include "app/mainwindow/MainWindowState.h"
+#include "app/mainwindow/PanelWindows.h"
 #include "app/mainwindow/SaveFileDialog.h"
 #include "app/mainwindow/SourceTable.h"
 #include "app/mainwindow/ThemeControls.h"
@@ -41,6 +43,7 @@ struct CaptureState;
 class FrmError;
 class FrmPics;
 class MakroState;
+class clsMakro;
 
 // The main window, as far as its controls exist so far: it loads (reading
 // the language, building the capture buffer and the work picture box,
@@ -285,4 +288,67 @@ private:
 public:
     // The delivery of a capture and the commands on the last one.
     FrmCapsiloOutput Output { *this, main_ };
+
+    // The side panel of the current profile.
+    // The program-wide watermark switch that the capture run reads; off at
+    // start.
+    bool AddWatermark = false;
+    // The windows and popups its buttons open, and the swatch's colour
+    // dialog; recorded until they are joined.
+    PanelWindows* Windows = &recordedWindows_;
+    ColorDialog* BackColorDialog = &recordedColorDialog_;
+    // The delete of the current profile, which asks first; plugged in with
+    // the profile panel.
+    std::function<void()> DeleteMakro;
+    // Runs fill with the panel's handlers knowing that the window, not the
+    // user, sets the fields: SetMakro fills the panel through it.
+    template <class Fill> void FillPanel(Fill&& fill)
+    {
+        const bool outer = fillingPanel_;
+        fillingPanel_ = true;
+        try {
+            fill();
+        } catch (...) {
+            fillingPanel_ = outer;
+            throw;
+        }
+        fillingPanel_ = outer;
+    }
+    // A profile button's four-line tooltip: description, name, outputs and
+    // hot key.
+    void MButton_MouseIn(int16_t Index);
+    // The name of the last stored profile with that identity; "" for none.
+    std::string ProfileNameByIndex(const std::string& MakroIndex) const;
+    // The output targets of the profile at that 1-based position as one
+    // text; "" for a position without a profile.
+    std::string OutputSummary(long Index) const;
+
+private:
+    void bindSidePanel();
+    void bindSidePanelCommands();
+    void bindSidePanelFields();
+    void bindSidePanelSwatch();
+    // The captions and tooltips of the panels from the language file, once
+    // the last profile is selected.
+    void ApplyPanelCaptions();
+    std::string langText(int32_t id) const;
+    // The first pressed profile button, the selected profile's.
+    Button* pressedProfileButton() const;
+    void storeToggle(const Button& toggle, int16_t clsMakro::*field);
+    void BEditor_Click();
+    void bDelay_Click();
+    void bWatermark_Click();
+    void BSaveMakro_Click();
+    void btnSettings_Output_Click();
+    void CoFormat_Click();
+    void coQuality_Click();
+    void PicColor_MouseDown(int16_t Button);
+    void StartPipette();
+    void EndPipette();
+    // Capture source 12, screen video, stores a profile but captures nothing.
+    static constexpr int16_t kScreenVideo = 12;
+    // True while SetMakro fills the panel.
+    bool fillingPanel_ = false;
+    RecordedPanelWindows recordedWindows_;
+    RecordedColorDialog recordedColorDialog_;
 };

@@ -120,11 +120,6 @@ void FrmCapsilo::SetMakro(int16_t&, int16_t, bool, const std::string&)
     makros_.panel().SetCaptureDelayInterval(makros_.CurrentMakro->CapDelay * 1000);
 }
 
-void FrmCapsilo::SetMakroChanged(bool flag)
-{
-    makros_.CurrentMakro->IsChanged = flag;
-}
-
 void FrmCapsilo::Arrange_Makros()
 {
     makros_.panel().Arrange_Makros();

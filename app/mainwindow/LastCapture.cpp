@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr int32_t kTwipsPerPixel = 15;
+constexpr int32_t kPrintTwipsPerPixel = 15;
 constexpr int32_t kSourceCopy = 0xCC0020;
 constexpr int32_t kStripMargin = 100;
 constexpr char kJobTitle[] = "Screenshot";
@@ -43,8 +43,8 @@ void LastCapture::PrintLastCapture()
     PrinterObject& printer = printing.Printer();
     printer.DocumentName(kJobTitle);
     const platform::ole::Picture picture = host_.CapturedPicture();
-    const int32_t W = picture->pixelWidth() * kTwipsPerPixel;
-    const int32_t H = picture->pixelHeight() * kTwipsPerPixel;
+    const int32_t W = picture->pixelWidth() * kPrintTwipsPerPixel;
+    const int32_t H = picture->pixelHeight() * kPrintTwipsPerPixel;
     const int32_t PW = printer.ScaleWidth();
     const int32_t PH = printer.ScaleHeight();
     if (PW > W && PH > H) {

@@ -268,7 +268,7 @@ TEST_F(CaptureRunTest, TheHandleTimerKeepsTheWindowUnderTheCursor)
     EXPECT_EQ(capture.WindowUnderCursor, right);
 }
 
-TEST_F(CaptureRunTest, SetMakroSetsTheDelayAndSetMakroChangedMarksTheProfile)
+TEST_F(CaptureRunTest, SetMakroSetsTheDelay)
 {
     main.Load();
     auto& panel = dynamic_cast<HeadlessProfilePanel&>(makros.panel());
@@ -276,10 +276,6 @@ TEST_F(CaptureRunTest, SetMakroSetsTheDelayAndSetMakroChangedMarksTheProfile)
     int16_t index = 2;
     main.SetMakro(index, current.Quelle, false, "");
     EXPECT_EQ(panel.captureDelayInterval(), 7000);
-    main.SetMakroChanged(true);
-    EXPECT_TRUE(current.IsChanged);
-    main.SetMakroChanged(false);
-    EXPECT_FALSE(current.IsChanged);
 }
 
 } // namespace
