@@ -19,6 +19,8 @@
 #include "app/writers/CaptureBuffer.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Form.h"
+#include "platform/gdi/GdiRaii.h"
+#include "platform/gdi/Icons.h"
 #include "platform/ole/Dispatch.h"
 #include "platform/shell/MapiControls.h"
 
@@ -351,4 +353,7 @@ private:
     bool fillingPanel_ = false;
     RecordedPanelWindows recordedWindows_;
     RecordedColorDialog recordedColorDialog_;
+    // The profile tooltip's icon, made from the button's picture and kept
+    // while the tooltip may draw it.
+    platform::gdi::UniqueHandle<platform::gdi::DestroyIcon> profileTipIcon_;
 };

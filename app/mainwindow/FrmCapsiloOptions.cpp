@@ -91,6 +91,16 @@ void styleTip(clsToolTip& tip, int32_t backStyle, int32_t iconSize)
     tip.IconSize = iconSize;
 }
 
+// The tooltip draws icons; a picture's bitmap becomes one, its alpha kept.
+platform::gdi::HICON iconOf(const platform::ole::Picture& picture)
+{
+    if (!platform::ole::hasPicture(picture))
+        return 0;
+    platform::gdi::ICONINFO info;
+    info.hbmMask = info.hbmColor = picture->Handle();
+    return platform::gdi::CreateIconIndirect(&info);
+}
+
 int16_t flagOf(const Button& toggle)
 {
     return toggle.Props().Value ? 1 : 0;
@@ -196,8 +206,9 @@ void FrmCapsilo::MButton_MouseIn(int16_t Index)
     const std::string text = langText(60) + props.Description + kLineFeed + langText(61)
         + ProfileNameByIndex(props.MakroIndex) + kLineFeed + langText(62) + OutputSummary(Index) + kLineFeed
         + langText(63) + props.HotKey + kLineFeed;
-    MainToolTip.ShowToolTip(button.hWnd(), props.Caption, text,
-        platform::ole::hasPicture(props.Picture) ? static_cast<int32_t>(props.Picture->Handle()) : 0, 100);
+    profileTipIcon_.reset(iconOf(props.Picture));
+    MainToolTip.ShowToolTip(
+        button.hWnd(), props.Caption, text, static_cast<int32_t>(profileTipIcon_.get()), 100);
 }
 
 std::string FrmCapsilo::ProfileNameByIndex(const std::string& MakroIndex) const

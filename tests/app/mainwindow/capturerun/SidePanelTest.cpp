@@ -11,9 +11,18 @@
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/Image.h"
 #include "platform/forms/Label.h"
+#include "platform/forms/LoadPicture.h"
 #include "platform/forms/PictureBox.h"
 #include "platform/forms/ScreenObject.h"
 #include "platform/forms/TextBox.h"
+#include "platform/ui/Messages.h"
+#include "platform/ui/Window.h"
+#include "platform/ui/internal/WindowTable.h"
+
+#include <QDir>
+#include <QImage>
+#include <QPixmap>
+#include <QWidget>
 
 using namespace platform::forms;
 
@@ -472,6 +481,60 @@ TEST_F(SidePanelTest, ThePipetteShowsItsPointerWhileItRunsAndTheReleaseStoresThe
     EXPECT_EQ(current.CapBackColor, 0x3366CC);
     EXPECT_TRUE(current.IsChanged);
     EXPECT_TRUE(colours.started.empty());
+}
+
+// The two hover tooltips as the window shows them; their pictures go to
+// build/sheets for a person to look at.
+TEST_F(SidePanelTest, RestingOnAToggleOrAProfileButtonOpensItsTooltip)
+{
+    load(1, 1);
+    Button& profile = profileButton(1);
+    profile.Let(&ButtonProps::Caption, std::string("Bereich"));
+    profile.Let(&ButtonProps::Description, std::string("Ein Rechteck aufnehmen"));
+    profile.Let(&ButtonProps::MakroIndex, makros.MakroCollection.Item(1)->Index);
+    profile.Let(&ButtonProps::HotKey, std::string("Ctrl+1"));
+    profile.Let(&ButtonProps::Picture, pictures.ICap48(0).Picture());
+    profile.Visible(true);
+    // The tooltips' background picture, tiled.
+    QImage back(8, 8, QImage::Format_RGB32);
+    back.fill(QColor(0xF0, 0xF0, 0xE8));
+    const std::string backFile = CAPSILO_PROGRAM_DIR "/sheets/tooltip-back.png";
+    QDir().mkpath(CAPSILO_PROGRAM_DIR "/sheets");
+    back.save(QString::fromStdString(backFile));
+    main.TTBack->Picture(LoadPicture(backFile));
+    main.Show();
+    ASSERT_TRUE(capsilo::test::waitFor([&] { return platform::ui::IsWindowVisible(profile.hWnd()); }));
+    struct Hover {
+        Control* owner;
+        std::function<void()> enter;
+        const char* picture;
+    };
+    const Hover hovers[] = {
+        { main.BShadow, [&] { main.BShadow->MouseIn(); }, "side-panel-toggle-tooltip.png" },
+        { &profile, [&] { main.MButton_MouseIn(1); }, "side-panel-profile-tooltip.png" },
+    };
+    for (const Hover& hover : hovers) {
+        SCOPED_TRACE(hover.picture);
+        const platform::ui::Hwnd owner = hover.owner->hWnd();
+        platform::ui::RECT r {};
+        platform::ui::GetWindowRect(owner, &r);
+        platform::desktop::SetCursorPos((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+        hover.enter();
+        platform::ui::SendMessage(owner, platform::ui::WM_MOUSEMOVE, 0, 0);
+        // The test ticks by hand: one tick takes the cursor, DelayTime + 1
+        // more at rest open the tooltip.
+        platform::ui::KillTimer(owner, 1);
+        for (int tick = 0; tick <= main.MainToolTip.DelayTime + 1; ++tick)
+            platform::ui::SendMessage(owner, platform::ui::WM_TIMER, 1, 0);
+        QWidget* tip = platform::ui::widgetOf(main.MainToolTip.toolTipWindow());
+        ASSERT_NE(tip, nullptr) << "open after the delay";
+        const QImage shot = tip->grab().toImage();
+        shot.save(QString(CAPSILO_PROGRAM_DIR "/sheets/") + hover.picture);
+        EXPECT_GT(shot.height(), 40);
+        // Leaving the owner closes it.
+        platform::desktop::SetCursorPos(0, 0);
+        platform::ui::SendMessage(owner, platform::ui::WM_TIMER, 1, 0);
+    }
 }
 
 } // namespace
