@@ -143,7 +143,11 @@ void FrmCapsilo::storeToggle(const Button& toggle, int16_t clsMakro::*field)
 void FrmCapsilo::BEditor_Click()
 {
     makros_.CurrentMakro->ToEditor = flagOf(*BEditor);
-    if (auto* selected = dynamic_cast<Button*>(Controls().find("MButton", SelectedMakroIndex)))
+    // Element 0 is the template that new profile buttons copy.
+    auto* selected = SelectedMakroIndex >= 1
+        ? dynamic_cast<Button*>(Controls().find("MButton", SelectedMakroIndex))
+        : nullptr;
+    if (selected)
         selected->Let(&ButtonProps::Picture2,
             BEditor->Props().Value ? ModPanelPictures::PictureOf(pictures_.IZiel, kEditorTarget) : nullptr);
     SetMakroChanged(true);

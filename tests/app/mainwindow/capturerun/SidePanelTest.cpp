@@ -148,6 +148,11 @@ TEST_F(SidePanelTest, TheEditorToggleSetsAndClearsOnlyTheEditorIconOfTheSelected
     EXPECT_EQ(selected.Props().Picture1, first);
     EXPECT_EQ(selected.Props().Picture4, pictures.IChanged->Picture()) << "the changed mark stays";
     EXPECT_EQ(profileButton(1).Props().Picture2, nullptr);
+
+    main.SelectedMakroIndex = 0;
+    press(*main.BEditor);
+    EXPECT_EQ(current.ToEditor, 1);
+    EXPECT_EQ(main.MButton(0).Props().Picture2, nullptr) << "the template that new buttons copy";
 }
 
 TEST_F(SidePanelTest, SetMakroChangedMarksTheFirstPressedButtonAndNeverClearsTheMark)
