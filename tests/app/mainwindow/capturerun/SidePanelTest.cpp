@@ -6,6 +6,8 @@
 #include "app/controls/button/Button.h"
 #include "app/controls/common/gdxLabel.h"
 #include "app/controls/common/imagebutton/rxbutton.h"
+#include "app/foundation/FrmDialog.h"
+#include "app/mainwindow/CommonColorDialog.h"
 #include "app/profiles/MakroValues.h"
 #include "platform/core/Convert.h"
 #include "platform/forms/ComboBox.h"
@@ -19,9 +21,12 @@
 #include "platform/ui/Window.h"
 #include "platform/ui/internal/WindowTable.h"
 
+#include <QApplication>
+#include <QColorDialog>
 #include <QDir>
 #include <QImage>
 #include <QPixmap>
+#include <QTimer>
 #include <QWidget>
 
 using namespace platform::forms;
@@ -36,6 +41,17 @@ void press(Button& toggle, int16_t mouseButton = 1)
     toggle.widgetMouse(Control::MouseAction::Up, mouseButton, 0, 20, 20);
     if (mouseButton == 1)
         toggle.widgetClick();
+}
+
+// Acts on the next modal colour dialog once it shows.
+void onNextColorDialog(std::function<void(QColorDialog&)> act)
+{
+    QTimer::singleShot(10, [act] {
+        if (auto* d = qobject_cast<QColorDialog*>(QApplication::activeModalWidget()))
+            act(*d);
+        else
+            onNextColorDialog(act);
+    });
 }
 
 platform::core::Variant storedSetting(std::string_view section, std::string_view name)
@@ -457,6 +473,25 @@ TEST_F(SidePanelTest, TheSwatchChoosesThroughTheColourDialogAndACancelChangesNot
     EXPECT_EQ(current.CapBackColor, 0x00FF80);
     EXPECT_TRUE(current.IsChanged);
     EXPECT_FALSE(mainState.PipetteActive);
+}
+
+TEST_F(SidePanelTest, TheSharedColourDialogOpensOverTheWindowWithTheSwatchColourAndACancelGivesNothing)
+{
+    load();
+    FrmDialog dialog;
+    CommonColorDialog colorDialog { dialog };
+    QColor start;
+    onNextColorDialog([&](QColorDialog& d) {
+        start = d.currentColor();
+        d.setCurrentColor(QColor(1, 2, 3));
+        d.accept();
+    });
+    EXPECT_EQ(colorDialog.ChooseColor(main, 0x102040), std::optional<uint32_t>(0x030201));
+    EXPECT_EQ(start, QColor(0x40, 0x20, 0x10));
+    EXPECT_EQ(dialog.Left(), main.Left() + main.Width() / 2) << "near the middle of the window";
+    EXPECT_EQ(dialog.Top(), main.Top() + main.Height() / 2 - dialog.Height());
+    onNextColorDialog([](QColorDialog& d) { d.reject(); });
+    EXPECT_EQ(colorDialog.ChooseColor(main, 0x102040), std::nullopt);
 }
 
 TEST_F(SidePanelTest, ThePipetteShowsItsPointerWhileItRunsAndTheReleaseStoresTheSwatchColour)
