@@ -22,6 +22,7 @@ CapsiloProgram::CapsiloProgram()
     , chooser(state)
 {
     mainWindow.Output.useWriters(writers);
+    mainWindow.BackColorDialog = &colorDialog;
     capturePictures.Overlay = &fullScreen;
     capturePictures.RegionOverlay = &region;
     capturePictures.FrmPics = &pictures;

@@ -16,6 +16,7 @@
 #include "app/foundation/FrmError.h"
 #include "app/foundation/FrmSelectLanguage.h"
 #include "app/foundation/FrmSplash.h"
+#include "app/mainwindow/CommonColorDialog.h"
 #include "app/mainwindow/FrmCapsilo.h"
 #include "app/mainwindow/FrmPics.h"
 #include "app/mainwindow/MainWindowState.h"
@@ -58,6 +59,8 @@ public:
     FrmSplash splash;
     FrmSelectLanguage chooser;
     FrmDialog dialog;
+    // The colour swatch chooses through the shared common dialog.
+    CommonColorDialog colorDialog { dialog };
 
 private:
     // What a capture source works with, for the current profile.

@@ -100,6 +100,7 @@ void FrmCapsilo::createControls()
     for (int16_t view : { 0, 1 })
         Tab1(view).Resize = [this, view] { Tab1_Resize(view); };
     initialise();
+    bindSidePanel();
 }
 
 void FrmCapsilo::Form_Load()
@@ -167,6 +168,8 @@ void FrmCapsilo::Form_Load()
         showOutputFolder();
         line = 730;
         selectStartProfile(storedIndex);
+        line = 810;
+        ApplyPanelCaptions();
         line = 820;
         restorePlacement();
         line = 1600;

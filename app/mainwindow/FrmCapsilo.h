@@ -5,6 +5,7 @@
 #include "app/capture/FrmHotkey.h"
 #include "app/foundation/FoundationState.h"
 #include "app/foundation/clsToolTip.h"
+#include "app/mainwindow/ColorDialog.h"
 #include "app/mainwindow/EditorCanvas.h"
 #include "app/mainwindow/EditorProject.h"
 #include "app/mainwindow/FrmCapsiloOutput.h"
@@ -22,6 +23,8 @@
 #include "app/writers/CaptureBuffer.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Form.h"
+#include "platform/gdi/GdiRaii.h"
+#include "platform/gdi/Icons.h"
 #include "platform/ole/Dispatch.h"
 #include "platform/shell/MapiControls.h"
 
@@ -99,13 +102,15 @@ public:
     void Delete_Makro();
     // The panel's mouse handlers; Button 1 left, 2 right.
     void MButton_MouseDown(int16_t Index, int16_t Button, int16_t Shift, float X, float Y);
+    // A profile button's four-line tooltip: description, name, outputs and
+    // hot key.
     void MButton_MouseIn(int16_t Index);
     void LGroup_MouseUp(int16_t Index, int16_t Button, int16_t Shift, float X, float Y);
     void LAusgabe_Click();
     // The tooltip's texts: the name of the last stored profile with that
     // identity (or ""), and the outputs of the profile at a 1-based position.
     std::string ProfileNameByIndex(const std::string& MakroIndex) const;
-    std::string OutputSummary(int16_t Index) const;
+    std::string OutputSummary(long Index) const;
     MainProfilePanel& ProfileButtons() { return profilePanel_; }
 
     // Unregisters the recorded hot keys and registers the one key or one per
@@ -397,4 +402,58 @@ private:
 public:
     // The delivery of a capture and the commands on the last one.
     FrmCapsiloOutput Output { *this, main_ };
+
+    // The side panel of the current profile.
+    // The program-wide watermark switch that the capture run reads; off at
+    // start.
+    bool AddWatermark = false;
+    // The swatch's colour dialog.
+    ColorDialog* BackColorDialog = &recordedColorDialog_;
+    // Runs fill with the panel's handlers knowing that the window, not the
+    // user, sets the fields: SetMakro fills the panel through it.
+    template <class Fill> void FillPanel(Fill&& fill)
+    {
+        const bool outer = fillingPanel_;
+        fillingPanel_ = true;
+        try {
+            fill();
+        } catch (...) {
+            fillingPanel_ = outer;
+            throw;
+        }
+        fillingPanel_ = outer;
+    }
+
+private:
+    void bindSidePanel();
+    // SetMakro's work, run as the panel's fill.
+    void showMakro(int16_t& Index, int16_t iQuelle, bool Changing, const std::string& MakroName);
+    void bindSidePanelCommands();
+    void bindSidePanelFields();
+    void bindSidePanelSwatch();
+    // The captions and tooltips of the panels from the language file, once
+    // the last profile is selected.
+    void ApplyPanelCaptions();
+    std::string langText(int32_t id) const;
+    // The first pressed profile button, the selected profile's.
+    Button* pressedProfileButton() const;
+    void storeToggle(const Button& toggle, int16_t clsMakro::*field);
+    void BEditor_Click();
+    void bDelay_Click();
+    void bWatermark_Click();
+    void BSaveMakro_Click();
+    void btnSettings_Output_Click();
+    void CoFormat_Click();
+    void coQuality_Click();
+    void PicColor_MouseDown(int16_t Button);
+    void StartPipette();
+    void EndPipette();
+    // Capture source 12, screen video, stores a profile but captures nothing.
+    static constexpr int16_t kScreenVideo = 12;
+    // True while SetMakro fills the panel.
+    bool fillingPanel_ = false;
+    RecordedColorDialog recordedColorDialog_;
+    // The profile tooltip's icon, made from the button's picture and kept
+    // while the tooltip may draw it.
+    platform::gdi::UniqueHandle<platform::gdi::DestroyIcon> profileTipIcon_;
 };

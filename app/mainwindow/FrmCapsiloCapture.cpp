@@ -115,11 +115,6 @@ void FrmCapsilo::captureChosenWindow()
         Sources.CapChosenWindow(WindowCapHWND);
 }
 
-void FrmCapsilo::SetMakroChanged(bool flag)
-{
-    makros_.CurrentMakro->IsChanged = flag;
-}
-
 void FrmCapsilo::RestoreTrayIcon()
 {
     TrayIconData = trayRecord();

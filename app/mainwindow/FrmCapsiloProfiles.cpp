@@ -99,6 +99,12 @@ void FrmCapsilo::Arrange_Makros()
 
 void FrmCapsilo::SetMakro(int16_t& Index, int16_t iQuelle, bool Changing, const std::string& MakroName)
 {
+    // The side panel's handlers take this fill for the window's, not a user's change.
+    FillPanel([&] { showMakro(Index, iQuelle, Changing, MakroName); });
+}
+
+void FrmCapsilo::showMakro(int16_t& Index, int16_t iQuelle, bool Changing, const std::string& MakroName)
+{
     clsMakro& current = *makros_.CurrentMakro;
     long line = 0;
     try {

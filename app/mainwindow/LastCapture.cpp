@@ -11,7 +11,7 @@
 
 namespace {
 
-using platform::forms::kTwipsPerPixel;
+constexpr int32_t kPrintTwipsPerPixel = platform::forms::kTwipsPerPixel;
 constexpr int32_t kSourceCopy = 0xCC0020;
 constexpr int32_t kStripMargin = 100;
 constexpr char kJobTitle[] = "Screenshot";
@@ -44,8 +44,8 @@ void LastCapture::PrintLastCapture()
     PrinterObject& printer = printing.Printer();
     printer.DocumentName(kJobTitle);
     const platform::ole::Picture picture = host_.CapturedPicture();
-    const int32_t W = picture->pixelWidth() * kTwipsPerPixel;
-    const int32_t H = picture->pixelHeight() * kTwipsPerPixel;
+    const int32_t W = picture->pixelWidth() * kPrintTwipsPerPixel;
+    const int32_t H = picture->pixelHeight() * kPrintTwipsPerPixel;
     const int32_t PW = printer.ScaleWidth();
     const int32_t PH = printer.ScaleHeight();
     if (PW > W && PH > H) {

@@ -29,4 +29,7 @@ public:
     bool ExitRequested = false;
     // The update dialog has fetched a setup program.
     bool UpdateReady = false;
+    // The colour swatch's pipette runs: from a left press on the swatch to
+    // the release.
+    bool PipetteActive = false;
 };

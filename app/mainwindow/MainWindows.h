@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/core/VbError.h"
+
 #include <cstdint>
 #include <set>
 #include <string>
@@ -26,8 +28,17 @@ public:
         FrmOptionsEffekte,
         FrmGroups,
         FrmFolder,
+        // The output targets' option dialogs.
+        FrmGifOptions,
+        FrmOptionsFile,
+        FrmOptionsPrinter,
+        FrmOptionsPDF,
+        FrmOptionsFTP,
+        FrmOptionsEmail,
+        FrmApplication,
     };
     virtual ~MainWindows() = default;
+    // A window that cannot be shown raises.
     virtual void Show(Window window, platform::forms::Form* owner = nullptr) = 0;
     // The picture browser's page: 0 browser, 3 slide show.
     virtual void Show_Tab(int32_t index) = 0;
@@ -40,6 +51,8 @@ class RecordedMainWindows : public MainWindows {
 public:
     void Show(Window window, platform::forms::Form* owner = nullptr) override
     {
+        if (failing.contains(window))
+            platform::core::raise(platform::core::vbErrObjectNotSet, name(window));
         made.insert(window);
         calls.push_back(name(window) + (owner ? " owned" : ""));
     }
@@ -48,10 +61,14 @@ public:
     static std::string name(Window window)
     {
         static const char* const names[] = { "FrmKonvert", "FrmEdit", "FrmInfo", "FrmMakros", "FrmMakroNew",
-            "FrmUpdate", "FrmAufnahmen", "FrmOptionen", "FrmOptionsEffekte", "FrmGroups", "FrmFolder" };
+            "FrmUpdate", "FrmAufnahmen", "FrmOptionen", "FrmOptionsEffekte", "FrmGroups", "FrmFolder",
+            "FrmGifOptions", "FrmOptionsFile", "FrmOptionsPrinter", "FrmOptionsPDF", "FrmOptionsFTP",
+            "FrmOptionsEmail", "FrmApplication" };
         return names[window];
     }
 
     std::vector<std::string> calls;
     std::set<Window> made;
+    // Windows whose show raises.
+    std::set<Window> failing;
 };

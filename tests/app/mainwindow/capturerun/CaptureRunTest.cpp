@@ -267,7 +267,7 @@ TEST_F(CaptureRunTest, TheHandleTimerKeepsTheWindowUnderTheCursor)
     EXPECT_EQ(capture.WindowUnderCursor, right);
 }
 
-TEST_F(CaptureRunTest, SetMakroSetsTheDelayAndSetMakroChangedMarksTheProfile)
+TEST_F(CaptureRunTest, SetMakroSetsTheDelay)
 {
     main.Load();
     current.CapDelay = 7;
@@ -275,10 +275,6 @@ TEST_F(CaptureRunTest, SetMakroSetsTheDelayAndSetMakroChangedMarksTheProfile)
     main.SelectedMakroIndex = index;
     main.SetMakro(index, current.Quelle, false, "");
     EXPECT_EQ(main.tmrCapture->Interval(), 7000);
-    main.SetMakroChanged(true);
-    EXPECT_TRUE(current.IsChanged);
-    main.SetMakroChanged(false);
-    EXPECT_FALSE(current.IsChanged);
 }
 
 } // namespace
