@@ -92,6 +92,7 @@ void FrmCapsilo::createControls()
     tmrHandle->Interval(kHandleInterval);
     tmrHandle->TimerEvent = [this] { tmrHandle_Timer(); };
     TResize->TimerEvent = [this] { TResize_Timer(); };
+    connectDragOut();
     for (int16_t view : { 0, 1 })
         Tab1(view).Resize = [this, view] { Tab1_Resize(view); };
     initialise();
@@ -245,6 +246,7 @@ void FrmCapsilo::restorePlacement()
 void FrmCapsilo::Form_Unload(int16_t&)
 {
     picCaptureEvents_.disconnect();
+    dragPanelEvents_.disconnect();
     const auto all = Forms().snapshot();
     for (auto it = all.rbegin(); it != all.rend(); ++it)
         if (*it != this && (*it)->Loaded())

@@ -29,4 +29,6 @@ public:
     bool ExitRequested = false;
     // The update dialog has fetched a setup program.
     bool UpdateReady = false;
+    // The colour pipette is on: the swatch's mouse handlers switch it.
+    bool PipetteActive = false;
 };
