@@ -77,13 +77,20 @@ int main()
     // The start's one-shot work settles first.
     idlePercent(2000);
 
+    platform::forms::Timer* const timers[] = { main.tMousePos, main.tmrKeyBoard, main.tmrHandle };
+    const char* const names[] = { "tMousePos", "tmrKeyBoard", "tmrHandle" };
     const double polling = idlePercent();
-    for (platform::forms::Timer* timer : { main.tMousePos, main.tmrKeyBoard, main.tmrHandle })
+    for (platform::forms::Timer* timer : timers)
         timer->Enabled(false);
     const double quiet = idlePercent();
     std::printf("idle CPU over %d s: %.2f %% of a core with the polling timers, %.2f %% without (%s)\n",
         kIdleMs / 1000, polling, quiet, std::getenv("DISPLAY") ? "X11" : "offscreen");
     std::printf("polling costs %.2f %% of a core\n", polling - quiet);
+    for (int i = 0; i < 3; ++i) {
+        timers[i]->Enabled(true);
+        std::printf("  %s alone: %.2f %%\n", names[i], idlePercent(kIdleMs / 2) - quiet);
+        timers[i]->Enabled(false);
+    }
     main.Unload();
     std::filesystem::remove_all(folder);
     return 0;

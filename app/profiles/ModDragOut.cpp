@@ -161,8 +161,8 @@ void tMousePos_Timer(DragOutHost& host, DragOutState& state)
 
 void DragStateStep(DragOutHost& host, DragOutState& state)
 {
-    const bool down = platform::desktop::GetAsyncKeyState(kVkLeftButton) & 0x8000;
-    if (down && state.DStart) {
+    // Without a started drag the button changes nothing: it is not read.
+    if (state.DStart && (platform::desktop::GetAsyncKeyState(kVkLeftButton) & 0x8000)) {
         platform::forms::Screen().MousePointer(0);
         state.DragMarkerActive = true;
         return;
