@@ -77,6 +77,7 @@ FrmCapsilo::FrmCapsilo(FoundationState& state, MainWindowState& mainState, FrmEr
     // The client area and the ribbon's bar and status bar above and below it.
     Width(kDesignWidth);
     Height(kDesignHeight);
+    DragOut.PopDrag = [this] { popUp(PopDrag); };
 }
 
 platform::ole::Picture FrmCapsilo::CapturedPicture() const
@@ -97,6 +98,7 @@ void FrmCapsilo::createControls()
     tmrHandle->Interval(kHandleInterval);
     tmrHandle->TimerEvent = [this] { tmrHandle_Timer(); };
     TResize->TimerEvent = [this] { TResize_Timer(); };
+    connectDragOut();
     for (int16_t view : { 0, 1 })
         Tab1(view).Resize = [this, view] { Tab1_Resize(view); };
     initialise();
@@ -256,6 +258,7 @@ void FrmCapsilo::restorePlacement()
 void FrmCapsilo::Form_Unload(int16_t&)
 {
     picCaptureEvents_.disconnect();
+    dragPanelEvents_.disconnect();
     const auto all = Forms().snapshot();
     for (auto it = all.rbegin(); it != all.rend(); ++it)
         if (*it != this && (*it)->Loaded())

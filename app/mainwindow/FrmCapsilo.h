@@ -8,6 +8,7 @@
 #include "app/mainwindow/ColorDialog.h"
 #include "app/mainwindow/EditorCanvas.h"
 #include "app/mainwindow/EditorProject.h"
+#include "app/mainwindow/FrmCapsiloDragOut.h"
 #include "app/mainwindow/FrmCapsiloOutput.h"
 #include "app/mainwindow/FtpConnection.h"
 #include "app/mainwindow/LastCaptureCommands.h"
@@ -353,6 +354,11 @@ private:
     static constexpr int32_t kRestingOpacity = 50;
     void PicCapture_Event(platform::ole::DISPID event);
     void PicTray_MouseMove(float X);
+    // The preview's mouse-down, the pointer polling and the drag-out's and
+    // pipette's tick.
+    void connectDragOut();
+    void tMousePos_Timer();
+    void tmrKeyBoard_Timer();
     NOTIFYICONDATA trayRecord();
     // Out of sight: into the tray, or minimised while the tray has no icon
     // of the window's to bring it back.
@@ -389,6 +395,9 @@ private:
     // menu's). Until it does, the close box is the user's way to end.
     bool offersExitCommand_ = false;
     platform::ole::EventConnection picCaptureEvents_;
+    platform::ole::EventConnection dragPanelEvents_;
+    // Screen pixels of the pipette's last sample, kept from one use to the next.
+    platform::desktop::POINT LastPipettePos;
     RecordedEditorProject recordedEditor_;
     RecordedEditorCanvas recordedDraw_;
     RecordedSaveDialog recordedSaveDialog_;
@@ -402,6 +411,9 @@ private:
 public:
     // The delivery of a capture and the commands on the last one.
     FrmCapsiloOutput Output { *this, main_ };
+
+    // The drag-out of the last capture from the preview.
+    FrmCapsiloDragOut DragOut { *this, errorWindow_ };
 
     // The side panel of the current profile.
     // The program-wide watermark switch that the capture run reads; off at

@@ -192,6 +192,17 @@ void copyIntoArchive(CaptureOutputHost& host, const std::string& CaptureFileName
 
 } // namespace
 
+std::string ExtensionOf(int16_t format)
+{
+    return extensionOf(format);
+}
+
+bool WriteCaptureAs(
+    CaptureOutputHost& host, int16_t format, std::string& path, int16_t quality, bool overwrite)
+{
+    return writeAs(host, format, path, quality, overwrite);
+}
+
 void DeliverCapture(CaptureOutputHost& host, const std::string& TargetFolder, std::string& CaptureFileName)
 {
     clsMakro& makro = *host.Makros().CurrentMakro;

@@ -30,6 +30,17 @@ void SaveCaptureAs(CaptureOutputHost& host);
 // choose: Outlook, the mail program, or the program's own mail window.
 void MailCapture(CaptureOutputHost& host, const std::string& attachment);
 
+// ".jpg", ".bmp", ".png", ".gif", ".tif" or ".pdf" of a file format; "" for
+// any other value.
+std::string ExtensionOf(int16_t format);
+
+// The capture buffer written by the writer of a file format (0 JPEG to 5
+// PDF) with the current profile's GIF and PDF options; path gains the
+// writer's extension when it lacks it. False for a format without a writer.
+// A failure reaches the caller.
+bool WriteCaptureAs(
+    CaptureOutputHost& host, int16_t format, std::string& path, int16_t quality, bool overwrite);
+
 // "Erstellt mit Capsilo 3 SE 3.0.22", a line feed and the maker's web address.
 std::string MailText(int32_t major, int32_t minor, int32_t revision);
 // Where the archive copy of a file name goes in folder: the name itself, or

@@ -130,10 +130,15 @@ bool X11Keyboard::isDown(int virtualKey)
         unsigned int mask = 0;
         if (!XQueryPointer(d, x_.root(), &root, &child, &rx, &ry, &wx, &wy, &mask) || trap.seen())
             return false;
-        const unsigned int button = virtualKey == VK_LBUTTON ? Button1Mask
-            : virtualKey == VK_RBUTTON                       ? Button3Mask
-                                                             : Button2Mask;
-        return mask & button;
+        // The virtual keys name the physical buttons, as a swap of the
+        // buttons leaves them: the state mask holds the logical ones.
+        const int physical = virtualKey == VK_LBUTTON ? 1 : virtualKey == VK_RBUTTON ? 3 : 2;
+        unsigned char map[32] = {};
+        const int count = XGetPointerMapping(d, map, sizeof map);
+        const int logical = physical <= count ? map[physical - 1] : physical;
+        if (logical < 1 || logical > 5)
+            return false;
+        return mask & (Button1Mask << (logical - 1));
     }
     char keys[32] = {};
     XQueryKeymap(d, keys);
