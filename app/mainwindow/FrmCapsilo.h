@@ -321,6 +321,8 @@ private:
     void hostControls();
     // The design's settings of the table's controls beyond their places.
     void designControls();
+    // The buttons' and the swatch's pictures from the files beside the program.
+    void designPictures();
     // The window's own start: the tooltip, the grey work picture, the
     // quality list, the swatch, the editor's mirror and the size limits. A
     // failure is raised on with its block "CX Init".

@@ -258,6 +258,7 @@ void FrmCapsilo::designControls()
     for (rxbutton* button :
         { btnNewMakro, BMakroDelete, BSaveMakro, BÜbersicht, BPreview, btnSettings_Output, btnEditFormat })
         button->Caption("");
+    designPictures();
     PicColor->ToolTipText("Hintergrundfarbe wählen");
     TFileName1->Text("Screenshot");
     for (const char* format : { "JPG", "BMP", "PNG", "GIF", "TIFF", "PDF" })

@@ -28,6 +28,19 @@ void invalidProperty()
     core::raise(380, {}, "Invalid property value");
 }
 
+// A picture with transparent pixels laid over what the device context holds,
+// as an icon of its colours draws.
+void drawTransparent(HDC dc, const ole::Picture& picture, int32_t x, int32_t y, int32_t w, int32_t h)
+{
+    ICONINFO info;
+    info.hbmColor = picture->Handle();
+    info.hbmMask = CreateBitmap(picture->pixelWidth(), picture->pixelHeight(), 1, 1, nullptr);
+    const HICON icon = CreateIconIndirect(&info);
+    DeleteObject(info.hbmMask);
+    DrawIconEx(dc, x, y, icon, w, h, 0, 0, DI_NORMAL);
+    DestroyIcon(icon);
+}
+
 // A pen and brush selected into a device context for one drawing call.
 class DrawingTools {
 public:
@@ -294,7 +307,10 @@ void PictureBoxSurface::repaint()
     if (!image_ || (picture_ && picture_->Handle() == image_))
         return;
     fillBackground();
-    if (ole::hasPicture(picture_)) {
+    // The back colour shows where the picture is transparent.
+    if (ole::hasPicture(picture_) && picture_->Transparent()) {
+        drawTransparent(dc_, picture_, 0, 0, picture_->pixelWidth(), picture_->pixelHeight());
+    } else if (ole::hasPicture(picture_)) {
         const HDC from = CreateCompatibleDC(0);
         const HGDIOBJ keep = SelectObject(from, picture_->Handle());
         BitBlt(dc_, 0, 0, picture_->pixelWidth(), picture_->pixelHeight(), from, 0, 0, SRCCOPY);
@@ -364,13 +380,7 @@ void PictureBoxSurface::PaintPicture(const ole::Picture& picture, double x1, dou
     const int32_t sw = width2 ? toPixelsX(*width2) : pw, sh = height2 ? toPixelsY(*height2) : ph;
     if (picture->Transparent() && opcode == SRCCOPY && sx == 0 && sy == 0 && sw == pw && sh == ph && dw > 0
         && dh > 0) {
-        ICONINFO info;
-        info.hbmColor = picture->Handle();
-        info.hbmMask = CreateBitmap(pw, ph, 1, 1, nullptr);
-        const HICON icon = CreateIconIndirect(&info);
-        DeleteObject(info.hbmMask);
-        DrawIconEx(dc_, dx, dy, icon, dw, dh, 0, 0, DI_NORMAL);
-        DestroyIcon(icon);
+        drawTransparent(dc_, picture, dx, dy, dw, dh);
         return;
     }
     const HDC from = CreateCompatibleDC(0);

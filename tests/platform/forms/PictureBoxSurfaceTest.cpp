@@ -342,3 +342,20 @@ TEST(PictureBoxSurface, PaintPictureBlendsAPictureFileWithTransparencyAndCopiesO
         EXPECT_EQ(static_cast<uint32_t>(b->Point(0, 1)), kBlue);
     }
 }
+
+TEST(PictureBoxSurface, BackColourShowsWhereThePictureIsTransparent)
+{
+    const std::string file = ::testing::TempDir() + "/clear-and-blue.png";
+    QImage argb(2, 1, QImage::Format_ARGB32);
+    argb.setPixel(0, 0, qRgba(0, 0, 255, 0));
+    argb.setPixel(1, 0, qRgba(0, 0, 255, 255));
+    ASSERT_TRUE(argb.save(QString::fromStdString(file)));
+    auto b = box(3, 1);
+    b->Picture(platform::forms::LoadPicture(file));
+    EXPECT_EQ(b->Point(0, 0), static_cast<int32_t>(kWhite));
+    EXPECT_EQ(b->Point(1, 0), static_cast<int32_t>(kBlue));
+    b->BackColor(kRed);
+    EXPECT_EQ(b->Point(0, 0), static_cast<int32_t>(kRed));
+    EXPECT_EQ(b->Point(1, 0), static_cast<int32_t>(kBlue));
+    EXPECT_EQ(b->Point(2, 0), static_cast<int32_t>(kRed));
+}

@@ -1,6 +1,7 @@
 // The program's icons as the hidden picture form loads them from the files
 // beside the program, and the other pictures that lie there.
 #include "app/mainwindow/FrmPics.h"
+#include "app/mainwindow/FrmCapsiloPictures.h"
 #include "platform/core/ProgramInfo.h"
 #include "platform/ribbon/IconStore.h"
 #include "tests/support/GdiPictures.h"
@@ -169,6 +170,22 @@ TEST(ProgramPictures, FilesBesideTheProgramDecodeAtTheirSizes)
     // The swatch's back colour shows through the middle of its picture.
     const QImage swatch(CAPSILO_PROGRAM_DIR "/res/PicColor.png");
     EXPECT_EQ(qAlpha(swatch.pixel(20, 20)), 0);
+}
+
+TEST(ProgramPictures, MainWindowDesignPicturesDecodeAtTheirSizesAndAMissingOneGivesNone)
+{
+    capsilo::test::startGui();
+    platform::core::setProgramFolder(CAPSILO_PROGRAM_DIR);
+    ASSERT_FALSE(FrmCapsiloPictures::rows().empty());
+    for (const FrmCapsiloPictures::Row& row : FrmCapsiloPictures::rows())
+        expectIcon(FrmCapsiloPictures::Load(row), row.size, std::string(row.file));
+
+    capsilo::test::TempDir folder;
+    platform::core::setProgramFolder(folder.path().string());
+    platform::core::Err().Clear();
+    EXPECT_FALSE(platform::ole::hasPicture(FrmCapsiloPictures::Load(FrmCapsiloPictures::rows().front())));
+    EXPECT_EQ(platform::core::Err().Number, 0);
+    platform::core::setProgramFolder(CAPSILO_PROGRAM_DIR);
 }
 
 } // namespace
