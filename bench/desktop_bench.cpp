@@ -7,6 +7,7 @@
 // from one snapshot of the tree against its 32 400 points resolved one by
 // one (the aim is 0.02 of the time at most). A table of the ratios follows
 // the benchmark output.
+#include "bench/PrivateServer.h"
 #include "platform/desktop/WindowSnapshot.h"
 #include "platform/desktop/internal/X11Desktop.h"
 
@@ -29,48 +30,6 @@
 extern char** environ;
 
 namespace {
-
-// Xvfb on a display number it chooses; $DISPLAY points at it while it runs.
-class PrivateServer {
-public:
-    explicit PrivateServer(const std::string& screen)
-    {
-        int fds[2];
-        if (pipe(fds) != 0)
-            return;
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addclose(&actions, fds[0]);
-        const std::string fd = std::to_string(fds[1]);
-        const char* argv[] = { "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten",
-            "tcp", nullptr };
-        const int rc = posix_spawnp(&pid_, "Xvfb", &actions, nullptr, const_cast<char**>(argv), environ);
-        posix_spawn_file_actions_destroy(&actions);
-        close(fds[1]);
-        std::string number;
-        char c;
-        while (rc == 0 && read(fds[0], &c, 1) == 1 && c != '\n')
-            number += c;
-        close(fds[0]);
-        if (rc != 0 || number.empty())
-            return;
-        setenv("DISPLAY", (":" + number).c_str(), 1);
-        ready_ = true;
-    }
-    ~PrivateServer()
-    {
-        if (pid_ > 0) {
-            kill(pid_, SIGTERM);
-            int status = 0;
-            waitpid(pid_, &status, 0);
-        }
-    }
-    bool ready() const { return ready_; }
-
-private:
-    pid_t pid_ = -1;
-    bool ready_ = false;
-};
 
 bool run(const std::vector<std::string>& args, bool quiet)
 {

@@ -1,0 +1,21 @@
+find_package(X11 REQUIRED)
+find_package(Qt6 REQUIRED COMPONENTS Widgets)
+# The two programs whose starts are timed: the program's own start (its
+# splash's fixed wait cut short) and a bare Qt window.
+add_executable(start_program ${CMAKE_CURRENT_LIST_DIR}/start_program.cpp)
+target_link_libraries(start_program PRIVATE mainwindow)
+get_property(app_libraries GLOBAL PROPERTY CAPSILO_APP_LIBRARIES)
+foreach(lib IN LISTS app_libraries)
+  target_sources(start_program PRIVATE $<TARGET_OBJECTS:${lib}>)
+endforeach()
+target_compile_definitions(start_program PRIVATE CAPSILO_PROGRAM_DIR="${CAPSILO_PROGRAM_DIR}")
+add_executable(start_bare_window ${CMAKE_CURRENT_LIST_DIR}/start_bare_window.cpp)
+target_link_libraries(start_bare_window PRIVATE Qt6::Widgets)
+foreach(target start_program start_bare_window)
+  set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
+  target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR})
+endforeach()
+capsilo_bench(NAME bench_start SOURCES ${CMAKE_CURRENT_LIST_DIR}/start_bench.cpp LIBS profiles X11::X11)
+add_dependencies(bench_start start_program start_bare_window capsilo3se)
+target_compile_definitions(bench_start PRIVATE CAPSILO_PROGRAM_DIR="${CAPSILO_PROGRAM_DIR}"
+  START_PROGRAM="$<TARGET_FILE:start_program>" START_BARE_WINDOW="$<TARGET_FILE:start_bare_window>")
