@@ -50,9 +50,9 @@ class MakroState;
 // monitors, registering the hot keys, starting the update check), hosts the
 // capture button, the preview and the tray icon, shows,
 // hides and, at a real exit, shuts down; it owns the mail controls of the
-// problem report. Its CapturedPic is the writers' capture buffer. It runs the
-// captures as far as their sources: the countdown or the delay, the buffer,
-// the source.
+// problem report. Its CapturedPic is the writers' capture buffer. Its
+// capture requests, hot keys and capture runs work on it through its one
+// host object, Output.
 class FrmCapsilo : public platform::forms::Form, public CaptureBuffer, public CaptureRun {
 public:
     FrmCapsilo(FoundationState& state, MainWindowState& mainState, FrmError& errorWindow, FrmPics& pictures,
@@ -61,7 +61,7 @@ public:
     platform::ole::Picture CapturedPicture() const override;
 
     // CaptureRun. A capture request or capture that arrives while a capture
-    // runs (from inside a source's wait) is ignored.
+    // runs (from inside a source's wait) is dropped.
     void ActivateCapture(int16_t unused) override;
     void CaptureIt() override;
     void SetMakro(int16_t& index, int16_t quelle, bool changeQuelle, const std::string& name) override;
@@ -75,6 +75,8 @@ public:
     void ActivateHotkeys();
     // The virtual-key code of a key name; 0 for a name it does not know.
     int32_t GetKeyInteger(const std::string& key) const;
+    // The current hot key in the hot-key pane and the tray icon's tip.
+    void ShowHotKeyInPane();
 
     // Paints the window's controls in the current skin's colours.
     void SetColors();
@@ -95,6 +97,10 @@ public:
     SourceTable Sources;
     FrmCounter Counter;
     NOTIFYICONDATA TrayIconData;
+    // Ticks of the running repetition; 0 while none runs.
+    int32_t CapCounter = 0;
+    // The program-wide watermark switch; off at start.
+    bool AddWatermark = false;
     // The delay before a capture without the countdown.
     platform::forms::Timer* tmrCapture = nullptr;
     // Keeps WindowUnderCursor.
@@ -227,9 +233,7 @@ private:
     // The exit's save prompt; false when the exit is cancelled.
     bool saveEditorProject(int16_t UnloadMode);
     void writeExitSettings();
-    void tmrCapture_Timer();
     void tmrHandle_Timer();
-    void captureChosenWindow();
     void hostControls();
     // The design's settings of the table's controls beyond their places.
     void designControls();
@@ -253,8 +257,9 @@ private:
     // released.
     void loadCaptureButton();
     void fadeCaptureButton(int32_t opacity);
+    // The capture button's container window, its tooltip's owner.
+    platform::ui::Hwnd captureButtonWindow();
     void clearCaptureButton();
-    static constexpr int32_t kRestingOpacity = 50;
     void PicCapture_Event(platform::ole::DISPID event);
     void PicTray_MouseMove(float X);
     NOTIFYICONDATA trayRecord();
@@ -266,7 +271,6 @@ private:
     FrmError& errorWindow_;
     FrmPics& pictures_;
     CaptureState& capture_;
-    bool capturing_ = false;
     // Whether the tray shows the window's icon, so that hiding leaves it reachable.
     bool trayIconShown_ = false;
     // Whether the window offers the exit command (its ribbon's, its tray
@@ -277,12 +281,14 @@ private:
     RecordedEditorCanvas recordedDraw_;
     RecordedSaveDialog recordedSaveDialog_;
     RecordedFtpConnection recordedFtp_;
-    // Milliseconds of the delay still to run: the timer's interval has a
-    // limit below the longest delay.
-    int32_t delayLeft_ = 0;
+    // The tray icon's tip as the last ShowHotKeyInPane left it.
+    std::string trayTip_;
     double heightLimit_ = 0;
 
+    friend class FrmCapsiloOutput;
+
 public:
-    // The delivery of a capture and the commands on the last one.
+    // The capture requests, the hot keys, the capture run with its delivery,
+    // and the commands on the last capture work on the window through it.
     FrmCapsiloOutput Output { *this, main_ };
 };
