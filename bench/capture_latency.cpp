@@ -83,8 +83,9 @@ int main(int argc, char** argv)
             const double ms = duration<double, std::milli>(steady_clock::now() - pressed).count();
             waits.push_back(ms);
             std::printf("press %d: %.0f ms to %s\n", i + 1, ms, file.filename().c_str());
-            // The run ends with the archive copy; the next press finds it idle.
-            std::this_thread::sleep_for(milliseconds(500));
+            // The files are named by the second: the next press comes in the
+            // next one, or it would be asked whether to replace this file.
+            std::this_thread::sleep_for(milliseconds(1100));
         }
     }
     std::sort(waits.begin(), waits.end());

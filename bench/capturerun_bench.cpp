@@ -1,7 +1,8 @@
 // The tail of a capture run on a 1920x1080 capture, from the source's
-// picture to the archive copy (drop shadow, caption strip, JPEG file,
-// archive), as the main window runs it, against the same routines called
-// one after the other on the same buffer. Compare the two as a ratio.
+// picture to the archive copy (drop shadow, caption strip, preview, JPEG
+// file, archive), as the main window runs it, against the same routines
+// called one after the other on the same buffer. Compare the two as a
+// ratio; the aim is 1.3 at most.
 #include "app/capture/CaptureState.h"
 #include "app/foundation/FoundationState.h"
 #include "app/foundation/FrmError.h"
@@ -22,6 +23,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -81,10 +83,12 @@ struct MainWindow {
     ole::Picture picture = windowCapturePicture(1920, 1080);
 };
 
+// Made in main, once the application exists, and gone before it ends.
+MainWindow* g_window = nullptr;
+
 MainWindow& mainWindow()
 {
-    static MainWindow w;
-    return w;
+    return *g_window;
 }
 
 void BM_RunTail(benchmark::State& state)
@@ -97,7 +101,7 @@ void BM_RunTail(benchmark::State& state)
         ModCaptureRun::CaptureIt(w.window.Output);
     }
 }
-BENCHMARK(BM_RunTail)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RunTail)->Unit(benchmark::kMillisecond)->Iterations(8);
 
 // The same stages and files, with nothing of the run around them.
 void BM_RoutinesAlone(benchmark::State& state)
@@ -118,6 +122,7 @@ void BM_RoutinesAlone(benchmark::State& state)
         buffer.BackColor(makro.CapBackColor);
         std::string name = ModSaveFiles::CreateFilename(host.Writers());
         ModCaptureStages::AddCaptionStrip(host, makro, name);
+        host.ShowLastCapture(host.CapturedPicture());
         std::string path = w.folder + "/" + name;
         ModSaveFiles::SaveJPG(host.Writers(), path, makro.FileQuality, false);
         const std::string archive = ModOutput::DayFolder(host);
@@ -125,7 +130,7 @@ void BM_RoutinesAlone(benchmark::State& state)
         fs::copy_file(path, archive + "/" + name + ".jpg");
     }
 }
-BENCHMARK(BM_RoutinesAlone)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RoutinesAlone)->Unit(benchmark::kMillisecond)->Iterations(8);
 
 } // namespace
 
@@ -149,8 +154,18 @@ int main(int argc, char** argv)
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printRatio("BM_RunTail", "BM_RoutinesAlone");
+    {
+        MainWindow window;
+        g_window = &window;
+        // The first run's one-time work (the encoder's tables, the
+        // preview's first picture) is neither side's.
+        window.clear();
+        ModCaptureRun::CaptureIt(window.window.Output);
+        benchmark::RunSpecifiedBenchmarks(&reporter);
+        g_window = nullptr;
+    }
+    reporter.printRatio("BM_RunTail/iterations:8", "BM_RoutinesAlone/iterations:8");
+    std::fflush(stdout);
     benchmark::Shutdown();
     fs::remove_all(home);
     return 0;
