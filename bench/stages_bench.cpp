@@ -8,6 +8,7 @@
 #include "app/imaging/KeyColor.h"
 #include "app/profiles/ModCaptureStages.h"
 #include "bench/RatioReporter.h"
+#include "bench/WindowCapturePicture.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/PictureBox.h"
 #include "platform/gdi/Gdi.h"
@@ -65,26 +66,6 @@ private:
     Boxes& boxes_;
 };
 
-// A window capture: a gradient with KeyColor corners.
-ole::Picture capturePicture(int w, int h)
-{
-    gdi::BITMAPINFO info {};
-    info.bmiHeader.biWidth = w;
-    info.bmiHeader.biHeight = -h;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    const gdi::HBITMAP bitmap = gdi::CreateDIBSection(0, &info, gdi::DIB_RGB_COLORS, &bits, nullptr, 0);
-    auto* p = static_cast<uint32_t*>(bits);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            const bool corner = (x < 12 || x >= w - 12) && (y < 12 || y >= h - 12);
-            p[static_cast<size_t>(y) * w + x]
-                = corner ? 0xFFFF00FFu : 0xFF000000u | ((x * 255 / w) << 16) | ((y * 255 / h) << 8) | 0x60;
-        }
-    return std::make_shared<ole::StdPicture>(bitmap, 0, true);
-}
-
 // The first-run profile's shadow on a white background.
 clsMakro shadowProfile()
 {
@@ -110,7 +91,7 @@ template <class Stage> void onCapture(benchmark::State& state, Stage&& stage)
     boxes.Load();
     ShadowHost host(boxes);
     const ole::Picture picture
-        = capturePicture(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+        = windowCapturePicture(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     forms::PictureBox& buffer = *boxes.CapturedPic;
     for (auto _ : state) {
         state.PauseTiming();
@@ -145,7 +126,7 @@ BENCHMARK(BM_PlainCopy)->Apply(sizes);
 void shadowMaker(benchmark::State& state, bool keyFirst)
 {
     const ole::Picture picture
-        = capturePicture(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+        = windowCapturePicture(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     auto source = std::make_shared<cAlphaDIBSection>();
     source->CreateFromPicture(picture);
     for (auto _ : state) {

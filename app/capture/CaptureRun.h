@@ -12,10 +12,12 @@ class CaptureRun {
 public:
     virtual ~CaptureRun() = default;
 
-    // Starts a capture request with CurrentMakro: the countdown, or one
-    // capture after the profile's delay. The argument is not used.
+    // Starts a capture request with CurrentMakro: the countdown, the start
+    // or stop of repeated capture, or one capture after the profile's delay.
+    // The argument is not used.
     virtual void ActivateCapture(int16_t unused) = 0;
-    // One capture with CurrentMakro at once.
+    // One capture with CurrentMakro at once, as the countdown's end starts
+    // it; a failure is reported in the problem report.
     virtual void CaptureIt() = 0;
     // Selects the profile button, shows CurrentMakro and sets the delay.
     virtual void SetMakro(int16_t& index, int16_t quelle, bool changeQuelle, const std::string& name) = 0;
@@ -26,6 +28,9 @@ public:
     virtual void RestoreTrayIcon() = 0;
     virtual void StopCaptureTimer() = 0;
 
+    // True while a capture run is under way, its waits included: a hot key
+    // pressed then neither selects its profile nor requests a capture.
+    bool CaptureRunning = false;
     // True (-1) once the source has left its result in CapturedPic.
     int16_t CaptureOK = 0;
     // True while the countdown window is loaded.

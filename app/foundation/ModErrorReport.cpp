@@ -19,7 +19,7 @@ void ShowErrorReport(FrmError& window)
     window.Show();
 }
 
-void ReportUnhandled(const std::exception& failure, FrmError& window)
+void ReportFailure(const std::exception& failure, const std::string& handler, long location, FrmError& window)
 {
     using namespace platform::core;
     if (const auto* raised = dynamic_cast<const VbError*>(&failure)) {
@@ -28,8 +28,13 @@ void ReportUnhandled(const std::exception& failure, FrmError& window)
         Err().set(VbError(vbErrInternal, {}, failure.what()));
         Err().Source = ModErrorChain::ErrorBlock("", vbErrInternal, failure.what(), 0);
     }
-    Err().Source += ModErrorChain::SourceBlock("Main", 0);
+    Err().Source += ModErrorChain::SourceBlock(handler, location);
     ShowErrorReport(window);
+}
+
+void ReportUnhandled(const std::exception& failure, FrmError& window)
+{
+    ReportFailure(failure, "Main", 0, window);
 }
 
 } // namespace ModErrorReport

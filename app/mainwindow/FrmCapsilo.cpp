@@ -18,6 +18,7 @@
 #include "app/mainwindow/ModMainColors.h"
 #include "app/mainwindow/ModMainStart.h"
 #include "app/profiles/MakroState.h"
+#include "app/profiles/ModCaptureRequest.h"
 #include "app/profiles/ModMakros.h"
 #include "platform/core/Convert.h"
 #include "platform/core/DateTime.h"
@@ -27,11 +28,14 @@
 #include "platform/forms/PictureBox.h"
 #include "platform/forms/ScreenObject.h"
 #include "platform/forms/Timer.h"
+#include "platform/registry/Batch.h"
 #include "platform/ribbon/CommandBars.h"
 #include "platform/ribbon/GlobalSettings.h"
-#include "platform/registry/Batch.h"
 #include "platform/shell/NotifyIcon.h"
 #include "platform/ui/MsgBox.h"
+
+#include <filesystem>
+#include <system_error>
 
 using namespace platform::forms;
 
@@ -43,6 +47,8 @@ constexpr double kDesignHeight = 9600;
 constexpr int32_t kUndoSteps = 40;
 constexpr int16_t kShortFolder = 55;
 constexpr int16_t kScreenVideo = 12;
+// tmrCapture's interval until a profile is shown.
+constexpr int32_t kFirstCaptureDelay = 5000;
 
 // A stored number of the Settings key; nothing when the value is missing or
 // is no number.
@@ -94,7 +100,8 @@ void FrmCapsilo::createControls()
     tmpPicBox->Visible(false);
     tmrCapture = &add<Timer>("tmrCapture");
     tmrCapture->Enabled(false);
-    tmrCapture->TimerEvent = [this] { tmrCapture_Timer(); };
+    tmrCapture->Interval(kFirstCaptureDelay);
+    tmrCapture->TimerEvent = [this] { ModCaptureRequest::tmrCapture_Timer(Output); };
     tmrHandle = &add<Timer>("tmrHandle");
     tmrHandle->Interval(kHandleInterval);
     tmrHandle->TimerEvent = [this] { tmrHandle_Timer(); };
@@ -120,7 +127,7 @@ void FrmCapsilo::Form_Load()
         line = 50;
         loadCaptureButton();
         line = 60;
-        fadeCaptureButton(kRestingOpacity);
+        fadeCaptureButton(ModCaptureRequest::kRestingOpacity);
         line = 70;
         CapturedPic = &static_cast<PictureBox&>(Controls().Add("VB.PictureBox", "CapturedPic"));
         CapturedPic->BorderStyle(0);
@@ -141,6 +148,10 @@ void FrmCapsilo::Form_Load()
         std::string pictures = ModSpecialFolder::GetSpecialFolder(kPicturesFolder);
         if (!pictures.ends_with('/'))
             pictures += '/';
+        // The first-run profiles write there; a home without the folder
+        // would fail every first capture.
+        std::error_code missing;
+        std::filesystem::create_directories(pictures, missing);
         state_.PicturesFolder = pictures;
         line = 410;
         const std::optional<int32_t> storedIndex = storedNumber(registry, RegistryLayout::Settings::Index);
@@ -184,6 +195,7 @@ void FrmCapsilo::Form_Load()
         line = 1600;
         ModHotKey::connect(*this, makros_, settings_);
         ActivateHotkeys();
+        ShowHotKeyInPane();
         line = 1620;
         TResize->Enabled(true);
         line = 1670;

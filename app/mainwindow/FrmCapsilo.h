@@ -75,9 +75,9 @@ class clsMakro;
 // capture button, the preview, the tray icon and the command bars, runs
 // their commands, shows,
 // hides and, at a real exit, shuts down; it owns the mail controls of the
-// problem report. Its CapturedPic is the writers' capture buffer. It runs the
-// captures as far as their sources: the countdown or the delay, the buffer,
-// the source.
+// problem report. Its CapturedPic is the writers' capture buffer. Its
+// capture requests, hot keys and capture runs work on it through its one
+// host object, Output.
 class FrmCapsilo : public platform::forms::Form, public CaptureBuffer, public CaptureRun {
 public:
     FrmCapsilo(FoundationState& state, MainWindowState& mainState, FrmError& errorWindow, FrmPics& pictures,
@@ -86,7 +86,7 @@ public:
     platform::ole::Picture CapturedPicture() const override;
 
     // CaptureRun. A capture request or capture that arrives while a capture
-    // runs (from inside a source's wait) is ignored.
+    // runs (from inside a source's wait) is dropped.
     void ActivateCapture(int16_t unused) override;
     void CaptureIt() override;
     void SetMakro(int16_t& index, int16_t quelle, bool changeQuelle, const std::string& name) override;
@@ -119,6 +119,8 @@ public:
     void ActivateHotkeys();
     // The virtual-key code of a key name; 0 for a name it does not know.
     int32_t GetKeyInteger(const std::string& key) const;
+    // The current hot key in the hot-key pane and the tray icon's tip.
+    void ShowHotKeyInPane();
 
     // Paints the window's controls in the current skin's colours.
     void SetColors();
@@ -172,6 +174,10 @@ public:
     SourceTable Sources;
     FrmCounter Counter;
     NOTIFYICONDATA TrayIconData;
+    // Ticks of the running repetition; 0 while none runs.
+    int32_t CapCounter = 0;
+    // The program-wide watermark switch; off at start.
+    bool AddWatermark = false;
     // The delay before a capture without the countdown.
     platform::forms::Timer* tmrCapture = nullptr;
     // Keeps WindowUnderCursor.
@@ -288,8 +294,6 @@ public:
     std::function<void()> ShowCaptureMenu = [this] { popUp(CaptureMenu); };
     std::function<void()> ShowNewMakroMenu = [this] { popUp(KontextNewMakro); };
     std::function<void()> ShowGroups = [this] { Windows->Show(MainWindows::FrmGroups); };
-    // Rewrites the hot-key status pane.
-    std::function<void()> ShowHotKeyInPane;
     RecordedNotice UpdateHinweis;
     UpdateCheck Updates { [] { return std::make_unique<RecordedDownload>(); }, UpdateHinweis };
 
@@ -315,9 +319,7 @@ private:
     // The exit's save prompt; false when the exit is cancelled.
     bool saveEditorProject(int16_t UnloadMode);
     void writeExitSettings();
-    void tmrCapture_Timer();
     void tmrHandle_Timer();
-    void captureChosenWindow();
     void hostControls();
     // The design's settings of the table's controls beyond their places.
     void designControls();
@@ -352,8 +354,9 @@ private:
     // released.
     void loadCaptureButton();
     void fadeCaptureButton(int32_t opacity);
+    // The capture button's container window, its tooltip's owner.
+    platform::ui::Hwnd captureButtonWindow();
     void clearCaptureButton();
-    static constexpr int32_t kRestingOpacity = 50;
     void PicCapture_Event(platform::ole::DISPID event);
     void PicTray_MouseMove(float X);
     // The preview's mouse-down, the pointer polling and the drag-out's and
@@ -390,7 +393,6 @@ private:
     FrmPics& pictures_;
     CaptureState& capture_;
     MainProfilePanel profilePanel_ { *this, makros_, pictures_ };
-    bool capturing_ = false;
     // Whether the tray shows the window's icon, so that hiding leaves it reachable.
     bool trayIconShown_ = false;
     // Whether the window offers the exit command (its ribbon's, its tray
@@ -405,22 +407,21 @@ private:
     RecordedSaveDialog recordedSaveDialog_;
     RecordedFtpConnection recordedFtp_;
     RecordedMainWindows recordedWindows_;
-    // Milliseconds of the delay still to run: the timer's interval has a
-    // limit below the longest delay.
-    int32_t delayLeft_ = 0;
+    // The tray icon's tip as the last ShowHotKeyInPane left it.
+    std::string trayTip_;
     double heightLimit_ = 0;
 
+    friend class FrmCapsiloOutput;
+
 public:
-    // The delivery of a capture and the commands on the last one.
+    // The capture requests, the hot keys, the capture run with its delivery,
+    // and the commands on the last capture work on the window through it.
     FrmCapsiloOutput Output { *this, main_ };
 
     // The drag-out of the last capture from the preview.
     FrmCapsiloDragOut DragOut { *this, errorWindow_ };
 
     // The side panel of the current profile.
-    // The program-wide watermark switch that the capture run reads; off at
-    // start.
-    bool AddWatermark = false;
     // The swatch's colour dialog.
     ColorDialog* BackColorDialog = &recordedColorDialog_;
     // Runs fill with the panel's handlers knowing that the window, not the

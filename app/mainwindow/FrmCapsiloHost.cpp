@@ -3,6 +3,8 @@
 #include "app/controls/button/Button.h"
 #include "app/controls/common/gdxLabel.h"
 #include "app/controls/common/imagebutton/rxbutton.h"
+#include "app/profiles/ModCaptureRequest.h"
+#include "platform/core/Convert.h"
 #include "platform/core/ProgramInfo.h"
 #include "platform/core/VbError.h"
 #include "platform/forms/AppObject.h"
@@ -29,7 +31,6 @@ constexpr char kPeekboxProgId[] = "PeekboxLib.Peekbox";
 // the picture's opaque pixels.
 constexpr int32_t kStretch = 1;
 constexpr int32_t kShapedRegion = 3;
-constexpr int32_t kHoverOpacity = 100;
 constexpr platform::ole::DISPID kClick = 1;
 constexpr platform::ole::DISPID kMouseExit = 3;
 constexpr platform::ole::DISPID kMouseEnter = 4;
@@ -195,6 +196,7 @@ void letAll(Control& control, const std::pair<std::string_view, platform::core::
 constexpr int32_t kResizeInterval = 100;
 constexpr int32_t kKeyBoardInterval = 20;
 constexpr int32_t kMousePosInterval = 10;
+constexpr int32_t kWaitAfterHiding = 1000;
 
 platform::ole::Dispatch dispatchOf(UserControl& control)
 {
@@ -266,7 +268,10 @@ void FrmCapsilo::designControls()
     TResize->Interval(kResizeInterval);
     TResize->Enabled(true);
     tmrAutoCap->Enabled(false);
+    tmrAutoCap->TimerEvent = [this] { ModCaptureRequest::tmrAutoCap_Timer(Output); };
     TWait->Enabled(false);
+    TWait->Interval(kWaitAfterHiding);
+    TWait->TimerEvent = [this] { ModCaptureRequest::TWait_Timer(Output); };
     tmrKeyBoard->Interval(kKeyBoardInterval);
     tMousePos->Interval(kMousePosInterval);
     tmrCursor->Enabled(false);
@@ -291,15 +296,19 @@ void FrmCapsilo::clearCaptureButton()
         dispatchOf(*PicCapture).Call("ClearImage");
 }
 
+platform::ui::Hwnd FrmCapsilo::captureButtonWindow()
+{
+    return static_cast<platform::ui::Hwnd>(platform::core::CLng(dispatchOf(*PicCapture).Get("mHWND")));
+}
+
 void FrmCapsilo::PicCapture_Event(platform::ole::DISPID event)
 {
-    // Its tooltip belongs to the capture run's hover handling; here it only fades.
     if (event == kMouseEnter)
-        fadeCaptureButton(kHoverOpacity);
+        ModCaptureRequest::PicCapture_MouseEnter(Output);
     else if (event == kMouseExit)
-        fadeCaptureButton(kRestingOpacity);
+        ModCaptureRequest::PicCapture_MouseExit(Output);
     else if (event == kClick)
-        ActivateCapture(0);
+        ModCaptureRequest::PicCapture_Click(Output);
 }
 
 void FrmCapsilo::PicTray_MouseMove(float X)
@@ -313,10 +322,12 @@ void FrmCapsilo::PicTray_MouseMove(float X)
 
 NOTIFYICONDATA FrmCapsilo::trayRecord()
 {
-    const auto& app = App();
+    if (trayTip_.empty()) {
+        const auto& app = App();
+        trayTip_ = ModTrayIcon::Tip(app.Major(), app.Minor(), app.Revision());
+    }
     return ModTrayIcon::Record(PicTray ? PicTray->hWnd() : 0,
-        platform::ui::LoadImage("AAA", platform::ui::IMAGE_ICON, 16, 16, platform::ui::LR_SHARED),
-        ModTrayIcon::Tip(app.Major(), app.Minor(), app.Revision()));
+        platform::ui::LoadImage("AAA", platform::ui::IMAGE_ICON, 16, 16, platform::ui::LR_SHARED), trayTip_);
 }
 
 bool FrmCapsilo::Shell_NotifyIcon(uint32_t message, const NOTIFYICONDATA& data)

@@ -2,7 +2,7 @@
 
 #include "app/mainwindow/EditorCanvas.h"
 #include "app/mainwindow/LastCapture.h"
-#include "app/profiles/CaptureOutputHost.h"
+#include "app/profiles/CaptureRunHost.h"
 #include "app/profiles/FtpUploadStatus.h"
 #include "app/writers/WritersState.h"
 
@@ -13,14 +13,50 @@
 class FrmCapsilo;
 class MainWindowState;
 
-// The main window as a capture's delivery sees it: its capture buffer,
-// preview and tray icon, the values of the last capture, the status panes,
-// and the channels of later subsystems, each a stand-in that records until
-// its subsystem replaces it. It handles the FTP control's events and holds
-// the commands on the last capture.
-class FrmCapsiloOutput : public CaptureOutputHost {
+// The main window as its capture requests, hot keys and capture runs see
+// it: its timers, capture button, sources and hidden picture boxes, its
+// capture buffer, preview and tray icon, the values of the last capture,
+// the status panes, and the channels of later subsystems, each a stand-in
+// that records until its subsystem replaces it. It handles the FTP
+// control's events and holds the commands on the last capture.
+class FrmCapsiloOutput : public CaptureRunHost {
 public:
     FrmCapsiloOutput(FrmCapsilo& form, MainWindowState& main);
+
+    platform::forms::PictureBox& CapturedPic() override;
+    platform::forms::PictureBox& tmpPicBoxGray() override;
+    platform::forms::PictureBox& PicCaptionTemp() override;
+    platform::ole::Picture CopyDCPicture() override;
+    int16_t WatermarkPos() const override;
+    int16_t WatermarkTransparenz() const override;
+    std::string WatermarkPath() const override;
+    std::string LanguageFile() const override;
+
+    platform::forms::Timer& tmrCapture() override;
+    platform::forms::Timer& tmrAutoCap() override;
+    platform::forms::Timer& TWait() override;
+    int32_t& CapCounter() override;
+    bool& CaptureRunning() override;
+    void HideMainWindow() override;
+    void ShowCounter() override;
+    void KeepCursorCopy() override;
+    void ReportFailure(const std::exception& failure, const std::string& handler, long location) override;
+    void FadeCaptureButton(int32_t opacity) override;
+    platform::ui::Hwnd CaptureButtonWindow() override;
+    clsToolTip& ToolTip() override;
+    bool RemoveAllHotkeys() override;
+    bool AddHotkey(int32_t keyCode, int32_t modifiers, int32_t id) override;
+    void HotKeyPane(const std::string& line) override;
+    void ModifyTrayTip(const std::vector<std::string>& lines) override;
+    int16_t& CaptureOK() override;
+    int16_t& WindowSelection() override;
+    bool& WindowSelectionCancelled() override;
+    platform::ui::Hwnd& WindowCapHWND() override;
+    bool AddWatermark() const override;
+    void RemoveTrayIcon() override;
+    bool CaptureSource(int16_t quelle) override;
+    bool ShowWindowPicker() override;
+    void CapChosenWindow(platform::ui::Hwnd& window) override;
 
     MakroState& Makros() override;
     WritersState& Writers() override { return *writers_; }
@@ -65,7 +101,13 @@ public:
         std::string tooltip;
         int32_t minimum = 0, maximum = 100, value = 0;
         int layouts = 0;
+        // The hot-key pane 300's text and tooltip.
+        std::string hotKeyText;
+        std::string hotKeyTooltip;
     } Panes;
+    // The ribbon's hot-key pane, when it has one: its tooltip and then its
+    // text set to the line.
+    std::function<void(const std::string& line)> HotKeyPaneText;
 
     ActionBoard* DragIt = &recordedDragIt_;
     OfficeTargets* OfficeChannel = &recordedOffice_;

@@ -9,6 +9,7 @@
 #include "app/mainwindow/FrmPics.h"
 #include "app/profiles/MakroState.h"
 #include "app/profiles/MakroValues.h"
+#include "app/profiles/ModHotkeys.h"
 #include "app/profiles/ModMakros.h"
 #include "platform/core/VbError.h"
 #include "platform/forms/ComboBox.h"
@@ -50,10 +51,6 @@ constexpr int16_t kEditorTarget = 11;
 constexpr int16_t kHighestQuality = 100;
 constexpr const char* kFormats[] = { "JPG", "BMP", "PNG", "GIF", "TIFF", "PDF" };
 
-constexpr int32_t kAltText = 198;
-constexpr int32_t kShiftText = 199;
-constexpr int32_t kCtrlText = 200;
-constexpr int32_t kKeyText = 201;
 constexpr int32_t kDeleteQuestion = 520;
 constexpr int32_t kDeleteTitle = 521;
 constexpr int32_t kLastProfileText = 628;
@@ -201,8 +198,7 @@ void FrmCapsilo::showMakro(int16_t& Index, int16_t iQuelle, bool Changing, const
             preview.Call("ImportImageStdPicture",
                 { platform::ole::Argument(platform::ole::pictureVariant(CapturedPicture())) });
         line = 1750;
-        if (ShowHotKeyInPane)
-            ShowHotKeyInPane();
+        ShowHotKeyInPane();
     } catch (const platform::core::VbError& e) {
         ModErrorChain::ErrorChain(e, "Set_Makro", line);
     }
@@ -210,19 +206,7 @@ void FrmCapsilo::showMakro(int16_t& Index, int16_t iQuelle, bool Changing, const
 
 std::string FrmCapsilo::HotKeyText() const
 {
-    const auto language = [this](int32_t id) { return ModLanguage::GetLangString(id, state_.LanguageFile); };
-    const clsMakro& current = *makros_.CurrentMakro;
-    const bool oneKey = settings_.OneHotKey == 1;
-    const std::pair<int16_t, int32_t> modifiers[] = {
-        { oneKey ? settings_.OHKAlt : current.HotKeyAlt, kAltText },
-        { oneKey ? settings_.OHKShift : current.HotKeyShift, kShiftText },
-        { oneKey ? settings_.OHKCTRL : current.HotKeyCtrl, kCtrlText },
-    };
-    std::string text;
-    for (const auto& [on, name] : modifiers)
-        if (on == 1)
-            text += language(name) + " + ";
-    return text + (oneKey ? settings_.OHKKey : current.HotKeyKey) + " " + language(kKeyText);
+    return ModHotkeys::HotKeyText(settings_, *makros_.CurrentMakro, state_.LanguageFile);
 }
 
 void FrmCapsilo::Delete_Makro()

@@ -4,10 +4,12 @@
 
 namespace ModTrayIcon {
 
-std::string Tip(int32_t major, int32_t minor, int32_t revision)
+std::string Tip(int32_t major, int32_t minor, int32_t revision, const std::vector<std::string>& lines)
 {
     std::string tip = "Capsilo 3 SE (Version " + std::to_string(major) + "." + std::to_string(minor) + "."
         + std::to_string(revision) + ")";
+    for (const std::string& line : lines)
+        tip += "\n" + line;
     tip += '\0';
     tip.resize(kTipLength, ' ');
     return tip;

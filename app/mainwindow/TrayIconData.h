@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // The main window's tray-icon record, as the shell's notify call takes it.
 using platform::shell::NIM_ADD;
@@ -24,9 +25,10 @@ constexpr int32_t kLeftButtonDown = 513;
 constexpr int32_t kRightButtonUp = 517;
 constexpr size_t kTipLength = 128;
 
-// "Capsilo 3 SE (Version 3.0.22)", a NUL and spaces to the tip field's
-// 128 characters.
-std::string Tip(int32_t major, int32_t minor, int32_t revision);
+// "Capsilo 3 SE (Version 3.0.22)", each further line after a line feed,
+// then a NUL, cut at and filled with spaces to the tip field's 128
+// characters.
+std::string Tip(int32_t major, int32_t minor, int32_t revision, const std::vector<std::string>& lines = {});
 
 // The record of the program's icon: its window, its icon and its tip.
 NOTIFYICONDATA Record(platform::ui::Hwnd window, platform::gdi::HICON icon, std::string tip);

@@ -38,23 +38,10 @@ bool on(int32_t flag)
     return flag == 1;
 }
 
-// Only the folder's last level is made; a failure raises the file system's
-// error with the path.
-void makeFolderWhenMissing(const std::string& path)
-{
-    if (ModFolderExits::FolderExists(path))
-        return;
-    std::error_code ec;
-    std::filesystem::create_directory(path, ec);
-    if (ec)
-        platform::core::raise(
-            platform::core::vbErrorOfSystemError(ec.value()), "ModOutput", path + ": " + ec.message());
-}
-
 std::string tempFolder(CaptureOutputHost& host)
 {
     const std::string folder = host.Options().DataFolder + "/temp";
-    makeFolderWhenMissing(folder);
+    MakeFolderWhenMissing(folder);
     return folder;
 }
 
@@ -245,12 +232,27 @@ void DeliverCapture(CaptureOutputHost& host, const std::string& TargetFolder, st
         SaveCaptureAs(host);
     if (on(makro.ToPrinter))
         print(host, TargetFolder + CaptureFileName);
-    host.ArchiveFolder()
-        = host.Options().SettingsDataFolder + "/AllCaptures/" + host.DateFolderName(host.Now());
-    makeFolderWhenMissing(host.ArchiveFolder());
+    host.ArchiveFolder() = DayFolder(host);
+    MakeFolderWhenMissing(host.ArchiveFolder());
     if (on(makro.OpenExplorer))
         platform::shell::ShellExecute("explore", TargetFolder);
     copyIntoArchive(host, CaptureFileName);
+}
+
+void MakeFolderWhenMissing(const std::string& path)
+{
+    if (ModFolderExits::FolderExists(path))
+        return;
+    std::error_code ec;
+    std::filesystem::create_directory(path, ec);
+    if (ec)
+        platform::core::raise(
+            platform::core::vbErrorOfSystemError(ec.value()), "ModOutput", path + ": " + ec.message());
+}
+
+std::string DayFolder(CaptureOutputHost& host)
+{
+    return host.Options().SettingsDataFolder + "/AllCaptures/" + host.DateFolderName(host.Now());
 }
 
 std::string CaptureToEditor(CaptureOutputHost& host)

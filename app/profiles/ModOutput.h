@@ -41,6 +41,12 @@ std::string ExtensionOf(int16_t format);
 bool WriteCaptureAs(
     CaptureOutputHost& host, int16_t format, std::string& path, int16_t quality, bool overwrite);
 
+// The archive folder of today, without a trailing "/".
+std::string DayFolder(CaptureOutputHost& host);
+// Only the folder's last level is made; a failure raises the file system's
+// error with the path.
+void MakeFolderWhenMissing(const std::string& path);
+
 // "Erstellt mit Capsilo 3 SE 3.0.22", a line feed and the maker's web address.
 std::string MailText(int32_t major, int32_t minor, int32_t revision);
 // Where the archive copy of a file name goes in folder: the name itself, or

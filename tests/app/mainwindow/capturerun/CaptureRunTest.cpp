@@ -170,7 +170,8 @@ TEST_F(CaptureRunTest, ARequestFromInsideARunningCaptureStartsNoSecondOne)
         ++runs;
         throw std::runtime_error("source failed");
     };
-    EXPECT_THROW(main.CaptureIt(), std::runtime_error) << "passed on to the caller";
+    main.CaptureIt();
+    EXPECT_TRUE(errorWindow.Visible()) << "reported as the countdown's failure";
     main.Sources.ByQuelle[0] = [&] { ++runs; };
     main.CaptureIt();
     EXPECT_EQ(runs, 4) << "a failed source ends its capture only";
@@ -181,14 +182,14 @@ TEST_F(CaptureRunTest, WithoutTheCountdownOneCaptureFollowsTheDelay)
     struct DelayCase {
         const char* shows;
         int16_t delay;
-        int16_t autoCap;
-        std::vector<int32_t> intervals;
+        int32_t interval;
     };
     const DelayCase cases[] = {
-        { "two seconds", 2, 0, { 2000 } },
-        { "no delay fires at the first tick", 0, 0, { 1 } },
-        { "a delay beyond the timer's longest interval runs in parts", 100, 0, { 65535, 34465 } },
-        { "repeated capture takes the single capture for now", 1, 1, { 1000 } },
+        { "two seconds", 2, 2000 },
+        { "no delay fires at the first tick", 0, 1 },
+        { "a negative delay is none", -3, 1 },
+        { "beyond 16 bits the interval is formed in 32", 40, 40000 },
+        { "a delay beyond the timer's longest interval takes the longest", 100, 65535 },
     };
     main.Load();
     current.Quelle = 2;
@@ -197,14 +198,12 @@ TEST_F(CaptureRunTest, WithoutTheCountdownOneCaptureFollowsTheDelay)
         ran.clear();
         current.ShowCounter = 0;
         current.CapDelay = c.delay;
-        current.UseAutoCap = c.autoCap;
+        current.UseAutoCap = 0;
         main.ActivateCapture(0);
-        for (int32_t interval : c.intervals) {
-            ASSERT_TRUE(main.tmrCapture->Enabled()) << c.shows;
-            EXPECT_EQ(main.tmrCapture->Interval(), interval) << c.shows;
-            EXPECT_TRUE(ran.empty()) << c.shows;
-            main.tmrCapture->TimerEvent();
-        }
+        ASSERT_TRUE(main.tmrCapture->Enabled()) << c.shows;
+        EXPECT_EQ(main.tmrCapture->Interval(), c.interval) << c.shows;
+        EXPECT_TRUE(ran.empty()) << c.shows << ": never inside the request";
+        main.tmrCapture->TimerEvent();
         EXPECT_EQ(ran, std::vector<int16_t> { 2 }) << c.shows;
         EXPECT_FALSE(main.tmrCapture->Enabled()) << c.shows;
         EXPECT_FALSE(main.Counter.Loaded()) << c.shows;

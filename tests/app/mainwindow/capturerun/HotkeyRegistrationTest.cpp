@@ -54,7 +54,12 @@ TEST_F(CaptureRunTest, EveryProfileGetsItsKeyAndARefusedOneLeavesTheOthers)
     makros.MakroCollection.Item(3)->HotKeyKey = "";
     main.ActivateHotkeys();
     EXPECT_TRUE(desktop->isGrabbed(113, MOD_ALT | MOD_SHIFT));
-    EXPECT_EQ(messages.size(), 1u) << "the key another program holds; a profile without a key is none";
+    EXPECT_EQ(messages,
+        std::vector<std::string> { "Der Hotkey konnte nicht registriert werden.\nDie "
+                                   "Tastenkombination wird möglicherweise bereits von einem "
+                                   "anderen Programm verwendet.\nBitte wählen Sie eine andere "
+                                   "Tastenkombination." })
+        << "the key another program holds; a profile without a key is none";
     for (long i = 4; i <= count; ++i)
         EXPECT_TRUE(desktop->isGrabbed('C' + i, MOD_CONTROL)) << "after the refused one: " << i;
 

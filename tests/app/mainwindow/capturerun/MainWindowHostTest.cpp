@@ -95,7 +95,8 @@ TEST_F(CaptureRunTest, TheTrayRecordNamesTheHiddenPictureBoxAndOnlyALeftClickSho
     EXPECT_EQ(data.uFlags, 7u);
     EXPECT_EQ(data.uCallbackMessage, 512u);
     EXPECT_NE(data.hIcon, 0u);
-    EXPECT_EQ(data.szTip, std::string("Capsilo 3 SE (Version 3.0.22)\0", 30) + std::string(128 - 30, ' '));
+    EXPECT_TRUE(data.szTip.starts_with("Capsilo 3 SE (Version 3.0.22)\nMakro: ")) << data.szTip;
+    EXPECT_EQ(data.szTip.size(), 128u);
 
     struct TrayCase {
         const char* shows;

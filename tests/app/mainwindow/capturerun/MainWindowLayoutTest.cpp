@@ -167,7 +167,7 @@ TEST_F(MainWindowLayoutTest, EveryControlOfTheDesignStandsInItsContainerAtItsPla
         { "tMousePos", 10, true },
         { "tmrHandle", 20, true },
         { "tmrAutoCap", 0, false },
-        { "TWait", 0, false },
+        { "TWait", 1000, false },
         { "tmrCursor", 0, false },
         { "TimerTop", 100, false },
     };

@@ -1,0 +1,198 @@
+#include "app/mainwindow/FrmCapsiloOutput.h"
+
+#include "app/capture/ModCapDC.h"
+#include "app/capture/ModHotKey.h"
+#include "app/foundation/ModErrorReport.h"
+#include "app/mainwindow/FrmCapsilo.h"
+#include "app/mainwindow/FrmPics.h"
+#include "app/mainwindow/MainWindowState.h"
+#include "app/profiles/MakroState.h"
+#include "platform/core/ProgramInfo.h"
+#include "platform/desktop/Desktop.h"
+#include "platform/forms/AppObject.h"
+#include "platform/forms/PictureBox.h"
+#include "platform/gdi/Icons.h"
+
+using platform::forms::PictureBox;
+
+PictureBox& FrmCapsiloOutput::CapturedPic()
+{
+    return *form_.CapturedPic;
+}
+
+PictureBox& FrmCapsiloOutput::tmpPicBoxGray()
+{
+    return *form_.tmpPicBoxGray;
+}
+
+PictureBox& FrmCapsiloOutput::PicCaptionTemp()
+{
+    return *form_.PicCaptionTemp;
+}
+
+platform::ole::Picture FrmCapsiloOutput::CopyDCPicture()
+{
+    form_.pictures_.Load();
+    return ModCapDC::CopyDCPicture(*form_.CapturedPic, *form_.pictures_.DCPic);
+}
+
+int16_t FrmCapsiloOutput::WatermarkPos() const
+{
+    return main_.Settings.WatermarkPos;
+}
+
+int16_t FrmCapsiloOutput::WatermarkTransparenz() const
+{
+    return main_.Settings.WatermarkTransparenz;
+}
+
+std::string FrmCapsiloOutput::WatermarkPath() const
+{
+    return main_.Settings.WatermarkPath;
+}
+
+std::string FrmCapsiloOutput::LanguageFile() const
+{
+    return main_.Makros.LanguageFile;
+}
+
+platform::forms::Timer& FrmCapsiloOutput::tmrCapture()
+{
+    return *form_.tmrCapture;
+}
+
+platform::forms::Timer& FrmCapsiloOutput::tmrAutoCap()
+{
+    return *form_.tmrAutoCap;
+}
+
+platform::forms::Timer& FrmCapsiloOutput::TWait()
+{
+    return *form_.TWait;
+}
+
+int32_t& FrmCapsiloOutput::CapCounter()
+{
+    return form_.CapCounter;
+}
+
+bool& FrmCapsiloOutput::CaptureRunning()
+{
+    return form_.CaptureRun::CaptureRunning;
+}
+
+void FrmCapsiloOutput::HideMainWindow()
+{
+    form_.Hide();
+    form_.Refresh();
+}
+
+void FrmCapsiloOutput::ShowCounter()
+{
+    form_.Counter.Show();
+}
+
+void FrmCapsiloOutput::KeepCursorCopy()
+{
+    form_.state_.ArrowCursorCopy = platform::gdi::CopyIcon(platform::desktop::GetCursor());
+}
+
+void FrmCapsiloOutput::ReportFailure(const std::exception& failure, const std::string& handler, long location)
+{
+    ModErrorReport::ReportFailure(failure, handler, location, form_.errorWindow_);
+}
+
+void FrmCapsiloOutput::FadeCaptureButton(int32_t opacity)
+{
+    form_.fadeCaptureButton(opacity);
+}
+
+platform::ui::Hwnd FrmCapsiloOutput::CaptureButtonWindow()
+{
+    return form_.captureButtonWindow();
+}
+
+clsToolTip& FrmCapsiloOutput::ToolTip()
+{
+    return form_.MainToolTip;
+}
+
+bool FrmCapsiloOutput::RemoveAllHotkeys()
+{
+    return ModHotKey::RemoveAllHotkeys(ModHotKey::HotkeyWindow());
+}
+
+bool FrmCapsiloOutput::AddHotkey(int32_t keyCode, int32_t modifiers, int32_t id)
+{
+    return ModHotKey::AddHotkey(ModHotKey::HotkeyWindow(), keyCode, modifiers, id);
+}
+
+void FrmCapsiloOutput::HotKeyPane(const std::string& line)
+{
+    Panes.hotKeyTooltip = line;
+    Panes.hotKeyText = line;
+    if (HotKeyPaneText)
+        HotKeyPaneText(line);
+}
+
+void FrmCapsiloOutput::ModifyTrayTip(const std::vector<std::string>& lines)
+{
+    const auto& app = platform::forms::App();
+    form_.trayTip_ = ModTrayIcon::Tip(app.Major(), app.Minor(), app.Revision(), lines);
+    form_.TrayIconData = form_.trayRecord();
+    // A tray that is not there refuses it; the tip shows when the icon comes.
+    form_.Shell_NotifyIcon(NIM_MODIFY, form_.TrayIconData);
+}
+
+int16_t& FrmCapsiloOutput::CaptureOK()
+{
+    return form_.CaptureOK;
+}
+
+int16_t& FrmCapsiloOutput::WindowSelection()
+{
+    return form_.WindowSelection;
+}
+
+bool& FrmCapsiloOutput::WindowSelectionCancelled()
+{
+    return form_.WindowSelectionCancelled;
+}
+
+platform::ui::Hwnd& FrmCapsiloOutput::WindowCapHWND()
+{
+    return form_.WindowCapHWND;
+}
+
+bool FrmCapsiloOutput::AddWatermark() const
+{
+    return form_.AddWatermark;
+}
+
+void FrmCapsiloOutput::RemoveTrayIcon()
+{
+    if (form_.Shell_NotifyIcon(NIM_DELETE, form_.TrayIconData))
+        form_.trayIconShown_ = false;
+}
+
+bool FrmCapsiloOutput::CaptureSource(int16_t quelle)
+{
+    if (quelle < 0 || quelle >= SourceTable::kCount || !form_.Sources.ByQuelle[quelle])
+        return false;
+    form_.Sources.ByQuelle[quelle]();
+    return true;
+}
+
+bool FrmCapsiloOutput::ShowWindowPicker()
+{
+    if (!form_.Sources.ShowWindowPicker)
+        return false;
+    form_.Sources.ShowWindowPicker();
+    return true;
+}
+
+void FrmCapsiloOutput::CapChosenWindow(platform::ui::Hwnd& window)
+{
+    if (form_.Sources.CapChosenWindow)
+        form_.Sources.CapChosenWindow(window);
+}

@@ -1,0 +1,101 @@
+#include "app/profiles/ModCaptureRun.h"
+
+#include "app/imaging/KeyColor.h"
+#include "app/profiles/CaptureRunHost.h"
+#include "app/profiles/MakroState.h"
+#include "app/profiles/ModCaptureStages.h"
+#include "app/profiles/ModOutput.h"
+#include "app/writers/ModSaveFiles.h"
+#include "platform/forms/PictureBox.h"
+#include "platform/ui/Application.h"
+
+#include <string>
+
+namespace ModCaptureRun {
+
+namespace {
+
+constexpr int16_t kTrue = -1;
+constexpr int16_t kSourceWindow = 4;
+
+// Holds the flag for one run, also when a stage raises.
+class RunningFlag {
+public:
+    explicit RunningFlag(bool& flag)
+        : flag_(flag)
+    {
+        flag_ = true;
+    }
+    ~RunningFlag() { flag_ = false; }
+    RunningFlag(const RunningFlag&) = delete;
+    RunningFlag& operator=(const RunningFlag&) = delete;
+
+private:
+    bool& flag_;
+};
+
+// The window picker, then the window it picked.
+void captureChosenWindow(CaptureRunHost& host)
+{
+    host.WindowSelection() = kTrue;
+    host.WindowSelectionCancelled() = false;
+    if (!host.ShowWindowPicker()) {
+        host.WindowSelection() = 0;
+        return;
+    }
+    platform::ui::DoEventsWhile([&host] { return host.WindowSelection() != 0; });
+    platform::ui::DoEvents();
+    // Escape on the picker is a cancel, not the window picked last time.
+    if (host.WindowSelectionCancelled())
+        return;
+    platform::ui::SetFocus(host.WindowCapHWND());
+    host.CapChosenWindow(host.WindowCapHWND());
+}
+
+void capture(CaptureRunHost& host, int16_t quelle)
+{
+    if (quelle == kSourceWindow && host.Options().SelectWindow == 1)
+        captureChosenWindow(host);
+    else
+        host.CaptureSource(quelle);
+}
+
+} // namespace
+
+void CaptureIt(CaptureRunHost& host)
+{
+    if (host.CaptureRunning())
+        return;
+    RunningFlag running(host.CaptureRunning());
+    // Every value is read as its stage comes: a source's wait may change it.
+    const clsMakro& makro = *host.Makros().CurrentMakro;
+    const GlobalSettings& options = host.Options();
+    platform::forms::PictureBox& buffer = host.CapturedPic();
+    buffer.AutoRedraw(true);
+    host.CaptureOK() = 0;
+    const std::string TargetFolder = options.UseGlobalFolder ? options.GlobalFolder : makro.Folder;
+    ModOutput::MakeFolderWhenMissing(ModOutput::DayFolder(host));
+    buffer.BackColor(KeyColor);
+    buffer.Width(1);
+    buffer.Height(1);
+    if (makro.ShowTray == 1)
+        host.RemoveTrayIcon();
+    capture(host, makro.Quelle);
+    if (host.CaptureOK() == 0)
+        return;
+    if (options.PlaySound == 1)
+        ModCaptureStages::PlayCaptureSound();
+    ModCaptureStages::AddEdgeEffects(host, makro);
+    ModCaptureStages::AddShadow(host, makro);
+    buffer.BackColor(makro.CapBackColor);
+    if (host.AddWatermark())
+        ModCaptureStages::DrawWatermark(host);
+    if (makro.GrayScale == 1)
+        ModCaptureStages::AddGrayscale(host);
+    std::string CaptureFileName = ModSaveFiles::CreateFilename(host.Writers());
+    if (makro.AddCaption == 1)
+        ModCaptureStages::AddCaptionStrip(host, makro, CaptureFileName);
+    ModOutput::DeliverCapture(host, TargetFolder, CaptureFileName);
+}
+
+} // namespace ModCaptureRun

@@ -1,0 +1,172 @@
+// The tail of a capture run on a 1920x1080 capture, from the source's
+// picture to the archive copy (drop shadow, caption strip, preview, JPEG
+// file, archive), as the main window runs it, against the same routines
+// called one after the other on the same buffer. Compare the two as a
+// ratio; the aim is 1.3 at most.
+#include "app/capture/CaptureState.h"
+#include "app/foundation/FoundationState.h"
+#include "app/foundation/FrmError.h"
+#include "app/mainwindow/FrmCapsilo.h"
+#include "app/mainwindow/FrmPics.h"
+#include "app/mainwindow/MainWindowState.h"
+#include "app/profiles/MakroState.h"
+#include "app/profiles/ModCaptureRun.h"
+#include "app/profiles/ModCaptureStages.h"
+#include "app/profiles/ModOutput.h"
+#include "app/writers/ModSaveFiles.h"
+#include "bench/RatioReporter.h"
+#include "bench/WindowCapturePicture.h"
+#include "platform/core/ProgramInfo.h"
+#include "platform/forms/PictureBox.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/ui/Application.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace fs = std::filesystem;
+using namespace platform;
+
+namespace {
+
+// The main window with the first-run profiles, its current one set to a
+// shadow, a caption and a JPEG file, and a source that hands over the picture.
+struct MainWindow {
+    MainWindow()
+    {
+        window.Load();
+        clsMakro& makro = *makros.CurrentMakro;
+        makro.ToEditor = makro.ToClipboard = makro.ShowTray = makro.ShowWindow = 0;
+        makro.OpenExplorer = makro.EffectInUse = makro.GrayScale = 0;
+        makro.FileNameWithNumber = 1;
+        makro.FileNameWithDate = 0;
+        makro.ToFile = 1;
+        makro.FileFormat = 0;
+        makro.FileQuality = 85;
+        makro.DropShadow = 1;
+        makro.AddCaption = 1;
+        makro.AddFileName = makro.AddDate = makro.AddTime = 1;
+        makro.Quelle = 7;
+        makro.Folder = folder + "/";
+        settings.PlaySound = 0;
+        window.Sources.ByQuelle[7] = [this] {
+            window.CapturedPic->Picture(picture);
+            window.CaptureOK = -1;
+        };
+    }
+    ~MainWindow() { window.Unload(); }
+
+    // The files of the last capture go: each run writes a new file, as a
+    // user's runs do, into folders that do not fill up.
+    void clear()
+    {
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        fs::remove_all(settings.SettingsDataFolder + "/AllCaptures");
+        fs::create_directories(settings.SettingsDataFolder + "/AllCaptures");
+    }
+
+    FoundationState state;
+    MakroState makros { state };
+    MainWindowState mainState { makros };
+    GlobalSettings& settings = mainState.Settings;
+    FrmError errorWindow { state, [](const std::string&, const std::string&) {} };
+    FrmPics pictures;
+    CaptureState capture;
+    FrmCapsilo window { state, mainState, errorWindow, pictures, capture };
+    std::string folder = fs::temp_directory_path() / "capsilo-bench-captures";
+    ole::Picture picture = windowCapturePicture(1920, 1080);
+};
+
+// Made in main, once the application exists, and gone before it ends.
+MainWindow* g_window = nullptr;
+
+MainWindow& mainWindow()
+{
+    return *g_window;
+}
+
+void BM_RunTail(benchmark::State& state)
+{
+    MainWindow& w = mainWindow();
+    for (auto _ : state) {
+        state.PauseTiming();
+        w.clear();
+        state.ResumeTiming();
+        ModCaptureRun::CaptureIt(w.window.Output);
+    }
+}
+BENCHMARK(BM_RunTail)->Unit(benchmark::kMillisecond)->Iterations(8);
+
+// The same stages and files, with nothing of the run around them.
+void BM_RoutinesAlone(benchmark::State& state)
+{
+    MainWindow& w = mainWindow();
+    CaptureRunHost& host = w.window.Output;
+    const clsMakro& makro = *w.makros.CurrentMakro;
+    forms::PictureBox& buffer = *w.window.CapturedPic;
+    for (auto _ : state) {
+        state.PauseTiming();
+        w.clear();
+        buffer.BackColor(0xFF00FF);
+        buffer.Width(15);
+        buffer.Height(15);
+        state.ResumeTiming();
+        buffer.Picture(w.picture);
+        ModCaptureStages::AddShadow(host, makro);
+        buffer.BackColor(makro.CapBackColor);
+        std::string name = ModSaveFiles::CreateFilename(host.Writers());
+        ModCaptureStages::AddCaptionStrip(host, makro, name);
+        host.ShowLastCapture(host.CapturedPicture());
+        std::string path = w.folder + "/" + name;
+        ModSaveFiles::SaveJPG(host.Writers(), path, makro.FileQuality, false);
+        const std::string archive = ModOutput::DayFolder(host);
+        ModOutput::MakeFolderWhenMissing(archive);
+        fs::copy_file(path, archive + "/" + name + ".jpg");
+    }
+}
+BENCHMARK(BM_RoutinesAlone)->Unit(benchmark::kMillisecond)->Iterations(8);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // A home of its own: the main window reads and writes its settings there.
+    const fs::path home = fs::temp_directory_path() / "capsilo-bench-home";
+    fs::remove_all(home);
+    for (const char* sub : { "", ".local/share", ".config", "runtime" })
+        fs::create_directories(home / sub);
+    fs::permissions(home / "runtime", fs::perms::owner_all);
+    setenv("HOME", home.c_str(), 1);
+    setenv("XDG_DATA_HOME", (home / ".local/share").c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (home / ".config").c_str(), 1);
+    setenv("XDG_RUNTIME_DIR", (home / "runtime").c_str(), 1);
+    setenv("CAPSILO_DESKTOP", "fake", 1);
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    platform::core::setProgramFolder(CAPSILO_PROGRAM_DIR);
+    ui::ensureApplication();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    RatioReporter reporter;
+    {
+        MainWindow window;
+        g_window = &window;
+        // The first run's one-time work (the encoder's tables, the
+        // preview's first picture) is neither side's.
+        window.clear();
+        ModCaptureRun::CaptureIt(window.window.Output);
+        benchmark::RunSpecifiedBenchmarks(&reporter);
+        g_window = nullptr;
+    }
+    reporter.printRatio("BM_RunTail/iterations:8", "BM_RoutinesAlone/iterations:8");
+    std::fflush(stdout);
+    benchmark::Shutdown();
+    fs::remove_all(home);
+    return 0;
+}
