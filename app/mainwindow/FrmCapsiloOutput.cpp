@@ -7,6 +7,9 @@
 #include "platform/forms/UserControl.h"
 #include "platform/ole/Dispatch.h"
 #include "platform/ole/ObjectVariants.h"
+#include "platform/ribbon/CommandBars.h"
+#include "platform/ribbon/StatusBarPane.h"
+#include "platform/ribbon/StatusBarProgressPane.h"
 
 FrmCapsiloOutput::FrmCapsiloOutput(FrmCapsilo& form, MainWindowState& main)
     : form_(form)
@@ -72,12 +75,34 @@ void FrmCapsiloOutput::PaneStatus(const std::string& text)
 {
     Panes.text = text;
     Panes.tooltip = text;
+    if (form_.PaneStatus) {
+        form_.PaneStatus->Text(text);
+        form_.PaneStatus->ToolTipText(text);
+    }
 }
 
 void FrmCapsiloOutput::ProgressRange(int32_t minimum, int32_t maximum)
 {
     Panes.minimum = minimum;
     Panes.maximum = maximum;
+    if (form_.ProgressBar) {
+        form_.ProgressBar->Min(minimum);
+        form_.ProgressBar->Max(maximum);
+    }
+}
+
+void FrmCapsiloOutput::ProgressValue(int32_t value)
+{
+    Panes.value = value;
+    if (form_.ProgressBar)
+        form_.ProgressBar->Value(value);
+}
+
+void FrmCapsiloOutput::RecalcLayout()
+{
+    ++Panes.layouts;
+    if (form_.Ribbon)
+        form_.Ribbon->RecalcLayout();
 }
 
 EditorCanvas& FrmCapsiloOutput::Draw()

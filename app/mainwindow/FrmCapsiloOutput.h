@@ -74,8 +74,8 @@ public:
     std::string DateFolderName(const platform::core::DateTime& day) const override;
     void PaneStatus(const std::string& text) override;
     void ProgressRange(int32_t minimum, int32_t maximum) override;
-    void ProgressValue(int32_t value) override { Panes.value = value; }
-    void RecalcLayout() override { ++Panes.layouts; }
+    void ProgressValue(int32_t value) override;
+    void RecalcLayout() override;
     ActionBoard& FrmDragIt() override { return *DragIt; }
     EditorCanvas& Draw() override;
     FtpConnection& FTP() override;
@@ -95,7 +95,7 @@ public:
     int16_t MindInsertMode = 0;
     std::string ArchiveFolderOfDay;
     std::function<platform::core::DateTime()> Clock = platform::core::DateTime::now;
-    // The status panes' state until the ribbon's panes take it.
+    // What the status panes were last given; the ribbon's panes show it.
     struct StatusPanes {
         std::string text;
         std::string tooltip;
@@ -105,9 +105,6 @@ public:
         std::string hotKeyText;
         std::string hotKeyTooltip;
     } Panes;
-    // The ribbon's hot-key pane, when it has one: its tooltip and then its
-    // text set to the line.
-    std::function<void(const std::string& line)> HotKeyPaneText;
 
     ActionBoard* DragIt = &recordedDragIt_;
     OfficeTargets* OfficeChannel = &recordedOffice_;

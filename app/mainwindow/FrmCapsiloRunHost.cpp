@@ -12,6 +12,7 @@
 #include "platform/forms/AppObject.h"
 #include "platform/forms/PictureBox.h"
 #include "platform/gdi/Icons.h"
+#include "platform/ribbon/StatusBarPane.h"
 
 using platform::forms::PictureBox;
 
@@ -131,8 +132,10 @@ void FrmCapsiloOutput::HotKeyPane(const std::string& line)
 {
     Panes.hotKeyTooltip = line;
     Panes.hotKeyText = line;
-    if (HotKeyPaneText)
-        HotKeyPaneText(line);
+    if (form_.HotKeyPane) {
+        form_.HotKeyPane->ToolTipText(line);
+        form_.HotKeyPane->Text(line);
+    }
 }
 
 void FrmCapsiloOutput::ModifyTrayTip(const std::vector<std::string>& lines)

@@ -11,6 +11,8 @@
 #include "platform/forms/Timer.h"
 #include "platform/ribbon/CommandBarsFrame.h"
 #include "platform/ribbon/GlobalSettings.h"
+#include "platform/ribbon/StatusBarPane.h"
+#include "platform/ribbon/StatusBarProgressPane.h"
 #include "platform/shell/NotifyIcon.h"
 #include "tests/support/OpenPopup.h"
 #include "tests/support/TempDir.h"
@@ -668,4 +670,18 @@ TEST_F(MainRibbon, AnExitTakenBackAtTheSavePromptShowsTheWindowAgainWithoutATray
     EXPECT_TRUE(main.Loaded()) << "the save dialog was cancelled";
     EXPECT_FALSE(mainState.ExitRequested);
     EXPECT_TRUE(main.Visible()) << "no tray icon could show it again";
+}
+
+TEST_F(MainRibbon, TheStatusPanesShowWhatTheCaptureRunWritesThere)
+{
+    main.ShowHotKeyInPane();
+    EXPECT_EQ(main.HotKeyPane->Text(), main.Output.Panes.hotKeyText);
+    EXPECT_NE(main.HotKeyPane->Text().find(": "), std::string::npos) << main.HotKeyPane->Text();
+    main.Output.PaneStatus("Hochladen ...");
+    main.Output.ProgressRange(0, 50);
+    main.Output.ProgressValue(20);
+    EXPECT_EQ(main.PaneStatus->Text(), "Hochladen ...");
+    EXPECT_EQ(main.PaneStatus->ToolTipText(), "Hochladen ...");
+    EXPECT_EQ(main.ProgressBar->Max(), 50);
+    EXPECT_EQ(main.ProgressBar->Value(), 20);
 }
