@@ -276,10 +276,7 @@ TEST(MainWindowX11, AStoredPositionOffTheScreenComesBackCentredOnThatAxisOnly)
 }
 
 // The ways in and out that come with the main ribbon: its tray menu, its
-// exit key and its status bar's hide switch. Switch them on (kRibbonBuilt)
-// once the ribbon is there.
-constexpr bool kRibbonBuilt = true;
-
+// keys and its status bar's hide switch.
 struct RibbonCase {
     const char* shows;
     void (*act)(ChildProcess& program, const std::string& window, const std::string& icon);
@@ -291,29 +288,51 @@ size_t visibleWindowsOf(pid_t program)
     return windowIds("xdotool search --onlyvisible --pid " + std::to_string(program)).size();
 }
 
+bool opensTheTrayMenu(ChildProcess& program, const std::string& icon)
+{
+    const size_t before = visibleWindowsOf(program.pid());
+    runCommand("xdotool mousemove --window " + icon + " 8 8 click 3");
+    return becomes(true, [&] { return visibleWindowsOf(program.pid()) > before; });
+}
+
+// The program ends by itself, having stored where its window stood.
+void endsByTheWholeShutDown(ChildProcess& program, User& user)
+{
+    int status = -1;
+    ASSERT_TRUE(program.endsWithin(15s, &status));
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(user.number("CXWindowPosX"), kCentredLeft * 15);
+}
+
 TEST(MainWindowX11, TheRibbonsTrayMenuExitKeyAndHideSwitch)
 {
-    if (!kRibbonBuilt)
-        GTEST_SKIP() << "the main ribbon is not built yet";
     const RibbonCase cases[] = {
         { "a right click on the icon opens the tray menu",
             [](ChildProcess& program, const std::string&, const std::string& icon) {
-                const size_t before = visibleWindowsOf(program.pid());
-                runCommand("xdotool mousemove --window " + icon + " 8 8 click 3");
-                EXPECT_TRUE(becomes(true, [&] { return visibleWindowsOf(program.pid()) > before; }));
+                EXPECT_TRUE(opensTheTrayMenu(program, icon));
                 runCommand("xdotool key Escape");
             },
             [](ChildProcess& program, User&) { EXPECT_FALSE(program.endsWithin(0ms)); } },
+        { "the tray menu's last item runs the whole shut-down",
+            [](ChildProcess& program, const std::string&, const std::string& icon) {
+                ASSERT_TRUE(opensTheTrayMenu(program, icon));
+                // Up from no current item selects the menu's last one.
+                runCommand("xdotool key Up Return");
+            },
+            endsByTheWholeShutDown },
+        { "Ctrl+Shift+M only hides the window",
+            [](ChildProcess&, const std::string& window, const std::string&) {
+                runCommand("xdotool windowactivate --sync " + window + " key --clearmodifiers ctrl+shift+m");
+            },
+            [](ChildProcess& program, User&) {
+                EXPECT_TRUE(becomes(false, shown));
+                EXPECT_FALSE(program.endsWithin(200ms));
+            } },
         { "Ctrl+X runs the whole shut-down",
             [](ChildProcess&, const std::string& window, const std::string&) {
                 runCommand("xdotool windowactivate --sync " + window + " key --clearmodifiers ctrl+x");
             },
-            [](ChildProcess& program, User& user) {
-                int status = -1;
-                ASSERT_TRUE(program.endsWithin(15s, &status));
-                EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-                EXPECT_EQ(user.number("CXWindowPosX"), kCentredLeft * 15);
-            } },
+            endsByTheWholeShutDown },
         { "the status bar's switch hides the window to the tray",
             // The switch follows the 280-pixel hot-key pane on the status
             // bar, which ends the client area (frame 20 above, 5 below).
