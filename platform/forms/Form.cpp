@@ -205,7 +205,9 @@ bool Form::windowFramed()
     if (window_->windowFlags() & (Qt::FramelessWindowHint | Qt::BypassWindowManagerHint))
         return true;
     const QRect frame = window_->frameGeometry();
-    if (frame.size() == window_->size())
+    // A frame the window manager is still making can be narrower than the
+    // window it holds; taken as it stands, it would grow the window.
+    if (frame.size() == window_->size() || frame.width() < window_->width() || frame.height() < window_->height())
         return false;
     frameKnown_ = true;
     if (!frameRequest_)

@@ -89,7 +89,6 @@ TEST(FormWindowX11, TheGeometryGivenBeforeTheFirstShowingIsTheFrameOnceTheWindow
         form.Show();
         const platform::ui::Hwnd hwnd = form.hWnd();
         const std::vector<int> asked { 300, 200, 540, 360 };
-        // Until the window manager has framed it, the window is its own frame.
         // Until the window manager has framed it, the window is its own
         // frame; the server and the form agree once the resize is through.
         XWindowAttributes client {};
