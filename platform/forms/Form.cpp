@@ -207,7 +207,8 @@ bool Form::windowFramed()
     const QRect frame = window_->frameGeometry();
     // A frame the window manager is still making can be narrower than the
     // window it holds; taken as it stands, it would grow the window.
-    if (frame.size() == window_->size() || frame.width() < window_->width() || frame.height() < window_->height())
+    if (frame.size() == window_->size() || frame.width() < window_->width()
+        || frame.height() < window_->height())
         return false;
     frameKnown_ = true;
     if (!frameRequest_)
