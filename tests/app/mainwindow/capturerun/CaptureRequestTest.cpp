@@ -189,6 +189,8 @@ TEST_F(CaptureRequestTest, WhatArrivesDuringARunIsDroppedAndTheRunsAfterItGoOn)
     other.HotKeyKey = "Q";
     other.HotKeyCtrl = 1;
     other.HotKeyAlt = other.HotKeyShift = 0;
+    // Long enough that its delay cannot end inside the events the key brings.
+    other.CapDelay = 5;
     main.ActivateHotkeys();
     const std::string before = current.Index;
     int runs = 0;
@@ -222,6 +224,7 @@ TEST_F(CaptureRequestTest, WhatArrivesDuringARunIsDroppedAndTheRunsAfterItGoOn)
     platform::ui::DoEvents();
     EXPECT_EQ(current.Index, other.Index) << "after the run the key selects its profile";
     EXPECT_TRUE(delay().Enabled()) << "and requests its capture";
+    EXPECT_EQ(delay().Interval(), 5000) << "with its own delay";
 }
 
 TEST_F(CaptureRequestTest, AFailureOnEveryPathToTheRunIsReportedAsTheDelayTimersOwn)
