@@ -26,9 +26,10 @@ build: $(BUILD)/build.ninja
 # The unit tests run twice: in the normal build and under AddressSanitizer and
 # UndefinedBehaviorSanitizer, so a read or write outside a buffer fails CI.
 #
-# The tests on private X servers run after the others and fewer at a time: on
-# a loaded machine their window managers frame windows late.
-X11_JOBS ?= 4
+# The tests on private X servers run after the others, two at a time: each
+# brings a server, a window manager and a program, and more of them at once
+# lose clicks and frames to each other.
+X11_JOBS ?= 2
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) -LE x11 $(CTEST_FLAGS)
 	cd $(BUILD) && ctest --output-on-failure -j $(X11_JOBS) -L x11 $(CTEST_FLAGS)
