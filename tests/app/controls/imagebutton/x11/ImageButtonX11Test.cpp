@@ -105,6 +105,9 @@ protected:
         away();
         form.Unload();
         capsilo::test::flushDeletes();
+        // The next test's first click lands where this one's last did: soon
+        // after, it would be a double click.
+        capsilo::test::settle(QApplication::doubleClickInterval());
     }
 
     void record(rxbutton& b)
