@@ -4,17 +4,12 @@
 // them switched off, in the same run. Runs on the display it finds (an X
 // server when DISPLAY is set, else offscreen), with settings in a temporary
 // folder of its own.
-#include "app/capture/CaptureState.h"
-#include "app/foundation/FoundationState.h"
-#include "app/foundation/FrmError.h"
 #include "app/mainwindow/FrmCapsilo.h"
-#include "app/mainwindow/FrmPics.h"
-#include "app/mainwindow/MainWindowState.h"
-#include "app/profiles/MakroState.h"
 #include "platform/core/ProgramInfo.h"
 #include "platform/forms/Timer.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/MsgBox.h"
+#include "tests/support/MainWindowParts.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -65,13 +60,8 @@ int main()
     platform::core::setProgramFolder(CAPSILO_PROGRAM_DIR);
     platform::ui::setMsgBoxHandler([](const std::string&, int, const std::string&) { return 1; });
 
-    FoundationState state;
-    MakroState makros { state };
-    MainWindowState mainState { makros };
-    FrmError errorWindow { state, [](const std::string&, const std::string&) {} };
-    FrmPics pictures;
-    CaptureState capture;
-    FrmCapsilo main { state, mainState, errorWindow, pictures, capture };
+    capsilo::test::MainWindowParts parts;
+    FrmCapsilo& main = parts.main;
     main.Load();
     main.Show();
     // The start's one-shot work settles first.

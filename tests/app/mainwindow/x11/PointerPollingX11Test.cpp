@@ -1,11 +1,7 @@
 // The main window on a private X server: its preview dragged onto a drop
 // target of another window, and the pipette over the root window's colour.
-#include "app/capture/CaptureState.h"
-#include "app/foundation/FoundationState.h"
-#include "app/foundation/FrmError.h"
 #include "app/foundation/clsRegistry.h"
 #include "app/mainwindow/FrmCapsilo.h"
-#include "app/mainwindow/FrmPics.h"
 #include "app/mainwindow/MainWindowState.h"
 #include "app/profiles/MakroState.h"
 #include "platform/core/ProgramInfo.h"
@@ -18,6 +14,7 @@
 #include "platform/ui/MsgBox.h"
 #include "tests/support/GdiPictures.h"
 #include "tests/support/GuiTest.h"
+#include "tests/support/MainWindowParts.h"
 #include "tests/support/X11Session.h"
 
 #include <gtest/gtest.h>
@@ -89,13 +86,10 @@ protected:
         platform::ui::setMsgBoxHandler(previousMsgBox_);
     }
 
-    FoundationState state;
-    MakroState makros { state };
-    MainWindowState mainState { makros };
-    FrmError errorWindow { state, [](const std::string&, const std::string&) {} };
-    FrmPics pictures;
-    CaptureState capture;
-    FrmCapsilo main { state, mainState, errorWindow, pictures, capture };
+    capsilo::test::MainWindowParts parts;
+    MakroState& makros = parts.makros;
+    MainWindowState& mainState = parts.mainState;
+    FrmCapsilo& main = parts.main;
 
 private:
     platform::ui::MsgBoxHandler previousMsgBox_;
