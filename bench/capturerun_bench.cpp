@@ -3,13 +3,7 @@
 // file, archive), as the main window runs it, against the same routines
 // called one after the other on the same buffer. Compare the two as a
 // ratio; the aim is 1.3 at most.
-#include "app/capture/CaptureState.h"
-#include "app/foundation/FoundationState.h"
-#include "app/foundation/FrmError.h"
 #include "app/mainwindow/FrmCapsilo.h"
-#include "app/mainwindow/FrmPics.h"
-#include "app/mainwindow/MainWindowState.h"
-#include "app/profiles/MakroState.h"
 #include "app/profiles/ModCaptureRun.h"
 #include "app/profiles/ModCaptureStages.h"
 #include "app/profiles/ModOutput.h"
@@ -20,6 +14,7 @@
 #include "platform/forms/PictureBox.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/ui/Application.h"
+#include "tests/support/MainWindowParts.h"
 
 #include <benchmark/benchmark.h>
 
@@ -36,7 +31,7 @@ namespace {
 
 // The main window with the first-run profiles, its current one set to a
 // shadow, a caption and a JPEG file, and a source that hands over the picture.
-struct MainWindow {
+struct MainWindow : capsilo::test::MainWindowParts {
     MainWindow()
     {
         window.Load();
@@ -71,14 +66,8 @@ struct MainWindow {
         fs::create_directories(settings.SettingsDataFolder + "/AllCaptures");
     }
 
-    FoundationState state;
-    MakroState makros { state };
-    MainWindowState mainState { makros };
     GlobalSettings& settings = mainState.Settings;
-    FrmError errorWindow { state, [](const std::string&, const std::string&) {} };
-    FrmPics pictures;
-    CaptureState capture;
-    FrmCapsilo window { state, mainState, errorWindow, pictures, capture };
+    FrmCapsilo& window = main;
     std::string folder = fs::temp_directory_path() / "capsilo-bench-captures";
     ole::Picture picture = windowCapturePicture(1920, 1080);
 };

@@ -3,20 +3,14 @@
 // The main window of the program on the in-memory desktop, with a Settings
 // key of the test's own and the program folder of the build; message boxes
 // are recorded instead of shown.
-#include "app/capture/CaptureState.h"
-#include "app/foundation/FoundationState.h"
-#include "app/foundation/FrmError.h"
 #include "app/foundation/RegistryLayout.h"
 #include "app/foundation/clsRegistry.h"
-#include "app/mainwindow/FrmCapsilo.h"
-#include "app/mainwindow/FrmPics.h"
-#include "app/mainwindow/MainWindowState.h"
-#include "app/profiles/MakroState.h"
 #include "platform/core/ProgramInfo.h"
 #include "platform/desktop/FakeDesktop.h"
 #include "platform/forms/Forms.h"
 #include "platform/ui/MsgBox.h"
 #include "tests/support/GuiTest.h"
+#include "tests/support/MainWindowParts.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +18,7 @@
 #include <string>
 #include <vector>
 
-class CaptureRunTest : public ::testing::Test {
+class CaptureRunTest : public ::testing::Test, protected capsilo::test::MainWindowParts {
 protected:
     static void SetUpTestSuite() { capsilo::test::startGui(); }
     void SetUp() override
@@ -65,14 +59,7 @@ protected:
 
     platform::desktop::FakeDesktop* desktop = nullptr;
     std::vector<std::string> messages;
-    FoundationState state;
-    MakroState makros { state };
-    MainWindowState mainState { makros };
     GlobalSettings& settings = mainState.Settings;
-    FrmError errorWindow { state, [](const std::string&, const std::string&) {} };
-    FrmPics pictures;
-    CaptureState capture;
-    FrmCapsilo main { state, mainState, errorWindow, pictures, capture };
     clsMakro& current = *makros.CurrentMakro;
 
     std::vector<int16_t> ran;
