@@ -44,7 +44,7 @@ struct Monitor {
     bool primary = false;
 };
 
-// The window types the program's Parts tell apart by class name.
+// The window types the program tells apart by class name.
 enum class WindowKind { Normal, Desktop, Dock, PopupMenu };
 
 // What the system says of one window. A window-manager frame is never a

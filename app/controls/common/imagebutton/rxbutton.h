@@ -75,7 +75,7 @@ public:
     void OpenWebsite(const std::string& sAddress);
     void About() { }
 
-    // The drawing of Part of the control, for its painters and its sheet.
+    // The control's drawing steps, public for its painters and its sheet.
     void RedrawButton();
     void ApplyButtonRegion() override;
     void DrawButtonContent() override;
