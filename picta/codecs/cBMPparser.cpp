@@ -59,7 +59,10 @@ bool cBMPparser::LoadStream(std::span<const uint8_t> bytes, c32bppDIB& store, in
         const int64_t pixelOffset = int64_t(uint32_t(readLe32(file, 10)));
         const uint32_t compression = uint32_t(readLe32(file, 30));
         const int64_t scan = modParsers::ScanWidthFor(uint8_t(std::min(bitCount, 255)), width);
-        const bool fits = pixelOffset + scan * rows <= int64_t(file.size());
+        // Divided, not multiplied: a header's width and height may claim more
+        // bytes than a 64-bit count holds.
+        const int64_t size = int64_t(file.size());
+        const bool fits = pixelOffset <= size && scan <= (size - pixelOffset) / rows;
         if (fits && bitCount == 32 && compression == 0 && store.InitializeDIB(width, int32_t(rows))) {
             copyRows(file.data() + pixelOffset, int32_t(scan), height < 0, store);
             int32_t format = 0;

@@ -35,6 +35,7 @@ ByteArray bmpFile(
     put32(b, 22, uint32_t(height));
     b[26] = 1;
     b[28] = uint8_t(bitCount);
+    b[29] = uint8_t(bitCount >> 8);
     put32(b, 30, compression);
     put32(b, 34, uint32_t(rows.size()));
     if (masks) {
@@ -114,6 +115,9 @@ TEST(BmpReader, RefusesWhatHoldsNoPicture)
     for (const Case& c : { Case { "width 0", bmpFile(0, 1, 32, 0, ByteArray(4)) },
              Case { "height 0", bmpFile(1, 0, 32, 0, ByteArray(4)) },
              Case { "too short for its pixels", shortRows },
+             Case { "rows of more bytes than a count holds", bmpFile(0x7FFFFFFF, 0x7FFFFFFF, 0x5151, 0, {}) },
+             Case { "32-bit rows of more bytes than a count holds",
+                 bmpFile(0x7FFFFFFF, int32_t(0x80000000), 32, 0, {}) },
              Case { "no bitmap at all", ByteArray(80, 0x55) } }) {
         c32bppDIB store;
         EXPECT_FALSE(cBMPparser().LoadStream(c.file, store, 0, int32_t(c.file.size()))) << c.name;
