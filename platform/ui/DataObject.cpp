@@ -33,6 +33,9 @@ std::optional<std::string> localPath(std::string_view line)
     std::string path;
     path.reserve(line.size());
     for (size_t i = 0; i < line.size(); ++i) {
+        // A zero byte, raw or escaped, would end the name early in every file call.
+        if (line[i] == '\0')
+            return std::nullopt;
         if (line[i] != '%') {
             path += line[i];
             continue;

@@ -28,7 +28,7 @@ TEST(UriList, LocalFilesOnly)
         { "other schemes are skipped", "http://h/a\nsmb://h/b\nfile:/c", {} },
         { "escapes decode to bytes", "file:///%C3%A4%20x%2Fy", { "/\xC3\xA4 x/y" } },
         { "a zero byte or a broken escape drops the name",
-            "file:///a%00b\nfile:///c%4\nfile:///d%zz\nfile:///e", { "/e" } },
+            std::string("file:///a%00b\nfile:///c%4\nfile:///d%zz\nfile:///f\0g\nfile:///e", 60), { "/e" } },
         { "query and fragment are no part of the name", "file:///a?x=1\nfile:///b#top", { "/a", "/b" } },
         { "trailing blanks and zero bytes go", std::string("file:///a \t\0", 12), { "/a" } },
     };
