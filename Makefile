@@ -9,7 +9,7 @@ ASAN_BUILD ?= build-asan
 export CCACHE_BASEDIR := $(CURDIR)
 export CCACHE_NOHASHDIR := 1
 
-.PHONY: all setup build test test-asan run format format-check sheets fuzz fuzz-run bench clean
+.PHONY: all setup build test test-asan run install format format-check sheets fuzz fuzz-run bench clean
 
 all: build
 
@@ -45,6 +45,12 @@ test-asan: $(ASAN_BUILD)/build.ninja
 
 run: build
 	scripts/with-xvfb $(BUILD)/capsilo3se
+
+# The program folder under $(PREFIX)/lib/capsilo3se, a launcher in
+# $(PREFIX)/bin, the desktop entry and the icon.
+PREFIX ?= /usr/local
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
 
 # Pictures of the start-up windows for a person to look at, in $(BUILD)/sheets/.
 sheets: build

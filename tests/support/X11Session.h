@@ -11,6 +11,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <functional>
 #include <spawn.h>
 #include <stdexcept>
 #include <string>
@@ -100,6 +101,18 @@ private:
     pid_t pid_ = -1;
     int status_ = 0;
 };
+
+// Whether the condition holds within the time, asked every 20 ms.
+inline bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds time)
+{
+    const auto until = std::chrono::steady_clock::now() + time;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > until)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
+}
 
 // The window manager's key bindings: the test configuration leaves Print
 // and Alt+Print to the program; Debian's default keeps them for a

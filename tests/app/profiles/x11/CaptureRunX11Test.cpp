@@ -28,6 +28,7 @@ using capsilo::test::bytesOf;
 using capsilo::test::ChildProcess;
 using capsilo::test::jpegsIn;
 using capsilo::test::runCommand;
+using capsilo::test::waitUntil;
 using capsilo::test::X11Session;
 using namespace std::chrono_literals;
 
@@ -79,17 +80,6 @@ long rootColouredPixels(const std::string& window)
         + " | convert xwd:- -fuzz 12% -fill black +opaque '" + kRootColour + "' -fill white -opaque '"
         + kRootColour + "' -format '%[fx:int(mean*w*h+0.5)]' info:");
     return std::atol(count.c_str());
-}
-
-bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds time)
-{
-    const auto until = std::chrono::steady_clock::now() + time;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > until)
-            return false;
-        std::this_thread::sleep_for(20ms);
-    }
-    return true;
 }
 
 // Whether a viewable override-redirect window covers the screen: the frozen
