@@ -1,9 +1,7 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
-#include <string_view>
 
 namespace platform::shell {
 
@@ -20,11 +18,5 @@ enum Csidl : int32_t {
 // the XDG pictures and videos folders. Every other identifier, CSIDL_SYSTEM
 // among them, has no counterpart here and gives "". The folder need not exist.
 std::string specialFolderPath(int32_t csidl);
-
-// The folder that a user-dirs.dirs text assigns to key ("XDG_PICTURES_DIR"),
-// with a leading $HOME replaced by home; the last valid assignment counts.
-// Nothing when the text has no valid assignment of key.
-std::optional<std::string> userDirFromConfig(
-    std::string_view config, std::string_view key, std::string_view home);
 
 } // namespace platform::shell

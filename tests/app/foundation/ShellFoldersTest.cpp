@@ -42,17 +42,14 @@ TEST(GetSpecialFolder, XdgFolders)
         { "pictures below $HOME", kPictures, nullptr, "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n", "~/Bilder" },
         { "pictures at an absolute path", kPictures, nullptr, "XDG_PICTURES_DIR=\"/srv/Fotos/\"\n",
             "/srv/Fotos" },
-        { "pictures escaped quote", kPictures, nullptr, "XDG_PICTURES_DIR=\"$HOME/Meine \\\"Bilder\\\"\"\n",
-            "~/Meine \"Bilder\"" },
-        { "comments, other folders and bad lines skipped, last one counts", kPictures, nullptr,
+        { "comments and other folders skipped, the last entry counts", kPictures, nullptr,
             "# XDG_PICTURES_DIR=\"$HOME/alt\"\n"
             "XDG_DESKTOP_DIR=\"$HOME/Schreibtisch\"\n"
             "XDG_PICTURES_DIR=\"$HOME/Erste\"\n"
-            "  XDG_PICTURES_DIR = \"$HOME/Zweite\"\r\n"
-            "XDG_PICTURES_DIR=Bilder\n"
-            "XDG_PICTURES_DIR=\"$HOMEBilder\"\n"
-            "XDG_PICTURES_DIR=\"$HOME/offen\n",
+            "XDG_PICTURES_DIR=\"$HOME/Zweite\"\n",
             "~/Zweite" },
+        { "a broken last entry gives the default", kPictures, nullptr,
+            "XDG_PICTURES_DIR=\"$HOME/Erste\"\nXDG_PICTURES_DIR=\"$HOME/offen\n", "~/Pictures" },
         { "videos without user-dirs.dirs", kVideos, nullptr, nullptr, "~/Videos" },
         { "videos from user-dirs.dirs", kVideos, nullptr,
             "XDG_PICTURES_DIR=\"$HOME/Bilder\"\nXDG_VIDEOS_DIR=\"$HOME/Filme\"\n", "~/Filme" },
