@@ -4,9 +4,9 @@
 // called one after the other on the same buffer. Compare the two as a
 // ratio; the aim is 1.3 at most.
 #include "app/mainwindow/FrmCapsilo.h"
-#include "app/profiles/ModCaptureRun.h"
-#include "app/profiles/ModCaptureStages.h"
-#include "app/profiles/ModOutput.h"
+#include "app/profiles/run/ModCaptureRun.h"
+#include "app/profiles/run/ModCaptureStages.h"
+#include "app/profiles/run/ModOutput.h"
 #include "app/writers/ModSaveFiles.h"
 #include "bench/RatioReporter.h"
 #include "bench/WindowCapturePicture.h"

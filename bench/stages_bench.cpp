@@ -6,7 +6,7 @@
 #include "app/capture/ModCapDC.h"
 #include "app/imaging/CDIBShadowCreator.h"
 #include "app/imaging/KeyColor.h"
-#include "app/profiles/ModCaptureStages.h"
+#include "app/profiles/run/ModCaptureStages.h"
 #include "bench/RatioReporter.h"
 #include "bench/WindowCapturePicture.h"
 #include "platform/forms/Form.h"

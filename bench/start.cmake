@@ -4,7 +4,7 @@ find_package(Qt6 REQUIRED COMPONENTS Widgets)
 # splash's fixed wait cut short) and a bare Qt window.
 add_executable(start_program ${CMAKE_CURRENT_LIST_DIR}/start_program.cpp)
 target_link_libraries(start_program PRIVATE mainwindow)
-get_property(app_libraries GLOBAL PROPERTY CAPSILO_APP_LIBRARIES)
+get_property(app_libraries GLOBAL PROPERTY CAPSILO_APP_OBJECT_LIBRARIES)
 foreach(lib IN LISTS app_libraries)
   target_sources(start_program PRIVATE $<TARGET_OBJECTS:${lib}>)
 endforeach()

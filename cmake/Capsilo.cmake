@@ -1,5 +1,7 @@
 # Helpers shared by the directory CMakeLists files.
 
+set(CAPSILO_CMAKE_DIR ${CMAKE_CURRENT_LIST_DIR})
+
 # Adds every immediate subdirectory of the current source directory that has a
 # CMakeLists.txt, those named as arguments first, the others in name order.
 function(capsilo_add_subdirectories)
@@ -43,21 +45,30 @@ endfunction()
 # a platform area outside ALLOWED (comma-separated areas, or * for all), a
 # header under platform/<area>/internal/ outside platform/ (without
 # LAYER_ONLY), or a Qt, X11, SQLite or codec header in the program's code
-# (PROGRAM).
+# (PROGRAM). With APP_LIBRARY, an app header (app/<dir>/...) is checked too:
+# the library of the longest of APP_DIRS (comma-separated directories below
+# app/) that holds it must be one of APP_ALLOWED.
 function(capsilo_check_includes target)
-  cmake_parse_arguments(ARG "LAYER_ONLY;PROGRAM" "AREA;ALLOWED" "FILES" ${ARGN})
+  cmake_parse_arguments(ARG "LAYER_ONLY;PROGRAM" "AREA;ALLOWED;APP_LIBRARY;APP_DIRS;APP_ALLOWED" "FILES" ${ARGN})
   set(list_file ${CMAKE_CURRENT_BINARY_DIR}/${target}.includes)
   list(JOIN ARG_FILES "\n" listed)
   file(CONFIGURE OUTPUT ${list_file} CONTENT "${listed}\n" @ONLY)
   set(stamp ${CMAKE_CURRENT_BINARY_DIR}/${target}.includes.checked)
-  set(script ${CMAKE_SOURCE_DIR}/cmake/CheckIncludes.cmake)
+  set(script ${CAPSILO_CMAKE_DIR}/CheckIncludes.cmake)
   add_custom_command(OUTPUT ${stamp}
     COMMAND ${CMAKE_COMMAND} -DFILES=${list_file} -DAREA=${ARG_AREA} -DALLOWED=${ARG_ALLOWED}
-      -DLAYER_ONLY=${ARG_LAYER_ONLY} -DPROGRAM=${ARG_PROGRAM} -DSTAMP=${stamp} -P ${script}
+      -DLAYER_ONLY=${ARG_LAYER_ONLY} -DPROGRAM=${ARG_PROGRAM} -DAPP_LIBRARY=${ARG_APP_LIBRARY}
+      -DAPP_DIRS=${ARG_APP_DIRS} -DAPP_ALLOWED=${ARG_APP_ALLOWED} -DSTAMP=${stamp} -P ${script}
     DEPENDS ${ARG_FILES} ${list_file} ${script}
     COMMENT "Checking the include lines of ${target}" VERBATIM)
-  add_custom_target(${target}_includes DEPENDS ${stamp})
-  add_dependencies(${target} ${target}_includes)
+  get_target_property(type ${target} TYPE)
+  if(type STREQUAL "INTERFACE_LIBRARY")
+    # Nothing builds such a library, so its check runs with every build.
+    add_custom_target(${target}_includes ALL DEPENDS ${stamp})
+  else()
+    add_custom_target(${target}_includes DEPENDS ${stamp})
+    add_dependencies(${target} ${target}_includes)
+  endif()
 endfunction()
 
 # An area of platform/: an object library of the one shared library
@@ -96,15 +107,33 @@ function(capsilo_platform_area)
   capsilo_check_includes(${target} AREA ${ARG_NAME} ALLOWED "${ARG_NAME},${allowed}" LAYER_ONLY FILES ${sources})
 endfunction()
 
-# A static library of app/: one per subsystem directory, named after it.
-#   capsilo_app_library(NAME foundation LIBS platform ... NO_UNITY File.cpp NO_PCH Other.cpp)
+# A static library of app/: one per subsystem directory, named after it. It
+# links the app libraries named in DEPENDS and may include their headers and
+# its own directory's, no other app headers; LIBS are further libraries it
+# links. capsilo_check_app_graph() checks the whole graph once every library
+# is declared.
+#   capsilo_app_library(NAME writers DEPENDS foundation profiles NO_UNITY File.cpp NO_PCH Other.cpp)
 function(capsilo_app_library)
-  cmake_parse_arguments(ARG "" "NAME" "LIBS;NO_UNITY;NO_PCH" ${ARGN})
+  cmake_parse_arguments(ARG "" "NAME" "DEPENDS;LIBS;NO_UNITY;NO_PCH" ${ARGN})
   capsilo_glob_sources(sources ${CMAKE_CURRENT_SOURCE_DIR})
-  add_library(${ARG_NAME} STATIC ${sources})
   set_property(GLOBAL APPEND PROPERTY CAPSILO_APP_LIBRARIES ${ARG_NAME})
+  file(RELATIVE_PATH dir ${CMAKE_SOURCE_DIR}/app ${CMAKE_CURRENT_SOURCE_DIR})
+  set_property(GLOBAL PROPERTY CAPSILO_APP_DIR_${ARG_NAME} ${dir})
+  set_property(GLOBAL PROPERTY CAPSILO_APP_DEPENDS_${ARG_NAME} ${ARG_DEPENDS})
+  set_property(GLOBAL PROPERTY CAPSILO_APP_SOURCES_${ARG_NAME} ${sources})
+  set(compiled ${sources})
+  list(FILTER compiled INCLUDE REGEX "\\.cpp$")
+  if(NOT compiled)
+    # Interfaces only, so far: their implementations live in other libraries.
+    add_library(${ARG_NAME} INTERFACE ${sources})
+    target_include_directories(${ARG_NAME} INTERFACE ${CMAKE_SOURCE_DIR})
+    target_link_libraries(${ARG_NAME} INTERFACE platform ${ARG_DEPENDS} ${ARG_LIBS})
+    return()
+  endif()
+  set_property(GLOBAL APPEND PROPERTY CAPSILO_APP_OBJECT_LIBRARIES ${ARG_NAME})
+  add_library(${ARG_NAME} STATIC ${sources})
   target_include_directories(${ARG_NAME} PUBLIC ${CMAKE_SOURCE_DIR})
-  target_link_libraries(${ARG_NAME} PUBLIC platform ${ARG_LIBS})
+  target_link_libraries(${ARG_NAME} PUBLIC platform ${ARG_DEPENDS} ${ARG_LIBS})
   set_target_properties(${ARG_NAME} PROPERTIES PRECOMPILE_HEADERS_REUSE_FROM platform_core)
   if(ARG_NO_UNITY)
     capsilo_no_unity(${ARG_NO_UNITY})
@@ -113,7 +142,65 @@ function(capsilo_app_library)
     capsilo_no_unity(${ARG_NO_PCH})
     capsilo_no_pch(${ARG_NO_PCH})
   endif()
-  capsilo_check_includes(${ARG_NAME} ALLOWED * PROGRAM FILES ${sources})
+endfunction()
+
+# Once every app library is declared: fails the configure when their DEPENDS
+# name something that is no app library or form a cycle, and adds to each
+# library the build-time check of its include lines (its own directory and
+# its DEPENDS' directories only, no Qt, X11, SQLite or codec header).
+function(capsilo_check_app_graph)
+  get_property(libraries GLOBAL PROPERTY CAPSILO_APP_LIBRARIES)
+  set(all_dirs "")
+  foreach(lib IN LISTS libraries)
+    get_property(dir GLOBAL PROPERTY CAPSILO_APP_DIR_${lib})
+    list(APPEND all_dirs ${dir})
+  endforeach()
+  foreach(lib IN LISTS libraries)
+    get_property(depends GLOBAL PROPERTY CAPSILO_APP_DEPENDS_${lib})
+    foreach(dep IN LISTS depends)
+      if(NOT dep IN_LIST libraries)
+        message(FATAL_ERROR "app library ${lib} depends on ${dep}, which is no app library")
+      endif()
+    endforeach()
+  endforeach()
+  # Peels off the libraries whose dependencies are all peeled; what stays
+  # lies on a cycle or depends on one.
+  set(left ${libraries})
+  set(peeled TRUE)
+  while(left AND peeled)
+    set(peeled FALSE)
+    foreach(lib IN LISTS left)
+      get_property(depends GLOBAL PROPERTY CAPSILO_APP_DEPENDS_${lib})
+      set(ready TRUE)
+      foreach(dep IN LISTS depends)
+        if(dep IN_LIST left)
+          set(ready FALSE)
+        endif()
+      endforeach()
+      if(ready)
+        list(REMOVE_ITEM left ${lib})
+        set(peeled TRUE)
+      endif()
+    endforeach()
+  endwhile()
+  if(left)
+    list(JOIN left ", " named)
+    message(FATAL_ERROR "The DEPENDS of the app libraries form a cycle through: ${named}")
+  endif()
+  list(JOIN all_dirs "," all_joined)
+  foreach(lib IN LISTS libraries)
+    get_property(dir GLOBAL PROPERTY CAPSILO_APP_DIR_${lib})
+    get_property(depends GLOBAL PROPERTY CAPSILO_APP_DEPENDS_${lib})
+    get_property(sources GLOBAL PROPERTY CAPSILO_APP_SOURCES_${lib})
+    set(allowed ${dir})
+    foreach(dep IN LISTS depends)
+      get_property(dep_dir GLOBAL PROPERTY CAPSILO_APP_DIR_${dep})
+      list(APPEND allowed ${dep_dir})
+    endforeach()
+    list(JOIN allowed "," allowed_joined)
+    capsilo_check_includes(${lib} ALLOWED * PROGRAM APP_LIBRARY ${lib} APP_DIRS "${all_joined}"
+      APP_ALLOWED "${allowed_joined}" FILES ${sources})
+  endforeach()
 endfunction()
 
 # A test executable of tests/: the .cpp files of the current directory with the

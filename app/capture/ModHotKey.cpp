@@ -1,10 +1,10 @@
 #include "app/capture/ModHotKey.h"
 
 #include "app/capture/CaptureRun.h"
-#include "app/capture/HotkeySettings.h"
 #include "app/capture/clsHotkeys.h"
 #include "app/foundation/ModLanguage.h"
 #include "app/profiles/HotkeyRemover.h"
+#include "app/profiles/HotkeySettings.h"
 #include "app/profiles/MakroState.h"
 #include "app/profiles/ModMakros.h"
 #include "platform/core/Collection.h"

@@ -1,7 +1,7 @@
 #include "app/capture/CaptureState.h"
 #include "app/mainwindow/FrmCapsilo.h"
 #include "app/profiles/MakroState.h"
-#include "app/profiles/ModCaptureRequest.h"
+#include "app/profiles/run/ModCaptureRequest.h"
 #include "platform/desktop/Desktop.h"
 #include "platform/forms/Timer.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/profiles/DragOutHost.h"
-#include "app/profiles/FrmDrag.h"
-#include "app/profiles/ModDragOut.h"
+#include "app/profiles/run/DragOutHost.h"
+#include "app/profiles/run/FrmDrag.h"
+#include "app/profiles/run/ModDragOut.h"
 
 #include <functional>
 

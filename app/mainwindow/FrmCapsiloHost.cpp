@@ -3,7 +3,7 @@
 #include "app/controls/button/Button.h"
 #include "app/controls/common/gdxLabel.h"
 #include "app/controls/common/imagebutton/rxbutton.h"
-#include "app/profiles/ModCaptureRequest.h"
+#include "app/profiles/run/ModCaptureRequest.h"
 #include "platform/core/Convert.h"
 #include "platform/core/ProgramInfo.h"
 #include "platform/core/VbError.h"

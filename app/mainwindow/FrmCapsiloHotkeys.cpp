@@ -1,6 +1,6 @@
 #include "app/capture/ModHotKey.h"
 #include "app/mainwindow/FrmCapsilo.h"
-#include "app/profiles/ModHotkeys.h"
+#include "app/profiles/run/ModHotkeys.h"
 
 void FrmCapsilo::ActivateHotkeys()
 {

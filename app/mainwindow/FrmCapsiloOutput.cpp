@@ -1,8 +1,8 @@
 #include "app/mainwindow/FrmCapsiloOutput.h"
 
 #include "app/mainwindow/FrmCapsilo.h"
-#include "app/mainwindow/GlobalSettings.h"
 #include "app/mainwindow/MainWindowState.h"
+#include "app/mainwindow/ModGlobalSettings.h"
 #include "app/profiles/MakroState.h"
 #include "platform/forms/UserControl.h"
 #include "platform/ole/Dispatch.h"

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/mainwindow/EditorCanvas.h"
+#include "app/canvas/EditorCanvas.h"
 #include "app/mainwindow/LastCapture.h"
-#include "app/profiles/CaptureRunHost.h"
-#include "app/profiles/FtpUploadStatus.h"
+#include "app/profiles/run/CaptureRunHost.h"
+#include "app/profiles/run/FtpUploadStatus.h"
 #include "app/writers/WritersState.h"
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "app/mainwindow/FrmCapsilo.h"
 
 #include "app/profiles/MakroState.h"
-#include "app/profiles/ModPipette.h"
+#include "app/profiles/run/ModPipette.h"
 #include "platform/core/Convert.h"
 #include "platform/core/VbError.h"
 #include "platform/forms/PictureBox.h"

@@ -3,6 +3,7 @@
 #include "app/foundation/RegistryLayout.h"
 #include "app/foundation/clsRegistry.h"
 #include "app/mainwindow/FrmCapsilo.h"
+#include "app/mainwindow/ModGlobalSettings.h"
 #include "app/profiles/MakroState.h"
 #include "app/profiles/ModMakros.h"
 #include "platform/core/Convert.h"

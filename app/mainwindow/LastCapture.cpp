@@ -1,7 +1,7 @@
 #include "app/mainwindow/LastCapture.h"
 
-#include "app/profiles/CaptureOutputHost.h"
-#include "app/profiles/ModOutput.h"
+#include "app/profiles/run/CaptureOutputHost.h"
+#include "app/profiles/run/ModOutput.h"
 #include "platform/forms/Units.h"
 #include "platform/shell/ShellExecute.h"
 #include "platform/ui/Application.h"

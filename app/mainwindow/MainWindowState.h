@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/mainwindow/GlobalSettings.h"
+#include "app/profiles/GlobalSettings.h"
 
 #include <cstdint>
 

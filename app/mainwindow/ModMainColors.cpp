@@ -1,6 +1,6 @@
 #include "app/mainwindow/ModMainColors.h"
 
-#include "app/mainwindow/EditorCanvas.h"
+#include "app/canvas/EditorCanvas.h"
 #include "app/mainwindow/ThemeControls.h"
 #include "platform/core/Convert.h"
 #include "platform/core/Variant.h"

@@ -1,7 +1,7 @@
-#include "app/mainwindow/GlobalSettings.h"
 #include "app/foundation/ModScrambler.h"
 #include "app/foundation/RegistryLayout.h"
 #include "app/foundation/clsRegistry.h"
+#include "app/mainwindow/ModGlobalSettings.h"
 #include "platform/core/Convert.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Locale.h"

@@ -3,9 +3,9 @@
 // The hot keys against a capture run that records what a press asks of it,
 // with profiles of the test's own and the program's German texts.
 #include "app/capture/CaptureRun.h"
-#include "app/capture/HotkeySettings.h"
 #include "app/capture/ModHotKey.h"
 #include "app/foundation/ModLanguage.h"
+#include "app/profiles/HotkeySettings.h"
 #include "app/profiles/MakroState.h"
 #include "platform/core/ProgramInfo.h"
 #include "platform/ui/MsgBox.h"

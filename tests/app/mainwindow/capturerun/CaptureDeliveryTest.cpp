@@ -1,7 +1,7 @@
 #include "CaptureRunFixture.h"
 
 #include "app/delivery/ModZiele.h"
-#include "app/profiles/ModOutput.h"
+#include "app/profiles/run/ModOutput.h"
 #include "platform/core/Locale.h"
 #include "platform/forms/PictureBox.h"
 #include "platform/ole/StdPicture.h"

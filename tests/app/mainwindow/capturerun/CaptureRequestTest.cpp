@@ -2,9 +2,9 @@
 
 #include "app/foundation/FrmError.h"
 #include "app/imaging/KeyColor.h"
-#include "app/mainwindow/GlobalSettings.h"
-#include "app/profiles/ModCaptureRequest.h"
-#include "app/profiles/ModHotkeys.h"
+#include "app/profiles/GlobalSettings.h"
+#include "app/profiles/run/ModCaptureRequest.h"
+#include "app/profiles/run/ModHotkeys.h"
 #include "platform/core/VbError.h"
 #include "platform/desktop/HotKeys.h"
 #include "platform/forms/PictureBox.h"

@@ -1,7 +1,7 @@
 #include "CaptureRunFixture.h"
 
-#include "app/profiles/ModDragOut.h"
-#include "app/profiles/ModPipette.h"
+#include "app/profiles/run/ModDragOut.h"
+#include "app/profiles/run/ModPipette.h"
 #include "platform/desktop/Desktop.h"
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/OLEDrag.h"

@@ -4,7 +4,7 @@
 #include "app/imaging/CDIBShadowCreator.h"
 #include "app/imaging/KeyColor.h"
 #include "app/imaging/ShadowBlur.h"
-#include "app/profiles/ModCaptureStages.h"
+#include "app/profiles/run/ModCaptureStages.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/FileBytes.h"
 #include "platform/core/HostName.h"

@@ -4,7 +4,7 @@
 #include "app/foundation/ModShellFolders.h"
 #include "app/foundation/RegistryLayout.h"
 #include "app/foundation/clsRegistry.h"
-#include "app/mainwindow/GlobalSettings.h"
+#include "app/mainwindow/ModGlobalSettings.h"
 #include "platform/core/DateTime.h"
 #include "tests/support/CaptureFiles.h"
 #include "tests/support/X11Session.h"

@@ -2,7 +2,7 @@
 
 #include "app/foundation/ModLanguage.h"
 #include "app/foundation/ModShellFolders.h"
-#include "app/mainwindow/GlobalSettings.h"
+#include "app/mainwindow/ModGlobalSettings.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/ProgramInfo.h"
 #include "tests/app/profiles/ProfileStoreFixture.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/profiles/CaptureOutputHost.h"
-#include "app/profiles/CaptureStageHost.h"
+#include "app/profiles/run/CaptureOutputHost.h"
+#include "app/profiles/run/CaptureStageHost.h"
 #include "platform/ui/Window.h"
 
 #include <cstdint>

@@ -1,6 +1,6 @@
-#include "app/profiles/FrmDrag.h"
+#include "app/profiles/run/FrmDrag.h"
 
-#include "app/profiles/ModDragOut.h"
+#include "app/profiles/run/ModDragOut.h"
 #include "platform/desktop/Desktop.h"
 #include "platform/gdi/Bitmaps.h"
 #include "platform/gdi/Regions.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/profiles/CaptureOutputHost.h"
-#include "app/profiles/DragMarker.h"
+#include "app/profiles/run/CaptureOutputHost.h"
+#include "app/profiles/run/DragMarker.h"
 #include "platform/core/VbError.h"
 #include "platform/ui/DataObject.h"
 

@@ -1,4 +1,4 @@
-#include "app/profiles/ModCaptureStages.h"
+#include "app/profiles/run/ModCaptureStages.h"
 
 #include "app/imaging/ModEdgeEffects.h"
 #include "app/imaging/ModGrayscale.h"

@@ -1,5 +1,5 @@
 // The drop shadow and the watermark of the capture run.
-#include "app/profiles/ModCaptureStages.h"
+#include "app/profiles/run/ModCaptureStages.h"
 
 #include "app/foundation/ModErrorChain.h"
 #include "app/imaging/CDIBShadowCreator.h"

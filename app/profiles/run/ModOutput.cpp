@@ -1,10 +1,10 @@
-#include "app/profiles/ModOutput.h"
+#include "app/profiles/run/ModOutput.h"
 
 #include "app/delivery/ModMapiMail.h"
 #include "app/delivery/ModZiele.h"
 #include "app/foundation/ModFolderExits.h"
-#include "app/profiles/CaptureOutputHost.h"
 #include "app/profiles/MakroState.h"
+#include "app/profiles/run/CaptureOutputHost.h"
 #include "app/writers/ModSaveFiles.h"
 #include "platform/core/SystemError.h"
 #include "platform/core/VbError.h"

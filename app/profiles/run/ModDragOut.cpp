@@ -1,7 +1,7 @@
-#include "app/profiles/ModDragOut.h"
+#include "app/profiles/run/ModDragOut.h"
 
-#include "app/profiles/DragOutHost.h"
-#include "app/profiles/ModOutput.h"
+#include "app/profiles/run/DragOutHost.h"
+#include "app/profiles/run/ModOutput.h"
 #include "platform/core/Convert.h"
 #include "platform/core/SystemError.h"
 #include "platform/core/VbError.h"

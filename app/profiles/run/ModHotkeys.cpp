@@ -1,9 +1,9 @@
-#include "app/profiles/ModHotkeys.h"
+#include "app/profiles/run/ModHotkeys.h"
 
-#include "app/capture/HotkeySettings.h"
 #include "app/foundation/ModLanguage.h"
-#include "app/profiles/CaptureRunHost.h"
+#include "app/profiles/HotkeySettings.h"
 #include "app/profiles/MakroState.h"
+#include "app/profiles/run/CaptureRunHost.h"
 
 #include <algorithm>
 

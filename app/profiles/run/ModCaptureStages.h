@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/profiles/CaptureStageHost.h"
 #include "app/profiles/clsMakro.h"
+#include "app/profiles/run/CaptureStageHost.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/profiles/DragMarker.h"
+#include "app/profiles/run/DragMarker.h"
 #include "platform/forms/Form.h"
 
 // The drag-out's marker: a window without border or taskbar button, in

@@ -1,5 +1,5 @@
 // The caption strip above the capture.
-#include "app/profiles/ModCaptureStages.h"
+#include "app/profiles/run/ModCaptureStages.h"
 
 #include "app/foundation/ModLanguage.h"
 #include "app/foundation/ModUserName.h"

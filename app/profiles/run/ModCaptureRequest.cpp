@@ -1,10 +1,10 @@
-#include "app/profiles/ModCaptureRequest.h"
+#include "app/profiles/run/ModCaptureRequest.h"
 
 #include "app/foundation/ModLanguage.h"
 #include "app/foundation/clsToolTip.h"
-#include "app/profiles/CaptureRunHost.h"
 #include "app/profiles/MakroState.h"
-#include "app/profiles/ModCaptureRun.h"
+#include "app/profiles/run/CaptureRunHost.h"
+#include "app/profiles/run/ModCaptureRun.h"
 #include "platform/forms/Timer.h"
 
 #include <algorithm>

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "app/mainwindow/EditorCanvas.h"
-#include "app/mainwindow/FtpConnection.h"
-#include "app/mainwindow/GlobalSettings.h"
-#include "app/mainwindow/SaveFileDialog.h"
+#include "app/canvas/EditorCanvas.h"
+#include "app/delivery/FtpConnection.h"
+#include "app/foundation/SaveFileDialog.h"
 #include "app/profiles/ActionBoard.h"
+#include "app/profiles/GlobalSettings.h"
 #include "app/profiles/MailTargets.h"
 #include "app/profiles/MindInsertDialog.h"
 #include "app/profiles/OfficeTargets.h"

@@ -1,6 +1,6 @@
-#include "app/profiles/FtpUploadStatus.h"
+#include "app/profiles/run/FtpUploadStatus.h"
 
-#include "app/profiles/CaptureOutputHost.h"
+#include "app/profiles/run/CaptureOutputHost.h"
 #include "platform/core/CheckedArithmetic.h"
 #include "platform/core/ProgramInfo.h"
 #include "platform/desktop/Desktop.h"

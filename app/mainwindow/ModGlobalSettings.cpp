@@ -1,4 +1,4 @@
-#include "app/mainwindow/GlobalSettings.h"
+#include "app/mainwindow/ModGlobalSettings.h"
 
 #include "app/foundation/ModFolderExits.h"
 #include "app/foundation/ModLanguage.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/mainwindow/FtpConnection.h"
+#include "app/delivery/FtpConnection.h"
 
 class CaptureOutputHost;
 

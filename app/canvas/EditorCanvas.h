@@ -5,7 +5,6 @@
 
 #include <cstdint>
 #include <string>
-#include <vector>
 
 // The arguments of the canvas's AddObject that its callers pass, in their
 // order; -1 and "" stand for a value not given. Coordinates in canvas pixels.
@@ -68,48 +67,4 @@ public:
     virtual void AddObject(const CanvasObject& object) = 0;
     // The canvas takes the extent of its objects.
     virtual void FitToSize() = 0;
-};
-
-// Until the canvas is there, its calls are recorded as "name value".
-class RecordedEditorCanvas : public EditorCanvas {
-public:
-    void ShowGrid(bool on) override { record("ShowGrid", on); }
-    void UndoBufferSize(int32_t steps) override { record("UndoBufferSize", steps); }
-    void Undo() override { calls.push_back("Undo"); }
-    void Redo() override { calls.push_back("Redo"); }
-    void RulerBackColor(int32_t colour) override { record("RulerBackColor", colour); }
-    void RulerForeColor(int32_t colour) override { record("RulerForeColor", colour); }
-    void ControlBackColor(int32_t colour) override { record("ControlBackColor", colour); }
-    double Left() const override { return left_; }
-    double Top() const override { return top_; }
-    double Width() const override { return width_; }
-    double Height() const override { return height_; }
-    void Left(double twips) override { left_ = twips; }
-    void Top(double twips) override { top_ = twips; }
-    void Width(double twips) override { width_ = size(twips); }
-    void Height(double twips) override { height_ = size(twips); }
-    void AddObject(const CanvasObject& object) override
-    {
-        objects.push_back(object);
-        log->push_back("AddObject " + std::to_string(object.tObjectType) + " " + object.TFilename);
-    }
-    void FitToSize() override { log->push_back("FitToSize"); }
-    std::vector<std::string> calls;
-    std::vector<CanvasObject> objects;
-    // Where the objects' calls go: calls, or a log shared with other stand-ins.
-    std::vector<std::string>* log = &calls;
-
-private:
-    static double size(double twips)
-    {
-        if (twips < 0)
-            platform::core::raise(380);
-        return twips;
-    }
-    // The design's place of the canvas.
-    double left_ = 0, top_ = 390, width_ = 7215, height_ = 5805;
-    void record(const char* name, int32_t value)
-    {
-        calls.push_back(std::string(name) + " " + std::to_string(value));
-    }
 };

@@ -1,4 +1,4 @@
-#include "app/profiles/ModPipette.h"
+#include "app/profiles/run/ModPipette.h"
 
 #include "app/profiles/clsMakro.h"
 #include "platform/desktop/Desktop.h"

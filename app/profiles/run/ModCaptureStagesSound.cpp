@@ -1,5 +1,5 @@
 // The click after a capture.
-#include "app/profiles/ModCaptureStages.h"
+#include "app/profiles/run/ModCaptureStages.h"
 
 #include "platform/core/FileBytes.h"
 #include "platform/core/ProgramInfo.h"
