@@ -1,9 +1,11 @@
-// The preview control against bare GDI+ work of the same result, as ratios
-// of one run: importing a 4000 x 3000 JPEG (loaded, fitted into the screen
-// width, drawn into the back buffer, shown) against loading it and drawing it
-// into a 32-bit section of the fitted size; and one tick of a 200-frame GIF
-// (the next frame drawn into the buffer and shown) against selecting that
-// frame and drawing it into such a section.
+// The preview control as ratios of one run. A 1920 x 1080 capture shown in
+// the preview (imported as a picture, drawn into the back buffer at 1:1 or at
+// half size, shown), and our drawing of it alone into a 32-bit section,
+// against QPainter::drawImage of the same picture at the same size onto a
+// premultiplied QImage, smooth as our default drawing is. Then importing a
+// 4000 x 3000 JPEG against loading it and drawing it into a section of the
+// fitted size, and one tick of a 200-frame GIF against selecting the frame
+// and drawing it into such a section (both references our own layer).
 #include "peekbox/Peekbox.h"
 #include "platform/forms/Form.h"
 #include "platform/gdi/DibSectionDC.h"
@@ -13,6 +15,11 @@
 #include "platform/ui/Application.h"
 
 #include "bench/RatioReporter.h"
+#include "bench/WindowCapturePicture.h"
+#include "platform/ole/ObjectVariants.h"
+
+#include <QImage>
+#include <QPainter>
 
 #include <benchmark/benchmark.h>
 
@@ -104,6 +111,77 @@ void draw(const gdi::DibSectionDC& target, gdiplus::GpImage* image, int w, int h
     gdiplus::GdipDeleteGraphics(graphics);
 }
 
+constexpr int kCaptureWidth = 1920, kCaptureHeight = 1080;
+
+const ole::Picture& capture()
+{
+    static const ole::Picture picture = windowCapturePicture(kCaptureWidth, kCaptureHeight);
+    return picture;
+}
+
+// The capture shown with the buffer as wide as the argument.
+void BM_PreviewShowCapture(benchmark::State& state)
+{
+    Peekbox& p = viewer();
+    const int32_t keep = p.MaxRenderWidth();
+    p.MaxRenderWidth(int32_t(state.range(0)));
+    p.MaxRenderHeight(int32_t(state.range(0)));
+    const core::Variant picture = ole::pictureVariant(capture());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(p.ImportImageStdPicture(picture));
+    p.MaxRenderWidth(keep);
+    p.MaxRenderHeight(keep);
+}
+BENCHMARK(BM_PreviewShowCapture)
+    ->Arg(1920)
+    ->Arg(960)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+
+void BM_DrawCapture(benchmark::State& state)
+{
+    const gdiplus::GdiplusSession session;
+    gdiplus::GpImage* image = nullptr;
+    gdiplus::GdipCreateBitmapFromHBITMAP(capture()->Handle(), 0, &image);
+    const int w = int(state.range(0)), h = w * kCaptureHeight / kCaptureWidth;
+    const gdi::DibSectionDC target = section(w, h);
+    for (auto _ : state)
+        draw(target, image, w, h);
+    gdiplus::GdipDisposeImage(image);
+}
+BENCHMARK(BM_DrawCapture)
+    ->Arg(1920)
+    ->Arg(960)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+
+void BM_QPainterDrawCapture(benchmark::State& state)
+{
+    // The same pixels: a top-down 32-bit DIB has QImage's RGB32 layout.
+    QImage picture(kCaptureWidth, kCaptureHeight, QImage::Format_RGB32);
+    gdi::BITMAPINFO info {};
+    info.bmiHeader.biWidth = kCaptureWidth;
+    info.bmiHeader.biHeight = -kCaptureHeight;
+    info.bmiHeader.biBitCount = 32;
+    gdi::GetDIBits(0, capture()->Handle(), 0, kCaptureHeight, picture.bits(), &info, gdi::DIB_RGB_COLORS);
+    const int w = int(state.range(0)), h = w * kCaptureHeight / kCaptureWidth;
+    QImage target(w, h, QImage::Format_ARGB32_Premultiplied);
+    target.fill(0);
+    for (auto _ : state) {
+        QPainter painter(&target);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(QRect(0, 0, w, h), picture);
+    }
+}
+BENCHMARK(BM_QPainterDrawCapture)
+    ->Arg(1920)
+    ->Arg(960)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+
 void BM_ImportImage(benchmark::State& state)
 {
     Peekbox& p = viewer();
@@ -168,6 +246,14 @@ int main(int argc, char** argv)
     animation();
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
+    std::printf(
+        "\nThe capture in the preview and drawn alone, against QPainter::drawImage at the same size:\n");
+    for (const char* size : { "1920", "960" }) {
+        const std::string qt = std::string("BM_QPainterDrawCapture/") + size;
+        reporter.printRatio(std::string("BM_PreviewShowCapture/") + size, qt);
+        reporter.printRatio(std::string("BM_DrawCapture/") + size, qt);
+    }
+    std::printf("Against our own layer:\n");
     reporter.printRatio("BM_ImportImage/min_time:2.000", "BM_BareLoadAndDraw/min_time:2.000");
     reporter.printRatio("BM_AnimationTick", "BM_BareFrameDraw");
     benchmark::Shutdown();

@@ -5,9 +5,12 @@
 #include "platform/gdiplus/Compositing.h"
 #include "platform/gdiplus/GpImage.h"
 #include "platform/gdiplus/GpImageAttributes.h"
+#include "platform/gdiplus/ScaledImageRows.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <optional>
 #include <vector>
 
 namespace platform::gdiplus {
@@ -76,6 +79,33 @@ void coveredPixels(double a, double extent, int64_t& first, int64_t& end)
     end = int64_t(std::ceil(hi - 0.5));
 }
 
+// Premultiplied colours s over n pixels of row y from column a. A 32-bit
+// target composes alpha; other depths are opaque: their colours stand for
+// themselves and get the nearest value they can show.
+void blendRow(gdi::BitmapObject& target, int y, int a, int n, const ScaledImageRows::Run& s,
+    std::vector<gdi::ColorWord>& row, std::vector<uint32_t>& values)
+{
+    using Kind = ScaledImageRows::Kind;
+    if (target.bpp() == 32) {
+        auto* d = reinterpret_cast<gdi::ColorWord*>(target.row(y)) + a;
+        if (s.kind == Kind::Opaque)
+            std::memcpy(d, s.pixels, size_t(n) * sizeof *d);
+        else if (s.kind == Kind::Mixed)
+            for (int i = 0; i < n; ++i)
+                d[i] = sourceOver(s.pixels[i], d[i]);
+        return;
+    }
+    row.resize(size_t(n));
+    values.resize(size_t(n));
+    target.readColors(y, a, n, row.data());
+    for (int i = 0; i < n; ++i) {
+        const ARGB c
+            = s.kind == Kind::Clear ? row[size_t(i)] : sourceOver(s.pixels[i], row[size_t(i)] | 0xFF000000);
+        values[size_t(i)] = target.valueOfColor(c & 0xFFFFFF);
+    }
+    target.writeValues(y, a, n, values.data());
+}
+
 } // namespace
 
 GpGraphics::Matrix GpGraphics::Matrix::then(const Matrix& b) const
@@ -101,9 +131,7 @@ GpStatus GpGraphics::drawImage(
         return Ok;
 
     const bool nearest = interpolationMode == InterpolationModeNearestNeighbor;
-    const ImageSampler sampler(image.pixels(), src, attributes ? attributes->forImages() : nullptr, nearest);
     const double scaleX = double(src.Width) / dst.Width, scaleY = double(src.Height) / dst.Height;
-    const bool withAlpha = target->bpp() == 32;
     int64_t x0, x1, y0, y1;
     // Device pixel centres back to world points: through the inverse of the
     // world transform, which must be invertible.
@@ -149,29 +177,32 @@ GpStatus GpGraphics::drawImage(
     y0 = std::max<int64_t>(y0, 0);
     y1 = std::min<int64_t>(y1, target->height());
 
+    const GpImageAttributes::Recolour* recolour = attributes ? attributes->forImages() : nullptr;
+    std::optional<ScaledImageRows> rows;
+    if (!transformed && !pixelByPixel)
+        rows.emplace(image.pixels(), src, dst, recolour, nearest, std::max<int64_t>(x0, 0),
+            std::min<int64_t>(x1, target->width()), y0, y1);
+    const ImageSampler sampler(image.pixels(), src, recolour, nearest);
+    std::vector<ARGB> samples;
+    const auto sampled = [&](int64_t y, int a, int b) {
+        if (rows)
+            return rows->run(y, a, b);
+        samples.resize(size_t(b - a));
+        for (int i = 0; i < b - a; ++i) {
+            double u = 0, v = 0;
+            samples[size_t(i)]
+                = sourcePoint(double(a + i) + 0.5, double(y) + 0.5, u, v) ? sampler.at(u, v) : 0;
+        }
+        return ScaledImageRows::Run { ScaledImageRows::Kind::Mixed, samples.data() };
+    };
+
     std::vector<gdi::ColorWord> row;
     std::vector<uint32_t> values;
     gdi::RECT touched { INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN };
     for (int64_t y = y0; y < y1; ++y) {
         dc->visibleRuns(int(y), x0, x1, target->width(), target->height(), [&](int a, int b) {
-            const int n = b - a;
-            row.resize(size_t(n));
-            target->readColors(int(y), a, n, row.data());
-            for (int i = 0; i < n; ++i) {
-                double u = 0, v = 0;
-                const ARGB s = sourcePoint(double(a + i) + 0.5, double(y) + 0.5, u, v) ? sampler.at(u, v) : 0;
-                // Targets without alpha are opaque: their colours stand for themselves.
-                const ARGB d = withAlpha ? row[size_t(i)] : row[size_t(i)] | 0xFF000000;
-                row[size_t(i)] = sourceOver(s, d);
-            }
-            if (withAlpha) {
-                target->writeValues(int(y), a, n, row.data());
-            } else {
-                values.resize(size_t(n));
-                std::transform(row.begin(), row.end(), values.begin(),
-                    [&](gdi::ColorWord c) { return target->valueOfColor(c & 0xFFFFFF); });
-                target->writeValues(int(y), a, n, values.data());
-            }
+            const ScaledImageRows::Run s = sampled(y, a, b);
+            blendRow(*target, int(y), a, b - a, s, row, values);
             touched = { std::min(touched.left, a), std::min<gdi::LONG>(touched.top, gdi::LONG(y)),
                 std::max(touched.right, b), std::max<gdi::LONG>(touched.bottom, gdi::LONG(y + 1)) };
         });

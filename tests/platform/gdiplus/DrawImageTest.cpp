@@ -1,9 +1,12 @@
+#include "platform/gdiplus/GpGraphics.h"
 #include "platform/gdiplus/GraphicsFunctions.h"
 #include "tests/platform/gdiplus/GdiplusFixture.h"
 
 #include <optional>
+#include <random>
 
 using namespace platform::gdiplus;
+namespace gdi = platform::gdi;
 
 namespace capsilo::test {
 
@@ -35,6 +38,19 @@ protected:
             ++i;
         }
         return image;
+    }
+    // Attributes with the matrix as the default one; none without a matrix.
+    ImageAttributesPtr recolouring(const ColorMatrix* matrix)
+    {
+        if (!matrix)
+            return nullptr;
+        GpImageAttributes* made = nullptr;
+        EXPECT_EQ(GdipCreateImageAttributes(&made), Ok);
+        ImageAttributesPtr attributes(made);
+        EXPECT_EQ(GdipSetImageAttributesColorMatrix(
+                      made, ColorAdjustTypeDefault, true, matrix, nullptr, ColorMatrixFlagsDefault),
+            Ok);
+        return attributes;
     }
     GraphicsPtr graphicsOn(const Canvas& canvas)
     {
@@ -91,15 +107,7 @@ TEST_F(DrawImage, BlendsTheSourceRectangleIntoTheDestination)
         Canvas canvas(6, 4, kBack);
         const GraphicsPtr graphics = graphicsOn(canvas);
         ASSERT_EQ(GdipSetInterpolationMode(graphics.get(), c.mode), Ok);
-        ImageAttributesPtr attributes;
-        if (c.matrix) {
-            GpImageAttributes* made = nullptr;
-            ASSERT_EQ(GdipCreateImageAttributes(&made), Ok);
-            attributes.reset(made);
-            ASSERT_EQ(GdipSetImageAttributesColorMatrix(
-                          made, ColorAdjustTypeDefault, true, &*c.matrix, nullptr, ColorMatrixFlagsDefault),
-                Ok);
-        }
+        const ImageAttributesPtr attributes = recolouring(c.matrix ? &*c.matrix : nullptr);
         ASSERT_EQ(GdipDrawImageRectRectI(graphics.get(), image.get(), c.dst.X, c.dst.Y, c.dst.Width,
                       c.dst.Height, c.src.X, c.src.Y, c.src.Width, c.src.Height, UnitPixel, attributes.get()),
             Ok);
@@ -184,6 +192,120 @@ TEST_F(DrawImage, GreyPixelsFollowTheMatrixFlags)
         EXPECT_EQ(canvas.at(0, 0), c.grey) << c.name;
         EXPECT_EQ(canvas.at(1, 0), 0xFF00FFFFu) << c.name;
     }
+}
+
+// Every drawing without a world transform is drawn once by the row routes
+// and once pixel by pixel; both must leave the same pixels.
+TEST_F(DrawImage, TheRowRoutesDrawWhatPixelByPixelDraws)
+{
+    constexpr int kW = 37, kH = 23;
+    std::mt19937 random(7);
+    const auto made = [&](bool withAlpha) {
+        GpBitmap* bitmap = nullptr;
+        EXPECT_EQ(GdipCreateBitmapFromScan0(kW, kH, 0, PixelFormat32bppARGB, nullptr, &bitmap), Ok);
+        ImagePtr image(bitmap);
+        BitmapData data {};
+        EXPECT_EQ(GdipBitmapLockBits(bitmap, nullptr, 3, PixelFormat32bppARGB, &data), Ok);
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) {
+                const uint32_t alpha
+                    = !withAlpha ? 255 : std::array { 0u, 255u, 1u, 128u, 254u }[random() % 5];
+                static_cast<ARGB*>(data.Scan0)[y * data.Stride / 4 + x]
+                    = (alpha << 24) | (random() & 0xFFFFFF);
+            }
+        EXPECT_EQ(GdipBitmapUnlockBits(bitmap, &data), Ok);
+        return image;
+    };
+    const ImagePtr opaque = made(false), translucent = made(true);
+    ColorMatrix faded = identityWithAlpha(0.6f);
+    faded.m[4][0] = 0.1f;
+    faded.m[4][4] = 1;
+
+    struct Case {
+        const char* name;
+        RectF dst, src;
+        InterpolationMode mode = InterpolationModeDefault;
+        int bits = 32;
+        std::optional<gdi::RECT> clip = std::nullopt;
+        const ColorMatrix* matrix = nullptr;
+    };
+    const RectF whole { 0, 0, kW, kH };
+    const gdi::RECT holed { 3, 2, 40, 25 };
+    const Case cases[] = {
+        { "identity", { 5, 4, kW, kH }, whole },
+        { "identity, nearest", { 5, 4, kW, kH }, whole, InterpolationModeNearestNeighbor },
+        { "identity off the pixel grid", { 5.5f, 3.25f, kW, kH }, whole },
+        { "identity of a part", { 2, 2, 20, 11 }, { 9, 6, 20, 11 } },
+        { "identity of a part off the pixel grid", { 2, 2, 20, 11 }, { 9.5f, 6.75f, 20, 11 } },
+        { "half", { 1, 1, kW / 2.0f, kH / 2.0f }, whole },
+        { "half, nearest", { 1, 1, kW / 2.0f, kH / 2.0f }, whole, InterpolationModeNearestNeighbor },
+        { "odd scale down", { 0, 0, 29, 17 }, whole },
+        { "odd scale up", { 0, 0, 61, 41 }, whole },
+        { "odd scale up, nearest", { 0, 0, 61, 41 }, whole, InterpolationModeNearestNeighbor },
+        { "two axes, two scales", { 3, 1, 13, 40 }, { 2, 3, 30, 19 } },
+        { "mirrored both ways", { 40, 30, -kW, -kH }, whole },
+        { "source mirrored", { 4, 4, kW, kH }, { kW, 0, -kW, kH } },
+        { "source reaching past the image", { 0, 0, 50, 30 }, { -4, -3, 45, 28 } },
+        { "clipped at the left edge", { -9, 4, kW, kH }, whole },
+        { "clipped at the top edge", { 4, -7.5f, kW, kH }, whole },
+        { "clipped at the right edge", { 30, 4, kW, kH }, whole },
+        { "clipped at the bottom edge", { 4, 25, kW, kH }, whole },
+        { "clipped at every edge, scaled", { -20, -15, 90, 60 }, whole },
+        { "clipped by a region", { 0, 0, 44, 30 }, whole, InterpolationModeDefault, 32, holed },
+        { "identity clipped by a region", { 1, 1, kW, kH }, whole, InterpolationModeNearestNeighbor, 32,
+            holed },
+        { "recoloured", { 5, 4, kW, kH }, whole, InterpolationModeDefault, 32, std::nullopt, &faded },
+        { "recoloured at an odd scale", { 1, 1, 29, 31 }, whole, InterpolationModeDefault, 32, std::nullopt,
+            &faded },
+        { "a 24-bit target", { 5, 4, kW, kH }, whole, InterpolationModeDefault, 24 },
+        { "a 24-bit target, half", { 5, 4, kW / 2.0f, kH / 2.0f }, whole, InterpolationModeDefault, 24 },
+        { "an 8-bit target, clipped", { -3, -3, kW, kH }, whole, InterpolationModeDefault, 8 },
+    };
+    constexpr int kTargetW = 48, kTargetH = 34;
+    for (const Case& c : cases)
+        for (const ImagePtr* image : { &opaque, &translucent }) {
+            SCOPED_TRACE(std::string(c.name) + (image == &opaque ? ", opaque" : ", with alpha"));
+            const auto drawn = [&](bool pixelByPixel) {
+                Canvas canvas(kTargetW, kTargetH, 0, c.bits);
+                for (int y = 0; y < kTargetH; ++y)
+                    for (int x = 0; x < kTargetW; ++x)
+                        gdi::SetPixel(canvas.dc(), x, y, gdi::RGB(x * 5, y * 7, (x * y) & 0xFF));
+                if (c.bits == 32)
+                    for (int y = 0; y < kTargetH; ++y)
+                        for (int x = 0; x < kTargetW; ++x)
+                            canvas.at(x, y) |= ((x + y) % 3 == 0 ? 0x80u : 0xFFu) << 24;
+                if (c.clip) {
+                    const gdi::HRGN outer
+                        = gdi::CreateRectRgn(c.clip->left, c.clip->top, c.clip->right, c.clip->bottom);
+                    const gdi::HRGN hole = gdi::CreateRectRgn(12, 8, 20, 14);
+                    gdi::CombineRgn(outer, outer, hole, gdi::RGN_DIFF);
+                    gdi::SelectClipRgn(canvas.dc(), outer);
+                    gdi::DeleteObject(outer);
+                    gdi::DeleteObject(hole);
+                }
+                const GraphicsPtr graphics = graphicsOn(canvas);
+                graphics->pixelByPixel = pixelByPixel;
+                EXPECT_EQ(GdipSetInterpolationMode(graphics.get(), c.mode), Ok);
+                const ImageAttributesPtr attributes = recolouring(c.matrix);
+                EXPECT_EQ(GdipDrawImageRectRect(graphics.get(), image->get(), c.dst.X, c.dst.Y, c.dst.Width,
+                              c.dst.Height, c.src.X, c.src.Y, c.src.Width, c.src.Height, UnitPixel,
+                              attributes.get()),
+                    Ok);
+                std::vector<uint32_t> pixels;
+                for (int y = 0; y < kTargetH; ++y)
+                    for (int x = 0; x < kTargetW; ++x)
+                        pixels.push_back(c.bits == 32 ? canvas.at(x, y) : gdi::GetPixel(canvas.dc(), x, y));
+                return pixels;
+            };
+            const std::vector<uint32_t> reference = drawn(true), fast = drawn(false);
+            ASSERT_EQ(fast.size(), reference.size());
+            for (size_t i = 0; i < fast.size(); ++i)
+                if (fast[i] != reference[i]) {
+                    ADD_FAILURE() << "pixel " << i % kTargetW << ", " << i / kTargetW << ": " << std::hex
+                                  << fast[i] << " instead of " << reference[i];
+                    break;
+                }
+        }
 }
 
 TEST_F(DrawImage, RefusesWhatItCannotDo)
