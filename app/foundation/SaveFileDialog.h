@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <vector>
 
 // The modal save dialog of the shared common dialog, with its cancel raised
 // as "nothing chosen".
@@ -14,19 +13,8 @@ public:
         std::string fileName;
     };
     virtual ~SaveFileDialog() = default;
-    // Filter: caption and pattern pairs separated by "|". Nothing when the
-    // user cancels.
+    // Filter: caption and pattern pairs separated by "|". A filterIndex of 0
+    // keeps the filter the dialog was last left at. Nothing when the user
+    // cancels.
     virtual std::optional<Choice> ShowSave(const std::string& filter, int16_t filterIndex) = 0;
-};
-
-// Until the common dialog is hosted, it answers as told and records what it was shown.
-class RecordedSaveDialog : public SaveFileDialog {
-public:
-    std::optional<Choice> ShowSave(const std::string& filter, int16_t filterIndex) override
-    {
-        shown.push_back({ filterIndex, filter });
-        return answer;
-    }
-    std::optional<Choice> answer;
-    std::vector<Choice> shown; // the preset index and the filter
 };

@@ -23,6 +23,7 @@ CapsiloProgram::CapsiloProgram()
 {
     mainWindow.Output.useWriters(writers);
     mainWindow.BackColorDialog = &colorDialog;
+    mainWindow.SaveDialog = &saveDialog;
     capturePictures.Overlay = &fullScreen;
     capturePictures.RegionOverlay = &region;
     capturePictures.FrmPics = &pictures;

@@ -11,6 +11,7 @@
 #include "app/capture/FrmRegion.h"
 #include "app/capture/FrmSelectWindow.h"
 #include "app/capture/SelectionWindows.h"
+#include "app/foundation/CommonSaveDialog.h"
 #include "app/foundation/FoundationState.h"
 #include "app/foundation/FrmDialog.h"
 #include "app/foundation/FrmError.h"
@@ -61,6 +62,8 @@ public:
     FrmDialog dialog;
     // The colour swatch chooses through the shared common dialog.
     CommonColorDialog colorDialog { dialog };
+    // Every save dialog of the program is the shared common dialog's.
+    CommonSaveDialog saveDialog { dialog };
 
 private:
     // What a capture source works with, for the current profile.

@@ -272,11 +272,12 @@ public:
 
     platform::shell::MAPISession MAPIS;
     platform::shell::MAPIMessages MAPIM;
+    // The shared common dialog's save dialog, given by the program.
+    SaveFileDialog* SaveDialog = nullptr;
 
     // What the window reaches of later subsystems; each starts as a stand-in
     // that records its calls and is replaced when its subsystem is there.
     EditorProject* Editor = &recordedEditor_;
-    SaveFileDialog* SaveDialog = &recordedSaveDialog_;
     FtpConnection* FTP = &recordedFtp_;
     // Print, save as, view, edit and mail the last capture.
     LastCaptureCommands* LastCapture = &Output.Commands;
@@ -404,7 +405,6 @@ private:
     platform::desktop::POINT LastPipettePos;
     RecordedEditorProject recordedEditor_;
     RecordedEditorCanvas recordedDraw_;
-    RecordedSaveDialog recordedSaveDialog_;
     RecordedFtpConnection recordedFtp_;
     RecordedMainWindows recordedWindows_;
     // The tray icon's tip as the last ShowHotKeyInPane left it.

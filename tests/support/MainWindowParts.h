@@ -3,7 +3,9 @@
 // The main window with the states and windows it is made of, for tests and
 // benches that run it in their own process.
 #include "app/capture/CaptureState.h"
+#include "app/foundation/CommonSaveDialog.h"
 #include "app/foundation/FoundationState.h"
+#include "app/foundation/FrmDialog.h"
 #include "app/foundation/FrmError.h"
 #include "app/mainwindow/FrmCapsilo.h"
 #include "app/mainwindow/FrmPics.h"
@@ -22,6 +24,10 @@ struct MainWindowParts {
     FrmPics pictures;
     CaptureState capture;
     FrmCapsilo main { state, mainState, errorWindow, pictures, capture };
+    // The save dialog as the program gives it.
+    FrmDialog dialog;
+    CommonSaveDialog saveDialogOfProgram { dialog };
+    MainWindowParts() { main.SaveDialog = &saveDialogOfProgram; }
 };
 
 } // namespace capsilo::test

@@ -7,6 +7,7 @@
 #include "platform/ole/StdPicture.h"
 #include "tests/support/FakeCommand.h"
 #include "tests/support/GdiPictures.h"
+#include "tests/support/RecordedSaveDialog.h"
 #include "tests/support/TempDir.h"
 
 #include <QClipboard>
@@ -154,7 +155,7 @@ protected:
     RecordedActionBoard board;
     RecordedEditorCanvas canvas;
     RecordedFtpConnection ftp;
-    RecordedSaveDialog saveDialog;
+    capsilo::test::RecordedSaveDialog saveDialog;
     FakeFtp fakeFtp;
     NamedPrinter printer;
 };

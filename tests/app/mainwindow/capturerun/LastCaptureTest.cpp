@@ -1,10 +1,15 @@
 #include "CaptureRunFixture.h"
 
+#include "app/mainwindow/CapsiloProgram.h"
 #include "platform/forms/PictureBox.h"
 #include "platform/ole/StdPicture.h"
 #include "tests/support/FakeCommand.h"
 #include "tests/support/GdiPictures.h"
+#include "tests/support/NextDialog.h"
+#include "tests/support/RecordedSaveDialog.h"
 #include "tests/support/TempDir.h"
+
+#include <QFileDialog>
 
 #include <filesystem>
 
@@ -40,7 +45,7 @@ protected:
     RecordedPrintTargets print;
     RecordedMailTargets mail;
     RecordedEditorCanvas canvas;
-    RecordedSaveDialog saveDialog;
+    capsilo::test::RecordedSaveDialog saveDialog;
     TempDir folder;
 };
 
@@ -219,4 +224,21 @@ TEST_F(LastCaptureTest, TheViewerOpensTheFileAsOneArgument)
     out.LastCapturedFile = "/p/a shot \"7\".jpg";
     commands.ShowLastCaptureInViewer();
     EXPECT_EQ(opener.arguments(), std::vector<std::string> { "/p/a shot \"7\".jpg" });
+}
+
+TEST_F(CaptureRunTest, TheProgramsSaveAsAsksTheSharedSaveDialogAndWritesTheChosenFormat)
+{
+    CapsiloProgram program;
+    FrmCapsilo& window = program.mainWindow;
+    window.Load();
+    window.CapturedPic->Picture(std::make_shared<platform::ole::StdPicture>(
+        capsilo::test::makeBitmap(12, 8, [](int, int) { return 0xFF808080u; }), 0, true));
+    TempDir folder;
+    capsilo::test::onNextDialog<QFileDialog>([&](QFileDialog& d) {
+        d.selectNameFilter("PNG(*.png) (*.png)");
+        d.selectFile(QString::fromStdString((folder / "Kopie").string()));
+        static_cast<QDialog&>(d).accept();
+    });
+    window.LastCapture->SaveLastCaptureAs();
+    EXPECT_TRUE(readFile(folder / "Kopie.png").starts_with("\x89PNG"));
 }

@@ -14,11 +14,13 @@
 #include "platform/ribbon/StatusBarPane.h"
 #include "platform/ribbon/StatusBarProgressPane.h"
 #include "platform/shell/NotifyIcon.h"
+#include "tests/support/NextDialog.h"
 #include "tests/support/OpenPopup.h"
 #include "tests/support/TempDir.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTest>
@@ -665,6 +667,7 @@ TEST_F(MainRibbon, AnExitTakenBackAtTheSavePromptShowsTheWindowAgainWithoutATray
     main.Editor->EditorChanged = true;
     const auto previous = platform::ui::setMsgBoxHandler(
         [](const std::string&, int, const std::string&) { return int(platform::ui::vbYes); });
+    capsilo::test::onNextDialog<QFileDialog>([](QFileDialog& d) { d.reject(); });
     execute(1001);
     platform::ui::setMsgBoxHandler(previous);
     EXPECT_TRUE(main.Loaded()) << "the save dialog was cancelled";

@@ -8,6 +8,7 @@
 #include "platform/forms/PictureBox.h"
 #include "platform/forms/ScreenObject.h"
 #include "platform/ribbon/RibbonControls.h"
+#include "tests/support/RecordedSaveDialog.h"
 #include "tests/support/TempDir.h"
 
 #include <filesystem>
@@ -310,11 +311,11 @@ TEST_F(CaptureRunTest, TheExitsSavePromptSavesAsAskedAndACancelledSaveTakesBackT
             vbAppWindows, {}, true },
     };
     RecordedEditorProject idleEditor;
-    RecordedSaveDialog idleDialog;
+    capsilo::test::RecordedSaveDialog idleDialog;
     for (const SaveCase& c : cases) {
         SCOPED_TRACE(c.shows);
         RecordedEditorProject editor;
-        RecordedSaveDialog dialog;
+        capsilo::test::RecordedSaveDialog dialog;
         dialog.answer = c.chosen;
         editor.EditorChanged = true;
         editor.ProjectFileName = c.projectFile;

@@ -2,16 +2,15 @@
 #include "platform/core/VbError.h"
 #include "platform/forms/Form.h"
 #include "tests/support/GuiTest.h"
+#include "tests/support/NextDialog.h"
 #include "tests/support/TempDir.h"
 
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
-#include <QTimer>
-
-#include <functional>
 
 using namespace platform::forms;
+using capsilo::test::onNextDialog;
 
 namespace {
 
@@ -28,17 +27,6 @@ protected:
 };
 
 using CommonDialogs = capsilo::test::LoadedFormTest<DialogHost>;
-
-// Acts on the dialog that opens next.
-template <class Dialog> void onNextDialog(std::function<void(Dialog&)> act)
-{
-    QTimer::singleShot(10, [act] {
-        if (auto* d = qobject_cast<Dialog*>(QApplication::activeModalWidget()))
-            act(*d);
-        else
-            onNextDialog<Dialog>(act);
-    });
-}
 
 } // namespace
 
