@@ -85,8 +85,15 @@ void AddCaptionStrip(CaptureStageHost& host, const clsMakro& makro, const std::s
             H += kLineStep;
     caption.Picture(nullptr);
     buffer.Height(buffer.Height() + H + kCaptureGap + kBandBelow);
+    // The canvas's inner area takes the buffer's inner size whatever border
+    // either has, so the join keeps the whole capture.
     caption.Width(buffer.Width());
     caption.Height(buffer.Height());
+    const platform::forms::ScreenObject& screen = platform::forms::Screen();
+    caption.Width(caption.Width()
+        + (buffer.clientWidthPixels() - caption.clientWidthPixels()) * screen.TwipsPerPixelX());
+    caption.Height(caption.Height()
+        + (buffer.clientHeightPixels() - caption.clientHeightPixels()) * screen.TwipsPerPixelY());
 
     caption.ForeColor(0);
     caption.Font()->Bold(true);
@@ -112,8 +119,8 @@ void AddCaptionStrip(CaptureStageHost& host, const clsMakro& makro, const std::s
         caption.DrawWidth(drawWidth);
     }
 
-    const auto top = static_cast<int32_t>(
-        platform::core::roundHalfEven((H + kCaptureGap) / platform::forms::Screen().TwipsPerPixelY()));
+    const auto top
+        = static_cast<int32_t>(platform::core::roundHalfEven((H + kCaptureGap) / screen.TwipsPerPixelY()));
     platform::gdi::BitBlt(caption.hDC(), 0, top, buffer.clientWidthPixels(), buffer.clientHeightPixels(),
         buffer.hDC(), 0, 0, platform::gdi::SRCCOPY);
     buffer.Picture(nullptr);

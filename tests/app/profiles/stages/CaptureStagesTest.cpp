@@ -527,87 +527,91 @@ TEST_F(CaptureStages, TheCaptionStripStandsAboveTheCaptureWithItsLines)
         { "format 7 keeps the file name's place empty", { FileName, Date }, 7, 0, nullptr },
     };
     const int w = 160, h = 40;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        capture(w, h, [](int x, int) { return x % 2 ? 0x20C020u : 0xC02020u; });
-        buffer().BackColor(0xFFFF00); // the profile's background, set by the run
-        makro = clsMakro();
-        for (Line l : c.on)
-            (l == FileName      ? makro.AddFileName
-                    : l == Date ? makro.AddDate
-                    : l == Time ? makro.AddTime
-                    : l == User ? makro.AddPCUser
-                                : makro.AddPCName)
-                = 1;
-        makro.FileFormat = c.format;
-        makro.ShowCaptionFrame = c.frame;
-        const double heightBefore = buffer().Height();
-        const auto now = platform::core::DateTime::now();
-        ModCaptureStages::AddCaptionStrip(host, makro, "Screenshot_1");
-        const auto after = platform::core::DateTime::now();
+    // A bordered canvas keeps the whole capture as a plain one does.
+    for (const int16_t border : { 0, 1 })
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            SCOPED_TRACE(border ? "bordered canvas" : "plain canvas");
+            form.PicCaptionTemp->BorderStyle(border);
+            capture(w, h, [](int x, int) { return x % 2 ? 0x20C020u : 0xC02020u; });
+            buffer().BackColor(0xFFFF00); // the profile's background, set by the run
+            makro = clsMakro();
+            for (Line l : c.on)
+                (l == FileName      ? makro.AddFileName
+                        : l == Date ? makro.AddDate
+                        : l == Time ? makro.AddTime
+                        : l == User ? makro.AddPCUser
+                                    : makro.AddPCName)
+                    = 1;
+            makro.FileFormat = c.format;
+            makro.ShowCaptionFrame = c.frame;
+            const double heightBefore = buffer().Height();
+            const auto now = platform::core::DateTime::now();
+            ModCaptureStages::AddCaptionStrip(host, makro, "Screenshot_1");
+            const auto after = platform::core::DateTime::now();
 
-        const int H = 440 + 170 * static_cast<int>(c.on.size());
-        // Controls keep whole pixels.
-        const int heightPixels = static_cast<int>(std::lround((heightBefore + H + 110) / 15));
-        EXPECT_DOUBLE_EQ(buffer().Height(), heightPixels * 15.0);
-        const Pixels out = result();
-        ASSERT_EQ(out.w, w);
-        ASSERT_EQ(out.h, heightPixels);
-        const int top = static_cast<int>(std::lround((H + 10) / 15.0));
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x)
-                ASSERT_EQ(out.at(x, top + y), x % 2 ? 0x20C020u : 0xC02020u) << x << "," << y;
-        for (int y = top + h; y < out.h; ++y)
-            ASSERT_EQ(out.at(w / 2, y), 0x00FFFFu) << "band row " << y; // OLE 0xFFFF00 is cyan
+            const int H = 440 + 170 * static_cast<int>(c.on.size());
+            // Controls keep whole pixels.
+            const int heightPixels = static_cast<int>(std::lround((heightBefore + H + 110) / 15));
+            EXPECT_DOUBLE_EQ(buffer().Height(), heightPixels * 15.0);
+            const Pixels out = result();
+            ASSERT_EQ(out.w, w);
+            ASSERT_EQ(out.h, heightPixels);
+            const int top = static_cast<int>(std::lround((H + 10) / 15.0));
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x)
+                    ASSERT_EQ(out.at(x, top + y), x % 2 ? 0x20C020u : 0xC02020u) << x << "," << y;
+            for (int y = top + h; y < out.h; ++y)
+                ASSERT_EQ(out.at(w / 2, y), 0x00FFFFu) << "band row " << y; // OLE 0xFFFF00 is cyan
 
-        const int bottomRow = static_cast<int>(std::lround(H / 15.0));
-        auto stripReads = [&](const platform::core::DateTime& stamp) {
-            PictureBox& ref = *form.Reference;
-            ref.Width(w * 15.0);
-            ref.Height(out.h * 15.0);
-            ref.AutoRedraw(true);
-            ref.BackColor(0xFFFFFF);
-            ref.ForeColor(0);
-            ref.Font()->Bold(true);
-            ref.Font()->Size(10);
-            for (size_t i = 0; i < c.on.size(); ++i) {
-                const Line l = c.on[i];
-                const std::string value = l == FileName ? (c.fileShown ? c.fileShown : "")
-                    : l == Date                         ? platform::core::shortDate(stamp)
-                    : l == Time                         ? platform::core::shortTime(stamp)
-                    : l == User                         ? ModUserName::GetWindowsUserName()
-                                                        : platform::core::hostName();
-                if (l == FileName && !c.fileShown)
-                    continue;
-                ref.CurrentX(40);
-                ref.CurrentY(20 + 170.0 * static_cast<double>(i));
-                ref.Print(ModLanguage::GetLangString(493 + l, "german.dll") + ": " + value);
+            const int bottomRow = static_cast<int>(std::lround(H / 15.0));
+            auto stripReads = [&](const platform::core::DateTime& stamp) {
+                PictureBox& ref = *form.Reference;
+                ref.Width(w * 15.0);
+                ref.Height(out.h * 15.0);
+                ref.AutoRedraw(true);
+                ref.BackColor(0xFFFFFF);
+                ref.ForeColor(0);
+                ref.Font()->Bold(true);
+                ref.Font()->Size(10);
+                for (size_t i = 0; i < c.on.size(); ++i) {
+                    const Line l = c.on[i];
+                    const std::string value = l == FileName ? (c.fileShown ? c.fileShown : "")
+                        : l == Date                         ? platform::core::shortDate(stamp)
+                        : l == Time                         ? platform::core::shortTime(stamp)
+                        : l == User                         ? ModUserName::GetWindowsUserName()
+                                                            : platform::core::hostName();
+                    if (l == FileName && !c.fileShown)
+                        continue;
+                    ref.CurrentX(40);
+                    ref.CurrentY(20 + 170.0 * static_cast<double>(i));
+                    ref.Print(ModLanguage::GetLangString(493 + l, "german.dll") + ": " + value);
+                }
+                const Pixels expected = pixelsOf(ref.Image());
+                // Inside the frame's lines.
+                for (int y = 4; y < bottomRow - 2; ++y)
+                    for (int x = 4; x < w - 4; ++x)
+                        if (out.at(x, y) != expected.at(x, y))
+                            return false;
+                return true;
+            };
+            EXPECT_TRUE(stripReads(now) || stripReads(after));
+            if (!c.on.empty() && c.on.front() != FileName) {
+                // The text's top lies at CurrentY: capitals begin a few pixels below it.
+                const int ink = firstDarkRow(out, 0, bottomRow, 4, w - 4);
+                EXPECT_GE(ink, 1);
+                EXPECT_LE(ink, 5);
             }
-            const Pixels expected = pixelsOf(ref.Image());
-            // Inside the frame's lines.
-            for (int y = 4; y < bottomRow - 2; ++y)
-                for (int x = 4; x < w - 4; ++x)
-                    if (out.at(x, y) != expected.at(x, y))
-                        return false;
-            return true;
-        };
-        EXPECT_TRUE(stripReads(now) || stripReads(after));
-        if (!c.on.empty() && c.on.front() != FileName) {
-            // The text's top lies at CurrentY: capitals begin a few pixels below it.
-            const int ink = firstDarkRow(out, 0, bottomRow, 4, w - 4);
-            EXPECT_GE(ink, 1);
-            EXPECT_LE(ink, 5);
-        }
 
-        // The frame: top and left 10 twips in, the right on the edge, the bottom at H.
-        const uint32_t blue = 0x0000FF;
-        EXPECT_EQ(out.at(w / 2, 1) == blue, c.frame == 1);
-        EXPECT_EQ(out.at(1, bottomRow / 2) == blue, c.frame == 1);
-        EXPECT_EQ(out.at(w - 1, bottomRow / 2) == blue, c.frame == 1);
-        EXPECT_EQ(out.at(0, bottomRow) == blue, c.frame == 1);
-        EXPECT_NE(out.at(w / 2, bottomRow - 3), blue);
-        EXPECT_NE(out.at(w / 2, 4), blue);
-    }
+            // The frame: top and left 10 twips in, the right on the edge, the bottom at H.
+            const uint32_t blue = 0x0000FF;
+            EXPECT_EQ(out.at(w / 2, 1) == blue, c.frame == 1);
+            EXPECT_EQ(out.at(1, bottomRow / 2) == blue, c.frame == 1);
+            EXPECT_EQ(out.at(w - 1, bottomRow / 2) == blue, c.frame == 1);
+            EXPECT_EQ(out.at(0, bottomRow) == blue, c.frame == 1);
+            EXPECT_NE(out.at(w / 2, bottomRow - 3), blue);
+            EXPECT_NE(out.at(w / 2, 4), blue);
+        }
 }
 
 TEST(CaptureSound, TheClickIsAWaveOf2202BytesIn16BitMonoPcm)
