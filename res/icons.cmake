@@ -1,6 +1,6 @@
-# The program's own icons: res/icons/ and the quick-access, save and colour
-# swatch pictures in <program folder>/res/, the "ready" mark in the program
-# folder itself; res/draw-icons draws them all.
+# The program's own icons: res/icons/ and the quick-access, save, colour
+# swatch and tooltip background pictures in <program folder>/res/, the
+# "ready" mark in the program folder itself; res/draw-icons draws them all.
 file(GLOB icon_files CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/icons/*.png)
 set(icon_pairs)
 set(icon_outputs)
@@ -8,7 +8,7 @@ foreach(file IN LISTS icon_files)
   get_filename_component(name ${file} NAME)
   list(APPEND icon_pairs ${file} ${CAPSILO_PROGRAM_DIR}/res/icons/${name})
 endforeach()
-foreach(name Undo.png Redo.png Save.ico PicColor.png)
+foreach(name Undo.png Redo.png Save.ico PicColor.png TTBack.png)
   list(APPEND icon_pairs ${CMAKE_CURRENT_LIST_DIR}/${name} ${CAPSILO_PROGRAM_DIR}/res/${name})
 endforeach()
 list(APPEND icon_pairs ${CMAKE_CURRENT_LIST_DIR}/Bereit1616.png ${CAPSILO_PROGRAM_DIR}/Bereit1616.png)

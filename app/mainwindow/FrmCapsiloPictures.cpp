@@ -23,6 +23,7 @@ constexpr Row kDesignPictures[] = {
     { "BEditor", -1, "Picture", "icons/main-editor.png", 32 },
     { "bDelay", -1, "Picture", "icons/main-delay.png", 32 },
     { "PicColor", -1, "Picture", "PicColor.png", 40 },
+    { "TTBack", -1, "Picture", "TTBack.png", 256 },
     { "btnNewMakro", -1, "PictureNormal", "icons/main-new-profile.png", 20 },
     { "BMakroDelete", -1, "PictureNormal", "icons/main-delete-profile.png", 20 },
     { "BSaveMakro", -1, "PictureNormal", "icons/main-save-profile.png", 20 },

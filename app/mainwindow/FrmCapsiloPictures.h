@@ -6,9 +6,10 @@
 #include <span>
 #include <string_view>
 
-// The design pictures of the main window's buttons and of its colour swatch:
-// which control shows which file of <program folder>/res/ in which of its
-// picture properties. FrmCapsilo lets them once, with its other design values.
+// The design pictures of the main window's buttons, of its colour swatch and
+// of the tooltips' background: which control shows which file of
+// <program folder>/res/ in which of its picture properties. FrmCapsilo lets
+// them once, with its other design values.
 namespace FrmCapsiloPictures {
 
 struct Row {

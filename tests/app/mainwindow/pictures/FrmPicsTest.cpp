@@ -177,8 +177,17 @@ TEST(ProgramPictures, MainWindowDesignPicturesDecodeAtTheirSizesAndAMissingOneGi
     capsilo::test::startGui();
     platform::core::setProgramFolder(CAPSILO_PROGRAM_DIR);
     ASSERT_FALSE(FrmCapsiloPictures::rows().empty());
-    for (const FrmCapsiloPictures::Row& row : FrmCapsiloPictures::rows())
-        expectIcon(FrmCapsiloPictures::Load(row), row.size, std::string(row.file));
+    for (const FrmCapsiloPictures::Row& row : FrmCapsiloPictures::rows()) {
+        const platform::ole::Picture picture = FrmCapsiloPictures::Load(row);
+        // The tooltips' background is tiled under their text: opaque.
+        if (row.control == "TTBack") {
+            ASSERT_TRUE(platform::ole::hasPicture(picture));
+            EXPECT_EQ(picture->pixelWidth(), row.size);
+            EXPECT_FALSE(picture->Transparent());
+            continue;
+        }
+        expectIcon(picture, row.size, std::string(row.file));
+    }
 
     capsilo::test::TempDir folder;
     platform::core::setProgramFolder(folder.path().string());
