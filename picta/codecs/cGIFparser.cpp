@@ -1,14 +1,14 @@
 #include "picta/codecs/cGIFparser.h"
 
 #include "picta/image/c32bppDIB.h"
-#include "platform/gdi/Gdi.h"
+#include "platform/gdiplus/ArgbSurface.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <vector>
 
 namespace picta {
-
-namespace gdi = platform::gdi;
 
 namespace {
 
@@ -52,12 +52,15 @@ size_t tableEntries(uint8_t packed)
     return size_t(1) << ((packed & 7) + 1);
 }
 
-// What the walk over the blocks found.
+// What the walk over the blocks found of the first image.
 struct FirstFrame {
-    ByteArray gif; // the one-image GIF
+    int32_t width = 0;
+    int32_t height = 0;
+    bool interlaced = false;
     int32_t transparentIndex = -1;
-    size_t sourceTable = 0; // where the image's colour table lies in the stream
+    size_t table = 0; // where the image's colour table lies in the stream
     size_t tableCount = 0;
+    size_t data = 0; // the LZW code size, then the data sub-blocks
 };
 
 enum class Walk { NotGif, Error, Found };
@@ -74,8 +77,7 @@ Walk ParseFirstFrame(const GifView& v, FirstFrame& out)
     try {
         const uint8_t screenPacked = v.at(10);
         size_t n = (screenPacked & 0x80) ? tableEntries(screenPacked) : 0;
-        const size_t headerEnd = 13 + 3 * n;
-        size_t pos = headerEnd, extension = 0, descriptor = 0, imageEnd = 0;
+        size_t pos = 13 + 3 * n, descriptor = 0, imageEnd = 0;
         bool transparent = false, local = false;
         uint8_t transparentIndex = 0;
         while (!descriptor) {
@@ -90,7 +92,6 @@ Walk ParseFirstFrame(const GifView& v, FirstFrame& out)
                     transparent = (v.at(pos + 3) & 1) != 0;
                     if (transparent)
                         transparentIndex = v.at(pos + 6);
-                    extension = pos;
                     pos += 8;
                 } else {
                     pos = v.SkipSubBlocks(pos + 2);
@@ -104,96 +105,191 @@ Walk ParseFirstFrame(const GifView& v, FirstFrame& out)
                     n = tableEntries(packed);
                     pos += 3 * n;
                 }
+                out.data = pos;
                 pos = v.SkipSubBlocks(pos + 1);
                 imageEnd = pos - 1;
             } else {
                 return Walk::NotGif;
             }
         }
-        const size_t blockLength = imageEnd - descriptor + 1;
-        if (blockLength < 4 || n == 0)
+        if (imageEnd - descriptor + 1 < 4 || n == 0)
             return Walk::NotGif;
-
-        ByteArray& gif = out.gif;
-        gif.reserve(headerEnd + (extension ? 8 : 0) + blockLength + 1);
-        const auto append
-            = [&gif](std::span<const uint8_t> part) { gif.insert(gif.end(), part.begin(), part.end()); };
-        append(v.range(0, headerEnd));
-        if (extension)
-            append(v.range(extension, 8));
-        const size_t copied = gif.size();
-        append(v.range(descriptor, blockLength));
-        gif.push_back(0x3B);
-        std::memset(&gif[copied + 1], 0, 4);
-        std::memcpy(&gif[6], &gif[copied + 5], 4);
+        out.width = v.at(descriptor + 5) | v.at(descriptor + 6) << 8;
+        out.height = v.at(descriptor + 7) | v.at(descriptor + 8) << 8;
+        out.interlaced = (v.at(descriptor + 9) & 0x40) != 0;
         out.tableCount = n;
-        out.sourceTable = local ? descriptor + 10 : 13;
-        if (transparent) {
-            const size_t table = local ? copied + 10 : 13;
-            for (size_t i = 0; i < n; ++i)
-                std::memset(&gif[table + 3 * i], int(i), 3);
+        out.table = local ? descriptor + 10 : 13;
+        v.range(out.table, 3 * n);
+        if (transparent)
             out.transparentIndex = transparentIndex;
-        }
         return Walk::Found;
     } catch (const OutsideStream&) {
         return Walk::Error;
     }
 }
 
-// The decoded picture into the store; throws OutsideStream where the data
-// the store needs is not there.
-bool RenderFrameToDib(const GifView& v, FirstFrame& frame, c32bppDIB& store)
-{
-    const platform::ole::Picture picture
-        = modParsers::LoadStdPictureFromBytes(frame.gif, 0, frame.gif.size());
-    ByteArray().swap(frame.gif);
-    if (!picture)
-        return false;
-    gdi::BITMAP bm;
-    if (!gdi::GetObject(picture->Handle(), bm) || !bm.bmBits)
-        return false;
-    if (!store.InitializeDIB(bm.bmWidth, bm.bmHeight) || bm.bmBitsPixel > 8)
-        throw OutsideStream {};
-    if (frame.transparentIndex < 0) {
-        const gdi::HDC dc = store.LoadDIBinDC(true);
-        picture->Render(
-            dc, 0, 0, bm.bmWidth, bm.bmHeight, 0, picture->Height(), picture->Width(), -picture->Height());
-        store.LoadDIBinDC(false);
-        int32_t format = -1;
-        bool hasAlpha = false;
-        modParsers::ClassifyAlpha(store.Pixels(), true, hasAlpha, format);
-        store.SetAlpha(false);
-    } else {
-        const std::span<const uint8_t> table = v.range(frame.sourceTable, 3 * frame.tableCount);
-        const uint32_t b = bm.bmBitsPixel;
-        const uint32_t mask = (1u << b) - 1;
-        const size_t rowBytes = size_t(modParsers::ScanWidthFor(uint8_t(b), bm.bmWidth));
-        const auto* bits = static_cast<const uint8_t*>(bm.bmBits);
-        for (int32_t r = 0; r < store.Height(); ++r) {
-            const uint8_t* in = bits + size_t(r) * rowBytes;
-            uint8_t* out = store.BitsPointer() + size_t(r) * size_t(store.scanWidth());
-            int shift = int(8 - b);
-            for (int32_t x = 0; x < store.Width(); ++x, out += 4) {
-                const uint32_t index = (*in >> shift) & mask;
-                if (shift == 0) {
-                    shift = int(8 - b);
-                    ++in;
-                } else {
-                    shift -= int(b);
-                }
-                if (int32_t(index) == frame.transparentIndex)
-                    continue;
-                // An index past the table shows as opaque black.
-                if (index < frame.tableCount) {
-                    out[0] = table[3 * index + 2];
-                    out[1] = table[3 * index + 1];
-                    out[2] = table[3 * index];
-                }
-                out[3] = 255;
-            }
-        }
-        store.SetAlpha(true);
+// The codes of an image's data sub-blocks, least significant bit first.
+class CodeReader {
+public:
+    CodeReader(const GifView& v, size_t firstBlock)
+        : v_(v)
+        , pos_(firstBlock)
+    {
     }
+    // False where the data ends.
+    bool next(int width, uint32_t& code)
+    {
+        while (count_ < width) {
+            if (blockLeft_ == 0) {
+                blockLeft_ = v_.at(pos_++);
+                if (blockLeft_ == 0)
+                    return false;
+            }
+            bits_ |= uint32_t(v_.at(pos_++)) << count_;
+            count_ += 8;
+            --blockLeft_;
+        }
+        code = bits_ & ((1u << width) - 1);
+        bits_ >>= width;
+        count_ -= width;
+        return true;
+    }
+
+private:
+    const GifView& v_;
+    size_t pos_;
+    size_t blockLeft_ = 0;
+    uint32_t bits_ = 0;
+    int count_ = 0;
+};
+
+constexpr uint32_t kMaxCodes = 4096;
+
+// The LZW codes of the image into rows of indices, handed to row(y, indices)
+// in the order they arrive (the four passes of an interlaced image). False
+// when the data ends or breaks before the last row.
+template <class RowSink> bool DecodeRows(const GifView& v, const FirstFrame& frame, RowSink&& row)
+{
+    const int minimum = v.at(frame.data);
+    if (minimum >= 12)
+        return false;
+    const uint32_t clear = 1u << minimum, end = clear + 1;
+    std::vector<uint16_t> prefix(kMaxCodes);
+    std::vector<uint8_t> suffix(kMaxCodes), first(kMaxCodes), string(kMaxCodes);
+    std::vector<uint16_t> length(kMaxCodes, 1);
+    for (uint32_t c = 0; c < clear && c < kMaxCodes; ++c)
+        suffix[c] = first[c] = uint8_t(c);
+
+    static constexpr int kStart[] = { 0, 4, 2, 1 };
+    static constexpr int kStep[] = { 8, 8, 4, 2 };
+    const auto width = size_t(frame.width);
+    std::vector<uint8_t> indices(width);
+    size_t x = 0;
+    int pass = 0, y = 0;
+    const auto put = [&](const uint8_t* from, size_t count) {
+        while (count > 0) {
+            const size_t take = std::min(count, width - x);
+            std::memcpy(&indices[x], from, take);
+            from += take;
+            count -= take;
+            x += take;
+            if (x < width)
+                return false;
+            row(y, indices.data());
+            x = 0;
+            y += frame.interlaced ? kStep[pass] : 1;
+            while (frame.interlaced && y >= frame.height && ++pass < 4)
+                y = kStart[pass];
+            if (y >= frame.height)
+                return true;
+        }
+        return false;
+    };
+
+    CodeReader in(v, frame.data + 1);
+    int codeWidth = minimum + 1;
+    // read counts the codes since a clear as the width schedule wants them;
+    // next is the table's first free entry.
+    uint32_t read = clear + 2, widthEnd = 1u << codeWidth;
+    uint32_t next = clear + 2, code = 0, previous = kMaxCodes;
+    while (in.next(codeWidth, code)) {
+        if (read <= kMaxCodes && ++read > widthEnd && codeWidth < 12) {
+            widthEnd <<= 1;
+            ++codeWidth;
+        }
+        if (code == clear) {
+            codeWidth = minimum + 1;
+            read = next = clear + 2;
+            widthEnd = 1u << codeWidth;
+            previous = kMaxCodes;
+            continue;
+        }
+        if (code == end)
+            return false;
+        if (previous == kMaxCodes) {
+            if (code > clear)
+                return false;
+            const uint8_t pixel = uint8_t(code);
+            if (put(&pixel, 1))
+                return true;
+            previous = code;
+            continue;
+        }
+        if (code > next)
+            return false;
+        const uint8_t head = code < next ? first[code] : first[previous];
+        if (next < kMaxCodes) {
+            prefix[next] = uint16_t(previous);
+            suffix[next] = head;
+            first[next] = first[previous];
+            length[next] = uint16_t(length[previous] + 1);
+            ++next;
+        }
+        // The string of the code, written from its end.
+        size_t count = length[code];
+        for (uint32_t c = code, at = uint32_t(count); at > 0; c = prefix[c])
+            string[--at] = suffix[c];
+        if (put(string.data(), count))
+            return true;
+        previous = code;
+    }
+    return false;
+}
+
+// The first image straight into the store, one row of indices at a time;
+// throws OutsideStream where the data the store needs is not there.
+bool RenderFrameToDib(const GifView& v, const FirstFrame& frame, c32bppDIB& store)
+{
+    // The size, the code size and the first code before any memory is taken.
+    const int minimum = v.at(frame.data);
+    uint32_t firstCode = 0;
+    if (minimum >= 12 || !CodeReader(v, frame.data + 1).next(minimum + 1, firstCode)
+        || firstCode > (1u << minimum)
+        || !platform::gdiplus::sizeAllowed(uint64_t(frame.width), uint64_t(frame.height)))
+        return false;
+    if (!store.InitializeDIB(frame.width, frame.height))
+        return false;
+    const std::span<const uint8_t> table = v.range(frame.table, 3 * frame.tableCount);
+    const int32_t scan = store.scanWidth();
+    const bool transparent = frame.transparentIndex >= 0;
+    const bool complete = DecodeRows(v, frame, [&](int y, const uint8_t* indices) {
+        uint8_t* out = store.BitsPointer() + size_t(frame.height - 1 - y) * size_t(scan);
+        for (int32_t x = 0; x < frame.width; ++x, out += 4) {
+            const uint32_t index = indices[x];
+            if (transparent && int32_t(index) == frame.transparentIndex)
+                continue;
+            // An index past the table shows as opaque black.
+            if (index < frame.tableCount) {
+                out[0] = table[3 * index + 2];
+                out[1] = table[3 * index + 1];
+                out[2] = table[3 * index];
+            }
+            out[3] = 255;
+        }
+    });
+    if (!complete)
+        throw OutsideStream {};
+    store.SetAlpha(transparent);
     store.SetImageType(img_GIF);
     return true;
 }

@@ -129,6 +129,36 @@ INSTANTIATE_TEST_SUITE_P(Gifbuild, GifReaderTest,
             3 }),
     [](const testing::TestParamInfo<GifCase>& info) { return info.param.name; });
 
+// Codes of every width up to 12 bits, a full table and the clears after it,
+// long strings and the four passes of an interlaced image, as PIL writes them.
+TEST(GifReader, CodeStreamsOfPilEqualPil)
+{
+    TempDir dir;
+    const std::string make
+        = "import random, sys\n"
+          "from PIL import Image\n"
+          "random.seed(7)\n"
+          "w, h, colours, interlace = int(sys.argv[1]), int(sys.argv[2]), int(sys.argv[3]), "
+          "sys.argv[4] == '1'\n"
+          "im = Image.new('P', (w, h))\n"
+          "im.putpalette([random.randrange(256) for i in range(768)])\n"
+          "im.putdata([random.randrange(colours) if colours > 1 else 0 for i in range(w * h)])\n"
+          "im.save(sys.argv[5], interlace=interlace, optimize=False)\n";
+    writeFile(dir / "make.py", make);
+    for (const char* args : { "97 61 256 1", "97 61 256 0", "300 200 1 0", "5 3 2 1", "33 1 16 1" }) {
+        int status = -1;
+        runCommand(
+            "/usr/bin/python3 " + (dir / "make.py").string() + " " + args + " " + (dir / "out.gif").string(),
+            &status);
+        ASSERT_EQ(status, 0) << args;
+        const ByteArray gif = bytesOf(readFile(dir / "out.gif"));
+        c32bppDIB store;
+        ASSERT_TRUE(cGIFparser().LoadStream(gif, store, 0, int32_t(gif.size()))) << args;
+        ASSERT_NE(store.Handle(), 0u) << args;
+        EXPECT_EQ(storeRgba(store), pilFirstFrame(dir)) << args;
+    }
+}
+
 // GIF89a, 2 x 1, a global table of two colours, one image of indices 1, 0.
 ByteArray tinyGif()
 {
@@ -166,9 +196,20 @@ TEST(GifReader, RefusalsAndDamage)
     ByteArray notGif = tinyGif();
     notGif[3] = '7';
     notGif[4] = '7';
+    // Two pixels of data for an image of 2000 x 2000.
+    ByteArray shortData = tinyGif();
+    shortData[24] = shortData[26] = 0xD0;
+    shortData[25] = shortData[27] = 0x07;
+    ByteArray wideCodes = tinyGif();
+    wideCodes[29] = 12;
+    ByteArray noCodes = shortData;
+    noCodes.erase(noCodes.begin() + 30, noCodes.begin() + 33);
     for (const Case& c :
         { Case { "no colour table", noTable, false }, Case { "trailer first", trailerFirst, false },
-            Case { "ends inside a block", inBlock, true }, Case { "other signature", notGif, false } }) {
+            Case { "ends inside a block", inBlock, true }, Case { "other signature", notGif, false },
+            Case { "data ends before the last row", shortData, true },
+            Case { "codes wider than 12 bits", wideCodes, false },
+            Case { "no data at all", noCodes, false } }) {
         c32bppDIB store;
         ASSERT_TRUE(store.InitializeDIB(1, 1));
         const bool result = cGIFparser().LoadStream(c.bytes, store, 0, int32_t(c.bytes.size()));
