@@ -29,7 +29,7 @@ FrmCounter::FrmCounter(CaptureRun& run, const clsMakro& currentMakro, Foundation
     , foundation_(foundation)
 {
     Caption("Counter");
-    BorderStyle(vbFixedToolWindow);
+    BorderStyle(vbBSNone);
     StartUpPosition(vbStartUpManual);
     BackColor(0x404040);
     Width(kClientWidth);

@@ -32,8 +32,7 @@ FrmSelectLanguage::FrmSelectLanguage(FoundationState& state)
     BorderStyle(vbFixedDialog);
     StartUpPosition(vbStartUpScreen);
     ScaleMode(vbPixels);
-    Width(360 * 15.0);
-    Height(128 * 15.0);
+    ClientSize(360 * 15.0, 128 * 15.0);
 }
 
 void FrmSelectLanguage::createControls()

@@ -123,6 +123,14 @@ public:
     // The bounding shape of the outermost window (a client's frame), in
     // window coordinates; none when unshaped or gone.
     virtual std::optional<std::vector<RECT>> windowShape(Hwnd hwnd) = 0;
+    // The widths of the frame that the window manager drew around a
+    // top-level window (left, top, right and bottom as the RECT's fields),
+    // as it tells them; none while it has not told them or without one.
+    virtual std::optional<RECT> frameExtents(Hwnd hwnd)
+    {
+        (void)hwnd;
+        return std::nullopt;
+    }
     virtual Hwnd foregroundWindow() = 0;
     virtual bool activate(Hwnd hwnd) = 0;
 

@@ -72,6 +72,7 @@ void Form::createWindow()
     window_->resize(width_, height_);
     window_->move(left_, top_);
     frameKnown_ = false;
+    clientPending_ = clientSized_;
     rememberFrame(positioned_);
     paintColors(window_, backColor_, foreColor_, true);
     window_->setFont(toQFont(*font_));
@@ -180,7 +181,7 @@ void Form::placeForShow()
         return;
     QRect area;
     if (startUpPosition_ == vbStartUpOwner && owner_ && owner_->window_)
-        area = owner_->window_->frameGeometry();
+        area = owner_->window_->outerGeometry();
     else if (QScreen* screen = QGuiApplication::primaryScreen())
         area = screen->availableGeometry();
     if (area.isValid()) {
@@ -193,7 +194,7 @@ void Form::rememberFrame(bool position)
 {
     if (!window_ || frameKnown_)
         return;
-    const QRect frame = window_->frameGeometry();
+    const QRect frame = window_->outerGeometry();
     const bool placed = position || (frameRequest_ && frameRequest_->position);
     frameRequest_ = FrameRequest { frame.x(), frame.y(), frame.width(), frame.height(), placed };
 }
@@ -204,17 +205,26 @@ bool Form::windowFramed()
         return true;
     if (window_->windowFlags() & (Qt::FramelessWindowHint | Qt::BypassWindowManagerHint))
         return true;
-    const QRect frame = window_->frameGeometry();
-    // A frame the window manager is still making can be narrower than the
-    // window it holds; taken as it stands, it would grow the window.
-    if (frame.size() == window_->size() || frame.width() < window_->width()
-        || frame.height() < window_->height())
+    const bool told = window_->readFrameExtents();
+    const QRect frame = window_->outerGeometry();
+    // Without the window manager's word: a frame that it is still making
+    // can be narrower than the window it holds; taken as it stands, it
+    // would grow the window.
+    if (!told
+        && (frame.size() == window_->size() || frame.width() < window_->width()
+            || frame.height() < window_->height()))
         return false;
     frameKnown_ = true;
     if (!frameRequest_)
         return true;
-    const FrameRequest asked = *frameRequest_;
+    FrameRequest asked = *frameRequest_;
     frameRequest_.reset();
+    if (clientPending_) {
+        // Asked of the client area: the frame comes on top of it.
+        asked.width += frame.width() - window_->width();
+        asked.height += frame.height() - window_->height();
+        clientPending_ = false;
+    }
     // The form's geometry is its frame: where the program put it and of the
     // size it gave, the window manager's frame included.
     setFrame(asked.position ? asked.x : frame.x(), asked.position ? asked.y : frame.y(), asked.width,

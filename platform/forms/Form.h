@@ -58,7 +58,7 @@ public:
     bool ControlBox() const { return controlBox_; }
     void ControlBox(bool value) { controlBox_ = value; }
     bool ShowInTaskbar() const { return showInTaskbar_; }
-    void ShowInTaskbar(bool value) { showInTaskbar_ = value; }
+    void ShowInTaskbar(bool value);
     int16_t StartUpPosition() const { return startUpPosition_; }
     void StartUpPosition(int16_t value) { startUpPosition_ = value; }
     int16_t WindowState() const;
@@ -90,6 +90,11 @@ public:
     void Height(double twips);
     void Move(double left, std::optional<double> top = {}, std::optional<double> width = {},
         std::optional<double> height = {});
+    // The client area's size (twips) as the form was designed: the frame
+    // that the window manager draws around it comes on top, so Width and
+    // Height are the outer size once that frame is known. A later outer
+    // size given through Width, Height or Move replaces it.
+    void ClientSize(double width, double height);
 
     int16_t ScaleMode() const { return scaleMode_; }
     // vbTwips or vbPixels; other values raise 380.
@@ -191,6 +196,8 @@ private:
     void placeForShow();
     // The frame in pixels; a size not given stays.
     void setFrame(int32_t x, int32_t y, std::optional<int32_t> width, std::optional<int32_t> height);
+    // Width, Height or Move gave the frame's size.
+    void outerSizeGiven();
     bool unloadOwned();
     void endModal();
     void ambientChanged(const std::string& propertyName);
@@ -310,6 +317,10 @@ private:
     };
     std::optional<FrameRequest> frameRequest_;
     bool frameKnown_ = false;
+    // The size kept for the next load is the client area's (ClientSize).
+    bool clientSized_ = false;
+    // The window manager's frame, once known, is to be added to the size.
+    bool clientPending_ = false;
 };
 
 } // namespace platform::forms

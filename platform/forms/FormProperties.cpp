@@ -34,6 +34,14 @@ void Form::BorderStyle(int16_t value)
     borderStyle_ = value;
 }
 
+void Form::ShowInTaskbar(bool value)
+{
+    const bool changed = value != showInTaskbar_;
+    showInTaskbar_ = value;
+    if (changed && window_ && window_->isVisible())
+        window_->tellTaskbarEntry();
+}
+
 int16_t Form::WindowState() const
 {
     if (!window_)
@@ -128,22 +136,22 @@ void Form::Font(ole::Font font)
 
 double Form::Left() const
 {
-    return pixelsToTwips(window_ ? window_->frameGeometry().x() : left_);
+    return pixelsToTwips(window_ ? window_->outerGeometry().x() : left_);
 }
 
 double Form::Top() const
 {
-    return pixelsToTwips(window_ ? window_->frameGeometry().y() : top_);
+    return pixelsToTwips(window_ ? window_->outerGeometry().y() : top_);
 }
 
 double Form::Width() const
 {
-    return pixelsToTwips(window_ ? window_->frameGeometry().width() : width_);
+    return pixelsToTwips(window_ ? window_->outerGeometry().width() : width_);
 }
 
 double Form::Height() const
 {
-    return pixelsToTwips(window_ ? window_->frameGeometry().height() : height_);
+    return pixelsToTwips(window_ ? window_->outerGeometry().height() : height_);
 }
 
 void Form::Move(
@@ -152,6 +160,8 @@ void Form::Move(
     if ((width && *width < 0) || (height && *height < 0))
         core::raise(380);
     positioned_ = true;
+    if (width || height)
+        outerSizeGiven();
     const auto px = [](std::optional<double> v) {
         return v ? std::optional<int32_t>(twipsToPixels(*v)) : std::nullopt;
     };
@@ -167,7 +177,7 @@ void Form::setFrame(int32_t x, int32_t y, std::optional<int32_t> width, std::opt
         height_ = height.value_or(height_);
         return;
     }
-    const QSize frame = window_->frameGeometry().size() - window_->size();
+    const QSize frame = window_->outerGeometry().size() - window_->size();
     const int32_t w = width ? *width - frame.width() : window_->width();
     const int32_t h = height ? *height - frame.height() : window_->height();
     // Moved first: the resize runs Form_Resize, which may place the form
@@ -193,6 +203,7 @@ void Form::Width(double twips)
 {
     if (twips < 0)
         core::raise(380);
+    outerSizeGiven();
     setFrame(twipsToPixels(Left()), twipsToPixels(Top()), twipsToPixels(twips), std::nullopt);
 }
 
@@ -200,7 +211,33 @@ void Form::Height(double twips)
 {
     if (twips < 0)
         core::raise(380);
+    outerSizeGiven();
     setFrame(twipsToPixels(Left()), twipsToPixels(Top()), std::nullopt, twipsToPixels(twips));
+}
+
+void Form::ClientSize(double width, double height)
+{
+    if (width < 0 || height < 0)
+        core::raise(380);
+    const int32_t w = twipsToPixels(width), h = twipsToPixels(height);
+    if (!window_) {
+        width_ = w;
+        height_ = h;
+        clientSized_ = true;
+        return;
+    }
+    const QSize frame = window_->outerGeometry().size() - window_->size();
+    setFrame(twipsToPixels(Left()), twipsToPixels(Top()), w + frame.width(), h + frame.height());
+    // A frame still to come is added then.
+    clientPending_ = !frameKnown_;
+}
+
+void Form::outerSizeGiven()
+{
+    if (window_)
+        clientPending_ = false;
+    else
+        clientSized_ = false;
 }
 
 void Form::ScaleMode(int16_t value)

@@ -1,8 +1,10 @@
 #include "platform/forms/FormWindow.h"
 
+#include "platform/desktop/DesktopBackend.h"
 #include "platform/forms/ControlEvents.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/FormKeys.h"
+#include "platform/ui/X11StayOnTop.h"
 #include "platform/ui/internal/KeyCodes.h"
 
 #include <QCloseEvent>
@@ -44,6 +46,10 @@ bool FormWindow::eventFilter(QObject* watched, QEvent* event)
         }
         frameLooks_ = 0;
         lookForFrame();
+        if (taskbarUntold_) {
+            taskbarUntold_ = false;
+            tellTaskbarEntry();
+        }
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -57,6 +63,22 @@ void FormWindow::lookForFrame()
         frameLook_.start();
 }
 
+QRect FormWindow::outerGeometry() const
+{
+    return frameExtents_ ? geometry().marginsAdded(*frameExtents_) : frameGeometry();
+}
+
+bool FormWindow::readFrameExtents()
+{
+    // Qt reads the frame anew only at the window's next configure event,
+    // which the window manager may send before it sets the extents.
+    const auto widths = desktop::backend().frameExtents(static_cast<desktop::Hwnd>(winId()));
+    if (!widths)
+        return false;
+    frameExtents_ = QMargins(widths->left, widths->top, widths->right, widths->bottom);
+    return true;
+}
+
 void FormWindow::releaseInput()
 {
     if (!grabbed_)
@@ -65,6 +87,23 @@ void FormWindow::releaseInput()
     if (QWindow* native = windowHandle()) {
         native->setMouseGrabEnabled(false);
         native->setKeyboardGrabEnabled(false);
+    }
+}
+
+void FormWindow::tellTaskbarEntry()
+{
+    if (!form_ || (windowFlags() & Qt::BypassWindowManagerHint))
+        return;
+    ui::setX11WindowState(this, "_NET_WM_STATE_SKIP_TASKBAR", !form_->ShowInTaskbar());
+}
+
+void FormWindow::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // Before the window is mapped: the window manager reads the state then.
+    if (form_ && !form_->ShowInTaskbar()) {
+        tellTaskbarEntry();
+        taskbarUntold_ = true;
     }
 }
 

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QMargins>
 #include <QTimer>
 #include <QWidget>
+
+#include <optional>
 
 namespace platform::forms {
 
@@ -19,9 +22,19 @@ public:
     // refuses them before); it gives them back when it is hidden.
     void watchNativeWindow(bool grabsInput);
     void releaseInput();
+    // The window with the window manager's frame, screen pixels: the frame
+    // as the window manager told its widths, else as Qt has it.
+    QRect outerGeometry() const;
+    // Asks the window manager for the widths of its frame; false while it
+    // has told none.
+    bool readFrameExtents();
+    // Tells the window manager whether the window has a task bar entry, as
+    // the form's ShowInTaskbar says.
+    void tellTaskbarEntry();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -41,11 +54,15 @@ private:
     void lookForFrame();
 
     Form* form_;
+    std::optional<QMargins> frameExtents_;
     QTimer frameLook_;
     int frameLooks_ = 0;
     bool pressed_ = false;
     bool grabsInput_ = false;
     bool grabbed_ = false;
+    // The window manager forgets the state of a window it no longer shows,
+    // perhaps only after it was shown again: told once more when exposed.
+    bool taskbarUntold_ = false;
 };
 
 } // namespace platform::forms

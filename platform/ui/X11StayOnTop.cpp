@@ -26,7 +26,7 @@ xcb_atom_t atomOf(xcb_connection_t* c, const char* name)
 
 // An unmapped window: the window manager reads the state when it maps it.
 void changeStateProperty(
-    xcb_connection_t* c, xcb_window_t window, xcb_atom_t state, xcb_atom_t above, bool on)
+    xcb_connection_t* c, xcb_window_t window, xcb_atom_t state, xcb_atom_t wanted, bool on)
 {
     const xcb_get_property_cookie_t cookie = xcb_get_property(c, 0, window, state, XCB_ATOM_ATOM, 0, 64);
     std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
@@ -36,15 +36,15 @@ void changeStateProperty(
         const auto* data = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get()));
         atoms.assign(data, data + xcb_get_property_value_length(reply.get()) / 4);
     }
-    std::erase(atoms, above);
+    std::erase(atoms, wanted);
     if (on)
-        atoms.push_back(above);
+        atoms.push_back(wanted);
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, state, XCB_ATOM_ATOM, 32,
         static_cast<uint32_t>(atoms.size()), atoms.data());
 }
 
 // A mapped window: the window manager owns its state and is asked.
-void requestState(xcb_connection_t* c, xcb_window_t window, xcb_atom_t state, xcb_atom_t above, bool on)
+void requestState(xcb_connection_t* c, xcb_window_t window, xcb_atom_t state, xcb_atom_t wanted, bool on)
 {
     const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
     if (!screen)
@@ -55,7 +55,7 @@ void requestState(xcb_connection_t* c, xcb_window_t window, xcb_atom_t state, xc
     event.window = window;
     event.type = state;
     event.data.data32[0] = on ? 1 : 0; // add, remove
-    event.data.data32[1] = above;
+    event.data.data32[1] = wanted;
     event.data.data32[3] = 1; // from an application
     xcb_send_event(c, 0, screen->root,
         XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
@@ -66,19 +66,24 @@ void requestState(xcb_connection_t* c, xcb_window_t window, xcb_atom_t state, xc
 
 bool setX11StayOnTop(QWidget* window, bool on)
 {
+    return setX11WindowState(window, "_NET_WM_STATE_ABOVE", on);
+}
+
+bool setX11WindowState(QWidget* window, const char* stateName, bool on)
+{
     auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     xcb_connection_t* c = x11 ? x11->connection() : nullptr;
     if (!c)
         return false;
     const auto id = static_cast<xcb_window_t>(window->winId());
     const xcb_atom_t state = atomOf(c, "_NET_WM_STATE");
-    const xcb_atom_t above = atomOf(c, "_NET_WM_STATE_ABOVE");
-    if (state == XCB_ATOM_NONE || above == XCB_ATOM_NONE)
+    const xcb_atom_t wanted = atomOf(c, stateName);
+    if (state == XCB_ATOM_NONE || wanted == XCB_ATOM_NONE)
         return true;
     // Whether the window manager has mapped the window yet is not known
     // here; each way is ignored where the other one counts.
-    changeStateProperty(c, id, state, above, on);
-    requestState(c, id, state, above, on);
+    changeStateProperty(c, id, state, wanted, on);
+    requestState(c, id, state, wanted, on);
     xcb_flush(c);
     return true;
 }

@@ -11,4 +11,9 @@ namespace platform::ui {
 // an X display; nothing is changed then.
 bool setX11StayOnTop(QWidget* window, bool on);
 
+// Any state of the EWMH list (_NET_WM_STATE_SKIP_TASKBAR ...), told the same
+// way: as the window's property before it is mapped, and asked of the window
+// manager once it is.
+bool setX11WindowState(QWidget* window, const char* stateName, bool on);
+
 } // namespace platform::ui

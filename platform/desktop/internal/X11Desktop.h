@@ -54,6 +54,7 @@ public:
     Hwnd windowFromPoint(POINT point) override;
     std::unique_ptr<TreeSnapshot> snapshotTree() override;
     std::optional<std::vector<RECT>> windowShape(Hwnd hwnd) override;
+    std::optional<RECT> frameExtents(Hwnd hwnd) override;
     Hwnd foregroundWindow() override;
     bool activate(Hwnd hwnd) override;
     bool pointer(POINT* point) override;

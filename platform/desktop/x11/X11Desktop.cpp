@@ -267,6 +267,21 @@ std::optional<std::vector<RECT>> X11Desktop::windowShape(Hwnd hwnd)
     return readingTree([&] { return hwnd ? tree_->shape(hwnd) : std::nullopt; });
 }
 
+std::optional<RECT> X11Desktop::frameExtents(Hwnd hwnd)
+{
+    if (!hwnd)
+        return std::nullopt;
+    ErrorTrap trap(*x_);
+    const std::vector<long> widths = x_->longs(static_cast<::Window>(hwnd), "_NET_FRAME_EXTENTS");
+    const bool failed = trap.seen();
+    afterCall();
+    if (failed || widths.size() != 4)
+        return std::nullopt;
+    // EWMH order: left, right, top, bottom.
+    return RECT { static_cast<int32_t>(widths[0]), static_cast<int32_t>(widths[2]),
+        static_cast<int32_t>(widths[1]), static_cast<int32_t>(widths[3]) };
+}
+
 Hwnd X11Desktop::foregroundWindow()
 {
     const ::Window w = tree_->active();

@@ -3,25 +3,17 @@
 #include "app/foundation/ModTRansWindow.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Window.h"
-#include "tests/support/GuiTest.h"
-#include "tests/support/X11Session.h"
 
-#include <gtest/gtest.h>
-
-#include <memory>
+// With Xlib, whose macros the headers above would not survive.
+#include "tests/platform/forms/x11/FormsX11Fixture.h"
 
 using capsilo::test::runCommand;
 
 namespace {
 
-class X11Display : public ::testing::Environment {
-public:
-    void SetUp() override { session = std::make_unique<capsilo::test::X11Session>(); }
-    void TearDown() override { session.reset(); }
-    static inline std::unique_ptr<capsilo::test::X11Session> session;
-};
-
-const ::testing::Environment* const kDisplay = ::testing::AddGlobalTestEnvironment(new X11Display);
+// The display of every test of the executable.
+const ::testing::Environment* const kDisplay
+    = ::testing::AddGlobalTestEnvironment(new formsx11::SessionEnvironment);
 
 // The property's value, "" while the window has none.
 std::string opacityOf(platform::ui::Hwnd hwnd)

@@ -178,6 +178,18 @@ TEST_F(CounterX11, ThreeSecondsCountDownInTheCornerThenOneCaptureWithTheWindowGo
     EXPECT_FALSE(run.counterShownAtCapture) << "the countdown's window was still mapped";
 }
 
+TEST_F(CounterX11, TheWindowManagerDrawsNoFrameAroundTheCountdown)
+{
+    makro.CapDelay = 30;
+    ASSERT_TRUE(showCounterWithCornerAt(1280, 1024)) << toText(frame);
+    const std::string extents
+        = runCommand("xprop -id " + std::to_string(run.counterWindow) + " _NET_FRAME_EXTENTS");
+    EXPECT_NE(extents.find("= 0, 0, 0, 0"), std::string::npos) << extents;
+    EXPECT_EQ(frame, (std::vector<int> { 1280 - 175, 1024 - 124, 1280, 1024 }))
+        << "the frame is the client area of " << FrmCounter::kClientWidth << " x "
+        << FrmCounter::kClientHeight << " twips";
+}
+
 TEST_F(CounterX11, ADockAtTheBottomRaisesTheFrameByItsHeight)
 {
     observer.addDock(40);
