@@ -42,16 +42,14 @@ void FrmLupe::createControls()
 void FrmLupe::Form_Load()
 {
     shapeCompanion(*this, *PicSkin);
-    desktopWindow_ = platform::desktop::GetDesktopWindow();
-    desktopDC_ = platform::desktop::GetDC(desktopWindow_);
+    const platform::desktop::HWND desktop = platform::desktop::GetDesktopWindow();
+    desktopDC_.reset();
+    desktopDC_.emplace(desktop, platform::desktop::GetDC(desktop));
 }
 
 void FrmLupe::Form_Unload(int16_t&)
 {
-    if (desktopDC_)
-        platform::desktop::ReleaseDC(desktopWindow_, desktopDC_);
-    desktopDC_ = 0;
-    desktopWindow_ = 0;
+    desktopDC_.reset();
 }
 
 platform::gdi::HDC FrmLupe::source() const
@@ -59,7 +57,7 @@ platform::gdi::HDC FrmLupe::source() const
     if (state_.FrozenSelectionActive && pictures_.Overlay)
         return pictures_.Overlay->Picture1hDC();
     if (state_.PolygonSelectionActive)
-        return desktopDC_;
+        return desktopDC_ ? desktopDC_->get() : 0;
     if (state_.FreehandSelectionActive && pictures_.RegionOverlay)
         return pictures_.RegionOverlay->Picture1hDC();
     return 0;

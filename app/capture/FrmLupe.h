@@ -1,7 +1,10 @@
 #pragma once
 
+#include "app/capture/ModCapture.h"
 #include "platform/desktop/Desktop.h"
 #include "platform/forms/Form.h"
+
+#include <optional>
 
 namespace platform::forms {
 class PictureBox;
@@ -36,6 +39,5 @@ private:
     CaptureState& state_;
     CapturePictures& pictures_;
     // The live screen, while loaded.
-    platform::desktop::HWND desktopWindow_ = 0;
-    platform::desktop::HDC desktopDC_ = 0;
+    std::optional<ModCapture::WindowDC> desktopDC_;
 };

@@ -1,5 +1,6 @@
 #include "app/capture/ModCapDC.h"
 #include "app/capture/ModCapModes.h"
+#include "app/capture/ModCapture.h"
 #include "app/capture/ModComparePic.h"
 #include "app/capture/ModisPicEqual.h"
 #include "app/capture/cMouseEvent.h"
@@ -79,10 +80,9 @@ void commitSurface(PictureBox& box)
 // size into the box at (x, y); the box's edge clips it.
 void copyView(HWND target, PictureBox& box, int32_t x, int32_t y, int32_t fromX, int32_t fromY)
 {
-    const HDC window = GetDC(target);
-    platform::gdi::BitBlt(box.hDC(), x, y, box.clientWidthPixels(), box.clientHeightPixels(), window, fromX,
-        fromY, platform::gdi::SRCCOPY);
-    ReleaseDC(target, window);
+    const ModCapture::WindowDC window(target, GetDC(target));
+    platform::gdi::BitBlt(box.hDC(), x, y, box.clientWidthPixels(), box.clientHeightPixels(), window.get(),
+        fromX, fromY, platform::gdi::SRCCOPY);
 }
 
 // Gives the program's pointer back the shape the capture found.
@@ -192,14 +192,24 @@ void wheelPath(CaptureSources& sources, PictureBox& canvas)
         commitSurface(newest);
         if (ModisPicEqual::IsPicEqual(newest, joined))
             break;
-        const int32_t overlap = search.Find(canvas, newest, startRow, kScrollRowCount);
+        // Where the content scrolled to since the last joined shot; only a
+        // view that cannot be told so is looked for by its top rows.
+        int32_t overlap = 0, fixedTop = 0;
+        if (const auto scrolled = search.FindScrolled(canvas, newest, joined, lastJoin, kScrollRowCount)) {
+            overlap = scrolled->row;
+            fixedTop = scrolled->fixedTop;
+        } else {
+            overlap = search.Find(canvas, newest, startRow, kScrollRowCount);
+        }
         startRow = overlap;
         if (overlap >= lastJoin && overlap != 0) {
             sizeInPixels(canvas, inset.right, overlap + inset.bottom);
-            platform::gdi::BitBlt(canvas.hDC(), 0, overlap, newest.clientWidthPixels(),
-                newest.clientHeightPixels(), newest.hDC(), 0, 0, platform::gdi::SRCCOPY);
+            // Fixed rows at the view's top (a border, a header) stay out of
+            // the document: the canvas holds those rows from before.
+            platform::gdi::BitBlt(canvas.hDC(), 0, overlap + fixedTop, newest.clientWidthPixels(),
+                newest.clientHeightPixels() - fixedTop, newest.hDC(), 0, fixedTop, platform::gdi::SRCCOPY);
             canvas.CommitImage();
-            search.Joined(canvas, overlap);
+            search.Joined(canvas, overlap, fixedTop);
             lastJoin = overlap;
             joined.Picture(nullptr);
             joined.Cls();

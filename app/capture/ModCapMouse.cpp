@@ -5,6 +5,7 @@
 #include "platform/core/VbError.h"
 #include "platform/forms/PictureBox.h"
 #include "platform/gdi/Bitmaps.h"
+#include "platform/gdi/GdiRaii.h"
 #include "platform/gdi/Icons.h"
 
 #include <new>
@@ -74,10 +75,9 @@ void CapMouse(const CaptureState& state, int16_t quelle, platform::forms::Pictur
         // point with a hot spot inside the image.
         platform::gdi::ICONINFO icon;
         if (platform::gdi::GetIconInfo(cursor, &icon)) {
+            const platform::gdi::UniqueGdiObject mask(icon.hbmMask), colour(icon.hbmColor);
             p.x -= static_cast<int32_t>(icon.xHotspot);
             p.y -= static_cast<int32_t>(icon.yHotspot);
-            platform::gdi::DeleteObject(icon.hbmMask);
-            platform::gdi::DeleteObject(icon.hbmColor);
         }
         line = 40;
         platform::gdi::DrawIconEx(box.hDC(), p.x, p.y, cursor, 0, 0, 0, 0, platform::gdi::DI_NORMAL);

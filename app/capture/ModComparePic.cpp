@@ -1,5 +1,6 @@
 #include "app/capture/ModComparePic.h"
 
+#include "app/capture/ModCapture.h"
 #include "app/capture/ShownPicture.h"
 #include "platform/desktop/Desktop.h"
 #include "platform/gdi/DibBits.h"
@@ -75,14 +76,106 @@ int32_t overlapOf(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b
     return 0;
 }
 
+// Columns marked in `ignored` take no part in a comparison.
+using ColumnMask = std::vector<char>;
+
+bool sameRow(const PixelArray& a, const PixelArray& b, int32_t y, const ColumnMask& ignored)
+{
+    for (int32_t x = 0; x < a.width; ++x)
+        if (!ignored[static_cast<size_t>(x)] && a.at(x, y) != b.at(x, y))
+            return false;
+    return true;
+}
+
+// The columns that hold more than one colour in the rows [from, to) of
+// either picture; a column of one colour agrees under every scroll.
+ColumnMask busyColumns(
+    const PixelArray& a, const PixelArray& b, int32_t from, int32_t to, const ColumnMask& ignored)
+{
+    ColumnMask busy(static_cast<size_t>(a.width), 0);
+    for (const PixelArray* p : { &a, &b })
+        for (int32_t y = from + 1; y < to; ++y)
+            for (int32_t x = 0; x < a.width; ++x)
+                busy[static_cast<size_t>(x)] |= static_cast<char>(p->at(x, y) != p->at(x, from));
+    for (int32_t x = 0; x < a.width; ++x)
+        busy[static_cast<size_t>(x)] &= static_cast<char>(!ignored[static_cast<size_t>(x)]);
+    return busy;
+}
+
+std::optional<ScrolledView> scrolledOutside(
+    const PixelArray& before, const PixelArray& after, int32_t rowCount, const ColumnMask& ignored)
+{
+    const int32_t height = before.height;
+    ScrolledView view;
+    while (view.fixedTop < height && sameRow(before, after, view.fixedTop, ignored))
+        ++view.fixedTop;
+    while (view.fixedBottom < height - view.fixedTop
+        && sameRow(before, after, height - 1 - view.fixedBottom, ignored))
+        ++view.fixedBottom;
+    // Every scroll is judged on the same rows, the upper half of the moving
+    // ones: fewer rows would let a longer scroll agree by chance.
+    const int32_t from = view.fixedTop, compared = (height - view.fixedBottom - from) / 2;
+    if (compared < rowCount)
+        return std::nullopt;
+    const ColumnMask busy = busyColumns(before, after, from, from + 2 * compared, ignored);
+    const auto busyCount = static_cast<int32_t>(std::count(busy.begin(), busy.end(), 1));
+    // A scroll explains the change when more than half of those columns
+    // follow it; the first of the best wins.
+    int32_t best = busyCount / 2;
+    ColumnMask agrees;
+    for (int32_t rows = 1; rows <= compared; ++rows) {
+        agrees = busy;
+        int32_t agreeing = busyCount;
+        for (int32_t y = from; y < from + compared && agreeing > best; ++y) {
+            const int32_t* a = &before.words[static_cast<size_t>(y + rows) * before.width];
+            const int32_t* b = &after.words[static_cast<size_t>(y) * after.width];
+            for (int32_t x = 0; x < before.width; ++x)
+                if (agrees[static_cast<size_t>(x)] && a[x] != b[x]) {
+                    agrees[static_cast<size_t>(x)] = 0;
+                    --agreeing;
+                }
+        }
+        if (agreeing > best) {
+            best = agreeing;
+            view.rows = rows;
+        }
+    }
+    if (view.rows == 0)
+        return std::nullopt;
+    return view;
+}
+
 } // namespace
+
+std::optional<ScrolledView> FindScrolledRows(
+    const PixelArray& before, const PixelArray& after, int32_t rowCount)
+{
+    if (before.width != after.width || before.height != after.height || before.width <= 0 || rowCount < 1)
+        return std::nullopt;
+    ColumnMask ignored(static_cast<size_t>(before.width), 0);
+    if (auto view = scrolledOutside(before, after, rowCount, ignored))
+        return view;
+    // A scroll bar whose thumb left or reached the view's top or bottom
+    // edge hides the fixed rows there: its columns are those that changed
+    // in the edge rows, a few of the view's.
+    int32_t changed = 0;
+    for (int32_t x = 0; x < before.width; ++x)
+        for (int32_t y : { 0, before.height - 1 })
+            if (!ignored[static_cast<size_t>(x)] && before.at(x, y) != after.at(x, y)) {
+                ignored[static_cast<size_t>(x)] = 1;
+                ++changed;
+            }
+    if (changed == 0 || changed * 4 > before.width)
+        return std::nullopt;
+    return scrolledOutside(before, after, rowCount, ignored);
+}
 
 void GetPicturePixels(PixelArray& pixels, HBITMAP bitmap)
 {
-    const HDC screen = platform::desktop::GetDC(0);
+    const ModCapture::WindowDC screen(0, platform::desktop::GetDC(0));
     pixels = PixelArray {};
     BITMAPINFO info {};
-    GetDIBits(screen, bitmap, 0, 0, nullptr, &info, DIB_RGB_COLORS);
+    GetDIBits(screen.get(), bitmap, 0, 0, nullptr, &info, DIB_RGB_COLORS);
     const LONG width = info.bmiHeader.biWidth, height = std::abs(info.bmiHeader.biHeight);
     if (width > 0 && height > 0) {
         info.bmiHeader.biPlanes = 1;
@@ -90,9 +183,9 @@ void GetPicturePixels(PixelArray& pixels, HBITMAP bitmap)
         info.bmiHeader.biCompression = BI_RGB;
         pixels.resize(width, height);
         info.bmiHeader.biHeight = -height;
-        GetDIBits(screen, bitmap, 0, static_cast<UINT>(height), pixels.words.data(), &info, DIB_RGB_COLORS);
+        GetDIBits(
+            screen.get(), bitmap, 0, static_cast<UINT>(height), pixels.words.data(), &info, DIB_RGB_COLORS);
     }
-    platform::desktop::ReleaseDC(0, screen);
 }
 
 void GetRowSignatures(std::vector<uint32_t>& signatures, const PixelArray& pixels)
@@ -142,11 +235,37 @@ void OverlapSearch::Read(const platform::forms::PictureBoxSurface& canvas)
     canvas_ = signaturesOf(pixelsOf(shownBitmap(canvas)));
 }
 
-int32_t OverlapSearch::Find(const platform::forms::PictureBoxSurface& canvas,
-    const platform::forms::PictureBoxSurface& shot, int32_t& startRow, int32_t rowCount)
+void OverlapSearch::readShot(const platform::forms::PictureBoxSurface& shot)
 {
     shot_ = pixelsOf(shownBitmap(shot));
     shotRows_ = signaturesOf(shot_);
+}
+
+std::optional<OverlapSearch::Continuation> OverlapSearch::FindScrolled(
+    const platform::forms::PictureBoxSurface& canvas, const platform::forms::PictureBoxSurface& shot,
+    const platform::forms::PictureBoxSurface& earlier, int32_t at, int32_t rowCount)
+{
+    readShot(shot);
+    PixelArray before;
+    if (platform::ole::hasPicture(earlier.Picture()))
+        before = pixelsOf(shownBitmap(earlier));
+    else {
+        before = pixelsOf(shownBitmap(canvas));
+        if (before.width != shot_.width || before.height < shot_.height)
+            return std::nullopt;
+        before.height = shot_.height;
+        before.words.resize(static_cast<size_t>(before.width) * static_cast<size_t>(before.height));
+    }
+    const std::optional<ScrolledView> view = FindScrolledRows(before, shot_, rowCount);
+    if (!view)
+        return std::nullopt;
+    return Continuation { at + view->rows, view->fixedTop };
+}
+
+int32_t OverlapSearch::Find(const platform::forms::PictureBoxSurface& canvas,
+    const platform::forms::PictureBoxSurface& shot, int32_t& startRow, int32_t rowCount)
+{
+    readShot(shot);
     // The canvas's rows are read one by one, as candidates need them.
     const HBITMAP bitmap = shownBitmap(canvas);
     const platform::ole::Picture& picture = canvas.Picture();
@@ -159,19 +278,18 @@ int32_t OverlapSearch::Find(const platform::forms::PictureBoxSurface& canvas,
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
     std::vector<int32_t> row(static_cast<size_t>(std::max(width, 0)));
-    const HDC screen = platform::desktop::GetDC(0);
+    const ModCapture::WindowDC screen(0, platform::desktop::GetDC(0));
     const int32_t found = overlapOf(canvas_, shotRows_, startRow, rowCount, [&](int64_t aRow, int32_t bRow) {
         if (width != shot_.width || aRow >= height)
             return false;
         const auto scanLine = static_cast<UINT>(height - 1 - aRow);
-        return GetDIBits(screen, bitmap, scanLine, 1, row.data(), &info, DIB_RGB_COLORS) == 1
+        return GetDIBits(screen.get(), bitmap, scanLine, 1, row.data(), &info, DIB_RGB_COLORS) == 1
             && sameWords(row.data(), &shot_.words[static_cast<size_t>(bRow) * shot_.width], width);
     });
-    platform::desktop::ReleaseDC(0, screen);
     return found;
 }
 
-void OverlapSearch::Joined(const platform::forms::PictureBoxSurface& canvas, int32_t row)
+void OverlapSearch::Joined(const platform::forms::PictureBoxSurface& canvas, int32_t row, int32_t fromRow)
 {
     const platform::ole::Picture& picture = canvas.Picture();
     const bool endsWithShot = picture && row >= 0 && static_cast<size_t>(row) <= canvas_.size()
@@ -181,8 +299,13 @@ void OverlapSearch::Joined(const platform::forms::PictureBoxSurface& canvas, int
         Read(canvas);
         return;
     }
-    canvas_.resize(static_cast<size_t>(row));
-    canvas_.insert(canvas_.end(), shotRows_.begin(), shotRows_.end());
+    const size_t kept = std::min(static_cast<size_t>(std::max(fromRow, 0)), shotRows_.size());
+    if (static_cast<size_t>(row) + kept > canvas_.size()) {
+        Read(canvas);
+        return;
+    }
+    canvas_.resize(static_cast<size_t>(row) + kept);
+    canvas_.insert(canvas_.end(), shotRows_.begin() + static_cast<std::ptrdiff_t>(kept), shotRows_.end());
 }
 
 } // namespace ModComparePic

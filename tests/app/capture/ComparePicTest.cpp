@@ -179,4 +179,52 @@ TEST_F(ComparePic, OverlapSearchFindsTheFirstRowThatContinuesThePicture)
     }
 }
 
+// A view of a document of distinct rows: `border` rows of one colour at
+// the top and the bottom, and a scroll bar `bar` pixels wide at the left
+// edge whose thumb stands at `thumb`.
+PixelArray viewAt(int top, int border, int bar, int thumb)
+{
+    constexpr int kWidth = 40, kHeight = 100;
+    PixelArray view;
+    view.resize(kWidth, kHeight);
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            int32_t word = 0x202020;
+            if (x < bar)
+                word = y >= thumb && y < thumb + 30 ? 0x808080 : 0xC0C0C0;
+            else if (y >= border && y < kHeight - border)
+                word = static_cast<int32_t>(0x10000 * (top + y) + (x * 7 + (top + y) * 3) % 5);
+            view.words[static_cast<size_t>(y) * kWidth + x] = word;
+        }
+    return view;
+}
+
+TEST_F(ComparePic, TheScrolledRowsAreFoundBesideFixedRowsAndColumns)
+{
+    struct Row {
+        const char* shows;
+        PixelArray before, after;
+        std::optional<int32_t> rows;
+        int32_t fixedTop, fixedBottom;
+    };
+    const Row rows[] = {
+        { "plain rows", viewAt(0, 0, 0, 0), viewAt(12, 0, 0, 0), 12, 0, 0 },
+        { "borders above and below stay", viewAt(0, 3, 0, 0), viewAt(30, 3, 0, 0), 30, 3, 3 },
+        { "a scroll bar's thumb moves at its own pace", viewAt(0, 2, 6, 0), viewAt(9, 2, 6, 4), 9, 2, 2 },
+        { "nothing moved", viewAt(5, 2, 6, 3), viewAt(5, 2, 6, 3), std::nullopt, 0, 0 },
+        { "no rows in common", viewAt(0, 0, 0, 0), viewAt(90, 0, 0, 0), std::nullopt, 0, 0 },
+        { "shots of two sizes", viewAt(0, 0, 0, 0), PixelArray {}, std::nullopt, 0, 0 },
+    };
+    for (const Row& row : rows) {
+        const std::optional<ModComparePic::ScrolledView> found
+            = ModComparePic::FindScrolledRows(row.before, row.after, 20);
+        ASSERT_EQ(found.has_value(), row.rows.has_value()) << row.shows;
+        if (found) {
+            EXPECT_EQ(found->rows, *row.rows) << row.shows;
+            EXPECT_EQ(found->fixedTop, row.fixedTop) << row.shows;
+            EXPECT_EQ(found->fixedBottom, row.fixedBottom) << row.shows;
+        }
+    }
+}
+
 } // namespace

@@ -14,12 +14,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -28,6 +32,8 @@ using namespace std::chrono_literals;
 using capsilo::test::ChildProcess;
 using capsilo::test::runCommand;
 using capturex11::eventually;
+using capturex11::shotOf;
+using capturex11::writePng;
 
 constexpr int kWidth = 120;
 constexpr int kHeight = 90;
@@ -159,6 +165,108 @@ TEST_F(ScrollingOnX11, EscapeHeldDuringAWaitKeepsWhatWasJoined)
     const long notches = (height - kHeight) / kStep + 1;
     EXPECT_TRUE(eventually([&] { return notchesOf(window) == notches; })) << notchesOf(window);
     EXPECT_TRUE(result() == pictureRows(height));
+}
+
+// A program of the desktop that scrolls by the wheel, showing a document of
+// distinct numbered lines that starts 20 lines high: its command (%title%,
+// %ready% for a file it writes once it shows the document, %script% for a
+// file of the test's), and the document's lines and the pixels around them.
+struct RealWindow {
+    const char* name;
+    std::vector<std::string> argv;
+    int lines;
+    int margins;
+};
+
+std::vector<std::string> expanded(
+    std::vector<std::string> argv, const std::filesystem::path& dir, const std::string& title)
+{
+    const std::pair<std::string, std::string> names[]
+        = { { "%title%", title }, { "%ready%", (dir / (title + ".ready")).string() },
+              { "%script%", (dir / (title + ".tcl")).string() } };
+    for (std::string& a : argv)
+        for (const auto& [key, value] : names)
+            for (size_t at; (at = a.find(key)) != std::string::npos;)
+                a.replace(at, key.size(), value);
+    return argv;
+}
+
+// A band of one line's height that holds more than one colour lies once in
+// a document of distinct lines: the first row from which a band repeats an
+// earlier one, -1 for none.
+int firstRepeatedBand(const std::vector<uint32_t>& pixels, int width, int height, int band)
+{
+    std::map<std::vector<uint32_t>, int> seen;
+    for (int y = 0; y + band <= height; ++y) {
+        std::vector<uint32_t> rows(pixels.begin() + static_cast<long>(y) * width,
+            pixels.begin() + static_cast<long>(y + band) * width);
+        if (std::all_of(rows.begin(), rows.end(), [&](uint32_t p) { return p == rows.front(); }))
+            continue;
+        if (!seen.emplace(std::move(rows), y).second)
+            return y;
+    }
+    return -1;
+}
+
+// Fixed rows and columns beside the moving ones: xterm's scroll bar, whose
+// thumb moves at its own pace, and the Tk widget's border and highlight
+// ring above and below the text.
+TEST_F(ScrollingOnX11, TheViewsOfRealScrollingWindowsJoinIntoTheDocumentOnce)
+{
+    const std::string tk = R"(wm title . %title%
+text .t -width 40 -height 20 -font {{DejaVu Sans Mono} 9} -insertofftime 0 -wrap none
+pack .t
+for {set i 1} {$i <= 150} {incr i} {
+    .t insert end "row $i of the text"
+    if {$i < 150} {.t insert end "\n"}
+}
+update
+close [open %ready% w]
+)";
+    const RealWindow windows[] = {
+        { "an xterm of 200 lines with its scroll-back",
+            { "xterm", "-title", "%title%", "-geometry", "50x20", "-sb", "-sl", "1000", "-fa",
+                "DejaVu Sans Mono", "-fs", "9", "-e", "sh", "-c",
+                "seq 1 200 | sed 's/^/line /'; : > %ready%; exec sleep 600" },
+            // The cursor's line below the last.
+            201, 2 * 2 },
+        { "a Tk text widget of 150 lines",
+            { "sh", "-c", "cat > %script% <<'EOF'\n" + tk + "EOF\nexec wish %script%" }, 150,
+            2 * (1 + 1 + 1) },
+    };
+    for (const RealWindow& w : windows) {
+        SCOPED_TRACE(w.name);
+        const std::string title = "RealWindow" + std::to_string(&w - windows);
+        ChildProcess program(expanded(w.argv, dir.path(), title));
+        ASSERT_TRUE(program.started());
+        const std::string window = capsilo::test::X11Session::waitForWindow(title, 10s);
+        ASSERT_FALSE(window.empty());
+        ASSERT_TRUE(eventually([&] { return std::filesystem::exists(dir / (title + ".ready")); }, 10s, 10ms));
+        // Back to the document's top, and until the window shows it.
+        runCommand("xdotool mousemove --window " + window + " 100 100 click --repeat 60 --delay 1 4");
+        std::string shown;
+        ASSERT_TRUE(eventually(
+            [&] {
+                const std::string now = runCommand("xwd -silent -id " + window + " | md5sum");
+                return std::exchange(shown, now) == now;
+            },
+            10s, 30ms));
+        pointToWindowUnderCursor();
+        platform::desktop::RECT client {};
+        platform::desktop::GetClientRect(state.WindowUnderCursor, &client);
+        const int line = (client.bottom - w.margins) / 20;
+        ASSERT_EQ(client.bottom - w.margins, 20 * line);
+
+        capture();
+        EXPECT_EQ(run.CaptureOK, -1);
+        const platform::ole::Picture& picture = form.CapturedPic->Picture();
+        const int width = picture->pixelWidth(), height = picture->pixelHeight();
+        if (const char* shots = std::getenv("CAPSILO_SHOT_DIR"))
+            writePng(shotOf(picture), std::filesystem::path(shots) / ("scrolled " + title + ".png"));
+        EXPECT_EQ(width, client.right);
+        EXPECT_LE(std::abs(height - (w.lines * line + w.margins)), line) << height;
+        EXPECT_EQ(firstRepeatedBand(result(), width, height, line), -1);
+    }
 }
 
 TEST_F(ScrollingOnX11, OverTheBareDesktopNothingHappens)
