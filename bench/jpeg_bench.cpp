@@ -1,30 +1,32 @@
-// Our JPEG encoder against libjpeg-turbo's `cjpeg -optimize` (optimised
-// Huffman tables, as ours always are) at the same quality on the same two
-// 1920 x 1080 pictures: a screenshot-like one drawn by ImageMagick and a
-// photo-like plasma with grain, and a tiny one for what a process costs
-// alone. Both sides run as whole processes that read a PPM file and write the
-// JPEG file; ours also runs in-process (sampling from the source image and
-// writing, as the picture savers call it). cjpeg runs
-// with its default 2 x 2 chrominance and with 1 x 1 like ours. A table of
-// times, ratios and file sizes follows the benchmark output.
+// Our JPEG encoder against libjpeg-turbo's encoder in the same process, at
+// the same quality, with the same layout (no chrominance subsampling) and
+// optimised Huffman tables as ours always has, on two 1920 x 1080 pictures: a
+// screenshot-like one drawn by ImageMagick and a photo-like plasma with grain.
+// Both read the same 24-bit bottom-up rows and write a new file through the
+// program's own call (on tmpfs where there is one, so that no disk flush
+// counts). Each round times both encoders once, in turn; the best of the
+// rounds counts. Printed: the
+// times, ours / libjpeg-turbo, the sizes and the PSNR of each file decoded
+// against the picture, and how our time splits between sampling and saving.
 //
-//   bench_jpeg [benchmark options]
-//   bench_jpeg --encode in.ppm out.jpg quality    (the process under test)
+//   bench_jpeg [rounds]
 #include "app/writers/cImage.h"
 #include "app/writers/cJPG.h"
+#include "platform/core/NewFile.h"
 
-#include <benchmark/benchmark.h>
-
+#include <chrono>
+#include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
-#include <map>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <spawn.h>
-#include <stdexcept>
 #include <string>
 #include <sys/wait.h>
 #include <vector>
+
+#include <jpeglib.h>
 
 extern char** environ;
 
@@ -50,19 +52,20 @@ bool run(const std::vector<std::string>& args)
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-// A binary PPM of 8-bit samples into a 24-bit source image, row by row as
-// cjpeg reads it.
-bool loadPpm(const fs::path& file, cImage& image)
+// A binary PPM of 8-bit samples into a 24-bit source image; rgb keeps the
+// samples as read.
+bool loadPpm(const fs::path& file, cImage& image, std::vector<uint8_t>& rgb)
 {
     std::unique_ptr<FILE, int (*)(FILE*)> in(std::fopen(file.c_str(), "rb"), std::fclose);
     int w = 0, h = 0, maxValue = 0;
     if (!in || std::fscanf(in.get(), "P6 %d %d %d", &w, &h, &maxValue) != 3 || maxValue != 255 || w <= 0
         || h <= 0 || std::fgetc(in.get()) == EOF || !image.Create(w, h, 24))
         return false;
-    std::vector<uint8_t> row(static_cast<size_t>(w) * 3);
+    rgb.resize(static_cast<size_t>(w) * h * 3);
+    if (std::fread(rgb.data(), 1, rgb.size(), in.get()) != rgb.size())
+        return false;
     for (int y = 0; y < h; ++y) {
-        if (std::fread(row.data(), 1, row.size(), in.get()) != row.size())
-            return false;
+        const uint8_t* row = rgb.data() + static_cast<size_t>(y) * w * 3;
         uint8_t* out = image.DIBitsPtr() + static_cast<size_t>(h - 1 - y) * image.BytesPerScanline();
         for (int x = 0; x < w; ++x) {
             out[3 * x] = row[3 * x + 2];
@@ -71,19 +74,6 @@ bool loadPpm(const fs::path& file, cImage& image)
         }
     }
     return true;
-}
-
-int encodeFile(const fs::path& in, const fs::path& out, int quality)
-{
-    cImage image;
-    if (!loadPpm(in, image))
-        return 2;
-    cJPG jpg;
-    jpg.Quality(quality);
-    jpg.SampleHDC(image.hDC(), image.Width(), image.Height(), 0, 0);
-    std::error_code ec;
-    fs::remove(out, ec);
-    return jpg.SaveFile(out.string()) == 0 ? 0 : 1;
 }
 
 std::vector<std::string> screenshotCommand(const fs::path& out)
@@ -98,8 +88,7 @@ std::vector<std::string> screenshotCommand(const fs::path& out)
         a.push_back("+50+" + std::to_string(90 + line * 21));
         a.push_back("Zeile " + std::to_string(line + 1)
             + ": Lorem ipsum dolor sit amet, consectetur adipiscing elit, sed do eiusmod tempor incididunt "
-              "ut "
-              "labore et dolore magna aliqua. 0123456789");
+              "ut labore et dolore magna aliqua. 0123456789");
     }
     for (int item = 0; item < 30; ++item) {
         a.push_back("-annotate");
@@ -122,156 +111,148 @@ std::vector<std::string> photoCommand(const fs::path& out)
         "0.4", "+noise", "Gaussian", "-depth", "8", "ppm:" + out.string() };
 }
 
+// libjpeg-turbo as an application would call it for the same file: the
+// image's rows as they lie in memory, 4:4:4, optimised tables, its default
+// (integer) DCT.
+bool encodeLibjpeg(const cImage& image, const fs::path& out)
+{
+    jpeg_compress_struct cinfo;
+    jpeg_error_mgr jerr;
+    cinfo.err = jpeg_std_error(&jerr);
+    jpeg_create_compress(&cinfo);
+    // Room for any file of the picture, so that the buffer is never grown.
+    unsigned long size = static_cast<unsigned long>(image.Width()) * image.Height() * 3 + 65536;
+    auto* bytes = static_cast<unsigned char*>(std::malloc(size));
+    jpeg_mem_dest(&cinfo, &bytes, &size);
+    cinfo.image_width = static_cast<JDIMENSION>(image.Width());
+    cinfo.image_height = static_cast<JDIMENSION>(image.Height());
+    cinfo.input_components = 3;
+    cinfo.in_color_space = JCS_EXT_BGR;
+    jpeg_set_defaults(&cinfo);
+    jpeg_set_quality(&cinfo, kQuality, TRUE);
+    for (int i = 0; i < cinfo.num_components; ++i)
+        cinfo.comp_info[i].h_samp_factor = cinfo.comp_info[i].v_samp_factor = 1;
+    cinfo.optimize_coding = TRUE;
+    jpeg_start_compress(&cinfo, TRUE);
+    const int h = image.Height();
+    const size_t stride = static_cast<size_t>(image.BytesPerScanline());
+    uint8_t* bits = const_cast<cImage&>(image).DIBitsPtr();
+    while (cinfo.next_scanline < cinfo.image_height) {
+        JSAMPROW row = bits + (h - 1 - static_cast<int>(cinfo.next_scanline)) * stride;
+        jpeg_write_scanlines(&cinfo, &row, 1);
+    }
+    jpeg_finish_compress(&cinfo);
+    jpeg_destroy_compress(&cinfo);
+    const int failure = platform::core::writeNewFile(out.string(), bytes, size);
+    std::free(bytes);
+    return failure == 0;
+}
+
+// PSNR in dB of the decoded file over all three channels against the picture.
+double psnr(const fs::path& file, const std::vector<uint8_t>& rgb)
+{
+    std::ifstream in(file, std::ios::binary);
+    const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), {});
+    jpeg_decompress_struct dinfo;
+    jpeg_error_mgr jerr;
+    dinfo.err = jpeg_std_error(&jerr);
+    jpeg_create_decompress(&dinfo);
+    jpeg_mem_src(&dinfo, bytes.data(), bytes.size());
+    jpeg_read_header(&dinfo, TRUE);
+    dinfo.out_color_space = JCS_RGB;
+    jpeg_start_decompress(&dinfo);
+    const size_t rowBytes = static_cast<size_t>(dinfo.output_width) * 3;
+    std::vector<uint8_t> decoded(rowBytes * dinfo.output_height);
+    while (dinfo.output_scanline < dinfo.output_height) {
+        JSAMPROW row = decoded.data() + dinfo.output_scanline * rowBytes;
+        jpeg_read_scanlines(&dinfo, &row, 1);
+    }
+    jpeg_finish_decompress(&dinfo);
+    jpeg_destroy_decompress(&dinfo);
+    if (decoded.size() != rgb.size())
+        return 0;
+    double sum = 0;
+    for (size_t i = 0; i < rgb.size(); ++i) {
+        const double d = static_cast<double>(decoded[i]) - rgb[i];
+        sum += d * d;
+    }
+    return 10 * std::log10(255.0 * 255.0 / (sum / static_cast<double>(rgb.size())));
+}
+
 struct Picture {
     std::string name;
-    fs::path ppm;
-    std::unique_ptr<cImage> image;
+    cImage image;
+    std::vector<uint8_t> rgb;
 };
 
-struct Measured {
-    double seconds = 0;
-    double bytes = 0;
-};
-
-// Keeps the time per iteration and the file size of every benchmark run.
-class RecordingReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, Measured> results;
-
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        // With repetitions the median stands for the benchmark, else its one run.
-        for (const Run& r : runs) {
-            const bool median = r.run_type == Run::RT_Aggregate && r.aggregate_name == "median";
-            if (!(median || (r.run_type == Run::RT_Iteration && r.repetitions <= 1)) || r.iterations == 0)
-                continue;
-            Measured m;
-            m.seconds = r.real_accumulated_time / static_cast<double>(r.iterations);
-            const auto bytes = r.counters.find("bytes");
-            if (bytes != r.counters.end())
-                m.bytes = bytes->second;
-            results[r.run_name.function_name] = m;
-        }
-    }
-};
-
-double fileSize(const fs::path& f)
+double seconds(std::chrono::steady_clock::time_point from, std::chrono::steady_clock::time_point to)
 {
-    std::error_code ec;
-    const auto n = fs::file_size(f, ec);
-    return ec ? 0 : static_cast<double>(n);
+    return std::chrono::duration<double>(to - from).count();
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc == 5 && std::string(argv[1]) == "--encode")
-        return encodeFile(argv[2], argv[3], std::stoi(argv[4]));
-
-    std::string pattern = (fs::temp_directory_path() / "capsilo-bench-jpeg-XXXXXX").string();
+    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
+    std::error_code ec;
+    const fs::path base = fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path();
+    std::string pattern = (base / "capsilo-bench-jpeg-XXXXXX").string();
     if (!mkdtemp(pattern.data()))
         return 2;
     const fs::path dir = pattern;
-    const std::string self = fs::canonical("/proc/self/exe").string();
 
-    std::vector<Picture> pictures;
-    pictures.push_back({ "screenshot", dir / "screenshot.ppm", nullptr });
-    pictures.push_back({ "photo", dir / "photo.ppm", nullptr });
-    // What a process costs before it encodes much.
-    pictures.push_back({ "tiny-16x16", dir / "tiny.ppm", nullptr });
-    if (!run(screenshotCommand(pictures[0].ppm)) || !run(photoCommand(pictures[1].ppm))
-        || !run({ "convert", "-size", "16x16", "plasma:fractal", "-depth", "8",
-            "ppm:" + pictures[2].ppm.string() })) {
-        std::fprintf(stderr, "ImageMagick's convert could not draw the pictures\n");
-        return 2;
-    }
-    for (Picture& p : pictures) {
-        p.image = std::make_unique<cImage>();
-        if (!loadPpm(p.ppm, *p.image)) {
-            std::fprintf(stderr, "cannot read %s\n", p.ppm.c_str());
+    std::vector<std::unique_ptr<Picture>> pictures;
+    for (const char* name : { "screenshot", "photo" }) {
+        auto p = std::make_unique<Picture>();
+        p->name = name;
+        const fs::path ppm = dir / (p->name + ".ppm");
+        if (!run(p->name == "photo" ? photoCommand(ppm) : screenshotCommand(ppm))
+            || !loadPpm(ppm, p->image, p->rgb)) {
+            std::fprintf(stderr, "ImageMagick's convert could not draw the %s picture\n", name);
             return 2;
         }
+        pictures.push_back(std::move(p));
     }
 
-    const std::string quality = std::to_string(kQuality);
-    for (const Picture& p : pictures) {
-        const cImage* image = p.image.get();
-        const fs::path ours = dir / (p.name + "-ours.jpg");
-        benchmark::RegisterBenchmark(("encode/" + p.name + "/ours").c_str(),
-            [image, ours](benchmark::State& state) {
-                for (auto _ : state) {
-                    state.PauseTiming();
-                    fs::remove(ours);
-                    state.ResumeTiming();
-                    cJPG jpg;
-                    jpg.Quality(kQuality);
-                    jpg.SampleHDC(image->hDC(), image->Width(), image->Height(), 0, 0);
-                    if (jpg.SaveFile(ours.string()) != 0)
-                        state.SkipWithError("SaveFile failed");
-                }
-                state.counters["bytes"] = fileSize(ours);
-            })
-            ->Unit(benchmark::kMillisecond);
-
-        struct Process {
-            const char* label;
-            std::vector<std::string> args;
-            fs::path out;
-        };
-        const fs::path oursProcess = dir / (p.name + "-ours-process.jpg");
-        const fs::path cjpeg = dir / (p.name + "-cjpeg.jpg");
-        const fs::path cjpeg444 = dir / (p.name + "-cjpeg444.jpg");
-        const Process processes[] = {
-            { "ours", { self, "--encode", p.ppm.string(), oursProcess.string(), quality }, oursProcess },
-            { "cjpeg",
-                { "cjpeg", "-quality", quality, "-optimize", "-outfile", cjpeg.string(), p.ppm.string() },
-                cjpeg },
-            { "cjpeg-444",
-                { "cjpeg", "-quality", quality, "-optimize", "-sample", "1x1", "-outfile", cjpeg444.string(),
-                    p.ppm.string() },
-                cjpeg444 },
-        };
-        for (const Process& proc : processes)
-            benchmark::RegisterBenchmark(("process/" + p.name + "/" + proc.label).c_str(),
-                [proc](benchmark::State& state) {
-                    for (auto _ : state)
-                        if (!run(proc.args))
-                            state.SkipWithError("the encoder failed");
-                    state.counters["bytes"] = fileSize(proc.out);
-                })
-                ->Unit(benchmark::kMillisecond)
-                ->UseRealTime();
+    std::printf("ours (SampleHDC + SaveFile) / libjpeg-turbo %d in-process (jpeg_write_scanlines, default "
+                "DCT, then the same file write):\n1920 x 1080 pictures, quality %d, 4:4:4, optimised Huffman "
+                "tables, files in %s; best of %d rounds in ms\n",
+        LIBJPEG_TURBO_VERSION_NUMBER, kQuality, base.c_str(), rounds);
+    std::printf("%-11s %8s %8s %8s %8s %10s %8s %8s %9s %9s\n", "picture", "ours", "sample", "save",
+        "libjpeg", "ours/lib", "KiB ours", "lib", "PSNR ours", "lib");
+    for (const auto& p : pictures) {
+        const fs::path ours = dir / (p->name + "-ours.jpg");
+        const fs::path lib = dir / (p->name + "-libjpeg.jpg");
+        double best = 1e9, bestSample = 1e9, bestSave = 1e9, bestLib = 1e9;
+        for (int r = 0; r < rounds; ++r) {
+            fs::remove(ours, ec);
+            fs::remove(lib, ec);
+            const auto t0 = std::chrono::steady_clock::now();
+            cJPG jpg;
+            jpg.Quality(kQuality);
+            jpg.SampleHDC(p->image.hDC(), p->image.Width(), p->image.Height(), 0, 0);
+            const auto t1 = std::chrono::steady_clock::now();
+            if (jpg.SaveFile(ours.string()) != 0) {
+                std::fprintf(stderr, "SaveFile failed\n");
+                return 1;
+            }
+            const auto t2 = std::chrono::steady_clock::now();
+            if (!encodeLibjpeg(p->image, lib)) {
+                std::fprintf(stderr, "libjpeg-turbo failed\n");
+                return 1;
+            }
+            const auto t3 = std::chrono::steady_clock::now();
+            best = std::min(best, seconds(t0, t2));
+            bestSample = std::min(bestSample, seconds(t0, t1));
+            bestSave = std::min(bestSave, seconds(t1, t2));
+            bestLib = std::min(bestLib, seconds(t2, t3));
+        }
+        std::printf("%-11s %8.2f %8.2f %8.2f %8.2f %10.3f %8.0f %8.0f %9.3f %9.3f\n", p->name.c_str(),
+            best * 1000, bestSample * 1000, bestSave * 1000, bestLib * 1000, best / bestLib,
+            static_cast<double>(fs::file_size(ours)) / 1024, static_cast<double>(fs::file_size(lib)) / 1024,
+            psnr(ours, p->rgb), psnr(lib, p->rgb));
     }
-
-    benchmark::Initialize(&argc, argv);
-    RecordingReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-
-    const auto& r = reporter.results;
-    const auto ms = [&](const std::string& name) {
-        const auto it = r.find(name);
-        return it == r.end() ? 0.0 : it->second.seconds * 1000;
-    };
-    const auto kb = [&](const std::string& name) {
-        const auto it = r.find(name);
-        return it == r.end() ? 0.0 : it->second.bytes / 1024;
-    };
-    std::printf(
-        "\nquality %d, pictures of 1920 x 1080 but the tiny one; times per file in ms, sizes in KiB\n",
-        kQuality);
-    std::printf("%-11s %9s %9s %9s %9s %12s %12s %8s %8s %8s\n", "picture", "ours", "ours-proc", "cjpeg",
-        "cjpeg-444", "ours/cjpeg", "ours/c-444", "KiB ours", "cjpeg", "c-444");
-    for (const Picture& p : pictures) {
-        const std::string b = "process/" + p.name + "/";
-        const double ours = ms(b + "ours"), c = ms(b + "cjpeg"), c444 = ms(b + "cjpeg-444");
-        std::printf("%-11s %9.1f %9.1f %9.1f %9.1f %12.2f %12.2f %8.0f %8.0f %8.0f\n", p.name.c_str(),
-            ms("encode/" + p.name + "/ours"), ours, c, c444, c > 0 ? ours / c : 0, c444 > 0 ? ours / c444 : 0,
-            kb(b + "ours"), kb(b + "cjpeg"), kb(b + "cjpeg-444"));
-    }
-    std::error_code ec;
     fs::remove_all(dir, ec);
     return 0;
 }
