@@ -1,11 +1,16 @@
 #include "app/writers/JpegBlockPipeline.h"
 
+#include "app/writers/JpegBlockKernels.h"
+
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <utility>
 #include <vector>
 
 namespace JpegBlockPipeline {
+
+using namespace kernels;
 
 namespace {
 
@@ -17,26 +22,9 @@ using v4i = int32_t __attribute__((vector_size(16)));
 constexpr double kDctScale[8] = { 0.353553390593273, 0.25489778955208, 0.270598050073098, 0.300672443467523,
     0.353553390593273, 0.449988111568207, 0.653281482438186, 1.28145772387074 };
 
-constexpr float kC707 = 0.707106781186548f;
-constexpr float kC382 = 0.382683432365091f;
-constexpr float kC541 = 0.541196100146196f;
-constexpr float kC1306 = 1.30656296487638f;
-
 // Adding and taking away 1.5 * 2^23 rounds a float of magnitude below 2^22 to
 // the nearest integer, halves to the even one.
 constexpr float kRoundMagic = 12582912.0f;
-
-struct ColourWeights {
-    float r, g, b, offset;
-};
-
-// Y, Cb, Cr. The chrominance is centred on 0 directly: the +128 of the JFIF
-// transform and the level shift cancel.
-constexpr ColourWeights kWeights[3] = {
-    { 0.299f, 0.587f, 0.114f, -128.0f },
-    { -0.16874f, -0.33126f, 0.5f, 0.0f },
-    { 0.5f, -0.41869f, -0.08131f, 0.0f },
-};
 
 constexpr std::array<uint16_t, 64> kLuminanceNatural
     = { 16, 11, 10, 16, 24, 40, 51, 61, 12, 12, 14, 19, 26, 58, 60, 55, 14, 13, 16, 24, 40, 57, 69, 56, 14,
@@ -47,84 +35,12 @@ constexpr std::array<uint16_t, 64> kChrominanceNatural = { 17, 18, 24, 47, 99, 9
     99, 99, 99, 24, 26, 56, 99, 99, 99, 99, 99, 47, 66, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99,
     99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99 };
 
-// Walks the anti-diagonals from (0, 0) towards (0, 1), turning at the edges.
-constexpr std::array<uint8_t, 64> makeZigZag()
-{
-    std::array<uint8_t, 64> map {};
-    int row = 0, column = 0;
-    for (int p = 0; p < 64; ++p) {
-        map[row * 8 + column] = static_cast<uint8_t>(p);
-        if ((row + column) % 2 == 0) {
-            if (column == 7)
-                ++row;
-            else if (row == 0)
-                ++column;
-            else {
-                --row;
-                ++column;
-            }
-        } else {
-            if (row == 7)
-                ++column;
-            else if (column == 0)
-                ++row;
-            else {
-                ++row;
-                --column;
-            }
-        }
-    }
-    return map;
-}
-
-constexpr std::array<uint8_t, 64> kZigZag = makeZigZag();
-
-// The zig-zag position of each result of the vector DCT, which leaves the
-// value of natural (row, column) at column * 8 + row.
-constexpr std::array<uint8_t, 64> makeResultZigZag()
-{
-    std::array<uint8_t, 64> map {};
-    for (int r = 0; r < 8; ++r)
-        for (int c = 0; c < 8; ++c)
-            map[c * 8 + r] = kZigZag[r * 8 + c];
-    return map;
-}
-
-constexpr std::array<uint8_t, 64> kResultZigZag = makeResultZigZag();
-
 std::array<uint16_t, 64> toZigZag(const std::array<uint16_t, 64>& natural)
 {
     std::array<uint16_t, 64> out {};
     for (int i = 0; i < 64; ++i)
         out[ZigZag()[i]] = natural[i];
     return out;
-}
-
-// One 1-D pass on d[0..7]; V is float or a vector of floats.
-template <class V> inline void dctPass(V* d)
-{
-    const V t0 = d[0] + d[7], t7 = d[0] - d[7];
-    const V t1 = d[1] + d[6], t6 = d[1] - d[6];
-    const V t2 = d[2] + d[5], t5 = d[2] - d[5];
-    const V t3 = d[3] + d[4], t4 = d[3] - d[4];
-
-    const V t10 = t0 + t3, t13 = t0 - t3, t11 = t1 + t2, t12 = t1 - t2;
-    d[0] = t10 + t11;
-    d[4] = t10 - t11;
-    const V z1 = (t12 + t13) * kC707;
-    d[2] = t13 + z1;
-    d[6] = t13 - z1;
-
-    const V u10 = t4 + t5, u11 = t5 + t6, u12 = t6 + t7;
-    const V z5 = (u10 - u12) * kC382;
-    const V z2 = kC541 * u10 + z5;
-    const V z4 = kC1306 * u12 + z5;
-    const V z3 = u11 * kC707;
-    const V z11 = t7 + z3, z13 = t7 - z3;
-    d[5] = z13 + z2;
-    d[3] = z13 - z2;
-    d[1] = z11 + z4;
-    d[7] = z11 - z4;
 }
 
 inline v4f load4(const float* p)
@@ -150,17 +66,6 @@ inline void transpose4(v4f& a, v4f& b, v4f& c, v4f& d)
     c = __builtin_shufflevector(ab1, cd1, 0, 1, 4, 5);
     d = __builtin_shufflevector(ab1, cd1, 2, 3, 6, 7);
 }
-
-// A table's divisors in the order of the vector DCT's results.
-struct QuantLayout {
-    alignas(16) float divisors[64];
-
-    explicit QuantLayout(const JpegQuantTable& table)
-    {
-        for (int i = 0; i < 64; ++i)
-            divisors[i] = table.divisors[kResultZigZag[i]];
-    }
-};
 
 template <size_t... S>
 inline void scatterToZigZag(const int32_t* values, int16_t* out, std::index_sequence<S...>)
@@ -260,74 +165,52 @@ void convertRow(
         store4(out + x, ((wr * load4(r + x) + wg * load4(g + x)) + wb * load4(b + x)) + off);
 }
 
-} // namespace
-
-const std::array<uint8_t, 64>& ZigZag()
+// The scalar reference: one pixel, one value at a time.
+uint64_t quantizeScalar(const float block[64], const JpegQuantTable& table, int16_t* coefficients)
 {
-    return kZigZag;
-}
-
-const std::array<uint16_t, 64>& BaseLuminance()
-{
-    static const std::array<uint16_t, 64> table = toZigZag(kLuminanceNatural);
-    return table;
-}
-
-const std::array<uint16_t, 64>& BaseChrominance()
-{
-    static const std::array<uint16_t, 64> table = toZigZag(kChrominanceNatural);
-    return table;
-}
-
-void BuildDivisors(JpegQuantTable& table)
-{
-    for (int r = 0; r < 8; ++r)
-        for (int c = 0; c < 8; ++c) {
-            const int p = ZigZag()[r * 8 + c];
-            table.divisors[p] = static_cast<float>(kDctScale[r] * kDctScale[c] / table.values[p]);
-        }
-}
-
-void ForwardDct(float block[64])
-{
-    float d[8];
-    for (int c = 0; c < 8; ++c) {
-        for (int i = 0; i < 8; ++i)
-            d[i] = block[c + 8 * i];
-        dctPass(d);
-        for (int i = 0; i < 8; ++i)
-            block[c + 8 * i] = d[i];
+    float d[64];
+    std::memcpy(d, block, sizeof d);
+    ForwardDct(d);
+    uint64_t mask = 0;
+    for (int i = 0; i < 64; ++i) {
+        const int p = kZigZag[i];
+        const auto value = static_cast<int16_t>(std::nearbyint(d[i] * table.divisors[p]));
+        coefficients[p] = value;
+        if (value != 0)
+            mask |= uint64_t { 1 } << p;
     }
-    for (int r = 0; r < 8; ++r)
-        dctPass(block + 8 * r);
+    return mask;
 }
 
-uint64_t QuantizeBlock(const float block[64], const JpegQuantTable& table, int16_t* coefficients)
+void sampleScalar(const JpegPixelRows& rows, std::span<const SampleTarget> targets)
 {
-    return dctQuantize(block, 8, QuantLayout(table), coefficients);
+    const JpegComponent& grid = *targets[0].component;
+    float block[64];
+    for (const SampleTarget& t : targets) {
+        const ColourWeights& w = kWeights[t.colourIndex];
+        for (size_t n = 0; n < grid.blocks; ++n) {
+            const int bx = static_cast<int>(n % grid.blockColumns),
+                      by = static_cast<int>(n / grid.blockColumns);
+            for (int i = 0; i < 64; ++i) {
+                const int x = std::min(bx * 8 + i % 8, rows.width - 1);
+                const int y = std::min(by * 8 + i / 8, rows.height - 1);
+                const uint8_t* p = rows.top + y * rows.stride + x * rows.bytesPerPixel;
+                block[i] = w.r * p[2] + w.g * p[1] + w.b * p[0] + w.offset;
+            }
+            t.component->nonZero[n]
+                = quantizeScalar(block, *t.table, t.component->coefficients.get() + n * 64);
+        }
+    }
 }
 
-void SampleComponents(const JpegPixelRows& rows, std::span<const SampleTarget> targets)
+// Four lanes: one strip of eight rows at a time, the split colours of a row,
+// then the converted strip of every target, then its blocks.
+void sampleFourLanes(
+    const JpegPixelRows& rows, std::span<const SampleTarget> targets, std::span<const QuantLayout> layouts)
 {
     const int width = rows.width, height = rows.height;
     const int padded = (width + 7) & ~7;
     const int blockColumns = padded / 8, blockRows = (height + 7) / 8;
-    const size_t blocks = static_cast<size_t>(blockColumns) * blockRows;
-
-    std::vector<QuantLayout> layouts;
-    layouts.reserve(targets.size());
-    for (const SampleTarget& t : targets) {
-        layouts.emplace_back(*t.table);
-        t.component->blockColumns = blockColumns;
-        t.component->blockRows = blockRows;
-        // Every entry is written below.
-        t.component->blocks = blocks;
-        t.component->coefficients = platform::core::makeLargeArray<int16_t>(blocks * 64);
-        t.component->nonZero = platform::core::makeLargeArray<uint64_t>(blocks);
-    }
-
-    // One strip of eight rows at a time: the split colours of a row, then the
-    // converted strip of every target, then its blocks.
     std::vector<float> split(static_cast<size_t>(padded) * 3);
     float* r = split.data();
     float* g = r + padded;
@@ -354,6 +237,111 @@ void SampleComponents(const JpegPixelRows& rows, std::span<const SampleTarget> t
                 component.nonZero[first + bx] = dctQuantize(
                     strip + bx * 8, padded, layouts[k], component.coefficients.get() + (first + bx) * 64);
         }
+    }
+}
+
+Kernel fastestKernel()
+{
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") ? Kernel::Avx2 : Kernel::FourLanes;
+}
+
+Kernel& kernelInUse()
+{
+    static Kernel kernel = fastestKernel();
+    return kernel;
+}
+
+} // namespace
+
+const std::array<uint8_t, 64>& ZigZag()
+{
+    return kZigZag;
+}
+
+const std::array<uint16_t, 64>& BaseLuminance()
+{
+    static const std::array<uint16_t, 64> table = toZigZag(kLuminanceNatural);
+    return table;
+}
+
+const std::array<uint16_t, 64>& BaseChrominance()
+{
+    static const std::array<uint16_t, 64> table = toZigZag(kChrominanceNatural);
+    return table;
+}
+
+void BuildDivisors(JpegQuantTable& table)
+{
+    for (int r = 0; r < 8; ++r)
+        for (int c = 0; c < 8; ++c) {
+            const int p = kZigZag[r * 8 + c];
+            table.divisors[p] = static_cast<float>(kDctScale[r] * kDctScale[c] / table.values[p]);
+        }
+}
+
+void ForwardDct(float block[64])
+{
+    float d[8];
+    for (int c = 0; c < 8; ++c) {
+        for (int i = 0; i < 8; ++i)
+            d[i] = block[c + 8 * i];
+        dctPass(d);
+        for (int i = 0; i < 8; ++i)
+            block[c + 8 * i] = d[i];
+    }
+    for (int r = 0; r < 8; ++r)
+        dctPass(block + 8 * r);
+}
+
+uint64_t QuantizeBlock(const float block[64], const JpegQuantTable& table, int16_t* coefficients)
+{
+    return quantizeScalar(block, table, coefficients);
+}
+
+Kernel FastestKernel()
+{
+    static const Kernel kernel = fastestKernel();
+    return kernel;
+}
+
+void UseKernel(Kernel kernel)
+{
+    kernelInUse() = std::min(kernel, FastestKernel());
+}
+
+Kernel KernelInUse()
+{
+    return kernelInUse();
+}
+
+void SampleComponents(const JpegPixelRows& rows, std::span<const SampleTarget> targets)
+{
+    const int blockColumns = (rows.width + 7) / 8, blockRows = (rows.height + 7) / 8;
+    const size_t blocks = static_cast<size_t>(blockColumns) * blockRows;
+    std::vector<QuantLayout> layouts;
+    layouts.reserve(targets.size());
+    for (const SampleTarget& t : targets) {
+        layouts.emplace_back(*t.table);
+        t.component->blockColumns = blockColumns;
+        t.component->blockRows = blockRows;
+        // Every entry is written below.
+        t.component->blocks = blocks;
+        t.component->coefficients = platform::core::makeLargeArray<int16_t>(blocks * 64);
+        t.component->nonZero = platform::core::makeLargeArray<uint64_t>(blocks);
+    }
+    if (targets.empty())
+        return;
+    switch (kernelInUse()) {
+    case Kernel::Scalar:
+        sampleScalar(rows, targets);
+        break;
+    case Kernel::FourLanes:
+        sampleFourLanes(rows, targets, layouts);
+        break;
+    case Kernel::Avx2:
+        SampleAvx2(rows, targets, layouts);
+        break;
     }
 }
 

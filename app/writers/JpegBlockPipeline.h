@@ -48,6 +48,18 @@ struct SampleTarget {
     JpegComponent* component = nullptr;
 };
 
+// The kernels that sample: the scalar reference, four lanes (the compiler's
+// vectors: SSE2 on x86-64) and eight lanes (AVX2). All give the same
+// coefficients.
+enum class Kernel { Scalar, FourLanes, Avx2 };
+
+// The widest kernel this processor runs; SampleComponents starts with it.
+Kernel FastestKernel();
+// The kernel SampleComponents uses from now on; one the processor lacks
+// gives the fastest it has.
+void UseKernel(Kernel kernel);
+Kernel KernelInUse();
+
 // Samples rows.width x rows.height pixels (the sampled size of every target)
 // into the targets' coefficient arrays, which are made anew. The last column
 // and row stand in for the pixels up to the next multiple of 8.
