@@ -134,20 +134,27 @@ void CDIBShadowCreator::CreateShadow()
         settings.red = static_cast<uint8_t>(rgb);
         settings.green = static_cast<uint8_t>(rgb >> 8);
         settings.blue = static_cast<uint8_t>(rgb >> 16);
-        ShadowBlur::WriteShadow({ m_Scaled->DIBSectionBitsPtr(), m_Scaled->Width(), m_Scaled->Height() },
-            { result->DIBSectionBitsPtr(), result->Width(), result->Height() }, settings);
-        line = 50;
-        const int64_t paintW = std::min(W, width - px0), paintH = std::min(H, height - py0);
-        line = 60;
-        if (m_ScaledKeyedOnly) {
-            putOpaquePixels(*result, static_cast<int32_t>(px0), static_cast<int32_t>(py0),
-                static_cast<int32_t>(std::max<int64_t>(paintW, 0)),
-                static_cast<int32_t>(std::max<int64_t>(paintH, 0)));
+        const ShadowBlur::Pixels scaled { m_Scaled->DIBSectionBitsPtr(), m_Scaled->Width(),
+            m_Scaled->Height() };
+        const ShadowBlur::Pixels target { result->DIBSectionBitsPtr(), result->Width(), result->Height() };
+        const auto paintW = static_cast<int32_t>(std::max<int64_t>(std::min(W, width - px0), 0));
+        const auto paintH = static_cast<int32_t>(std::max<int64_t>(std::min(H, height - py0), 0));
+        // A source keyed only lies over the shadow as a copy of its opaque
+        // pixels, written in the same pass; an opacity out of range keeps the
+        // order in which its overflow leaves the result.
+        if (m_ScaledKeyedOnly && m_Opacity >= 0 && m_Opacity <= 255) {
+            ShadowBlur::WriteShadow(scaled, target, settings,
+                { &scaled, static_cast<int32_t>(px0), static_cast<int32_t>(py0), paintW, paintH });
             return;
         }
-        m_Scaled->AlphaPaintPicture(result->hDC(), static_cast<int32_t>(px0), static_cast<int32_t>(py0),
-            static_cast<int32_t>(std::max<int64_t>(paintW, 0)),
-            static_cast<int32_t>(std::max<int64_t>(paintH, 0)), 0, 0, 255);
+        ShadowBlur::WriteShadow(scaled, target, settings);
+        line = 60;
+        if (m_ScaledKeyedOnly) {
+            putOpaquePixels(*result, static_cast<int32_t>(px0), static_cast<int32_t>(py0), paintW, paintH);
+            return;
+        }
+        m_Scaled->AlphaPaintPicture(
+            result->hDC(), static_cast<int32_t>(px0), static_cast<int32_t>(py0), paintW, paintH, 0, 0, 255);
     });
 }
 
@@ -162,16 +169,12 @@ void CDIBShadowCreator::keyOnce(uint32_t key, int& line)
     auto keyed = std::make_shared<cAlphaDIBSection>();
     const uint8_t* from = m_Source->DIBSectionBitsPtr();
     if (keyed->Create(W, H)) {
-        const uint8_t keyBlue = static_cast<uint8_t>(key >> 16), keyGreen = static_cast<uint8_t>(key >> 8),
-                      keyRed = static_cast<uint8_t>(key);
-        uint8_t* to = keyed->DIBSectionBitsPtr();
-        for (size_t i = 0, n = static_cast<size_t>(W) * static_cast<size_t>(H) * 4; i < n; i += 4) {
-            const bool clear = from[i] == keyBlue && from[i + 1] == keyGreen && from[i + 2] == keyRed;
-            to[i] = clear ? 0 : from[i];
-            to[i + 1] = clear ? 0 : from[i + 1];
-            to[i + 2] = clear ? 0 : from[i + 2];
-            to[i + 3] = clear ? 0 : 255;
-        }
+        // The key as a pixel's colour bits: blue, green, red from the low byte.
+        const uint32_t keyColour = ((key & 0xFF) << 16) | (key & 0xFF00) | ((key >> 16) & 0xFF);
+        const auto* in = reinterpret_cast<const uint32_t*>(from);
+        auto* out = reinterpret_cast<uint32_t*>(keyed->DIBSectionBitsPtr());
+        for (size_t i = 0, n = static_cast<size_t>(W) * static_cast<size_t>(H); i < n; ++i)
+            out[i] = (in[i] & 0xFFFFFF) == keyColour ? 0 : in[i] | 0xFF000000;
         m_ScaledKeyedOnly = true;
     }
     line = 60;

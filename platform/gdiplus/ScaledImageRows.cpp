@@ -164,7 +164,8 @@ ScaledImageRows::Run ScaledImageRows::run(int64_t y, int64_t a, int64_t b)
         const Tap& c = columns_[size_t(p - x0_)];
         const Tap& d = p + 1 < to ? columns_[size_t(p + 1 - x0_)] : c;
         const uint64_t pair = bilinearPair(lanesOf(t[c.first], t[d.first]), lanesOf(t[c.second], t[d.second]),
-            lanesOf(u[c.first], u[d.first]), lanesOf(u[c.second], u[d.second]), weights(c.weight, d.weight), wy);
+            lanesOf(u[c.first], u[d.first]), lanesOf(u[c.second], u[d.second]), weights(c.weight, d.weight),
+            wy);
         out_[size_t(p - a)] = ARGB(pair);
         if (p + 1 < to)
             out_[size_t(p + 1 - a)] = ARGB(pair >> 32);

@@ -12,13 +12,15 @@
 using capsilo::test::directShadow;
 using capsilo::test::Picture;
 
-TEST(ShadowBlur, EqualsTheDirectBoxSumOnSmallCases)
+TEST(ShadowBlur, EqualsTheDirectBoxSumOnSmallCasesWithOrWithoutACover)
 {
     std::mt19937 random(7);
     auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
     for (int round = 0; round < 400; ++round) {
         Picture src(pick(1, 9), pick(1, 9));
         const int kind = pick(0, 2); // random alpha, keyed shape (0 or 255), all opaque
+        for (size_t i = 0; i < src.bytes.size(); ++i)
+            src.bytes[i] = static_cast<uint8_t>(pick(0, 255)); // colours for the cover
         for (size_t i = 3; i < src.bytes.size(); i += 4)
             src.bytes[i] = static_cast<uint8_t>(kind == 0 ? pick(0, 255)
                     : kind == 1                           ? pick(0, 1) * 255
@@ -41,11 +43,25 @@ TEST(ShadowBlur, EqualsTheDirectBoxSumOnSmallCases)
             continue;
         Picture fast(w, h);
         std::fill(fast.bytes.begin(), fast.bytes.end(), 0xAB); // every pixel must be written
-        ShadowBlur::WriteShadow(src.pixels(), fast.pixels(), s);
-        const Picture direct = directShadow(src, w, h, s);
+        Picture direct = directShadow(src, w, h, s);
+        // A keyed source also lies over its shadow somewhere, partly outside
+        // as well: its opaque pixels replace the shadow's.
+        const ShadowBlur::Pixels srcPixels = src.pixels();
+        ShadowBlur::Cover cover;
+        if (kind == 1 && pick(0, 1)) {
+            cover = { &srcPixels, pick(-2, w), pick(-2, h), pick(0, src.width), pick(0, src.height) };
+            for (int32_t y = 0; y < cover.height; ++y)
+                for (int32_t x = 0; x < cover.width; ++x) {
+                    const int32_t c = cover.left + x, r = h - 1 - (cover.top + y);
+                    if (c >= 0 && c < w && r >= 0 && r < h && src.alpha(x, src.height - 1 - y) != 0)
+                        std::copy_n(&src.bytes[(static_cast<size_t>(src.height - 1 - y) * src.width + x) * 4],
+                            4, &direct.bytes[(static_cast<size_t>(r) * w + c) * 4]);
+                }
+        }
+        ShadowBlur::WriteShadow(src.pixels(), fast.pixels(), s, cover);
         ASSERT_EQ(fast.bytes, direct.bytes)
             << "round " << round << ": " << src.width << "x" << src.height << " M=" << s.matrixSize
-            << " ox=" << s.offsetX << " oy=" << s.offsetY;
+            << " ox=" << s.offsetX << " oy=" << s.offsetY << " cover at " << cover.left << ", " << cover.top;
     }
 }
 
