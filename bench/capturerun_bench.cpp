@@ -51,7 +51,7 @@ struct MainWindow : capsilo::test::MainWindowParts {
         settings.PlaySound = 0;
         window.Sources.ByQuelle[7] = [this] {
             window.CapturedPic->Picture(picture);
-            window.CaptureOK = -1;
+            window.State.CaptureOK = -1;
         };
     }
     ~MainWindow() { window.Unload(); }
@@ -87,7 +87,7 @@ void BM_RunTail(benchmark::State& state)
         state.PauseTiming();
         w.clear();
         state.ResumeTiming();
-        ModCaptureRun::CaptureIt(w.window.Output);
+        ModCaptureRun::CaptureIt(w.window.Output.Run);
     }
 }
 BENCHMARK(BM_RunTail)->Unit(benchmark::kMillisecond)->Iterations(8);
@@ -96,7 +96,7 @@ BENCHMARK(BM_RunTail)->Unit(benchmark::kMillisecond)->Iterations(8);
 void BM_RoutinesAlone(benchmark::State& state)
 {
     MainWindow& w = mainWindow();
-    CaptureRunHost& host = w.window.Output;
+    CaptureRunHost& host = w.window.Output.Run;
     const clsMakro& makro = *w.makros.CurrentMakro;
     forms::PictureBox& buffer = *w.window.CapturedPic;
     for (auto _ : state) {
@@ -107,11 +107,11 @@ void BM_RoutinesAlone(benchmark::State& state)
         buffer.Height(15);
         state.ResumeTiming();
         buffer.Picture(w.picture);
-        ModCaptureStages::AddShadow(host, makro);
+        ModCaptureStages::AddShadow(host.Stages, makro);
         buffer.BackColor(makro.CapBackColor);
         std::string name = ModSaveFiles::CreateFilename(host.Writers());
-        ModCaptureStages::AddCaptionStrip(host, makro, name);
-        host.ShowLastCapture(host.CapturedPicture());
+        ModCaptureStages::AddCaptionStrip(host.Stages, makro, name);
+        host.View.ShowLastCapture(host.CapturedPicture());
         std::string path = w.folder + "/" + name;
         ModSaveFiles::SaveJPG(host.Writers(), path, makro.FileQuality, false);
         const std::string archive = ModOutput::DayFolder(host);
@@ -149,7 +149,7 @@ int main(int argc, char** argv)
         // The first run's one-time work (the encoder's tables, the
         // preview's first picture) is neither side's.
         window.clear();
-        ModCaptureRun::CaptureIt(window.window.Output);
+        ModCaptureRun::CaptureIt(window.window.Output.Run);
         benchmark::RunSpecifiedBenchmarks(&reporter);
         g_window = nullptr;
     }

@@ -1,15 +1,19 @@
 #pragma once
 
-#include "platform/desktop/Desktop.h"
+#include "app/capture/CaptureRunState.h"
 
 #include <cstdint>
 #include <string>
 
 // The main window's capture run and profile panel, as the capture engine's
-// hot keys, countdown and sources call them. The main window is the one
-// implementation.
+// hot keys, countdown and sources call them, with the run's state. The main
+// window is the one implementation.
 class CaptureRun {
 public:
+    explicit CaptureRun(CaptureRunState& state)
+        : State(state)
+    {
+    }
     virtual ~CaptureRun() = default;
 
     // Starts a capture request with CurrentMakro: the countdown, the start
@@ -28,20 +32,9 @@ public:
     virtual void RestoreTrayIcon() = 0;
     virtual void StopCaptureTimer() = 0;
 
-    // True while a capture run is under way, its waits included: a hot key
-    // pressed then neither selects its profile nor requests a capture.
-    bool CaptureRunning = false;
-    // True (-1) once the source has left its result in CapturedPic.
-    int16_t CaptureOK = 0;
-    // True while the countdown window is loaded.
-    int16_t CounterVisible = 0;
-    // True while the window picker is open.
-    int16_t WindowSelection = 0;
-    // Set by the picker when Escape closes it: the run then captures
-    // nothing. Cleared as the picker opens.
-    bool WindowSelectionCancelled = false;
-    // The window last picked; 0 until the first pick.
-    platform::desktop::HWND WindowCapHWND = 0;
+    // The run's flags, which the countdown, the picker and the sources set.
+    CaptureRunState& State;
+
     // 1-based position of the selected profile in MakroCollection and on
     // the profile panel; the hot keys set it before they select a profile.
     int16_t SelectedMakroIndex = 0;

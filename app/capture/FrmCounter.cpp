@@ -53,7 +53,7 @@ void FrmCounter::createControls()
 
 void FrmCounter::Form_Load()
 {
-    run_.CounterVisible = kShown;
+    run_.State.CounterVisible = kShown;
     placeInCorner();
     // The form keeps it for its next load as well.
     TopMost(true);
@@ -111,5 +111,5 @@ void FrmCounter::Timer1_Timer()
 
 void FrmCounter::Form_QueryUnload(int16_t&, int16_t)
 {
-    run_.CounterVisible = 0;
+    run_.State.CounterVisible = 0;
 }

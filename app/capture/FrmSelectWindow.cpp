@@ -51,7 +51,7 @@ void FrmSelectWindow::Open()
         TopMost(true);
     } catch (...) {
         resumeNext([this] { Unload(); });
-        run_.WindowSelection = 0;
+        run_.State.WindowSelection = 0;
         throw;
     }
 }
@@ -100,9 +100,9 @@ void FrmSelectWindow::pick()
     // A release where the map has no window picks nothing: the window
     // picked last time is not what the user pointed at.
     if (window == 0)
-        run_.WindowSelectionCancelled = true;
+        run_.State.WindowSelectionCancelled = true;
     else {
-        run_.WindowCapHWND = window;
+        run_.State.WindowCapHWND = window;
         resumeNext([&] { platform::ui::SetFocus(window); });
     }
     Unload();
@@ -112,13 +112,13 @@ void FrmSelectWindow::Form_KeyDown(int16_t& KeyCode, int16_t)
 {
     if (KeyCode != kPickerEscape)
         return;
-    run_.WindowSelectionCancelled = true;
-    run_.WindowSelection = 0;
+    run_.State.WindowSelectionCancelled = true;
+    run_.State.WindowSelection = 0;
     Unload();
 }
 
 void FrmSelectWindow::Form_Unload(int16_t&)
 {
     picking_.close();
-    run_.WindowSelection = 0;
+    run_.State.WindowSelection = 0;
 }

@@ -46,7 +46,7 @@ void finish(CaptureSources& sources, HWND hWnd)
     if (sources.CurrentMakro.CapMouse == 1)
         ModCapMouse::CapMouse(
             sources.state, sources.CurrentMakro.Quelle, loaded(sources.pictures.CapturedPic), hWnd);
-    sources.run.CaptureOK = -1;
+    sources.run.State.CaptureOK = -1;
 }
 
 // A source whose result is one screen copy as it stands; the all-windows

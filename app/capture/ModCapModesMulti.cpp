@@ -35,7 +35,7 @@ void CapMultiObject(CaptureSources& sources)
     canvas.Picture(canvas.Image());
     // A finish before any paste leaves an empty canvas: nothing was captured.
     if (platform::ole::hasPicture(canvas.Picture()))
-        sources.run.CaptureOK = -1;
+        sources.run.State.CaptureOK = -1;
 }
 
 } // namespace ModCapModes

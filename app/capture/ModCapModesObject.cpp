@@ -101,7 +101,7 @@ void CapObject(CaptureSources& sources)
         keyOutsideEnclosingShapes(state.ObjectCapHWND, buffer);
         buffer.ScaleMode(platform::forms::vbTwips);
         buffer.Picture(buffer.Image());
-        sources.run.CaptureOK = -1;
+        sources.run.State.CaptureOK = -1;
     } catch (const platform::core::VbError& e) {
         ModErrorChain::ErrorChain(e, "CapObject", line);
     }

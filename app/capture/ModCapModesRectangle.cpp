@@ -63,7 +63,7 @@ void frozenSelection(CaptureSources& sources, int16_t fullMode)
         const PictureBox* buffer = sources.pictures.CapturedPic;
         if (!buffer || !platform::ole::hasPicture(buffer->Picture()))
             return;
-        sources.run.CaptureOK = -1;
+        sources.run.State.CaptureOK = -1;
         frozen = nullptr;
     });
 }

@@ -63,7 +63,7 @@ void regionSource(CaptureSources& sources, bool CaptureState::*flag)
     region.Unload();
     if (!platform::ole::hasPicture(loaded(sources.pictures.CapturedPic).Picture()))
         return;
-    sources.run.CaptureOK = -1;
+    sources.run.State.CaptureOK = -1;
 }
 
 } // namespace

@@ -231,7 +231,7 @@ void wheelPath(CaptureSources& sources, PictureBox& canvas)
             break;
     }
 
-    sources.run.CaptureOK = -1;
+    sources.run.State.CaptureOK = -1;
     mouse.reset();
 }
 
@@ -272,7 +272,7 @@ public:
             columns(*element);
         platform::ui::DoEvents();
         resumeNext([&] { canvas_.Picture(ModCapDC::CopyDCPicture(sources_.pictures)); });
-        sources_.run.CaptureOK = -1;
+        sources_.run.State.CaptureOK = -1;
     }
 
 private:

@@ -53,7 +53,7 @@ std::string recordKey(int32_t id)
 void HotkeyWindowProc(HWND, uint32_t message, WPARAM wParam)
 {
     HotkeyModule& m = module();
-    if (message != WM_HOTKEY || !m.run || !m.makros || !m.settings || m.run->CaptureRunning)
+    if (message != WM_HOTKEY || !m.run || !m.makros || !m.settings || m.run->State.CaptureRunning)
         return;
     const std::string key = recordKey(static_cast<int32_t>(static_cast<uint32_t>(wParam)));
     if (!m.HotkeyCollection.Contains(key))

@@ -17,11 +17,11 @@ CapsiloProgram::CapsiloProgram()
             std::string s = subject, b = body, attachment, unused;
             ModMapiMail::SendProblemReportMail(mainWindow.MAPIS, mainWindow.MAPIM, s, b, attachment, unused);
         })
-    , mainWindow(state, mainState, errorWindow, pictures, capture)
+    , mainWindow(state, mainState, runState, errorWindow, pictures, capture)
     , splash(state, mainWindow)
     , chooser(state)
 {
-    mainWindow.Output.useWriters(writers);
+    mainWindow.Output.Run.useWriters(writers);
     mainWindow.BackColorDialog = &colorDialog;
     mainWindow.SaveDialog = &saveDialog;
     capturePictures.Overlay = &fullScreen;

@@ -42,6 +42,8 @@ public:
     FrmError errorWindow;
     FrmPics pictures;
     CaptureState capture;
+    // The capture run's flags, counters and last file.
+    CaptureRunState runState;
     FrmCapsilo mainWindow;
     // The main window's CapturedPic is the writers' capture buffer.
     WritersState writers { makros, mainWindow };

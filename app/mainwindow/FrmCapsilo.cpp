@@ -64,9 +64,10 @@ std::optional<int32_t> storedNumber(clsRegistry& registry, std::string_view name
 
 } // namespace
 
-FrmCapsilo::FrmCapsilo(FoundationState& state, MainWindowState& mainState, FrmError& errorWindow,
-    FrmPics& pictures, CaptureState& capture)
+FrmCapsilo::FrmCapsilo(FoundationState& state, MainWindowState& mainState, CaptureRunState& runState,
+    FrmError& errorWindow, FrmPics& pictures, CaptureState& capture)
     : Form("FrmCapsilo")
+    , CaptureRun(runState)
     , Counter(*this, *mainState.Makros.CurrentMakro, state)
     , Hotkey(state, mainState.Makros, *this)
     , state_(state)
@@ -102,7 +103,7 @@ void FrmCapsilo::createControls()
     tmrCapture = &add<Timer>("tmrCapture");
     tmrCapture->Enabled(false);
     tmrCapture->Interval(kFirstCaptureDelay);
-    tmrCapture->TimerEvent = [this] { ModCaptureRequest::tmrCapture_Timer(Output); };
+    tmrCapture->TimerEvent = [this] { ModCaptureRequest::tmrCapture_Timer(Output.Run); };
     tmrHandle = &add<Timer>("tmrHandle");
     tmrHandle->Interval(kHandleInterval);
     tmrHandle->TimerEvent = [this] { tmrHandle_Timer(); };

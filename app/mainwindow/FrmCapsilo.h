@@ -17,10 +17,10 @@
 #include "app/mainwindow/MainWindowState.h"
 #include "app/mainwindow/MainWindows.h"
 #include "app/mainwindow/SelectedObjectMirror.h"
-#include "app/mainwindow/SourceTable.h"
 #include "app/mainwindow/ThemeControls.h"
 #include "app/mainwindow/TrayIconData.h"
 #include "app/mainwindow/UpdateCheck.h"
+#include "app/profiles/run/SourceTable.h"
 #include "app/writers/CaptureBuffer.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Form.h"
@@ -76,12 +76,12 @@ class clsMakro;
 // their commands, shows,
 // hides and, at a real exit, shuts down; it owns the mail controls of the
 // problem report. Its CapturedPic is the writers' capture buffer. Its
-// capture requests, hot keys and capture runs work on it through its one
-// host object, Output.
+// capture requests, hot keys and capture runs keep their state in the
+// program's run state and see the window through its view, Output.
 class FrmCapsilo : public platform::forms::Form, public CaptureBuffer, public CaptureRun {
 public:
-    FrmCapsilo(FoundationState& state, MainWindowState& mainState, FrmError& errorWindow, FrmPics& pictures,
-        CaptureState& capture);
+    FrmCapsilo(FoundationState& state, MainWindowState& mainState, CaptureRunState& runState,
+        FrmError& errorWindow, FrmPics& pictures, CaptureState& capture);
 
     platform::ole::Picture CapturedPicture() const override;
 
@@ -174,10 +174,6 @@ public:
     SourceTable Sources;
     FrmCounter Counter;
     NOTIFYICONDATA TrayIconData;
-    // Ticks of the running repetition; 0 while none runs.
-    int32_t CapCounter = 0;
-    // The program-wide watermark switch; off at start.
-    bool AddWatermark = false;
     // The delay before a capture without the countdown.
     platform::forms::Timer* tmrCapture = nullptr;
     // Keeps WindowUnderCursor.
@@ -414,9 +410,8 @@ private:
     friend class FrmCapsiloOutput;
 
 public:
-    // The capture requests, the hot keys, the capture run with its delivery,
-    // and the commands on the last capture work on the window through it.
-    FrmCapsiloOutput Output { *this, main_ };
+    // The window as the capture run's view, and the run's host.
+    FrmCapsiloOutput Output { *this, main_, State };
 
     // The drag-out of the last capture from the preview.
     FrmCapsiloDragOut DragOut { *this, errorWindow_ };

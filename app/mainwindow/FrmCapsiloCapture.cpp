@@ -7,12 +7,12 @@
 
 void FrmCapsilo::ActivateCapture(int16_t)
 {
-    ModCaptureRequest::ActivateCapture(Output);
+    ModCaptureRequest::ActivateCapture(Output.Run);
 }
 
 void FrmCapsilo::CaptureIt()
 {
-    ModCaptureRequest::CountdownCapture(Output);
+    ModCaptureRequest::CountdownCapture(Output.Run);
 }
 
 void FrmCapsilo::tmrHandle_Timer()

@@ -17,7 +17,7 @@ FrmCapsiloDragOut::FrmCapsiloDragOut(FrmCapsilo& form, FrmError& errorWindow)
 
 CaptureOutputHost& FrmCapsiloDragOut::Output()
 {
-    return form_.Output;
+    return form_.Output.Run;
 }
 
 std::string FrmCapsiloDragOut::TFileName1() const

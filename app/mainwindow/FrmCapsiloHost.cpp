@@ -268,10 +268,10 @@ void FrmCapsilo::designControls()
     TResize->Interval(kResizeInterval);
     TResize->Enabled(true);
     tmrAutoCap->Enabled(false);
-    tmrAutoCap->TimerEvent = [this] { ModCaptureRequest::tmrAutoCap_Timer(Output); };
+    tmrAutoCap->TimerEvent = [this] { ModCaptureRequest::tmrAutoCap_Timer(Output.Run); };
     TWait->Enabled(false);
     TWait->Interval(kWaitAfterHiding);
-    TWait->TimerEvent = [this] { ModCaptureRequest::TWait_Timer(Output); };
+    TWait->TimerEvent = [this] { ModCaptureRequest::TWait_Timer(Output.Run); };
     tmrKeyBoard->Interval(kKeyBoardInterval);
     tMousePos->Interval(kMousePosInterval);
     tmrCursor->Enabled(false);
@@ -304,11 +304,11 @@ platform::ui::Hwnd FrmCapsilo::captureButtonWindow()
 void FrmCapsilo::PicCapture_Event(platform::ole::DISPID event)
 {
     if (event == kMouseEnter)
-        ModCaptureRequest::PicCapture_MouseEnter(Output);
+        ModCaptureRequest::PicCapture_MouseEnter(Output.Run);
     else if (event == kMouseExit)
-        ModCaptureRequest::PicCapture_MouseExit(Output);
+        ModCaptureRequest::PicCapture_MouseExit(Output.Run);
     else if (event == kClick)
-        ModCaptureRequest::PicCapture_Click(Output);
+        ModCaptureRequest::PicCapture_Click(Output.Run);
 }
 
 void FrmCapsilo::PicTray_MouseMove(float X)

@@ -4,7 +4,7 @@
 
 void FrmCapsilo::ActivateHotkeys()
 {
-    ModHotkeys::ActivateHotkeys(Output);
+    ModHotkeys::ActivateHotkeys(Output.Run);
 }
 
 int32_t FrmCapsilo::GetKeyInteger(const std::string& key) const
@@ -14,7 +14,7 @@ int32_t FrmCapsilo::GetKeyInteger(const std::string& key) const
 
 void FrmCapsilo::ShowHotKeyInPane()
 {
-    ModHotkeys::ShowHotKeyInPane(Output);
+    ModHotkeys::ShowHotKeyInPane(Output.Run);
 }
 
 void FrmCapsilo::removeMakroHotkey(const clsMakro& makro)

@@ -162,7 +162,7 @@ void FrmCapsilo::bDelay_Click()
 
 void FrmCapsilo::bWatermark_Click()
 {
-    AddWatermark = bWatermark->Props().Value;
+    State.AddWatermark = bWatermark->Props().Value;
     clsRegistry().WriteSetting(platform::registry::HKEY_CURRENT_USER, RegistryLayout::SettingsKey,
         RegistryLayout::Settings::AddWatermark, flagOf(*bWatermark));
 }

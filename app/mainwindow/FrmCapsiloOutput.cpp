@@ -2,7 +2,6 @@
 
 #include "app/mainwindow/FrmCapsilo.h"
 #include "app/mainwindow/MainWindowState.h"
-#include "app/mainwindow/ModGlobalSettings.h"
 #include "app/profiles/MakroState.h"
 #include "platform/forms/UserControl.h"
 #include "platform/ole/Dispatch.h"
@@ -11,26 +10,15 @@
 #include "platform/ribbon/StatusBarPane.h"
 #include "platform/ribbon/StatusBarProgressPane.h"
 
-FrmCapsiloOutput::FrmCapsiloOutput(FrmCapsilo& form, MainWindowState& main)
+FrmCapsiloOutput::FrmCapsiloOutput(FrmCapsilo& form, MainWindowState& main, CaptureRunState& run)
     : form_(form)
     , main_(main)
     , ownWriters_(main.Makros, form)
+    , Run(run, *this, *this, main.Makros, ownWriters_, main.Settings, form,
+          { DragIt, form.Draw, form.FTP, form.SaveDialog, OfficeChannel, MailChannel, MindDialog,
+              PrintChannel, form.MAPIS, form.MAPIM },
+          { form.tmrCapture, form.tmrAutoCap, form.TWait }, form.Sources, form.state_)
 {
-}
-
-MakroState& FrmCapsiloOutput::Makros()
-{
-    return main_.Makros;
-}
-
-const GlobalSettings& FrmCapsiloOutput::Options() const
-{
-    return main_.Settings;
-}
-
-platform::ole::Picture FrmCapsiloOutput::CapturedPicture() const
-{
-    return form_.CapturedPicture();
 }
 
 void FrmCapsiloOutput::ShowLastCapture(const platform::ole::Picture& picture)
@@ -53,22 +41,6 @@ void FrmCapsiloOutput::AddTrayIcon()
 void FrmCapsiloOutput::ShowMainWindow()
 {
     form_.Show();
-}
-
-std::string FrmCapsiloOutput::FileNameBoxText() const
-{
-    // The file-name box shows the profile's base name and writes it back.
-    return main_.Makros.CurrentMakro->Filename;
-}
-
-int32_t& FrmCapsiloOutput::TempFileCounter()
-{
-    return main_.TempFileCounter;
-}
-
-std::string FrmCapsiloOutput::DateFolderName(const platform::core::DateTime& day) const
-{
-    return ModGlobalSettings::DateFolderName(day);
 }
 
 void FrmCapsiloOutput::PaneStatus(const std::string& text)
@@ -103,31 +75,4 @@ void FrmCapsiloOutput::RecalcLayout()
     ++Panes.layouts;
     if (form_.Ribbon)
         form_.Ribbon->RecalcLayout();
-}
-
-EditorCanvas& FrmCapsiloOutput::Draw()
-{
-    return *form_.Draw;
-}
-
-FtpConnection& FrmCapsiloOutput::FTP()
-{
-    // Whichever control the window hosts reports to the window's handlers.
-    form_.FTP->Events = &FtpStatus;
-    return *form_.FTP;
-}
-
-SaveFileDialog& FrmCapsiloOutput::SaveDialog()
-{
-    return *form_.SaveDialog;
-}
-
-platform::shell::MAPISession& FrmCapsiloOutput::MAPIS()
-{
-    return form_.MAPIS;
-}
-
-platform::shell::MAPIMessages& FrmCapsiloOutput::MAPIM()
-{
-    return form_.MAPIM;
 }

@@ -28,7 +28,7 @@ void FrmCapsilo::MButton_MouseDown(int16_t Index, int16_t Button, int16_t, float
     ::Button& pressed = MButton(Index);
     // No other profile while a capture waits on its countdown or repeats;
     // the current profile's button stays pressed.
-    if (tmrAutoCap->Enabled() || CounterVisible) {
+    if (tmrAutoCap->Enabled() || State.CounterVisible) {
         pressed.Let(&ButtonProps::Value, Index == SelectedMakroIndex);
         return;
     }

@@ -57,31 +57,6 @@ std::string FrmCapsiloOutput::LanguageFile() const
     return main_.Makros.LanguageFile;
 }
 
-platform::forms::Timer& FrmCapsiloOutput::tmrCapture()
-{
-    return *form_.tmrCapture;
-}
-
-platform::forms::Timer& FrmCapsiloOutput::tmrAutoCap()
-{
-    return *form_.tmrAutoCap;
-}
-
-platform::forms::Timer& FrmCapsiloOutput::TWait()
-{
-    return *form_.TWait;
-}
-
-int32_t& FrmCapsiloOutput::CapCounter()
-{
-    return form_.CapCounter;
-}
-
-bool& FrmCapsiloOutput::CaptureRunning()
-{
-    return form_.CaptureRun::CaptureRunning;
-}
-
 void FrmCapsiloOutput::HideMainWindow()
 {
     form_.Hide();
@@ -91,11 +66,6 @@ void FrmCapsiloOutput::HideMainWindow()
 void FrmCapsiloOutput::ShowCounter()
 {
     form_.Counter.Show();
-}
-
-void FrmCapsiloOutput::KeepCursorCopy()
-{
-    form_.state_.ArrowCursorCopy = platform::gdi::CopyIcon(platform::desktop::GetCursor());
 }
 
 void FrmCapsiloOutput::ReportFailure(const std::exception& failure, const std::string& handler, long location)
@@ -118,16 +88,6 @@ clsToolTip& FrmCapsiloOutput::ToolTip()
     return form_.MainToolTip;
 }
 
-bool FrmCapsiloOutput::RemoveAllHotkeys()
-{
-    return ModHotKey::RemoveAllHotkeys(ModHotKey::HotkeyWindow());
-}
-
-bool FrmCapsiloOutput::AddHotkey(int32_t keyCode, int32_t modifiers, int32_t id)
-{
-    return ModHotKey::AddHotkey(ModHotKey::HotkeyWindow(), keyCode, modifiers, id);
-}
-
 void FrmCapsiloOutput::HotKeyPane(const std::string& line)
 {
     Panes.hotKeyTooltip = line;
@@ -147,55 +107,8 @@ void FrmCapsiloOutput::ModifyTrayTip(const std::vector<std::string>& lines)
     form_.Shell_NotifyIcon(NIM_MODIFY, form_.TrayIconData);
 }
 
-int16_t& FrmCapsiloOutput::CaptureOK()
-{
-    return form_.CaptureOK;
-}
-
-int16_t& FrmCapsiloOutput::WindowSelection()
-{
-    return form_.WindowSelection;
-}
-
-bool& FrmCapsiloOutput::WindowSelectionCancelled()
-{
-    return form_.WindowSelectionCancelled;
-}
-
-platform::ui::Hwnd& FrmCapsiloOutput::WindowCapHWND()
-{
-    return form_.WindowCapHWND;
-}
-
-bool FrmCapsiloOutput::AddWatermark() const
-{
-    return form_.AddWatermark;
-}
-
 void FrmCapsiloOutput::RemoveTrayIcon()
 {
     if (form_.Shell_NotifyIcon(NIM_DELETE, form_.TrayIconData))
         form_.trayIconShown_ = false;
-}
-
-bool FrmCapsiloOutput::CaptureSource(int16_t quelle)
-{
-    if (quelle < 0 || quelle >= SourceTable::kCount || !form_.Sources.ByQuelle[quelle])
-        return false;
-    form_.Sources.ByQuelle[quelle]();
-    return true;
-}
-
-bool FrmCapsiloOutput::ShowWindowPicker()
-{
-    if (!form_.Sources.ShowWindowPicker)
-        return false;
-    form_.Sources.ShowWindowPicker();
-    return true;
-}
-
-void FrmCapsiloOutput::CapChosenWindow(platform::ui::Hwnd& window)
-{
-    if (form_.Sources.CapChosenWindow)
-        form_.Sources.CapChosenWindow(window);
 }

@@ -79,7 +79,7 @@ void LastCapture::SaveLastCaptureAs()
 
 void LastCapture::ShowLastCaptureInViewer()
 {
-    platform::shell::ShellExecute("Open", host_.LastCapturedFileName());
+    platform::shell::ShellExecute("Open", host_.State.LastCapturedFile);
 }
 
 void LastCapture::LastCaptureToEditor()
@@ -89,6 +89,6 @@ void LastCapture::LastCaptureToEditor()
 
 void LastCapture::MailLastCapture()
 {
-    if (!host_.LastCapturedFileName().empty())
-        ModOutput::MailCapture(host_, host_.LastCapturedFileName());
+    if (!host_.State.LastCapturedFile.empty())
+        ModOutput::MailCapture(host_, host_.State.LastCapturedFile);
 }

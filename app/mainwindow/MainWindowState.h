@@ -7,8 +7,8 @@
 class MakroState;
 
 // The main window's process-wide values: the folders and the mirrors of the
-// Settings key (with the one-key hot-key values and the browser folders),
-// the temporary-file counter and the exit and update flags, beside the
+// Settings key (with the one-key hot-key values and the browser folders)
+// and the exit and update flags, beside the
 // profile store it refers to. The selected profile's position,
 // SelectedMakroIndex, is the capture run's, as the hot keys set it there.
 class MainWindowState {
@@ -22,8 +22,6 @@ public:
 
     MakroState& Makros;
     GlobalSettings Settings;
-    // The number the next temporary picture file is named by; its user adds 1.
-    int32_t TempFileCounter = 0;
     // Set only by the exit command; a real exit follows. Cleared again only
     // when the user cancels that exit at the editor's save prompt.
     bool ExitRequested = false;

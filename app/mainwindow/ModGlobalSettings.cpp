@@ -286,9 +286,4 @@ bool WriteSetting(const GlobalSettings& settings, std::string_view name)
     return false;
 }
 
-std::string DateFolderName(const platform::core::DateTime& date)
-{
-    return platform::core::formatDateTime(date, "yyyy_MM_dd");
-}
-
 } // namespace ModGlobalSettings

@@ -27,8 +27,4 @@ void WriteSettings(const GlobalSettings& settings);
 // store that refused.
 bool WriteSetting(const GlobalSettings& settings, std::string_view name);
 
-// The archive folder's name of a day: "yyyy_MM_dd" from the date's fields,
-// whatever the locale's short date form.
-std::string DateFolderName(const platform::core::DateTime& date);
-
 } // namespace ModGlobalSettings

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/profiles/HotkeySettings.h"
+#include "platform/core/DateTime.h"
 
 #include <array>
 #include <cstdint>
@@ -48,3 +49,11 @@ struct GlobalSettings : HotkeySettings {
     bool CopyAllwaysToClipboard = false;
     int16_t PlaySound = 0;
 };
+
+namespace ModGlobalSettings {
+
+// The archive folder's name of a day: "yyyy_MM_dd" from the date's fields,
+// whatever the locale's short date form.
+std::string DateFolderName(const platform::core::DateTime& date);
+
+} // namespace ModGlobalSettings

@@ -79,7 +79,8 @@ int main(int argc, char** argv)
         FrmError errorWindow { state, [](const std::string&, const std::string&) {} };
         FrmPics pictures;
         CaptureState capture;
-        FrmCapsilo main { state, mainState, errorWindow, pictures, capture };
+        CaptureRunState runState;
+        FrmCapsilo main { state, mainState, runState, errorWindow, pictures, capture };
         main.Load();
         main.Show();
         makros.CurrentMakro->Quelle = 4;

@@ -78,7 +78,8 @@ bool saveMainWindowShots(const fs::path& out)
     FrmError errorWindow { state, {} };
     FrmPics pictures;
     CaptureState capture;
-    FrmCapsilo main { state, mainState, errorWindow, pictures, capture };
+    CaptureRunState runState;
+    FrmCapsilo main { state, mainState, runState, errorWindow, pictures, capture };
     const std::pair<int32_t, const char*> skins[] = { { ModSkin::SkinBlack, "black" },
         { ModSkin::SkinBlue, "blue" }, { ModSkin::SkinSilver, "silver" }, { ModSkin::SkinAqua, "aqua" } };
     for (const auto& [skin, name] : skins) {

@@ -2,6 +2,7 @@
 
 // The main window with the states and windows it is made of, for tests and
 // benches that run it in their own process.
+#include "app/capture/CaptureRunState.h"
 #include "app/capture/CaptureState.h"
 #include "app/foundation/CommonSaveDialog.h"
 #include "app/foundation/FoundationState.h"
@@ -23,7 +24,8 @@ struct MainWindowParts {
     FrmError errorWindow { state, [](const std::string&, const std::string&) {} };
     FrmPics pictures;
     CaptureState capture;
-    FrmCapsilo main { state, mainState, errorWindow, pictures, capture };
+    CaptureRunState runState;
+    FrmCapsilo main { state, mainState, runState, errorWindow, pictures, capture };
     // The save dialog as the program gives it.
     FrmDialog dialog;
     CommonSaveDialog saveDialogOfProgram { dialog };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/canvas/EditorCanvas.h"
+#include "app/capture/CaptureRunState.h"
 #include "app/delivery/FtpConnection.h"
 #include "app/foundation/SaveFileDialog.h"
 #include "app/profiles/ActionBoard.h"
@@ -9,12 +10,15 @@
 #include "app/profiles/MindInsertDialog.h"
 #include "app/profiles/OfficeTargets.h"
 #include "app/profiles/PrintTargets.h"
+#include "app/profiles/run/CaptureView.h"
+#include "app/profiles/run/FtpUploadStatus.h"
 #include "platform/core/DateTime.h"
 #include "platform/ole/StdPicture.h"
 
-#include <cstdint>
+#include <functional>
 #include <string>
 
+class CaptureBuffer;
 class MakroState;
 class WritersState;
 namespace platform::shell {
@@ -22,51 +26,83 @@ class MAPISession;
 class MAPIMessages;
 } // namespace platform::shell
 
-// The main window as a capture's delivery and the commands on the last
-// capture work on it: its capture buffer, preview, tray icon and status
-// panes, its values of the last capture, and the channels it hosts.
+// The channels of later subsystems that a capture is delivered through, as
+// the main window hosts them: each starts as a stand-in and is replaced
+// when its subsystem is there, so the delivery reads them at each use.
+struct CaptureChannels {
+    ActionBoard*& DragIt;
+    EditorCanvas*& Draw;
+    FtpConnection*& FTP;
+    SaveFileDialog*& SaveDialog;
+    OfficeTargets*& Office;
+    MailTargets*& Mail;
+    MindInsertDialog*& Mind;
+    PrintTargets*& Printing;
+    platform::shell::MAPISession& MAPIS;
+    platform::shell::MAPIMessages& MAPIM;
+};
+
+// What a capture's delivery and the commands on the last capture work with:
+// the run's state, the main window's view, the profile store, the writers,
+// the program-wide options, the capture buffer and the channels.
 class CaptureOutputHost {
 public:
-    virtual ~CaptureOutputHost() = default;
+    CaptureOutputHost(CaptureRunState& state, CaptureView& view, MakroState& makros, WritersState& writers,
+        const GlobalSettings& options, const CaptureBuffer& buffer, const CaptureChannels& channels)
+        : State(state)
+        , View(view)
+        , makros_(makros)
+        , writers_(&writers)
+        , options_(options)
+        , buffer_(buffer)
+        , channels_(channels)
+    {
+    }
+    CaptureOutputHost(const CaptureOutputHost&) = delete;
+    CaptureOutputHost& operator=(const CaptureOutputHost&) = delete;
 
-    virtual MakroState& Makros() = 0;
-    virtual WritersState& Writers() = 0;
+    CaptureRunState& State;
+    CaptureView& View;
+
+    MakroState& Makros() { return makros_; }
+    WritersState& Writers() { return *writers_; }
     // The program-wide options as they are now: the data folders, the action
     // board, the clipboard, the global mail and FTP accounts.
-    virtual const GlobalSettings& Options() const = 0;
-
+    const GlobalSettings& Options() const { return options_; }
     // The capture buffer's picture; none before the first capture.
-    virtual platform::ole::Picture CapturedPicture() const = 0;
-    // The preview DragPanel cleared and showing the picture.
-    virtual void ShowLastCapture(const platform::ole::Picture& picture) = 0;
-    virtual void AddTrayIcon() = 0;
-    virtual void ShowMainWindow() = 0;
-    // The text of the file-name box TFileName1.
-    virtual std::string FileNameBoxText() const = 0;
-
-    virtual std::string& LastCapturedFileName() = 0;
-    virtual int32_t& TempFileCounter() = 0;
-    virtual int16_t& MindInsert() = 0;
-    virtual std::string& ArchiveFolder() = 0;
-    virtual platform::core::DateTime Now() const = 0;
+    platform::ole::Picture CapturedPicture() const;
+    // The base name that the file-name box TFileName1 shows and writes back.
+    std::string FileNameBoxText() const;
+    platform::core::DateTime Now() const { return Clock(); }
     // The archive folder's name of that day.
-    virtual std::string DateFolderName(const platform::core::DateTime& day) const = 0;
+    std::string DateFolderName(const platform::core::DateTime& day) const
+    {
+        return ModGlobalSettings::DateFolderName(day);
+    }
 
-    // The status pane PaneStatus: its text and tooltip, always the same.
-    virtual void PaneStatus(const std::string& text) = 0;
-    virtual void ProgressRange(int32_t minimum, int32_t maximum) = 0;
-    virtual void ProgressValue(int32_t value) = 0;
-    // The ribbon's layout after a pane changed.
-    virtual void RecalcLayout() = 0;
+    ActionBoard& FrmDragIt() { return *channels_.DragIt; }
+    EditorCanvas& Draw() { return *channels_.Draw; }
+    // Whichever control the window hosts reports to FtpStatus.
+    FtpConnection& FTP();
+    SaveFileDialog& SaveDialog() { return *channels_.SaveDialog; }
+    OfficeTargets& Office() { return *channels_.Office; }
+    MailTargets& Mail() { return *channels_.Mail; }
+    MindInsertDialog& FrmMind() { return *channels_.Mind; }
+    PrintTargets& Printing() { return *channels_.Printing; }
+    platform::shell::MAPISession& MAPIS() { return channels_.MAPIS; }
+    platform::shell::MAPIMessages& MAPIM() { return channels_.MAPIM; }
 
-    virtual ActionBoard& FrmDragIt() = 0;
-    virtual EditorCanvas& Draw() = 0;
-    virtual FtpConnection& FTP() = 0;
-    virtual SaveFileDialog& SaveDialog() = 0;
-    virtual OfficeTargets& Office() = 0;
-    virtual MailTargets& Mail() = 0;
-    virtual MindInsertDialog& FrmMind() = 0;
-    virtual PrintTargets& Printing() = 0;
-    virtual platform::shell::MAPISession& MAPIS() = 0;
-    virtual platform::shell::MAPIMessages& MAPIM() = 0;
+    // The writers' state the program makes, in place of the one given.
+    void useWriters(WritersState& writers) { writers_ = &writers; }
+
+    std::function<platform::core::DateTime()> Clock = platform::core::DateTime::now;
+    // The FTP control's events: the upload's progress in the status panes.
+    FtpUploadStatus FtpStatus { *this };
+
+private:
+    MakroState& makros_;
+    WritersState* writers_;
+    const GlobalSettings& options_;
+    const CaptureBuffer& buffer_;
+    CaptureChannels channels_;
 };

@@ -25,8 +25,8 @@ void FtpUploadStatus::FtpError(const std::string& Error, const std::string&, int
         platform::ui::MsgBox(Error, platform::ui::vbOKOnly, platform::core::programTitle());
     // Else the upload's end would clear the pane and the failure pass unseen.
     failed_ = true;
-    host_.PaneStatus(Error);
-    host_.RecalcLayout();
+    host_.View.PaneStatus(Error);
+    host_.View.RecalcLayout();
 }
 
 void FtpUploadStatus::FtpMessage(int32_t MsgNum)
@@ -35,9 +35,9 @@ void FtpUploadStatus::FtpMessage(int32_t MsgNum)
         failed_ = false;
         host_.FTP().GetDirectoryListing("");
     } else if (MsgNum == kUploaded) {
-        host_.ProgressValue(0);
+        host_.View.ProgressValue(0);
         if (!failed_)
-            host_.PaneStatus("");
+            host_.View.PaneStatus("");
     }
 }
 
@@ -45,10 +45,10 @@ void FtpUploadStatus::FtpProgress(int32_t Total, int32_t Current)
 {
     const int16_t percent = Percent(Total, Current);
     platform::ui::DoEvents();
-    host_.ProgressRange(0, 100);
-    host_.PaneStatus(kSending);
-    host_.ProgressValue(percent);
-    host_.RecalcLayout();
+    host_.View.ProgressRange(0, 100);
+    host_.View.PaneStatus(kSending);
+    host_.View.ProgressValue(percent);
+    host_.View.RecalcLayout();
     if (platform::desktop::GetAsyncKeyState(kEscapeKey) & 0x8000)
         host_.FTP().Disconnect();
 }

@@ -30,7 +30,7 @@ const clsMakro& current(CaptureRunHost& host)
 void stopRepetition(CaptureRunHost& host)
 {
     host.tmrAutoCap().Enabled(false);
-    host.CapCounter() = 0;
+    host.State.CapCounter = 0;
 }
 
 // A delay already running goes on: each tick that re-armed it would start
@@ -51,7 +51,7 @@ void runReported(CaptureRunHost& host, long location)
     try {
         ModCaptureRun::CaptureIt(host);
     } catch (const std::exception& failure) {
-        host.ReportFailure(failure, kHandler, location);
+        host.View.ReportFailure(failure, kHandler, location);
     }
 }
 
@@ -70,13 +70,13 @@ int32_t CaptureDelayInterval(int32_t CapDelay)
 
 void ActivateCapture(CaptureRunHost& host)
 {
-    if (host.CaptureRunning())
+    if (host.State.CaptureRunning)
         return;
     const clsMakro& makro = current(host);
     if (makro.ShowCounter == 1) {
         if (makro.HideWindow == 1)
-            host.HideMainWindow();
-        host.ShowCounter();
+            host.View.HideMainWindow();
+        host.View.ShowCounter();
     } else if (makro.UseAutoCap == 1) {
         Timer& repeat = host.tmrAutoCap();
         repeat.Interval(TimerInterval(makro.Intervall));
@@ -89,24 +89,24 @@ void ActivateCapture(CaptureRunHost& host)
     } else {
         armCaptureTimer(host);
     }
-    host.PaneStatus("");
+    host.View.PaneStatus("");
 }
 
 void tmrAutoCap_Timer(CaptureRunHost& host)
 {
     // Uncounted: a limit still gives its number of captures.
-    if (host.CaptureRunning())
+    if (host.State.CaptureRunning)
         return;
     const clsMakro& makro = current(host);
-    int32_t& counter = host.CapCounter();
+    int32_t& counter = host.State.CapCounter;
     counter += 1;
     if (makro.UseCapLimit == 1 && counter > makro.CapLimit) {
         stopRepetition(host);
-        host.PaneStatus("Stop");
+        host.View.PaneStatus("Stop");
         return;
     }
-    host.PaneStatus("Cap: " + std::to_string(counter) + "/" + std::to_string(makro.CapLimit));
-    host.RecalcLayout();
+    host.View.PaneStatus("Cap: " + std::to_string(counter) + "/" + std::to_string(makro.CapLimit));
+    host.View.RecalcLayout();
     armCaptureTimer(host);
 }
 
@@ -116,11 +116,11 @@ void tmrCapture_Timer(CaptureRunHost& host)
     try {
         host.tmrCapture().Enabled(false);
         line = 20;
-        if (host.CaptureRunning())
+        if (host.State.CaptureRunning)
             return;
         line = 30;
         if (current(host).HideWindow == 1) {
-            host.HideMainWindow();
+            host.View.HideMainWindow();
             line = 40;
             host.TWait().Enabled(true);
             return;
@@ -130,7 +130,7 @@ void tmrCapture_Timer(CaptureRunHost& host)
         line = 60;
         ModCaptureRun::CaptureIt(host);
     } catch (const std::exception& failure) {
-        host.ReportFailure(failure, kHandler, line);
+        host.View.ReportFailure(failure, kHandler, line);
     }
 }
 
@@ -152,7 +152,7 @@ void PicCapture_Click(CaptureRunHost& host)
 
 void PicCapture_MouseEnter(CaptureRunHost& host)
 {
-    clsToolTip& tip = host.ToolTip();
+    clsToolTip& tip = host.View.ToolTip();
     tip.GradientColorStart = 0xE0E0E0;
     tip.GradientColorEnd = 0xC0C0C0;
     tip.BackStyle = 3;
@@ -161,14 +161,14 @@ void PicCapture_MouseEnter(CaptureRunHost& host)
     tip.ToolTipStyle = 1;
     tip.IconSize = 16;
     const std::string file = host.LanguageFile();
-    tip.ShowToolTip(host.CaptureButtonWindow(), ModLanguage::GetLangString(kTipTitle, file),
+    tip.ShowToolTip(host.View.CaptureButtonWindow(), ModLanguage::GetLangString(kTipTitle, file),
         ModLanguage::GetLangString(kTipText, file), 2, 100);
-    host.FadeCaptureButton(kHoverOpacity);
+    host.View.FadeCaptureButton(kHoverOpacity);
 }
 
 void PicCapture_MouseExit(CaptureRunHost& host)
 {
-    host.FadeCaptureButton(kRestingOpacity);
+    host.View.FadeCaptureButton(kRestingOpacity);
 }
 
 } // namespace ModCaptureRequest

@@ -37,19 +37,19 @@ private:
 // The window picker, then the window it picked.
 void captureChosenWindow(CaptureRunHost& host)
 {
-    host.WindowSelection() = kTrue;
-    host.WindowSelectionCancelled() = false;
+    host.State.WindowSelection = kTrue;
+    host.State.WindowSelectionCancelled = false;
     if (!host.ShowWindowPicker()) {
-        host.WindowSelection() = 0;
+        host.State.WindowSelection = 0;
         return;
     }
-    platform::ui::DoEventsWhile([&host] { return host.WindowSelection() != 0; });
+    platform::ui::DoEventsWhile([&host] { return host.State.WindowSelection != 0; });
     platform::ui::DoEvents();
     // Escape on the picker is a cancel, not the window picked last time.
-    if (host.WindowSelectionCancelled())
+    if (host.State.WindowSelectionCancelled)
         return;
-    platform::ui::SetFocus(host.WindowCapHWND());
-    host.CapChosenWindow(host.WindowCapHWND());
+    platform::ui::SetFocus(host.State.WindowCapHWND);
+    host.CapChosenWindow(host.State.WindowCapHWND);
 }
 
 void capture(CaptureRunHost& host, int16_t quelle)
@@ -64,37 +64,37 @@ void capture(CaptureRunHost& host, int16_t quelle)
 
 void CaptureIt(CaptureRunHost& host)
 {
-    if (host.CaptureRunning())
+    if (host.State.CaptureRunning)
         return;
-    RunningFlag running(host.CaptureRunning());
+    RunningFlag running(host.State.CaptureRunning);
     // Every value is read as its stage comes: a source's wait may change it.
     const clsMakro& makro = *host.Makros().CurrentMakro;
     const GlobalSettings& options = host.Options();
-    platform::forms::PictureBox& buffer = host.CapturedPic();
+    platform::forms::PictureBox& buffer = host.Stages.CapturedPic();
     buffer.AutoRedraw(true);
-    host.CaptureOK() = 0;
+    host.State.CaptureOK = 0;
     const std::string TargetFolder = options.UseGlobalFolder ? options.GlobalFolder : makro.Folder;
     ModOutput::MakeFolderWhenMissing(ModOutput::DayFolder(host));
     buffer.BackColor(KeyColor);
     buffer.Width(1);
     buffer.Height(1);
     if (makro.ShowTray == 1)
-        host.RemoveTrayIcon();
+        host.View.RemoveTrayIcon();
     capture(host, makro.Quelle);
-    if (host.CaptureOK() == 0)
+    if (host.State.CaptureOK == 0)
         return;
     if (options.PlaySound == 1)
         ModCaptureStages::PlayCaptureSound();
-    ModCaptureStages::AddEdgeEffects(host, makro);
-    ModCaptureStages::AddShadow(host, makro);
+    ModCaptureStages::AddEdgeEffects(host.Stages, makro);
+    ModCaptureStages::AddShadow(host.Stages, makro);
     buffer.BackColor(makro.CapBackColor);
-    if (host.AddWatermark())
-        ModCaptureStages::DrawWatermark(host);
+    if (host.State.AddWatermark)
+        ModCaptureStages::DrawWatermark(host.Stages);
     if (makro.GrayScale == 1)
-        ModCaptureStages::AddGrayscale(host);
+        ModCaptureStages::AddGrayscale(host.Stages);
     std::string CaptureFileName = ModSaveFiles::CreateFilename(host.Writers());
     if (makro.AddCaption == 1)
-        ModCaptureStages::AddCaptionStrip(host, makro, CaptureFileName);
+        ModCaptureStages::AddCaptionStrip(host.Stages, makro, CaptureFileName);
     ModOutput::DeliverCapture(host, TargetFolder, CaptureFileName);
 }
 

@@ -146,7 +146,7 @@ void PicDrag_OLECompleteDrag(DragOutHost& host)
     if (output.Options().ShowActionBoard != 0)
         output.FrmDragIt().Show();
     else
-        output.ShowMainWindow();
+        output.View.ShowMainWindow();
 }
 
 void tMousePos_Timer(DragOutHost& host, DragOutState& state)

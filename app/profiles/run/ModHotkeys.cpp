@@ -1,5 +1,6 @@
 #include "app/profiles/run/ModHotkeys.h"
 
+#include "app/capture/ModHotKey.h"
 #include "app/foundation/ModLanguage.h"
 #include "app/profiles/HotkeySettings.h"
 #include "app/profiles/MakroState.h"
@@ -10,6 +11,12 @@
 namespace ModHotkeys {
 
 namespace {
+
+// A refused key has shown its message and is skipped.
+void addHotkey(platform::ui::Hwnd window, int32_t keyCode, int32_t modifiers, int32_t id)
+{
+    ModHotKey::AddHotkey(window, keyCode, modifiers, id);
+}
 
 constexpr int32_t kHotKeyText = 171;
 constexpr int32_t kAltText = 198;
@@ -38,11 +45,12 @@ int32_t Modifiers(int32_t alt, int32_t ctrl, int32_t shift)
 
 void ActivateHotkeys(CaptureRunHost& host)
 {
-    host.RemoveAllHotkeys();
+    const platform::ui::Hwnd window = ModHotKey::HotkeyWindow();
+    ModHotKey::RemoveAllHotkeys(window);
     const GlobalSettings& settings = host.Options();
     const std::string language = host.LanguageFile();
     if (settings.OneHotKey == 1) {
-        host.AddHotkey(GetKeyInteger(settings.OHKKey, language),
+        addHotkey(window, GetKeyInteger(settings.OHKKey, language),
             Modifiers(settings.OHKAlt, settings.OHKCTRL, settings.OHKShift), settings.OHKUniKey);
         return;
     }
@@ -50,7 +58,7 @@ void ActivateHotkeys(CaptureRunHost& host)
     const long n = makros.MakroCollection.Count();
     for (long i = 1; i <= n; ++i) {
         const clsMakro& makro = *makros.MakroCollection.Item(i);
-        host.AddHotkey(GetKeyInteger(makro.HotKeyKey, language),
+        addHotkey(window, GetKeyInteger(makro.HotKeyKey, language),
             Modifiers(makro.HotKeyAlt, makro.HotKeyCtrl, makro.HotKeyShift), makro.UniIndex);
     }
 }
@@ -93,8 +101,8 @@ void ShowHotKeyInPane(CaptureRunHost& host)
     const clsMakro& makro = *host.Makros().CurrentMakro;
     const std::string line = ModLanguage::GetLangString(kHotKeyText, language) + ": "
         + HotKeyText(host.Options(), makro, language);
-    host.HotKeyPane(line);
-    host.ModifyTrayTip({ "Makro: " + makro.MakroName, line });
+    host.View.HotKeyPane(line);
+    host.View.ModifyTrayTip({ "Makro: " + makro.MakroName, line });
 }
 
 } // namespace ModHotkeys

@@ -99,28 +99,28 @@ bool writeTargetFile(CaptureOutputHost& host, const std::string& TargetFolder, s
     if (!writeAs(host, makro.FileFormat, path, makro.FileQuality, false))
         return false;
     CaptureFileName += extensionOf(makro.FileFormat);
-    host.LastCapturedFileName() = TargetFolder + CaptureFileName;
+    host.State.LastCapturedFile = TargetFolder + CaptureFileName;
     return true;
 }
 
 void writeTempCapture(CaptureOutputHost& host, std::string& CaptureFileName)
 {
-    const std::string number = std::to_string(host.TempFileCounter());
+    const std::string number = std::to_string(host.State.TempFileCounter);
     std::string path = tempFolder(host) + "/" + host.FileNameBoxText() + number;
     saveTempJpg(host, path);
-    host.LastCapturedFileName() = path;
+    host.State.LastCapturedFile = path;
     CaptureFileName = host.FileNameBoxText() + number + ".jpg";
-    host.TempFileCounter() += 1;
+    host.State.TempFileCounter += 1;
 }
 
 void sendToMindMap(CaptureOutputHost& host)
 {
-    int16_t& mode = host.MindInsert();
+    int16_t& mode = host.State.MindInsert;
     MindInsertDialog& dialog = host.FrmMind();
     dialog.Show(mode);
     platform::ui::DoEventsWhile([&dialog] { return dialog.Loaded(); });
     if (mode != RecordedMindInsertDialog::kCancel)
-        host.Office().SendToMindManager(mode, host.LastCapturedFileName());
+        host.Office().SendToMindManager(mode, host.State.LastCapturedFile);
     mode = 0;
 }
 
@@ -143,7 +143,7 @@ void uploadByFtp(CaptureOutputHost& host, const std::string& CaptureFileName)
             global ? options.FTPUser : makro.FTPUser, global ? options.FTPPass : makro.FTPPass))
         return;
     ftp.SetDirectory(global ? options.FTPFolder : makro.FTPFolder);
-    ftp.UploadFile(CaptureFileName, host.LastCapturedFileName(), "");
+    ftp.UploadFile(CaptureFileName, host.State.LastCapturedFile, "");
     ftp.Disconnect();
 }
 
@@ -167,11 +167,11 @@ void print(CaptureOutputHost& host, const std::string& caption)
 
 void copyIntoArchive(CaptureOutputHost& host, const std::string& CaptureFileName)
 {
-    const std::string& source = host.LastCapturedFileName();
+    const std::string& source = host.State.LastCapturedFile;
     if (!std::filesystem::is_regular_file(source))
         platform::core::raise(platform::core::vbErrFileNotFound, "ModOutput", source);
     std::error_code ec;
-    std::filesystem::copy_file(source, ArchiveCopyPath(host.ArchiveFolder(), CaptureFileName), ec);
+    std::filesystem::copy_file(source, ArchiveCopyPath(host.State.ArchiveFolder, CaptureFileName), ec);
     if (ec)
         platform::core::raise(
             platform::core::vbErrorOfSystemError(ec.value()), "ModOutput", source + ": " + ec.message());
@@ -193,21 +193,21 @@ bool WriteCaptureAs(
 void DeliverCapture(CaptureOutputHost& host, const std::string& TargetFolder, std::string& CaptureFileName)
 {
     clsMakro& makro = *host.Makros().CurrentMakro;
-    host.ShowLastCapture(host.CapturedPicture());
+    host.View.ShowLastCapture(host.CapturedPicture());
     if (host.Options().ShowActionBoard == 1)
         host.FrmDragIt().Show();
     const bool written = on(makro.ToFile) && writeTargetFile(host, TargetFolder, CaptureFileName);
     if (on(makro.ShowTray))
-        host.AddTrayIcon();
+        host.View.AddTrayIcon();
     if (on(makro.ShowWindow))
-        host.ShowMainWindow();
+        host.View.ShowMainWindow();
     if (on(makro.ToEditor)) {
         CaptureToEditor(host);
         host.Draw().FitToSize();
     }
     if (!written)
         writeTempCapture(host, CaptureFileName);
-    const std::string& file = host.LastCapturedFileName();
+    const std::string& file = host.State.LastCapturedFile;
     if (on(makro.ToExcel))
         host.Office().SendToExcel(file);
     if (on(makro.ToMindmanager))
@@ -232,8 +232,8 @@ void DeliverCapture(CaptureOutputHost& host, const std::string& TargetFolder, st
         SaveCaptureAs(host);
     if (on(makro.ToPrinter))
         print(host, TargetFolder + CaptureFileName);
-    host.ArchiveFolder() = DayFolder(host);
-    MakeFolderWhenMissing(host.ArchiveFolder());
+    host.State.ArchiveFolder = DayFolder(host);
+    MakeFolderWhenMissing(host.State.ArchiveFolder);
     if (on(makro.OpenExplorer))
         platform::shell::ShellExecute("explore", TargetFolder);
     copyIntoArchive(host, CaptureFileName);
@@ -257,9 +257,9 @@ std::string DayFolder(CaptureOutputHost& host)
 
 std::string CaptureToEditor(CaptureOutputHost& host)
 {
-    std::string path = tempFolder(host) + "/tmp" + std::to_string(host.TempFileCounter());
+    std::string path = tempFolder(host) + "/tmp" + std::to_string(host.State.TempFileCounter);
     saveTempJpg(host, path);
-    host.TempFileCounter() += 1;
+    host.State.TempFileCounter += 1;
     CanvasObject image;
     image.tObjectType = 5;
     image.tTop = 0;

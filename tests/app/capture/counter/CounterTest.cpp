@@ -8,6 +8,7 @@
 #include "platform/forms/ScreenObject.h"
 #include "platform/forms/Timer.h"
 #include "tests/support/GuiTest.h"
+#include "tests/support/OwnRunState.h"
 
 #include <gtest/gtest.h>
 
@@ -22,10 +23,11 @@ using platform::forms::Screen;
 namespace {
 
 // Records the captures and what the countdown looked like when each started.
-class RecordingRun final : public CaptureRun {
+class RecordingRun final : private capsilo::test::OwnRunState, public CaptureRun {
 public:
     explicit RecordingRun(FrmCounter*& counter)
-        : counter_(counter)
+        : CaptureRun(ownRunState)
+        , counter_(counter)
     {
     }
     void ActivateCapture(int16_t) override { }
@@ -33,7 +35,7 @@ public:
     {
         ++captures;
         counterLoadedAtCapture = counter_->Loaded();
-        counterVisibleAtCapture = CounterVisible;
+        counterVisibleAtCapture = State.CounterVisible;
     }
     void SetMakro(int16_t&, int16_t, bool, const std::string&) override { }
     void SetMakroChanged(bool) override { }
@@ -143,7 +145,7 @@ TEST_F(CounterTest, ThreeSecondsShowThreeTwoOneThenTheClosedWindowStartsOneCaptu
 {
     makro.CapDelay = 3;
     counter.Show();
-    EXPECT_EQ(run.CounterVisible, -1);
+    EXPECT_EQ(run.State.CounterVisible, -1);
     EXPECT_EQ(run.captures, 0);
     EXPECT_EQ(shownCounts(), (std::vector<std::string> { "3", "2", "1" }));
     EXPECT_EQ(run.captures, 1) << "at the third tick";
@@ -177,7 +179,7 @@ TEST_F(CounterTest, ClosingTheWindowClearsTheFlagWithoutACapture)
     makro.CapDelay = 5;
     counter.Show();
     counter.Unload();
-    EXPECT_EQ(run.CounterVisible, 0);
+    EXPECT_EQ(run.State.CounterVisible, 0);
     EXPECT_EQ(run.captures, 0);
     counter.Show();
     EXPECT_EQ(counter.LCounter->Caption(), "5") << "a new countdown starts from the delay";

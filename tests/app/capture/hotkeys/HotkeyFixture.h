@@ -10,6 +10,7 @@
 #include "platform/core/ProgramInfo.h"
 #include "platform/ui/MsgBox.h"
 #include "tests/support/GuiTest.h"
+#include "tests/support/OwnRunState.h"
 
 #include <gtest/gtest.h>
 
@@ -20,8 +21,12 @@
 namespace hotkeytest {
 
 // What a press did: "SetMakro <index> <quelle>" and "ActivateCapture".
-class RecordingRun final : public CaptureRun {
+class RecordingRun final : private capsilo::test::OwnRunState, public CaptureRun {
 public:
+    RecordingRun()
+        : CaptureRun(ownRunState)
+    {
+    }
     void ActivateCapture(int16_t) override { calls.push_back("ActivateCapture"); }
     void CaptureIt() override { calls.push_back("CaptureIt"); }
     void SetMakro(int16_t& index, int16_t quelle, bool changeQuelle, const std::string& name) override

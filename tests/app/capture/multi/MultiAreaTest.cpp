@@ -197,7 +197,7 @@ TEST_F(MultiAreaTest, ClicksPasteTheFramedWindowsWhereTheyLayBesideTheForeground
     });
     EXPECT_EQ(state.MCBMLeftTwips, 1500);
     EXPECT_EQ(state.MCBMTopTwips, 750);
-    EXPECT_EQ(windows.captureRun.CaptureOK, -1);
+    EXPECT_EQ(windows.captureRun.State.CaptureOK, -1);
     ASSERT_TRUE(platform::ole::hasPicture(picture));
     ASSERT_EQ(picture->pixelWidth(), 400);
     ASSERT_EQ(picture->pixelHeight(), 350);
@@ -266,10 +266,10 @@ TEST_F(MultiAreaTest, AShiftDragPastesItsRectangleWhicheverWayItRuns)
         EXPECT_EQ(rectangleLeft, !c.pasted);
         if (!c.pasted) {
             EXPECT_FALSE(platform::ole::hasPicture(picture));
-            EXPECT_EQ(windows.captureRun.CaptureOK, 0) << "an empty canvas is no capture";
+            EXPECT_EQ(windows.captureRun.State.CaptureOK, 0) << "an empty canvas is no capture";
             continue;
         }
-        EXPECT_EQ(windows.captureRun.CaptureOK, -1);
+        EXPECT_EQ(windows.captureRun.State.CaptureOK, -1);
         ASSERT_TRUE(platform::ole::hasPicture(picture));
         // No window was in front: the canvas starts at the screen's origin.
         ASSERT_EQ(picture->pixelWidth(), 220);
@@ -310,7 +310,7 @@ TEST_F(MultiAreaTest, EscapeCancelsAndNoCanvasIsACapture)
         const platform::ole::Picture picture = run(c.steps);
         desktop->setKeyDown(kEscape, false);
         EXPECT_EQ(state.FrozenSelectionCancelled, c.cancelled);
-        EXPECT_EQ(windows.captureRun.CaptureOK, 0);
+        EXPECT_EQ(windows.captureRun.State.CaptureOK, 0);
         if (!c.cancelled) {
             EXPECT_FALSE(platform::ole::hasPicture(picture));
         }

@@ -70,7 +70,7 @@ TEST_F(PickTest, AReleaseCopiesThePickedWindowFromTheFrozenScreenAndKeysWhatLies
         });
         const platform::ole::Picture shot = pick.runObject(state);
         EXPECT_EQ(edges(framed), edges(HighlightRect(target, 400, 600, 15, 15)));
-        EXPECT_EQ(captureRun.CaptureOK, -1);
+        EXPECT_EQ(captureRun.State.CaptureOK, -1);
         EXPECT_EQ(state.ObjectCapHWND, target);
         EXPECT_FALSE(state.FrozenSelectionActive);
         EXPECT_FALSE(objectOverlay.Loaded());
@@ -134,7 +134,7 @@ TEST_F(PickTest, WithoutAPickTheObjectSourceCapturesNothing)
             c.sourceCloses);
         const platform::ole::Picture shot = pick.runObject(state);
         desktop->setKeyDown(kEscape, false);
-        EXPECT_EQ(captureRun.CaptureOK, 0);
+        EXPECT_EQ(captureRun.State.CaptureOK, 0);
         EXPECT_FALSE(platform::ole::hasPicture(shot));
         EXPECT_EQ(state.ObjectCapHWND, 0x4711u) << "the last pick stays";
         EXPECT_TRUE(state.FrozenSelectionCancelled);

@@ -16,9 +16,9 @@ class PickerTest : public PickTest {
 protected:
     void open(HWND previous = 0)
     {
-        captureRun.WindowCapHWND = previous;
-        captureRun.WindowSelection = -1;
-        captureRun.WindowSelectionCancelled = false;
+        captureRun.State.WindowCapHWND = previous;
+        captureRun.State.WindowSelection = -1;
+        captureRun.State.WindowSelectionCancelled = false;
         picker.Open();
         ASSERT_TRUE(picker.Visible());
     }
@@ -59,9 +59,9 @@ TEST_F(PickerTest, TheFrameFollowsTheControlAndItsSizeStandsAboveItOrInsideItAtT
         EXPECT_FALSE(picker.Sh->Visible());
         mouse(picker, MouseKind::Up, c.pointer);
         EXPECT_FALSE(picker.Loaded());
-        EXPECT_EQ(captureRun.WindowCapHWND, c.picked) << "the window itself, not its frame";
-        EXPECT_EQ(captureRun.WindowSelection, 0);
-        EXPECT_FALSE(captureRun.WindowSelectionCancelled);
+        EXPECT_EQ(captureRun.State.WindowCapHWND, c.picked) << "the window itself, not its frame";
+        EXPECT_EQ(captureRun.State.WindowSelection, 0);
+        EXPECT_FALSE(captureRun.State.WindowSelectionCancelled);
     }
 }
 
@@ -79,9 +79,9 @@ TEST_F(PickerTest, AReleaseOverTheSizePicksTheWindowUnderThePointer)
     label.widgetMouse(Action::Down, platform::forms::vbLeftButton, 0, 2, 2);
     label.widgetMouse(Action::Up, platform::forms::vbLeftButton, 0, 2, 2);
     EXPECT_FALSE(picker.Loaded());
-    EXPECT_EQ(captureRun.WindowCapHWND, dialog);
-    EXPECT_NE(captureRun.WindowCapHWND, button);
-    EXPECT_FALSE(captureRun.WindowSelectionCancelled);
+    EXPECT_EQ(captureRun.State.WindowCapHWND, dialog);
+    EXPECT_NE(captureRun.State.WindowCapHWND, button);
+    EXPECT_FALSE(captureRun.State.WindowSelectionCancelled);
 }
 
 TEST_F(PickerTest, EscapeAndAReleaseWhereTheMapHasNoWindowPickNothing)
@@ -107,9 +107,9 @@ TEST_F(PickerTest, EscapeAndAReleaseWhereTheMapHasNoWindowPickNothing)
         mouse(picker, MouseKind::Move, { 100, 100 });
         c.user();
         EXPECT_FALSE(picker.Loaded());
-        EXPECT_EQ(captureRun.WindowSelection, 0);
-        EXPECT_TRUE(captureRun.WindowSelectionCancelled);
-        EXPECT_EQ(captureRun.WindowCapHWND, 0x4711u) << "the last pick stays";
+        EXPECT_EQ(captureRun.State.WindowSelection, 0);
+        EXPECT_TRUE(captureRun.State.WindowSelectionCancelled);
+        EXPECT_EQ(captureRun.State.WindowCapHWND, 0x4711u) << "the last pick stays";
     }
 }
 

@@ -93,7 +93,7 @@ TEST_F(RectangleTest, TheReadoutShowsThePointerThenTheSizeTheReleaseGives)
         overlay.Unload();
     });
     run(ModCapModes::CapRectangle);
-    EXPECT_EQ(captureRun.CaptureOK, 0);
+    EXPECT_EQ(captureRun.State.CaptureOK, 0);
 }
 
 TEST_F(RectangleTest, ADragGivesTheFrameLessItsBorder)
@@ -117,7 +117,7 @@ TEST_F(RectangleTest, ADragGivesTheFrameLessItsBorder)
         SCOPED_TRACE(c.name);
         drive([&] { drag(c.press, c.moves, c.button); });
         const platform::ole::Picture picture = run(ModCapModes::CapRectangle);
-        ASSERT_EQ(captureRun.CaptureOK, -1);
+        ASSERT_EQ(captureRun.State.CaptureOK, -1);
         ASSERT_EQ(picture->pixelWidth(), c.expected.right - c.expected.left);
         ASSERT_EQ(picture->pixelHeight(), c.expected.bottom - c.expected.top);
         EXPECT_EQ(pixelsOfPicture(picture), screenArea(c.expected));
@@ -136,7 +136,7 @@ TEST_F(RectangleTest, AReleaseWithoutAPressOnTheOverlayStartsNothing)
     });
     const platform::ole::Picture picture = run(ModCapModes::CapRectangle);
     EXPECT_TRUE(open);
-    ASSERT_EQ(captureRun.CaptureOK, -1);
+    ASSERT_EQ(captureRun.State.CaptureOK, -1);
     EXPECT_EQ(picture->pixelWidth(), 18);
     EXPECT_EQ(picture->pixelHeight(), 28);
 }
@@ -155,7 +155,7 @@ TEST_F(RectangleTest, TheOverlayCoversBothMonitorsAndASelectionAcrossThem)
     const platform::ole::Picture picture = run(ModCapModes::CapRectangle);
     EXPECT_EQ(width, 800 * 15);
     EXPECT_EQ(height, 300 * 15);
-    ASSERT_EQ(captureRun.CaptureOK, -1);
+    ASSERT_EQ(captureRun.State.CaptureOK, -1);
     EXPECT_EQ(pixelsOfPicture(picture), screenArea({ 351, 101, 499, 199 }));
 }
 
@@ -190,7 +190,7 @@ TEST_F(RectangleTest, EveryCancelLeavesAnEmptyBufferAndOnlyAKeyStopsTheTimer)
         const platform::ole::Picture picture = run(ModCapModes::CapRectangle);
         desktop->setKeyDown(0x1B, false);
         EXPECT_FALSE(platform::ole::hasPicture(picture));
-        EXPECT_EQ(captureRun.CaptureOK, 0);
+        EXPECT_EQ(captureRun.State.CaptureOK, 0);
         EXPECT_FALSE(state.FrozenSelectionActive);
         EXPECT_FALSE(overlay.Loaded());
         EXPECT_EQ(captureRun.stopped, c.keyResets);
@@ -218,7 +218,7 @@ TEST_F(RectangleTest, TheEllipseIsTheFrameOnTheBackgroundWithItsMargin)
             makro.DropShadow = c.dropShadow;
             drive([&] { drag({ 40, 40 }, { end }, platform::forms::vbLeftButton); });
             const platform::ole::Picture picture = run(ModCapModes::CapEllipse);
-            ASSERT_EQ(captureRun.CaptureOK, -1);
+            ASSERT_EQ(captureRun.State.CaptureOK, -1);
             const int frameW = (end.x - 40) * 15, frameH = (end.y - 40) * 15;
             const int w = (frameW + 14 + c.margin + 7) / 15, h = (frameH + 14 + c.margin + 7) / 15;
             ASSERT_EQ(picture->pixelWidth(), w);
@@ -248,7 +248,7 @@ TEST_F(RectangleTest, TheCompanionsComeAndGoWithTheOverlay)
         drag({ 20, 20 }, { { 80, 90 } }, platform::forms::vbLeftButton);
     });
     const platform::ole::Picture picture = run(ModCapModes::CapRectangle);
-    EXPECT_EQ(captureRun.CaptureOK, -1);
+    EXPECT_EQ(captureRun.State.CaptureOK, -1);
     EXPECT_EQ(picture->pixelWidth(), 58);
     EXPECT_FALSE(lupe.Loaded());
     EXPECT_FALSE(koordinaten.Loaded());

@@ -29,7 +29,7 @@ protected:
     // pixels whose centre lies within a pixel of an edge may go either way.
     void expectCutOut(const std::vector<POINT>& corners, const std::string& name)
     {
-        EXPECT_EQ(captureRun.CaptureOK, -1) << name;
+        EXPECT_EQ(captureRun.State.CaptureOK, -1) << name;
         ASSERT_TRUE(hasResult()) << name;
         const capsilo::test::Box box = capsilo::test::boundingBox(corners);
         const int w = box.right - box.left + 10, h = box.bottom - box.top + 10;
@@ -160,7 +160,7 @@ TEST_F(RegionSelectionTest, AnOutlineOfFewerThanThreeDistinctCornersIsACancel)
     for (const auto& c : cases) {
         run(c.source, c.script);
         EXPECT_FALSE(hasResult()) << c.name;
-        EXPECT_EQ(captureRun.CaptureOK, 0) << c.name;
+        EXPECT_EQ(captureRun.State.CaptureOK, 0) << c.name;
         expectClosed(c.name);
     }
 }
@@ -178,7 +178,7 @@ TEST_F(RegionSelectionTest, EscapeLeavesNoPictureAndClosesTheOverlayAndItsCompan
             desktop->setKeyDown(0x1B, false);
         });
         EXPECT_FALSE(hasResult()) << name;
-        EXPECT_EQ(captureRun.CaptureOK, 0) << name;
+        EXPECT_EQ(captureRun.State.CaptureOK, 0) << name;
         expectClosed(name);
     }
 }
@@ -298,14 +298,14 @@ TEST_F(RegionSelectionTest, AFailingSourceLeavesItsFlagFalseAndNoOverlay)
         });
         selecting.start(0);
         CaptureSources sources { state, boxes, captureRun, makro, &overlay.windows };
-        captureRun.CaptureOK = 0;
+        captureRun.State.CaptureOK = 0;
         try {
             source(sources);
             ADD_FAILURE() << "no failure";
         } catch (const platform::core::VbError& e) {
             EXPECT_EQ(e.number(), platform::core::vbErrObjectNotSet);
         }
-        EXPECT_EQ(captureRun.CaptureOK, 0);
+        EXPECT_EQ(captureRun.State.CaptureOK, 0);
         expectClosed("without a buffer");
     }
     form.CapturedPic = buffer;
@@ -329,7 +329,7 @@ TEST_F(RegionSelectionTest, AtTheSegmentLimitAMoveMovesTheLastSegmentInsteadOfAd
         p.finish(5, 5);
     });
     EXPECT_TRUE(hasResult());
-    EXPECT_EQ(captureRun.CaptureOK, -1);
+    EXPECT_EQ(captureRun.State.CaptureOK, -1);
 }
 
 } // namespace

@@ -37,7 +37,7 @@ inline void prepareBuffer(platform::forms::PictureBox& buffer, CaptureRun& run)
 {
     buffer.AutoRedraw(true);
     buffer.Picture(nullptr);
-    run.CaptureOK = 0;
+    run.State.CaptureOK = 0;
     buffer.BackColor(KeyColor);
     buffer.Width(15);
     buffer.Height(15);

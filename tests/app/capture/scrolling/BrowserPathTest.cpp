@@ -133,7 +133,7 @@ TEST_F(ScrollingTest, TheBrowserPathScrollsTheDocumentInHalfViews)
         capture();
         platform::shell::setShellWindowLister(previous);
 
-        EXPECT_EQ(run.CaptureOK, -1);
+        EXPECT_EQ(run.State.CaptureOK, -1);
         EXPECT_EQ(root->tops, c.tops);
         EXPECT_EQ(root->lefts, c.lefts);
         EXPECT_TRUE(desktop->injected().empty()) << "no wheel";
@@ -165,7 +165,7 @@ TEST_F(ScrollingTest, AWindowOfAnotherTitleTakesTheWheelPath)
     capture();
     platform::shell::setShellWindowLister(previous);
     EXPECT_TRUE(root->tops.empty());
-    EXPECT_EQ(run.CaptureOK, -1);
+    EXPECT_EQ(run.State.CaptureOK, -1);
     // The class's insets: 48 rows off the top and the bottom, 16 columns off
     // the right.
     EXPECT_EQ(form.CapturedPic->Picture()->pixelWidth(), 48);

@@ -63,7 +63,7 @@ protected:
         platform::desktop::setBackend(std::move(fake));
         desktop->setScreen(1280, 1024, 0x336699);
         state = CaptureState {};
-        run.CaptureOK = 0;
+        run.State.CaptureOK = 0;
     }
 
     // A window whose client shows `rows` rows of content from the scroll

@@ -43,7 +43,7 @@ TEST_F(ScrollingTest, TheWheelPathJoinsTheViewsItScrolledTo)
 
         capture();
 
-        EXPECT_EQ(run.CaptureOK, -1);
+        EXPECT_EQ(run.State.CaptureOK, -1);
         const int width = c.client.right - c.client.left;
         const platform::ole::Picture& result = form.CapturedPic->Picture();
         ASSERT_TRUE(platform::ole::hasPicture(result));
@@ -64,7 +64,7 @@ TEST_F(ScrollingTest, OverTheDesktopNothingHappens)
 {
     state.WindowUnderCursor = platform::desktop::GetDesktopWindow();
     capture();
-    EXPECT_EQ(run.CaptureOK, 0);
+    EXPECT_EQ(run.State.CaptureOK, 0);
     EXPECT_TRUE(desktop->injected().empty());
     EXPECT_EQ(desktop->screenCopies(), 0);
 }

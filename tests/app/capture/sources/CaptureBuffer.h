@@ -11,7 +11,7 @@ inline platform::forms::PictureBox& prepareCaptureBuffer(platform::forms::Pictur
 {
     platform::forms::PictureBox& buffer = *box;
     buffer.AutoRedraw(true);
-    run.CaptureOK = 0;
+    run.State.CaptureOK = 0;
     buffer.BackColor(KeyColor);
     buffer.Width(1);
     buffer.Height(1);

@@ -44,7 +44,7 @@ protected:
         platform::forms::PictureBox& buffer = *form.CapturedPic;
         buffer.AutoRedraw(true);
         buffer.Picture(nullptr);
-        captureRun.CaptureOK = 0;
+        captureRun.State.CaptureOK = 0;
         buffer.BackColor(kKey);
         buffer.Width(1);
         buffer.Height(1);
@@ -116,7 +116,7 @@ TEST_F(CaptureSourcesTest, AWindowIsItsRectangleCutToItsShapeAndClippedToTheDesk
                     ModCapModes::CapWindow(s);
             });
             const std::string name = std::string(c.name) + (chosen ? ", chosen" : ", foreground");
-            EXPECT_EQ(captureRun.CaptureOK, -1) << name;
+            EXPECT_EQ(captureRun.State.CaptureOK, -1) << name;
             ASSERT_TRUE(hasResult()) << name;
             EXPECT_EQ(result()->pixelWidth(), 80) << name;
             EXPECT_EQ(result()->pixelHeight(), 40) << name;
@@ -143,7 +143,7 @@ TEST_F(CaptureSourcesTest, ClientAreaDesktopAndAllWindowsCopyTheirAreas)
     addWindow("Viewer", "viewer", { 250, 20, 330, 120 }, false);
 
     run(ModCapModes::CapClientArea);
-    EXPECT_EQ(captureRun.CaptureOK, -1);
+    EXPECT_EQ(captureRun.State.CaptureOK, -1);
     ASSERT_TRUE(hasResult());
     std::vector<uint32_t> client;
     for (int y = 130; y < 250; ++y)
@@ -153,14 +153,14 @@ TEST_F(CaptureSourcesTest, ClientAreaDesktopAndAllWindowsCopyTheirAreas)
     EXPECT_EQ(pixelsOfPicture(result()), client);
 
     run(ModCapModes::CapDesktop);
-    EXPECT_EQ(captureRun.CaptureOK, -1);
+    EXPECT_EQ(captureRun.State.CaptureOK, -1);
     ASSERT_TRUE(hasResult());
     EXPECT_EQ(result()->pixelWidth(), 400);
     EXPECT_EQ(result()->pixelHeight(), 300);
     EXPECT_EQ(pixelsOfPicture(result()), expectedWindow({ 0, 0, 400, 300 }, {}));
 
     run(ModCapModes::CapAllWindows);
-    EXPECT_EQ(captureRun.CaptureOK, -1);
+    EXPECT_EQ(captureRun.State.CaptureOK, -1);
     ASSERT_TRUE(hasResult());
     const std::vector<uint32_t> all = pixelsOfPicture(result());
     ASSERT_EQ(all.size(), 400u * 300u);
@@ -180,7 +180,7 @@ TEST_F(CaptureSourcesTest, TheConsoleSourceTurnsAWhiteClientBlack)
     desktop->setScreen(400, 300, 0xFFFFFF);
     desktop->setForeground(addWindow("Console", "console", { 40, 30, 140, 90 }));
     run(ModCapModes::CapDosWindow);
-    EXPECT_EQ(captureRun.CaptureOK, -1);
+    EXPECT_EQ(captureRun.State.CaptureOK, -1);
     ASSERT_TRUE(hasResult());
     EXPECT_EQ(result()->pixelWidth(), 100);
     EXPECT_EQ(result()->pixelHeight(), 60);
@@ -229,7 +229,7 @@ TEST_F(CaptureSourcesTest, TheCursorIsDrawnOnlyWhenTheProfileAsks)
             } else {
                 EXPECT_FALSE(found) << c.name;
             }
-            EXPECT_EQ(captureRun.CaptureOK, -1) << c.name;
+            EXPECT_EQ(captureRun.State.CaptureOK, -1) << c.name;
         }
 }
 
@@ -272,7 +272,7 @@ TEST_F(CaptureSourcesTest, NoPictureOrAnEmptyWindowLeavesCaptureOKFalse)
                 s.pictures.tmpPicBox = none;
             c.source(s);
         });
-        EXPECT_EQ(captureRun.CaptureOK, 0) << c.name;
+        EXPECT_EQ(captureRun.State.CaptureOK, 0) << c.name;
         EXPECT_FALSE(hasResult()) << c.name;
         EXPECT_EQ(messages.size(), c.messages) << c.name;
         useScreen(400, 300);
@@ -297,7 +297,7 @@ TEST_F(CaptureSourcesTest, FailuresCarryTheSourceBlockExceptTheClientArea)
         { "client area", ModCapModes::CapClientArea, "" },
     };
     for (const auto& c : cases) {
-        captureRun.CaptureOK = 0;
+        captureRun.State.CaptureOK = 0;
         CaptureSources sources { state, { none, form.tmpPicBox, form.DCPic }, captureRun, makro };
         try {
             c.source(sources);
@@ -309,7 +309,7 @@ TEST_F(CaptureSourcesTest, FailuresCarryTheSourceBlockExceptTheClientArea)
             else
                 EXPECT_TRUE(e.source().starts_with(c.block)) << c.name << ": " << e.source();
         }
-        EXPECT_EQ(captureRun.CaptureOK, 0) << c.name;
+        EXPECT_EQ(captureRun.State.CaptureOK, 0) << c.name;
     }
 }
 
@@ -324,7 +324,7 @@ TEST_F(CaptureSourcesTest, AWindowSourceWithoutADesktopCopyFailsThroughTheChain)
         EXPECT_EQ(e.number(), platform::core::vbErrInvalidPicture);
         EXPECT_TRUE(e.source().starts_with("\nModul:CapWindow\nError:481\n")) << e.source();
     }
-    EXPECT_EQ(captureRun.CaptureOK, 0);
+    EXPECT_EQ(captureRun.State.CaptureOK, 0);
 }
 
 } // namespace

@@ -14,7 +14,7 @@ TEST_F(SourcesOnX11, AShapedWindowIsKeyedExactlyOutsideItsFrameShape)
     HWND eyes = (*peers)[Eyes].window;
     const Shot screen = stillScreen();
     const Shot shot = run([&](CaptureSources& s) { ModCapModes::CapChosenWindow(s, eyes); });
-    ASSERT_EQ(captureRun.CaptureOK, -1);
+    ASSERT_EQ(captureRun.State.CaptureOK, -1);
     RECT frame;
     GetWindowRect(eyes, &frame);
     ASSERT_EQ(shot.width, frame.right - frame.left);
@@ -55,7 +55,7 @@ TEST_F(SourcesOnX11, TheConsoleSourceTurnsAWhiteTerminalBlack)
         return shot.pixels == black;
     })) << shot.width
         << " x " << shot.height;
-    EXPECT_EQ(captureRun.CaptureOK, -1);
+    EXPECT_EQ(captureRun.State.CaptureOK, -1);
     EXPECT_EQ(shot.width, client.right);
     EXPECT_EQ(shot.height, client.bottom);
 }

@@ -60,7 +60,7 @@ TEST_F(ShapesOnX11, AChosenWindowIsItsFrameOfTheScreenKeyedOnlyBeyondIt)
             return shot.width == frame.right - frame.left && shot.height == frame.bottom - frame.top
                 && wrongPixels(shot, screen, frame) == 0;
         })) << c.name;
-        EXPECT_EQ(captureRun.CaptureOK, -1) << c.name;
+        EXPECT_EQ(captureRun.State.CaptureOK, -1) << c.name;
         EXPECT_EQ(wrongPixels(shot, screen, frame), 0) << c.name;
         const long keyed = std::count(shot.pixels.begin(), shot.pixels.end(), 0xFF00FFu);
         if (c.beyond)
@@ -82,7 +82,7 @@ TEST_F(ShapesOnX11, TheClientAreaIsTheForegroundClientOfTheScreen)
     const RECT client { origin.x, origin.y, origin.x + size.right, origin.y + size.bottom };
     const Shot screen = stillScreen();
     const Shot shot = run(ModCapModes::CapClientArea);
-    EXPECT_EQ(captureRun.CaptureOK, -1);
+    EXPECT_EQ(captureRun.State.CaptureOK, -1);
     ASSERT_EQ(shot.width, size.right);
     ASSERT_EQ(shot.height, size.bottom);
     EXPECT_EQ(wrongPixels(shot, screen, client), 0);
@@ -99,7 +99,7 @@ TEST_F(ShapesOnX11, AllWindowsShowTheScreenAndTheKeyWhereNoWindowIs)
 {
     const Shot screen = stillScreen();
     const Shot shot = run(ModCapModes::CapAllWindows);
-    EXPECT_EQ(captureRun.CaptureOK, -1);
+    EXPECT_EQ(captureRun.State.CaptureOK, -1);
     ASSERT_GE(shot.width, 1000);
     ASSERT_GE(shot.height, 600);
     for (const Peer& peer : *peers) {

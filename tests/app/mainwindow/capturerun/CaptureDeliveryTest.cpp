@@ -96,8 +96,8 @@ protected:
             capsilo::test::makeBitmap(
                 40, 30, [](int x, int y) { return x < 20 && y < 15 ? 0xFFFF0000u : 0xFF0000FFu; }),
             0, true));
-        out.useWriters(writers);
-        out.Clock = [] { return platform::core::DateTime { 2009, 12, 14, 10, 0, 0 }; };
+        run.useWriters(writers);
+        run.Clock = [] { return platform::core::DateTime { 2009, 12, 14, 10, 0, 0 }; };
         fs::remove_all(archive());
         fs::remove_all(settings.DataFolder + "/temp");
         for (auto* log : { &office.log, &mail.log, &mind.log, &print.log, &board.log, &canvas.log, &ftp.log })
@@ -137,7 +137,7 @@ protected:
 
     std::string deliver(std::string name)
     {
-        ModOutput::DeliverCapture(out, target(), name);
+        ModOutput::DeliverCapture(run, target(), name);
         return name;
     }
     std::string target() const { return folder.path().string() + "/"; }
@@ -145,6 +145,7 @@ protected:
     std::string temp() const { return settings.DataFolder + "/temp/"; }
 
     FrmCapsiloOutput& out = main.Output;
+    CaptureRunHost& run = main.Output.Run;
     WritersState writers { makros, main };
     TempDir folder;
     std::vector<std::string> calls;
@@ -181,7 +182,7 @@ TEST_F(DeliveryTest, EveryTargetOnRunsInTheFixedOrderAndNamesTheFileOfTheCapture
 
     const std::string file = target() + "Shot7.jpg";
     EXPECT_EQ(name, "Shot7.jpg");
-    EXPECT_EQ(out.LastCapturedFile, file);
+    EXPECT_EQ(run.State.LastCapturedFile, file);
     const std::string editorFile = temp() + "tmp0.jpg";
     EXPECT_EQ(calls,
         (std::vector<std::string> { "FrmDragIt.Show", "AddObject 5 " + editorFile, "FitToSize",
@@ -189,9 +190,9 @@ TEST_F(DeliveryTest, EveryTargetOnRunsInTheFixedOrderAndNamesTheFileOfTheCapture
             "SendToWord " + file + " [] Arial 10 0", "SendToPowerPoint",
             "FrmEMail me@example.org Screenshot " + file, "Connect Capsilo3Pro ftp.example.org 21 anna",
             "PrintPicture Laser 1 " + file + " copies 1" }));
-    EXPECT_EQ(out.MindInsertMode, 0);
+    EXPECT_EQ(run.State.MindInsert, 0);
     EXPECT_EQ(current.PrinterName, "Laser 1") << "the current printer's name is kept";
-    EXPECT_EQ(mainState.TempFileCounter, 1);
+    EXPECT_EQ(run.State.TempFileCounter, 1);
     EXPECT_TRUE(main.Visible());
     EXPECT_EQ(saveDialog.shown.size(), 1u) << "a cancel there still lets the printer and the archive run";
     EXPECT_TRUE(fs::exists(file));
@@ -244,17 +245,17 @@ TEST_F(DeliveryTest, TheCaptureFileTakesItsNameFromTheTargetFileOrTheTemporaryOn
         current.ToPDF = c.toPdf;
         current.ToExcel = 1;
         current.Filename = "Screenshot";
-        mainState.TempFileCounter = c.counterBefore;
+        run.State.TempFileCounter = c.counterBefore;
 
         EXPECT_EQ(deliver("Shot7"), c.expectedName);
 
         const bool inTemp = c.expectedFile.starts_with("temp/");
         const std::string file = inTemp ? temp() + c.expectedFile.substr(5) : target() + c.expectedFile;
-        EXPECT_EQ(out.LastCapturedFile, file);
+        EXPECT_EQ(run.State.LastCapturedFile, file);
         EXPECT_EQ(calls.back(), "SendToExcel " + file);
         EXPECT_EQ(namesIn(inTemp ? temp() : target()), c.expectedFiles);
         EXPECT_EQ(namesIn(archive()), std::vector<std::string> { c.expectedName });
-        EXPECT_EQ(mainState.TempFileCounter, c.counterAfter);
+        EXPECT_EQ(run.State.TempFileCounter, c.counterAfter);
     }
 }
 
@@ -329,9 +330,9 @@ TEST_F(DeliveryTest, EscapeDuringAnUploadDisconnectsAndTheRunGoesOn)
 
 TEST_F(DeliveryTest, FtpHandlersShowTheFailuresAndRoundThePercentage)
 {
-    FtpUploadStatus& status = out.FtpStatus;
+    FtpUploadStatus& status = run.FtpStatus;
     main.FTP = &ftp;
-    out.FTP();
+    run.FTP();
     status.FtpError("Login Incorrect", "Connect", 12014);
     EXPECT_TRUE(messages.empty()) << "only number 1 gets a message box";
     EXPECT_EQ(out.Panes.text, "Login Incorrect");
@@ -383,7 +384,7 @@ TEST_F(DeliveryTest, AFailingTargetEndsTheStageBeforeTheLaterTargetsAndTheArchiv
     current.ToFile = 1;
     current.ToExcel = 1;
     std::string name = "Shot7";
-    EXPECT_THROW(ModOutput::DeliverCapture(out, target() + "missing/", name), platform::core::VbError);
+    EXPECT_THROW(ModOutput::DeliverCapture(run, target() + "missing/", name), platform::core::VbError);
     EXPECT_TRUE(calls.empty());
     EXPECT_FALSE(fs::exists(archive() + "/Shot7.jpg"));
 }

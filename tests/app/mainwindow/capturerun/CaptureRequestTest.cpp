@@ -40,7 +40,7 @@ protected:
                     capsilo::test::makeBitmap(
                         8, 6, [](int x, int) { return x < 4 ? 0xFFFF00FFu : 0xFF2040C0u; }),
                     0, true));
-                main.CaptureOK = -1;
+                main.State.CaptureOK = -1;
             };
         current.Quelle = 7;
         current.ToFile = 1;
@@ -128,7 +128,7 @@ TEST_F(CaptureRequestTest, ALimitOfThreeGivesExactlyThreeCapturesThenStop)
     EXPECT_EQ(main.Output.Panes.layouts, layouts);
     EXPECT_FALSE(repeat().Enabled());
     EXPECT_FALSE(delay().Enabled()) << "no fourth capture";
-    EXPECT_EQ(main.CapCounter, 0);
+    EXPECT_EQ(main.State.CapCounter, 0);
     EXPECT_EQ(ran.size(), 3u);
 }
 
@@ -143,7 +143,7 @@ TEST_F(CaptureRequestTest, WithoutTheLimitTheCountGoesPastItAndARequestStopsTheR
         tick(repeat());
     EXPECT_EQ(pane(), "Cap: 7/1");
     EXPECT_TRUE(repeat().Enabled());
-    EXPECT_EQ(main.CapCounter, 7);
+    EXPECT_EQ(main.State.CapCounter, 7);
 
     struct StopCase {
         const char* shows;
@@ -159,7 +159,7 @@ TEST_F(CaptureRequestTest, WithoutTheLimitTheCountGoesPastItAndARequestStopsTheR
         current.UseAutoCap = c.autoCap;
         main.ActivateCapture(0);
         EXPECT_FALSE(repeat().Enabled()) << c.shows;
-        EXPECT_EQ(main.CapCounter, 0) << c.shows;
+        EXPECT_EQ(main.State.CapCounter, 0) << c.shows;
         EXPECT_EQ(pane(), "") << c.shows;
         EXPECT_FALSE(delay().Enabled()) << c.shows << ": the stop captures nothing";
     }
@@ -212,7 +212,7 @@ TEST_F(CaptureRequestTest, WhatArrivesDuringARunIsDroppedAndTheRunsAfterItGoOn)
     main.ActivateCapture(0);
     tick(delay());
     EXPECT_EQ(runs, 1);
-    EXPECT_EQ(main.CapCounter, 0) << "the tick inside the run is not counted";
+    EXPECT_EQ(main.State.CapCounter, 0) << "the tick inside the run is not counted";
     EXPECT_FALSE(delay().Enabled());
     EXPECT_FALSE(main.Counter.Loaded());
     EXPECT_EQ(current.Index, before) << "the hot key did not change the running profile";
@@ -267,19 +267,19 @@ TEST_F(CaptureRequestTest, AFailureOnEveryPathToTheRunIsReportedAsTheDelayTimers
         EXPECT_NE(report.find("\nSource:tmrCapture\n" + std::string(c.location) + "\n"), std::string::npos)
             << c.shows << ":\n"
             << report;
-        EXPECT_FALSE(main.CaptureRunning) << c.shows;
+        EXPECT_FALSE(main.State.CaptureRunning) << c.shows;
     }
 }
 
 TEST_F(CaptureRequestTest, TheRunWritesTheFileArchivesAnEqualCopyAndShowsIt)
 {
-    main.Output.Clock = [] { return platform::core::DateTime { 2026, 3, 4, 10, 0, 0 }; };
+    main.Output.Run.Clock = [] { return platform::core::DateTime { 2026, 3, 4, 10, 0, 0 }; };
     const std::string day = settings.SettingsDataFolder + "/AllCaptures/2026_03_04";
     fs::remove_all(day);
 
     current.Quelle = 12;
     main.CaptureIt();
-    EXPECT_EQ(main.CaptureOK, 0);
+    EXPECT_EQ(main.State.CaptureOK, 0);
     EXPECT_TRUE(fs::is_directory(day)) << "made even when nothing was taken";
     EXPECT_TRUE(fs::is_empty(folder.path()));
 
@@ -287,9 +287,9 @@ TEST_F(CaptureRequestTest, TheRunWritesTheFileArchivesAnEqualCopyAndShowsIt)
     current.FileNameNumber = 4;
     current.GrayScale = 1;
     main.CaptureIt();
-    ASSERT_EQ(main.CaptureOK, -1);
+    ASSERT_EQ(main.State.CaptureOK, -1);
     const std::string file = folder.path().string() + "/Screenshot4.png";
-    EXPECT_EQ(main.Output.LastCapturedFile, file);
+    EXPECT_EQ(main.State.LastCapturedFile, file);
     ASSERT_TRUE(fs::is_regular_file(file));
     const auto bytes = [](const std::string& path) {
         std::ifstream in(path, std::ios::binary);
@@ -308,7 +308,7 @@ TEST_F(CaptureRequestTest, TheRunWritesTheFileArchivesAnEqualCopyAndShowsIt)
         EXPECT_EQ(pixel & 0xFF, (pixel >> 8) & 0xFF);
         EXPECT_EQ(pixel & 0xFF, (pixel >> 16) & 0xFF);
     }
-    EXPECT_FALSE(main.CaptureRunning);
+    EXPECT_FALSE(main.State.CaptureRunning);
 }
 
 TEST_F(CaptureRequestTest, TheHotKeyLineGoesIntoThePaneAndTheTipsThirdLineCutAt128)

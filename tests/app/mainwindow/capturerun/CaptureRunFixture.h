@@ -53,7 +53,7 @@ protected:
         for (int16_t q = 0; q < SourceTable::kCount; ++q)
             main.Sources.ByQuelle[q] = [this, q] {
                 ran.push_back(q);
-                okDuringSource = main.CaptureOK;
+                okDuringSource = main.State.CaptureOK;
             };
     }
 

@@ -65,7 +65,7 @@ TEST_F(CaptureRunTest, CaptureItPreparesTheBufferThenCallsTheOneSourceOfQuelle)
     for (int16_t quelle = 0; quelle < SourceTable::kCount; ++quelle) {
         ran.clear();
         current.Quelle = quelle;
-        main.CaptureOK = -1;
+        main.State.CaptureOK = -1;
         main.CapturedPic->AutoRedraw(false);
         main.CapturedPic->BackColor(0x123456);
         main.CapturedPic->Move(0, 0, 3000, 3000);
@@ -89,12 +89,12 @@ TEST_F(CaptureRunTest, ASourceThatSucceedsLeavesCaptureOKAndAnEmptyEntryCaptures
 {
     main.Load();
     current.Quelle = 7;
-    main.CaptureOK = -1;
+    main.State.CaptureOK = -1;
     main.CaptureIt();
-    EXPECT_EQ(main.CaptureOK, 0) << "no desktop source yet";
-    main.Sources.ByQuelle[7] = [this] { main.CaptureOK = -1; };
+    EXPECT_EQ(main.State.CaptureOK, 0) << "no desktop source yet";
+    main.Sources.ByQuelle[7] = [this] { main.State.CaptureOK = -1; };
     main.CaptureIt();
-    EXPECT_EQ(main.CaptureOK, -1);
+    EXPECT_EQ(main.State.CaptureOK, -1);
 }
 
 TEST_F(CaptureRunTest, TheWindowSourceWaitsForThePickerWhenSelectWindowIsOne)
@@ -107,15 +107,15 @@ TEST_F(CaptureRunTest, TheWindowSourceWaitsForThePickerWhenSelectWindowIsOne)
     settings.SelectWindow = 1;
     main.CaptureIt();
     EXPECT_TRUE(ran.empty()) << "without a picker there is nothing to pick";
-    EXPECT_EQ(main.WindowSelection, 0);
+    EXPECT_EQ(main.State.WindowSelection, 0);
 
     std::vector<HWND> chosen;
     int16_t selectionWhenShown = 0;
     main.Sources.ShowWindowPicker = [&] {
-        selectionWhenShown = main.WindowSelection;
+        selectionWhenShown = main.State.WindowSelection;
         QTimer::singleShot(0, [&] {
-            main.WindowCapHWND = picked;
-            main.WindowSelection = 0;
+            main.State.WindowCapHWND = picked;
+            main.State.WindowSelection = 0;
         });
     };
     main.Sources.CapChosenWindow = [&](HWND& hwnd) { chosen.push_back(hwnd); };
@@ -123,18 +123,18 @@ TEST_F(CaptureRunTest, TheWindowSourceWaitsForThePickerWhenSelectWindowIsOne)
     EXPECT_EQ(selectionWhenShown, -1);
     EXPECT_EQ(chosen, std::vector<HWND> { picked }) << "after the picker closed";
     EXPECT_TRUE(ran.empty()) << "not the plain window source";
-    EXPECT_EQ(main.WindowCapHWND, picked) << "kept for the next capture";
+    EXPECT_EQ(main.State.WindowCapHWND, picked) << "kept for the next capture";
 
     // Escape on the picker: nothing is captured, not even the last pick.
     main.Sources.ShowWindowPicker = [&] {
         QTimer::singleShot(0, [&] {
-            main.WindowSelectionCancelled = true;
-            main.WindowSelection = 0;
+            main.State.WindowSelectionCancelled = true;
+            main.State.WindowSelection = 0;
         });
     };
     main.CaptureIt();
     EXPECT_EQ(chosen.size(), 1u) << "a cancelled pick captures nothing";
-    main.Sources.ShowWindowPicker = [&] { QTimer::singleShot(0, [&] { main.WindowSelection = 0; }); };
+    main.Sources.ShowWindowPicker = [&] { QTimer::singleShot(0, [&] { main.State.WindowSelection = 0; }); };
     main.CaptureIt();
     EXPECT_EQ(chosen.size(), 2u) << "the mark is cleared as the picker opens";
 
@@ -240,13 +240,13 @@ TEST_F(CaptureRunTest, TheCountdownComesUpInsteadAndHidesTheMainWindowWhenAsked)
         current.CapDelay = 1;
         main.ActivateCapture(0);
         EXPECT_TRUE(main.Counter.Visible()) << hide;
-        EXPECT_EQ(main.CounterVisible, -1);
+        EXPECT_EQ(main.State.CounterVisible, -1);
         EXPECT_EQ(main.Visible(), hide == 0);
         EXPECT_FALSE(main.tmrCapture->Enabled()) << "the countdown starts the capture";
         EXPECT_TRUE(ran.empty());
         main.Counter.Timer1->TimerEvent();
         EXPECT_EQ(ran, std::vector<int16_t> { 1 });
-        EXPECT_EQ(main.CounterVisible, 0);
+        EXPECT_EQ(main.State.CounterVisible, 0);
         ran.clear();
     }
 }

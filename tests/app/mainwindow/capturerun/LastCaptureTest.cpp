@@ -26,7 +26,7 @@ protected:
     {
         CaptureRunTest::SetUp();
         main.Load();
-        out.useWriters(writers);
+        out.Run.useWriters(writers);
         out.PrintChannel = &print;
         out.MailChannel = &mail;
         main.Draw = &canvas;
@@ -159,7 +159,7 @@ TEST_F(LastCaptureTest, SaveAsWritesTheFormatOfTheChosenFilter)
 TEST_F(LastCaptureTest, TheEditorGetsNumberedCopiesAtTheTopLeftWithoutFitting)
 {
     capture(16, 16);
-    mainState.TempFileCounter = 7;
+    out.Run.State.TempFileCounter = 7;
     commands.LastCaptureToEditor();
     commands.LastCaptureToEditor();
     const std::string temp = settings.DataFolder + "/temp/";
@@ -174,7 +174,7 @@ TEST_F(LastCaptureTest, TheEditorGetsNumberedCopiesAtTheTopLeftWithoutFitting)
         EXPECT_FALSE(o.AddShadow);
         EXPECT_TRUE(fs::exists(o.TFilename));
     }
-    EXPECT_EQ(mainState.TempFileCounter, 9);
+    EXPECT_EQ(out.Run.State.TempFileCounter, 9);
 }
 
 TEST_F(LastCaptureTest, MailTakesTheRouteOfTheGlobalOrTheProfilesOptions)
@@ -182,7 +182,7 @@ TEST_F(LastCaptureTest, MailTakesTheRouteOfTheGlobalOrTheProfilesOptions)
     commands.MailLastCapture();
     EXPECT_TRUE(mail.calls.empty()) << "no file captured yet";
 
-    out.LastCapturedFile = "/p/Shot7.jpg";
+    out.Run.State.LastCapturedFile = "/p/Shot7.jpg";
     current.SMTPEMailName = "profile@example.org";
     settings.SMTPEMail = "global@example.org";
     settings.GlobalEMail = 1;
@@ -221,7 +221,7 @@ TEST_F(LastCaptureTest, MailTakesTheRouteOfTheGlobalOrTheProfilesOptions)
 TEST_F(LastCaptureTest, TheViewerOpensTheFileAsOneArgument)
 {
     FakeCommand opener("xdg-open");
-    out.LastCapturedFile = "/p/a shot \"7\".jpg";
+    out.Run.State.LastCapturedFile = "/p/a shot \"7\".jpg";
     commands.ShowLastCaptureInViewer();
     EXPECT_EQ(opener.arguments(), std::vector<std::string> { "/p/a shot \"7\".jpg" });
 }

@@ -312,14 +312,14 @@ TEST_F(ProfilePanelTest, PressesThatSelectNothing)
     main.ShowCaptureMenu = [&] { ++menus; };
     const std::string first = current.Index;
 
-    main.CounterVisible = -1;
+    main.State.CounterVisible = -1;
     press(2, 1);
     EXPECT_FALSE(button(2).Props().Value) << "a press during the countdown springs back";
     EXPECT_TRUE(button(1).Props().Value);
     EXPECT_EQ(main.SelectedMakroIndex, 1);
     press(1, 2);
     EXPECT_TRUE(button(1).Props().Value) << "a right press on the current one keeps it pressed";
-    main.CounterVisible = 0;
+    main.State.CounterVisible = 0;
 
     press(3, 2);
     EXPECT_EQ(main.SelectedMakroIndex, 1) << "a right press on another button selects nothing";

@@ -116,9 +116,9 @@ TEST_F(SidePanelTest, EachToggleSwitchesItsSettingAndOnlyTheProfileTogglesMarkTh
         // The watermark is global: the Settings value, never the profile.
         { "watermark", &FrmCapsilo::bWatermark,
             [](const clsMakro&, const FrmCapsilo& w) {
-                EXPECT_EQ(w.AddWatermark,
+                EXPECT_EQ(w.State.AddWatermark,
                     platform::core::CLng(storedSetting(RegistryLayout::SettingsKey, "AddWatermark")) == 1);
-                return w.AddWatermark ? 1 : 0;
+                return w.State.AddWatermark ? 1 : 0;
             },
             false },
     };

@@ -99,7 +99,8 @@ TEST(FormFrameX11, AClientSizeKeepsItsClientAreaAndTheFrameComesOnTop)
             return other.viewable(hwnd) && extents.size() == 4 && extents[2] > 0
                 && form.Height() == (128 + extents[2] + extents[3]) * 15 && other.attributes(hwnd, client)
                 && client.height == 128;
-        })) << "style " << style << ": " << form.Height() / 15;
+        })) << "style "
+            << style << ": " << form.Height() / 15;
         EXPECT_DOUBLE_EQ(form.ScaleWidth(), 360 * 15) << "style " << style;
         EXPECT_DOUBLE_EQ(form.ScaleHeight(), 128 * 15) << "style " << style;
         EXPECT_DOUBLE_EQ(form.Width(), (360 + extents[0] + extents[1]) * 15) << "style " << style;

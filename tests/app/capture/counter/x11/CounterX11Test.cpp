@@ -6,6 +6,7 @@
 #include "platform/core/ProgramInfo.h"
 #include "platform/forms/Label.h"
 #include "platform/forms/Timer.h"
+#include "tests/support/OwnRunState.h"
 
 // With Xlib, whose macros the headers above would not survive.
 #include "tests/platform/forms/x11/FormsX11Fixture.h"
@@ -85,10 +86,11 @@ std::string toText(const std::vector<int>& box)
 }
 
 // Records each capture with what the server showed of the countdown then.
-class RecordingRun final : public CaptureRun {
+class RecordingRun final : private capsilo::test::OwnRunState, public CaptureRun {
 public:
     RecordingRun(Observer& observer, FrmCounter*& counter)
-        : observer_(observer)
+        : CaptureRun(ownRunState)
+        , observer_(observer)
         , counter_(counter)
     {
     }

@@ -114,7 +114,7 @@ TEST_F(MultiAreaOnX11, ClicksOnTwoWindowsPasteTheirFramesWhereTheyLayAndTheRight
     const RECT term = frameOf((*peers)[Term].window), message = frameOf((*peers)[Message].window);
     const Shot shot = run("mousemove " + onTitleBar(term) + " click 1 mousemove " + onTitleBar(message)
         + " click 1 mousemove 900 700 click 3");
-    ASSERT_EQ(windows.captureRun.CaptureOK, -1);
+    ASSERT_EQ(windows.captureRun.State.CaptureOK, -1);
     EXPECT_EQ(state.MCBMLeftTwips, origin.left * 15);
     EXPECT_EQ(state.MCBMTopTwips, origin.top * 15);
     ASSERT_EQ(shot.width, std::max(term.right, message.right) - origin.left);
@@ -129,7 +129,7 @@ TEST_F(MultiAreaOnX11, AShiftDragPastesItsRectangle)
     const Shot shot = run("mousemove " + at(dragged.left, dragged.top)
         + " keydown shift mousedown 1 mousemove " + at(450, 320) + " mousemove "
         + at(dragged.right, dragged.bottom) + " mouseup 1 keyup shift mousemove 900 700 click 3");
-    ASSERT_EQ(windows.captureRun.CaptureOK, -1);
+    ASSERT_EQ(windows.captureRun.State.CaptureOK, -1);
     ASSERT_EQ(shot.width, dragged.right - origin.left);
     ASSERT_EQ(shot.height, dragged.bottom - origin.top);
     expectPasted(shot, dragged);
@@ -140,7 +140,7 @@ TEST_F(MultiAreaOnX11, AShortTapOfEscapeCancels)
     const RECT term = frameOf((*peers)[Term].window);
     run("mousemove " + onTitleBar(term) + " click 1 key Escape");
     EXPECT_TRUE(state.FrozenSelectionCancelled);
-    EXPECT_EQ(windows.captureRun.CaptureOK, 0);
+    EXPECT_EQ(windows.captureRun.State.CaptureOK, 0);
 }
 
 } // namespace

@@ -106,13 +106,13 @@ protected:
     }
     void picker(const std::function<void()>& steps)
     {
-        pick.captureRun.WindowSelection = -1;
-        pick.captureRun.WindowSelectionCancelled = false;
+        pick.captureRun.State.WindowSelection = -1;
+        pick.captureRun.State.WindowSelectionCancelled = false;
         during(
             pick.picker,
             [&] {
                 pick.picker.Open();
-                platform::ui::DoEventsWhile([&] { return pick.captureRun.WindowSelection != 0; });
+                platform::ui::DoEventsWhile([&] { return pick.captureRun.State.WindowSelection != 0; });
             },
             steps);
     }
@@ -187,7 +187,7 @@ TEST_F(PickOnX11, BothOverlaysFrameTheButtonNotTheDialogInThreePixelsOfRed)
         framesTheButton();
         runCommand("xdotool click 1");
     });
-    EXPECT_EQ(pick.captureRun.CaptureOK, -1);
+    EXPECT_EQ(pick.captureRun.State.CaptureOK, -1);
     const HWND picked = WindowFromPoint({ cx, cy });
     EXPECT_EQ(state.ObjectCapHWND, picked);
     // Its rounded corners are cut.
@@ -197,8 +197,8 @@ TEST_F(PickOnX11, BothOverlaysFrameTheButtonNotTheDialogInThreePixelsOfRed)
         framesTheButton();
         runCommand("xdotool click 1");
     });
-    EXPECT_EQ(pick.captureRun.WindowCapHWND, WindowFromPoint({ cx, cy }));
-    EXPECT_FALSE(pick.captureRun.WindowSelectionCancelled);
+    EXPECT_EQ(pick.captureRun.State.WindowCapHWND, WindowFromPoint({ cx, cy }));
+    EXPECT_FALSE(pick.captureRun.State.WindowSelectionCancelled);
 }
 
 TEST_F(PickOnX11, ThePickersSizeStandsTwentyPixelsAboveTheFrameOrInsideItAtTheTopEdge)
@@ -241,9 +241,9 @@ TEST_F(PickOnX11, AReleaseOverThePickersSizePicksTheWindowUnderThePointer)
         over = { int((label.Left() + label.Width() / 2) / 15), int((label.Top() + label.Height() / 2) / 15) };
         runCommand("xdotool mousemove " + std::to_string(over.x) + " " + std::to_string(over.y) + " click 1");
     });
-    EXPECT_FALSE(pick.captureRun.WindowSelectionCancelled);
-    ASSERT_NE(pick.captureRun.WindowCapHWND, 0u);
-    EXPECT_EQ(pick.captureRun.WindowCapHWND, WindowFromPoint(over));
+    EXPECT_FALSE(pick.captureRun.State.WindowSelectionCancelled);
+    ASSERT_NE(pick.captureRun.State.WindowCapHWND, 0u);
+    EXPECT_EQ(pick.captureRun.State.WindowCapHWND, WindowFromPoint(over));
 }
 
 TEST_F(PickOnX11, EscapeLeavesNoCaptureAndThePickedWindowAsItWas)
@@ -251,13 +251,13 @@ TEST_F(PickOnX11, EscapeLeavesNoCaptureAndThePickedWindowAsItWas)
     state.ObjectCapHWND = 0x4711;
     const Shot shot = object([] { runCommand("xdotool key Escape"); });
     EXPECT_TRUE(shot.pixels.empty());
-    EXPECT_EQ(pick.captureRun.CaptureOK, 0);
+    EXPECT_EQ(pick.captureRun.State.CaptureOK, 0);
     EXPECT_EQ(state.ObjectCapHWND, 0x4711u);
 
-    pick.captureRun.WindowCapHWND = 0x4711;
+    pick.captureRun.State.WindowCapHWND = 0x4711;
     picker([] { runCommand("xdotool key Escape"); });
-    EXPECT_TRUE(pick.captureRun.WindowSelectionCancelled);
-    EXPECT_EQ(pick.captureRun.WindowCapHWND, 0x4711u);
+    EXPECT_TRUE(pick.captureRun.State.WindowSelectionCancelled);
+    EXPECT_EQ(pick.captureRun.State.WindowCapHWND, 0x4711u);
 }
 
 TEST_F(PickOnX11, TheEyesAreKeyedOutsideTheirShape)
@@ -271,7 +271,7 @@ TEST_F(PickOnX11, TheEyesAreKeyedOutsideTheirShape)
     const Shot shot = object([&] {
         runCommand("xdotool mousemove " + std::to_string(eye.x) + " " + std::to_string(eye.y) + " click 1");
     });
-    ASSERT_EQ(pick.captureRun.CaptureOK, -1);
+    ASSERT_EQ(pick.captureRun.State.CaptureOK, -1);
     // The eyes' widget, the client's child, at the corner of the pointer's
     // cell.
     const HWND picked = WindowFromPoint({ eye.x / 16 * 16, eye.y / 16 * 16 });

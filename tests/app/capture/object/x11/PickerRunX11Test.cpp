@@ -68,8 +68,8 @@ TEST_F(PickerRunOnX11, EscapeCapturesNothingAndAReleaseTheWindowUnderThePointer)
     const int x = (frame.left + frame.right) / 2, y = (frame.top + frame.bottom) / 2;
     const Shot shot
         = capture("mousemove 600 300 mousemove " + std::to_string(x) + " " + std::to_string(y) + " click 1");
-    EXPECT_EQ(program.mainWindow.CaptureOK, -1);
-    const HWND picked = program.mainWindow.WindowCapHWND;
+    EXPECT_EQ(program.mainWindow.State.CaptureOK, -1);
+    const HWND picked = program.mainWindow.State.WindowCapHWND;
     ASSERT_NE(picked, 0u);
     EXPECT_TRUE(picked == logo || GetParent(picked) == logo);
     RECT r;
@@ -79,8 +79,8 @@ TEST_F(PickerRunOnX11, EscapeCapturesNothingAndAReleaseTheWindowUnderThePointer)
 
     // The run goes on to effects and outputs only with CaptureOK.
     capture("key Escape");
-    EXPECT_EQ(program.mainWindow.CaptureOK, 0) << "no capture";
-    EXPECT_EQ(program.mainWindow.WindowCapHWND, picked) << "the last pick stays";
+    EXPECT_EQ(program.mainWindow.State.CaptureOK, 0) << "no capture";
+    EXPECT_EQ(program.mainWindow.State.WindowCapHWND, picked) << "the last pick stays";
 }
 
 } // namespace

@@ -120,7 +120,7 @@ TEST_F(RectangleOnX11, ADragGivesTheScreenInsideTheFrame)
             runCommand("xdotool mousemove 100 100 mousedown 1 mousemove 200 180 mousemove 300 250");
             EXPECT_TRUE(capsilo::test::waitFor([&] { return overlay.Rechteck->Width() == 200 * 15; }));
         });
-        ASSERT_EQ(captureRun.CaptureOK, -1);
+        ASSERT_EQ(captureRun.State.CaptureOK, -1);
         ASSERT_EQ(shot.width, 198);
         ASSERT_EQ(shot.height, 148);
         ASSERT_TRUE(writePng(shot, dir.path() / "shot.png"));
@@ -147,7 +147,7 @@ TEST_F(RectangleOnX11, CancelsLeaveNothingAndOnlyAKeyStopsTheTimer)
         captureRun.stopped = 0;
         const Shot shot = run(ModCapModes::CapRectangle, c.input);
         EXPECT_TRUE(shot.pixels.empty());
-        EXPECT_EQ(captureRun.CaptureOK, 0);
+        EXPECT_EQ(captureRun.State.CaptureOK, 0);
         // Escape is also a character key: the poll or the key press may come
         // first.
         if (c.stopped >= 0) {
@@ -205,7 +205,7 @@ TEST_F(RectangleOnX11, TheEllipseKeepsItsCornersInTheBackground)
         makro.DropShadow = c.dropShadow;
         const Shot shot
             = run(ModCapModes::CapEllipse, "mousemove 100 100 mousedown 1 mousemove 300 250 mouseup 1");
-        ASSERT_EQ(captureRun.CaptureOK, -1);
+        ASSERT_EQ(captureRun.State.CaptureOK, -1);
         ASSERT_EQ(shot.width, (200 * 15 + 14 + c.margin + 7) / 15);
         ASSERT_EQ(shot.height, (150 * 15 + 14 + c.margin + 7) / 15);
         const auto at = [&](int x, int y) { return shot.pixels[size_t(y) * shot.width + x]; };
@@ -223,7 +223,7 @@ TEST_F(RectangleOnX11, TheCursorIsPartOfTheFrozenPictureAndTheSelection)
     runCommand("xdotool mousemove 200 180");
     const Shot shot
         = run(ModCapModes::CapRectangle, "mousemove 100 100 mousedown 1 mousemove 300 250 mouseup 1");
-    ASSERT_EQ(captureRun.CaptureOK, -1);
+    ASSERT_EQ(captureRun.State.CaptureOK, -1);
     const Shot plain = [&] {
         makro.CapMouse = 0;
         runCommand("xdotool mousemove 200 180");
@@ -251,7 +251,7 @@ TEST_F(RectangleOnX11, TheCompanionsShowAndGoWithTheOverlay)
         = run(ModCapModes::CapRectangle, "mousemove 600 450 mousedown 1 mousemove 800 600 mouseup 1",
             [&] { companionsShown = lupe.Loaded() && koordinaten.Loaded(); });
     EXPECT_TRUE(companionsShown);
-    EXPECT_EQ(captureRun.CaptureOK, -1);
+    EXPECT_EQ(captureRun.State.CaptureOK, -1);
     EXPECT_EQ(shot.width, 198);
 }
 

@@ -156,7 +156,7 @@ protected:
     // screen before the overlay inside the outline, KeyColor outside it.
     void expectCutOut(const Shot& before, const std::vector<POINT>& corners)
     {
-        EXPECT_EQ(captureRun.CaptureOK, -1);
+        EXPECT_EQ(captureRun.State.CaptureOK, -1);
         const Shot shot = shotOf(form.CapturedPic->Picture());
         ASSERT_FALSE(before.pixels.empty());
         const capsilo::test::Box box = capsilo::test::boundingBox(corners);
@@ -283,7 +283,7 @@ TEST_F(RegionOnX11, EscapeHeldLeavesAnEmptyBufferAndNoWindowBehind)
         });
         EXPECT_TRUE(escape.endsWithin(5s));
         EXPECT_FALSE(platform::ole::hasPicture(form.CapturedPic->Picture()));
-        EXPECT_EQ(captureRun.CaptureOK, 0);
+        EXPECT_EQ(captureRun.State.CaptureOK, 0);
         EXPECT_EQ(overlayWindows.size(), 3u) << "the overlay and its two companions";
         expectClosed();
     }
@@ -298,7 +298,7 @@ TEST_F(RegionOnX11, FewerThanThreeCornersAreACancel)
         finishAt({ 500, 500 });
     });
     EXPECT_FALSE(platform::ole::hasPicture(form.CapturedPic->Picture()));
-    EXPECT_EQ(captureRun.CaptureOK, 0);
+    EXPECT_EQ(captureRun.State.CaptureOK, 0);
     expectClosed();
 }
 

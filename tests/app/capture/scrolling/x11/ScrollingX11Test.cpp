@@ -125,7 +125,7 @@ TEST_F(ScrollingOnX11, TheJoinedViewsAreTheWholePicture)
     pointToWindowUnderCursor();
     EXPECT_EQ(state.WindowUnderCursor, std::stoul(window));
     capture();
-    EXPECT_EQ(run.CaptureOK, -1);
+    EXPECT_EQ(run.State.CaptureOK, -1);
     ASSERT_EQ(form.CapturedPic->Picture()->pixelWidth(), kWidth);
     ASSERT_EQ(form.CapturedPic->Picture()->pixelHeight(), kPictureHeight);
     EXPECT_TRUE(result() == pictureRows(kPictureHeight)) << "the capture differs from the picture";
@@ -136,7 +136,7 @@ TEST_F(ScrollingOnX11, AWindowThatDoesNotScrollEndsAfter25PassesWithTheFirstShot
     startFixture(false);
     pointToWindowUnderCursor();
     capture();
-    EXPECT_EQ(run.CaptureOK, -1);
+    EXPECT_EQ(run.State.CaptureOK, -1);
     ASSERT_EQ(form.CapturedPic->Picture()->pixelHeight(), kHeight);
     EXPECT_TRUE(result() == pictureRows(kHeight));
     EXPECT_TRUE(eventually([&] { return notchesOf(window) == 24; })) << notchesOf(window);
@@ -155,7 +155,7 @@ TEST_F(ScrollingOnX11, EscapeHeldDuringAWaitKeepsWhatWasJoined)
     capture();
     escape.join();
     runCommand("xdotool keyup Escape");
-    EXPECT_EQ(run.CaptureOK, -1);
+    EXPECT_EQ(run.State.CaptureOK, -1);
     const int height = form.CapturedPic->Picture()->pixelHeight();
     // Every notch but the last was joined; the last one's view was never
     // taken.
@@ -258,7 +258,7 @@ close [open %ready% w]
         ASSERT_EQ(client.bottom - w.margins, 20 * line);
 
         capture();
-        EXPECT_EQ(run.CaptureOK, -1);
+        EXPECT_EQ(run.State.CaptureOK, -1);
         const platform::ole::Picture& picture = form.CapturedPic->Picture();
         const int width = picture->pixelWidth(), height = picture->pixelHeight();
         if (const char* shots = std::getenv("CAPSILO_SHOT_DIR"))
@@ -275,7 +275,7 @@ TEST_F(ScrollingOnX11, OverTheBareDesktopNothingHappens)
     pointToWindowUnderCursor();
     form.CapturedPic->Picture(nullptr);
     capture();
-    EXPECT_EQ(run.CaptureOK, 0);
+    EXPECT_EQ(run.State.CaptureOK, 0);
     EXPECT_FALSE(platform::ole::hasPicture(form.CapturedPic->Picture()));
 }
 
