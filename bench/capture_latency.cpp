@@ -2,7 +2,9 @@
 // (1920 x 1080) with openbox, its seventh first-run profile (the desktop,
 // written as a JPEG into the pictures folder and archived) started by its
 // hot key Ctrl+7; from the press by xdotool to the complete file on disk.
-// Prints every run and the median.
+// Each press is followed by `import -window root -quality 100` of ImageMagick
+// on the same display, at the profile's JPEG quality, timed from its start to
+// its exit. Prints every run, the medians and their ratio.
 #include "app/foundation/RegistryLayout.h"
 #include "app/foundation/clsRegistry.h"
 #include "tests/support/CaptureFiles.h"
@@ -56,7 +58,7 @@ int main(int argc, char** argv)
         registry.WriteSetting(platform::registry::HKEY_CURRENT_USER, RegistryLayout::SettingsKey, "OneHotKey",
             platform::core::Variant(int32_t(0)));
     }
-    std::vector<double> waits;
+    std::vector<double> waits, imports;
     {
         capsilo::test::X11Session session("1920x1080x24");
         capsilo::test::ChildProcess program({ std::string(CAPSILO_PROGRAM_DIR) + "/capsilo3se" });
@@ -82,14 +84,29 @@ int main(int argc, char** argv)
             }
             const double ms = duration<double, std::milli>(steady_clock::now() - pressed).count();
             waits.push_back(ms);
-            std::printf("press %d: %.0f ms to %s\n", i + 1, ms, file.filename().c_str());
+            const fs::path imported = g_root / "import.jpg";
+            const auto started = steady_clock::now();
+            int exitCode = 0;
+            capsilo::test::runCommand("import -window root -quality 100 " + imported.string(), &exitCode);
+            const double importMs = duration<double, std::milli>(steady_clock::now() - started).count();
+            if (exitCode != 0 || !fs::exists(imported)) {
+                std::fprintf(stderr, "import failed\n");
+                return 1;
+            }
+            imports.push_back(importMs);
+            std::printf(
+                "press %d: %.0f ms to %s; import %.0f ms\n", i + 1, ms, file.filename().c_str(), importMs);
             // The files are named by the second: the next press comes in the
             // next one, or it would be asked whether to replace this file.
             std::this_thread::sleep_for(milliseconds(1100));
         }
     }
     std::sort(waits.begin(), waits.end());
-    std::printf("key press to file on disk, median of %d: %.0f ms\n", runs, waits[waits.size() / 2]);
+    std::sort(imports.begin(), imports.end());
+    const double wait = waits[waits.size() / 2], imported = imports[imports.size() / 2];
+    std::printf(
+        "key press to file on disk, median of %d: %.0f ms; import -window root: %.0f ms; ratio %.2f\n", runs,
+        wait, imported, wait / imported);
     fs::remove_all(g_root);
     return 0;
 }

@@ -1,12 +1,12 @@
-// Screen copies on a private Xvfb of 1920 x 1080 and 3840 x 2160: the
-// desktop layer's copy of the root into a 32-bit picture against a plain
-// XGetImage of the root on a connection of the same process (the aim is a
-// quarter of its time at most), and the whole run of the copy-only driver
-// desktop_copy_root against `xwd -root -silent` (median of 5). At
-// 1920 x 1080 with 30 windows, also the window map of 8-pixel cells built
-// from one snapshot of the tree against its 32 400 points resolved one by
-// one (the aim is 0.02 of the time at most). A table of the ratios follows
-// the benchmark output.
+// Screen copies on a private Xvfb of 1920 x 1080 and 3840 x 2160 showing 30
+// windows: the desktop layer's copy of the root into a 32-bit picture against
+// XShmGetImage of the root into shared memory on a connection of the same
+// process (the floor: no copy of the screen is cheaper), XGetImage beside it
+// for reference, and the whole run of the copy-only driver desktop_copy_root
+// against `xwd -root -silent` (median of 5). At 1920 x 1080, also the window
+// map of 8-pixel cells built from one snapshot of the tree against its
+// 32 400 points resolved one by one (the aim is 0.02 of the time at most). A
+// table of the ratios follows the benchmark output.
 #include "bench/PrivateServer.h"
 #include "platform/desktop/WindowSnapshot.h"
 #include "platform/desktop/internal/X11Desktop.h"
@@ -15,6 +15,7 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XShm.h>
 
 #include <csignal>
 #include <cstdio>
@@ -23,6 +24,8 @@
 #include <map>
 #include <spawn.h>
 #include <string>
+#include <sys/ipc.h>
+#include <sys/shm.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -83,6 +86,45 @@ void plainXGetImage(benchmark::State& state)
         }
         benchmark::DoNotOptimize(image->data);
         XDestroyImage(image);
+    }
+    XCloseDisplay(d);
+}
+
+void shmGetImage(benchmark::State& state)
+{
+    Display* d = XOpenDisplay(nullptr);
+    if (!d || !XShmQueryExtension(d)) {
+        state.SkipWithError("no display with shared memory");
+        if (d)
+            XCloseDisplay(d);
+        return;
+    }
+    const int screen = DefaultScreen(d);
+    const unsigned width = DisplayWidth(d, screen), height = DisplayHeight(d, screen);
+    XShmSegmentInfo segment {};
+    XImage* image = XShmCreateImage(
+        d, DefaultVisual(d, screen), DefaultDepth(d, screen), ZPixmap, nullptr, &segment, width, height);
+    if (image) {
+        segment.shmid = shmget(IPC_PRIVATE, size_t(image->bytes_per_line) * height, IPC_CREAT | 0600);
+        segment.shmaddr = image->data = static_cast<char*>(shmat(segment.shmid, nullptr, 0));
+        segment.readOnly = False;
+        XShmAttach(d, &segment);
+        XSync(d, False);
+        shmctl(segment.shmid, IPC_RMID, nullptr);
+        for (auto _ : state) {
+            if (!XShmGetImage(d, DefaultRootWindow(d), image, 0, 0, AllPlanes)) {
+                state.SkipWithError("XShmGetImage failed");
+                break;
+            }
+            benchmark::DoNotOptimize(image->data);
+        }
+        XShmDetach(d, &segment);
+        XSync(d, False);
+        shmdt(segment.shmaddr);
+        image->data = nullptr;
+        XDestroyImage(image);
+    } else {
+        state.SkipWithError("XShmCreateImage failed");
     }
     XCloseDisplay(d);
 }
@@ -204,7 +246,14 @@ int main(int argc, char** argv)
         }
         benchmark::ClearRegisteredBenchmarks();
         const std::string s = size;
+        // Every row copies a screen with windows on it, as a user's is.
+        const MappedWindows windows;
+        if (!windows.ready()) {
+            std::fprintf(stderr, "the windows could not be made\n");
+            return 2;
+        }
         benchmark::RegisterBenchmark(("desktop_copy/" + s).c_str(), ourCopy)->UseRealTime();
+        benchmark::RegisterBenchmark(("XShmGetImage/" + s).c_str(), shmGetImage)->UseRealTime();
         benchmark::RegisterBenchmark(("XGetImage/" + s).c_str(), plainXGetImage)->UseRealTime();
         benchmark::RegisterBenchmark(("desktop_copy_root process/" + s).c_str(), driverRun)
             ->UseRealTime()
@@ -216,22 +265,17 @@ int main(int argc, char** argv)
             ->Iterations(1)
             ->Repetitions(5)
             ->ReportAggregatesOnly();
-        std::unique_ptr<MappedWindows> windows;
         if (s == "1920x1080") {
-            windows = std::make_unique<MappedWindows>();
-            if (windows->ready()) {
-                benchmark::RegisterBenchmark("window map from a snapshot", windowMapFromSnapshot)
-                    ->UseRealTime();
-                benchmark::RegisterBenchmark("window map point by point", windowMapPointByPoint)
-                    ->UseRealTime()
-                    ->Iterations(1)
-                    ->Repetitions(3)
-                    ->ReportAggregatesOnly();
-            }
+            benchmark::RegisterBenchmark("window map from a snapshot", windowMapFromSnapshot)->UseRealTime();
+            benchmark::RegisterBenchmark("window map point by point", windowMapPointByPoint)
+                ->UseRealTime()
+                ->Iterations(1)
+                ->Repetitions(3)
+                ->ReportAggregatesOnly();
         }
         benchmark::RunSpecifiedBenchmarks(&reporter);
         auto& t = reporter.seconds;
-        if (windows && t.count("window map point by point")) {
+        if (s == "1920x1080" && t.count("window map point by point")) {
             char map[200];
             std::snprintf(map, sizeof map,
                 "window map of 8-pixel cells, 30 windows: snapshot %.2f ms / point by point %.1f ms = %.4f",
@@ -239,12 +283,14 @@ int main(int argc, char** argv)
                 t["window map from a snapshot"] / t["window map point by point"]);
             lines.push_back(map);
         }
-        char line[200];
+        char line[300];
         std::snprintf(line, sizeof line,
-            "%-10s copy %.2f ms / XGetImage %.2f ms = %.3f;  process %.1f ms / xwd %.1f ms = %.3f", size,
-            t["desktop_copy/" + s] * 1e3, t["XGetImage/" + s] * 1e3,
-            t["desktop_copy/" + s] / t["XGetImage/" + s], t["desktop_copy_root process/" + s] * 1e3,
-            t["xwd -root process/" + s] * 1e3,
+            "%-10s copy %.2f ms / XShmGetImage %.2f ms = %.3f (XGetImage %.2f ms);  process %.1f ms / xwd "
+            "%.1f "
+            "ms = %.3f",
+            size, t["desktop_copy/" + s] * 1e3, t["XShmGetImage/" + s] * 1e3,
+            t["desktop_copy/" + s] / t["XShmGetImage/" + s], t["XGetImage/" + s] * 1e3,
+            t["desktop_copy_root process/" + s] * 1e3, t["xwd -root process/" + s] * 1e3,
             t["desktop_copy_root process/" + s] / t["xwd -root process/" + s]);
         lines.push_back(line);
     }

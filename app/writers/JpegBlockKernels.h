@@ -116,7 +116,7 @@ struct QuantLayout {
 };
 
 // The kernel of 8 lanes (AVX2); its caller checks that the processor has it.
-void SampleAvx2(const JpegPixelRows& rows, std::span<const SampleTarget> targets,
-    std::span<const QuantLayout> layouts);
+void SampleAvx2(
+    const JpegPixelRows& rows, std::span<const SampleTarget> targets, std::span<const QuantLayout> layouts);
 
 } // namespace JpegBlockPipeline::kernels

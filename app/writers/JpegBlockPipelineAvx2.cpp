@@ -20,12 +20,12 @@ CAPSILO_AVX2 void loadPixels3(const uint8_t* p, __m256& r, __m256& g, __m256& b)
     const __m128i lo = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
     const __m128i hi = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 8));
     // Pixels 0..4 lie in the first load, 5..7 in the second (from its byte 7).
-    const __m128i blueGreen
-        = _mm_or_si128(_mm_shuffle_epi8(lo, _mm_setr_epi8(0, 3, 6, 9, 12, -1, -1, -1, 1, 4, 7, 10, 13, -1, -1, -1)),
-            _mm_shuffle_epi8(hi, _mm_setr_epi8(-1, -1, -1, -1, -1, 7, 10, 13, -1, -1, -1, -1, -1, 8, 11, 14)));
-    const __m128i red
-        = _mm_or_si128(_mm_shuffle_epi8(lo, _mm_setr_epi8(2, 5, 8, 11, 14, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1)),
-            _mm_shuffle_epi8(hi, _mm_setr_epi8(-1, -1, -1, -1, -1, 9, 12, 15, -1, -1, -1, -1, -1, -1, -1, -1)));
+    const __m128i blueGreen = _mm_or_si128(
+        _mm_shuffle_epi8(lo, _mm_setr_epi8(0, 3, 6, 9, 12, -1, -1, -1, 1, 4, 7, 10, 13, -1, -1, -1)),
+        _mm_shuffle_epi8(hi, _mm_setr_epi8(-1, -1, -1, -1, -1, 7, 10, 13, -1, -1, -1, -1, -1, 8, 11, 14)));
+    const __m128i red = _mm_or_si128(
+        _mm_shuffle_epi8(lo, _mm_setr_epi8(2, 5, 8, 11, 14, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1)),
+        _mm_shuffle_epi8(hi, _mm_setr_epi8(-1, -1, -1, -1, -1, 9, 12, 15, -1, -1, -1, -1, -1, -1, -1, -1)));
     b = _mm256_cvtepi32_ps(_mm256_cvtepu8_epi32(blueGreen));
     g = _mm256_cvtepi32_ps(_mm256_cvtepu8_epi32(_mm_srli_si128(blueGreen, 8)));
     r = _mm256_cvtepi32_ps(_mm256_cvtepu8_epi32(red));
@@ -119,9 +119,10 @@ CAPSILO_AVX2 void sampleBlock(const uint8_t* const* rows, std::span<const Sample
             loadPixels3(rows[i], r, g, b);
         for (size_t k = 0; k < count; ++k) {
             const Weights& w = weights[k];
-            levels[k][i] = _mm256_add_ps(
-                _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(w.r, r), _mm256_mul_ps(w.g, g)), _mm256_mul_ps(w.b, b)),
-                w.offset);
+            levels[k][i]
+                = _mm256_add_ps(_mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(w.r, r), _mm256_mul_ps(w.g, g)),
+                                    _mm256_mul_ps(w.b, b)),
+                    w.offset);
         }
     }
     for (size_t k = 0; k < count; ++k) {
@@ -131,13 +132,14 @@ CAPSILO_AVX2 void sampleBlock(const uint8_t* const* rows, std::span<const Sample
 }
 
 template <int Bytes>
-[[gnu::target("avx2,no-fma")]] void sampleRows(const JpegPixelRows& rows, std::span<const SampleTarget> targets,
-    std::span<const QuantLayout> layouts)
+[[gnu::target("avx2,no-fma")]] void sampleRows(
+    const JpegPixelRows& rows, std::span<const SampleTarget> targets, std::span<const QuantLayout> layouts)
 {
     Weights weights[3];
     for (size_t k = 0; k < std::min<size_t>(targets.size(), 3); ++k) {
         const ColourWeights& w = kWeights[targets[k].colourIndex];
-        weights[k] = { _mm256_set1_ps(w.r), _mm256_set1_ps(w.g), _mm256_set1_ps(w.b), _mm256_set1_ps(w.offset) };
+        weights[k]
+            = { _mm256_set1_ps(w.r), _mm256_set1_ps(w.g), _mm256_set1_ps(w.b), _mm256_set1_ps(w.offset) };
     }
     const int fullColumns = rows.width / 8;
     const int blockColumns = (rows.width + 7) / 8, blockRows = (rows.height + 7) / 8;
@@ -162,7 +164,8 @@ template <int Bytes>
             const int x0 = fullColumns * 8;
             for (int i = 0; i < 8; ++i)
                 for (int x = 0; x < 8; ++x)
-                    std::memcpy(edge[i] + x * Bytes, line[i] + std::min(x0 + x, rows.width - 1) * Bytes, Bytes);
+                    std::memcpy(
+                        edge[i] + x * Bytes, line[i] + std::min(x0 + x, rows.width - 1) * Bytes, Bytes);
             sampleBlock<Bytes>(edgeLine, targets, layouts, weights, first + fullColumns);
         }
     }

@@ -19,8 +19,8 @@ struct KernelRestorer {
 uint32_t smoothField(int x, int y)
 {
     const auto level = [](double v) { return static_cast<uint32_t>(128 + v); };
-    return level(100 * std::sin(x * 0.05) * std::cos(y * 0.03)) << 16 | level(90 * std::cos((x + y) * 0.02)) << 8
-        | level(70 * std::sin(x * 0.011 - y * 0.017));
+    return level(100 * std::sin(x * 0.05) * std::cos(y * 0.03)) << 16
+        | level(90 * std::cos((x + y) * 0.02)) << 8 | level(70 * std::sin(x * 0.011 - y * 0.017));
 }
 
 uint32_t grain(int x, int y)
@@ -60,7 +60,8 @@ TEST(JpegKernel, EveryKernelGivesTheCoefficientsOfTheScalarReference)
         std::vector<int16_t> coefficients;
         std::vector<uint64_t> masks;
         for (const JpegComponent& k : c) {
-            coefficients.insert(coefficients.end(), k.coefficients.get(), k.coefficients.get() + k.blocks * 64);
+            coefficients.insert(
+                coefficients.end(), k.coefficients.get(), k.coefficients.get() + k.blocks * 64);
             masks.insert(masks.end(), k.nonZero.get(), k.nonZero.get() + k.blocks);
         }
         return std::pair { coefficients, masks };
@@ -92,14 +93,17 @@ TEST(JpegKernel, EveryKernelWritesTheBytesOfTheScalarReference)
         bool fourBytes = false;
     };
     const Case cases[] = {
-        { "a smooth picture at every kind of quality", 203, 77, smoothField, { 1, 20, 50, 75, 92, 100 }, {}, false },
+        { "a smooth picture at every kind of quality", 203, 77, smoothField, { 1, 20, 50, 75, 92, 100 }, {},
+            false },
         { "grain: large coefficients, long codes", 64, 40, grain, { 50, 100 }, {}, false },
-        { "a glyphScreen with glyphs, partial blocks at both edges", 157, 61, glyphScreen, { 92 }, {}, false },
+        { "a glyphScreen with glyphs, partial blocks at both edges", 157, 61, glyphScreen, { 92 }, {},
+            false },
         { "one pixel", 1, 1, smoothField, { 92 }, {}, false },
         { "narrower than a block, one row", 7, 1, grain, { 92 }, {}, false },
         { "pixels of four bytes", 45, 19, smoothField, { 92 }, {}, true },
         { "grey", 50, 33, smoothField, { 92 }, { 1, 1, 0, 0, 0, 0 }, false },
-        { "chrominance halved both ways, from the work bitmap", 51, 35, grain, { 80 }, { 2, 2, 1, 1, 1, 1 }, false },
+        { "chrominance halved both ways, from the work bitmap", 51, 35, grain, { 80 }, { 2, 2, 1, 1, 1, 1 },
+            false },
     };
     TempDir dir;
     for (const Case& c : cases) {
