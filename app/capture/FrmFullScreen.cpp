@@ -109,8 +109,15 @@ void FrmFullScreen::Form_Load()
     Rechteck->ShapeKind(FullMode == 1 ? vbShapeOval : vbShapeRectangle);
     TopMost(true);
     emptyBuffer();
-    if (showsLupe())
+    if (showsLupe()) {
         ShowCompanions(*this, lupe_, koordinaten_);
+        // The readout shows the pointer's position from the start, not its
+        // design text until the first move.
+        resumeNext([&] {
+            platform::desktop::GetCursorPos(&CursorPos);
+            koordinaten_.LXY->Caption(ReadoutText(0));
+        });
+    }
 }
 
 void FrmFullScreen::Form_Resize()

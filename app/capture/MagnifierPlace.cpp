@@ -166,3 +166,11 @@ void ShowCompanions(platform::forms::Form& overlay, FrmLupe& lupe, FrmKoordinate
     lupe.Show(platform::forms::vbModeless, &overlay);
     lupe.TopMost(true);
 }
+
+void RaiseCompanions(FrmLupe& lupe, FrmKoordinaten& koordinaten)
+{
+    for (platform::forms::Form* companion :
+        { static_cast<platform::forms::Form*>(&koordinaten), static_cast<platform::forms::Form*>(&lupe) })
+        if (companion->Loaded())
+            companion->TopMost(true);
+}

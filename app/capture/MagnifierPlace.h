@@ -64,3 +64,6 @@ void DressOverlay(platform::forms::Form& overlay);
 
 // Shows the readout, then the magnifier, owned by the overlay and above it.
 void ShowCompanions(platform::forms::Form& overlay, FrmLupe& lupe, FrmKoordinaten& koordinaten);
+// Puts the companions that show back above their overlay once it shows
+// itself, the readout first, so that the disc lies in its opening.
+void RaiseCompanions(FrmLupe& lupe, FrmKoordinaten& koordinaten);

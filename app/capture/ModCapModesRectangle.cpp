@@ -1,5 +1,6 @@
 #include "app/capture/FrmFullScreen.h"
 #include "app/capture/FrmLupe.h"
+#include "app/capture/MagnifierPlace.h"
 #include "app/capture/ModCapModes.h"
 #include "app/capture/ModCapMouse.h"
 #include "app/capture/ModMonitore.h"
@@ -43,8 +44,11 @@ void frozenSelection(CaptureSources& sources, int16_t fullMode)
             ModCapMouse::CapMouse(
                 state, sources.CurrentMakro.Quelle, picture1, platform::desktop::GetDesktopWindow());
         overlay.Show();
-        if (sources.CurrentMakro.ShowLupe == 1)
+        if (sources.CurrentMakro.ShowLupe == 1) {
             sources.selection->Lupe.Show(platform::forms::vbModeless, &overlay);
+            // The readout was shown with the overlay's load, below it.
+            RaiseCompanions(sources.selection->Lupe, sources.selection->Koordinaten);
+        }
     } catch (...) {
         // No overlay may stay open, nor the flag set, behind a failure that
         // goes on to the capture run.

@@ -1,6 +1,7 @@
 #include "app/capture/FrmKoordinaten.h"
 #include "app/capture/FrmLupe.h"
 #include "app/capture/FrmRegion.h"
+#include "app/capture/MagnifierPlace.h"
 #include "app/capture/ModCapModes.h"
 #include "app/capture/ModCapMouse.h"
 #include "app/capture/ModMonitore.h"
@@ -53,10 +54,7 @@ void regionSource(CaptureSources& sources, bool CaptureState::*flag)
     region.TopMost(true);
     // The companions were shown with the overlay's load; raising the overlay
     // must not bury them, as owned windows stay above their owner.
-    for (platform::forms::Form* companion : { static_cast<platform::forms::Form*>(&sources.selection->Lupe),
-             static_cast<platform::forms::Form*>(&sources.selection->Koordinaten) })
-        if (companion->Loaded())
-            companion->TopMost(true);
+    RaiseCompanions(sources.selection->Lupe, sources.selection->Koordinaten);
     if (sources.CurrentMakro.CapMouse == 1)
         ModCapMouse::CapMouse(state, sources.CurrentMakro.Quelle, *region.Picture1, GetDesktopWindow());
     platform::ui::DoEventsWhile([&] { return state.*flag; });

@@ -1,10 +1,15 @@
 // The rectangle and ellipse sources on the private X server, driven by
 // xdotool's real pointer and keys while the source waits.
 #include "tests/app/capture/rectangle/RectangleWindows.h"
+#include "tests/app/capture/region/RegionWindows.h"
 #include "tests/app/capture/x11/CaptureX11Fixture.h"
 
+#include "platform/core/ProgramInfo.h"
+#include "platform/forms/Label.h"
+#include "platform/forms/LoadPicture.h"
 #include "platform/forms/Shape.h"
 
+#include <QElapsedTimer>
 #include <QTimer>
 
 #include <memory>
@@ -253,6 +258,73 @@ TEST_F(RectangleOnX11, TheCompanionsShowAndGoWithTheOverlay)
     EXPECT_TRUE(companionsShown);
     EXPECT_EQ(captureRun.State.CaptureOK, -1);
     EXPECT_EQ(shot.width, 198);
+}
+
+// The readout as the screen shows it once it stands where `area` (pixels)
+// says, or anywhere without one (then set to where it stood), with its
+// opening, where the lens shows what each overlay magnifies, painted over;
+// then Escape ends the selection.
+Shot readoutOnScreen(const std::filesystem::path& dir, CaptureSources& sources,
+    void (*source)(CaptureSources&), platform::forms::Form& overlay, FrmKoordinaten& koordinaten,
+    std::optional<RECT>& area)
+{
+    std::filesystem::create_directories(dir);
+    const std::filesystem::path root = dir / "root.png", readout = dir / "readout.png";
+    std::optional<ChildProcess> escape;
+    QTimer poll;
+    poll.setInterval(10);
+    QElapsedTimer waited;
+    waited.start();
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (!overlay.Loaded() || !overlay.Visible() || !koordinaten.Loaded())
+            return;
+        const auto px = [](double twips) { return static_cast<int>(twips / 15); };
+        const RECT at { px(koordinaten.Left()), px(koordinaten.Top()),
+            px(koordinaten.Left() + koordinaten.Width()), px(koordinaten.Top() + koordinaten.Height()) };
+        const bool placed = !area || (at.left == area->left && at.top == area->top);
+        if ((koordinaten.LXY->Caption() != "500 X 400" || !placed) && waited.elapsed() < 5000)
+            return;
+        poll.stop();
+        area = at;
+        // Until the server shows the pair where it was placed.
+        std::string last;
+        capsilo::test::waitFor([&] {
+            if (!rootAsPng(root) || !cropPng(root, at, readout))
+                return false;
+            const std::string now = runCommand("md5sum < '" + readout.string() + "'");
+            return std::exchange(last, now) == now;
+        });
+        runCommand("convert '" + readout.string() + "' -fill black -draw 'circle 80,97 80,170' '"
+            + readout.string() + "'");
+        escape.emplace(
+            std::vector<std::string> { "xdotool", "keydown", "Escape", "sleep", "0.1", "keyup", "Escape" });
+    });
+    poll.start();
+    source(sources);
+    poll.stop();
+    EXPECT_TRUE(escape && escape->endsWithin(5s));
+    return shotOf(platform::forms::LoadPicture(readout.string()));
+}
+
+TEST_F(RectangleOnX11, TheCompanionsLookAsTheFreehandOverlaysDo)
+{
+    platform::core::setProgramFolder(CAPSILO_PROGRAM_DIR);
+    makro.ShowLupe = 1;
+    runCommand("xdotool mousemove 500 400");
+    CapturePictures pictures { form.CapturedPic, form.tmpPicBox, form.DCPic };
+    capsilo::test::RegionWindows freehand { state, pictures, makro };
+    pictures.RegionOverlay = &freehand.region;
+    CaptureSources freehandSources { state, pictures, captureRun, makro, &freehand.windows };
+    std::optional<RECT> area;
+    const Shot expected = readoutOnScreen(dir.path() / "freehand", freehandSources, ModCapModes::CapFreehand,
+        freehand.region, freehand.koordinaten, area);
+    ASSERT_GT(expected.width, 0);
+
+    CaptureSources rectangleSources { state, windows.shared, captureRun, makro, &windows.windows };
+    const Shot shown = readoutOnScreen(
+        dir.path() / "rectangle", rectangleSources, ModCapModes::CapRectangle, overlay, koordinaten, area);
+    EXPECT_EQ(shown.width, expected.width);
+    EXPECT_TRUE(shown == expected) << "the readout differs from the freehand overlay's";
 }
 
 } // namespace
