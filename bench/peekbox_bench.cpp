@@ -248,10 +248,11 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf(
         "\nThe capture in the preview and drawn alone, against QPainter::drawImage at the same size:\n");
-    for (const char* size : { "1920", "960" }) {
-        const std::string qt = std::string("BM_QPainterDrawCapture/") + size;
-        reporter.printRatio(std::string("BM_PreviewShowCapture/") + size, qt);
-        reporter.printRatio(std::string("BM_DrawCapture/") + size, qt);
+    for (const std::string size : { "1920", "960" }) {
+        // Real time: QPainter scales on several threads.
+        const std::string clock = "/process_time/real_time", qt = "BM_QPainterDrawCapture/" + size + clock;
+        reporter.printRatio("BM_PreviewShowCapture/" + size + clock, qt);
+        reporter.printRatio("BM_DrawCapture/" + size + clock, qt);
     }
     std::printf("Against our own layer:\n");
     reporter.printRatio("BM_ImportImage/min_time:2.000", "BM_BareLoadAndDraw/min_time:2.000");
