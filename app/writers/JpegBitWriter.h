@@ -12,7 +12,7 @@
 class JpegBitWriter {
 public:
     // The most one block can take: 64 codes of at most 27 bits with extra
-    // bits, every byte stuffed, and the pending word.
+    // bits, every byte stuffed, and the eight bytes each code stores.
     static constexpr size_t kMaxBlockBytes = 64 * 27 / 8 * 2 + 16;
 
     explicit JpegBitWriter(JpegOutput& out)
@@ -34,28 +34,37 @@ public:
         cursor_ = out_->end();
     }
 
-    // The low `length` bits of bits (at most 32).
+    // The low `length` bits of bits (at most 32). Every whole byte goes out
+    // at once: eight bytes are stored and the cursor moves by the whole
+    // ones, so that no branch depends on how many bits are pending.
     void PutBits(uint32_t bits, int length)
     {
         pending_ = (pending_ << length) | bits;
         count_ += length;
-        if (count_ >= 32) {
-            count_ -= 32;
-            emitWord(static_cast<uint32_t>(pending_ >> count_));
+        // The pending bits at the top; below them only zeros. Bits above
+        // count_ were written before and shift out.
+        const uint64_t top = pending_ << (63 - count_) << 1;
+        const int whole = count_ >> 3;
+        // A zero byte in ~top is a 0xFF byte in the whole ones: the byte
+        // after them holds fewer than 8 bits and the rest are zero.
+        const uint64_t inverted = ~top;
+        if (((inverted - 0x0101010101010101ull) & ~inverted & 0x8080808080808080ull) != 0) {
+            for (int i = 0; i < whole; ++i)
+                emitByte(static_cast<uint8_t>(top >> (56 - 8 * i)));
+        } else {
+            const uint64_t bigEndian = __builtin_bswap64(top);
+            std::memcpy(cursor_, &bigEndian, 8);
+            cursor_ += whole;
         }
+        count_ &= 7;
     }
 
-    // Completes a pending byte with 1 bits and writes out what is pending.
+    // Completes a pending byte with 1 bits.
     void FlushBits()
     {
-        const int fill = (8 - count_ % 8) % 8;
-        if (fill)
-            PutBits((1u << fill) - 1, fill);
         Reserve(16);
-        while (count_ > 0) {
-            count_ -= 8;
-            emitByte(static_cast<uint8_t>(pending_ >> count_));
-        }
+        if (count_ > 0)
+            PutBits((1u << (8 - count_)) - 1, 8 - count_);
         out_->setEnd(cursor_);
     }
 
@@ -65,20 +74,6 @@ private:
         *cursor_++ = b;
         if (b == 0xFF)
             *cursor_++ = 0;
-    }
-
-    void emitWord(uint32_t w)
-    {
-        // A zero byte in ~w is a 0xFF byte in w.
-        const uint32_t inverted = ~w;
-        if (((inverted - 0x01010101u) & ~inverted & 0x80808080u) == 0) {
-            const uint32_t bigEndian = __builtin_bswap32(w);
-            std::memcpy(cursor_, &bigEndian, 4);
-            cursor_ += 4;
-            return;
-        }
-        for (int shift = 24; shift >= 0; shift -= 8)
-            emitByte(static_cast<uint8_t>(w >> shift));
     }
 
     JpegOutput* out_;

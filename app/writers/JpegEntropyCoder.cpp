@@ -46,33 +46,6 @@ template <class Visit> void forEachMcuBlock(const JpegComponent& c, int mcuColum
     }
 }
 
-void CountDcSymbols(const JpegComponent& c, JpegSymbolCounts& counts)
-{
-    int predictor = 0;
-    const size_t blocks = c.blocks;
-    for (size_t i = 0; i < blocks; ++i) {
-        const int dc = c.coefficients[i * 64];
-        ++counts[category(dc - predictor)];
-        predictor = dc;
-    }
-}
-
-void CountDcSymbolsInterleaved(const JpegComponent& c, const McuGrid& grid, JpegSymbolCounts& counts)
-{
-    int predictor = 0;
-    for (int my = 0; my < grid.rows; ++my)
-        for (int mx = 0; mx < grid.columns; ++mx)
-            forEachMcuBlock(c, mx, my, [&](int block) {
-                if (block < 0) {
-                    ++counts[0];
-                    return;
-                }
-                const int dc = c.coefficients[static_cast<size_t>(block) * 64];
-                ++counts[category(dc - predictor)];
-                predictor = dc;
-            });
-}
-
 // Walks the non-zero AC values of one block: zeroRuns(16) for each ZRL,
 // symbol(run * 16 + category, value) for each value, and whether an EOB ends it.
 template <class Symbol>
@@ -97,20 +70,36 @@ template <class Symbol>
     return last < 63;
 }
 
-void CountAcSymbols(const JpegComponent& c, JpegSymbolCounts& counts)
+// The DC categories and AC symbols of one component, in one walk of its
+// blocks: in the MCU order of an interleaved scan (a dummy block counts DC
+// category 0 and an EOB and leaves the predictor), else in array order.
+void CountSymbols(
+    const JpegComponent& c, bool interleaved, const McuGrid& grid, JpegSymbolCounts& dc, JpegSymbolCounts& ac)
 {
-    const size_t blocks = c.blocks;
-    for (size_t i = 0; i < blocks; ++i) {
-        if (forEachAcSymbol(
-                c.coefficients.get() + i * 64, c.nonZero[i], [&](int sym, int, int) { ++counts[sym]; }))
-            ++counts[kEob];
+    int predictor = 0;
+    const auto count = [&](size_t block) {
+        const int16_t* coefficients = c.coefficients.get() + block * 64;
+        const int value = coefficients[0];
+        ++dc[category(value - predictor)];
+        predictor = value;
+        if (forEachAcSymbol(coefficients, c.nonZero[block], [&](int symbol, int, int) { ++ac[symbol]; }))
+            ++ac[kEob];
+    };
+    if (!interleaved) {
+        for (size_t i = 0; i < c.blocks; ++i)
+            count(i);
+        return;
     }
-}
-
-uint64_t dummyBlocks(const JpegComponent& c, const McuGrid& grid)
-{
-    return static_cast<uint64_t>(grid.columns) * c.H * grid.rows * c.V
-        - static_cast<uint64_t>(c.blockColumns) * c.blockRows;
+    for (int my = 0; my < grid.rows; ++my)
+        for (int mx = 0; mx < grid.columns; ++mx)
+            forEachMcuBlock(c, mx, my, [&](int block) {
+                if (block >= 0) {
+                    count(static_cast<size_t>(block));
+                    return;
+                }
+                ++dc[0];
+                ++ac[kEob];
+            });
 }
 
 uint64_t estimatedBits(const JpegSymbolCounts& counts, const JpegHuffTable& table, bool dc)
@@ -253,38 +242,25 @@ uint64_t OptimizeTables(const std::vector<JpegComponent>& components, const Jpeg
             interleaved[i] = g.last - g.first > 1;
     const McuGrid grid = mcuGrid(frame);
 
-    JpegSymbolCounts counts {};
+    // The counts of every table first, then the tables in their order.
+    std::array<JpegSymbolCounts, 4> dcCounts {}, acCounts {};
+    std::array<bool, 4> usedDc {}, usedAc {};
+    for (size_t i = 0; i < plan.size(); ++i) {
+        CountSymbols(components[plan[i].component], interleaved[i], grid, dcCounts[plan[i].dcTable],
+            acCounts[plan[i].acTable]);
+        usedDc[plan[i].dcTable] = usedAc[plan[i].acTable] = true;
+    }
     uint64_t bits = 0;
     for (int table = 0; table < 4; ++table) {
-        bool usedDc = false, usedAc = false;
-        for (size_t i = 0; i < plan.size(); ++i) {
-            const JpegComponent& c = components[plan[i].component];
-            if (plan[i].dcTable == table) {
-                usedDc = true;
-                if (interleaved[i])
-                    CountDcSymbolsInterleaved(c, grid, counts);
-                else
-                    CountDcSymbols(c, counts);
-            }
-        }
-        if (usedDc) {
-            const JpegSymbolCounts kept = counts;
-            BuildOptimalTable(dcTables[table], counts);
+        if (usedDc[table]) {
+            const JpegSymbolCounts kept = dcCounts[table];
+            BuildOptimalTable(dcTables[table], dcCounts[table]);
             BuildCodes(dcTables[table], 11);
             bits += estimatedBits(kept, dcTables[table], true);
         }
-        for (size_t i = 0; i < plan.size(); ++i) {
-            const JpegComponent& c = components[plan[i].component];
-            if (plan[i].acTable == table) {
-                usedAc = true;
-                CountAcSymbols(c, counts);
-                if (interleaved[i])
-                    counts[kEob] += dummyBlocks(c, grid);
-            }
-        }
-        if (usedAc) {
-            const JpegSymbolCounts kept = counts;
-            BuildOptimalTable(acTables[table], counts);
+        if (usedAc[table]) {
+            const JpegSymbolCounts kept = acCounts[table];
+            BuildOptimalTable(acTables[table], acCounts[table]);
             BuildCodes(acTables[table], 255);
             bits += estimatedBits(kept, acTables[table], false);
         }
