@@ -1,22 +1,46 @@
-// The GIF route (reduction to 8 bits and the LZW writer) on a 1920 x 1080
-// screen-like picture, for each palette and dither method, against
-// ImageMagick's `convert x.png x.gif` of the same picture in the same run.
-// Counters: vs_convert = our time / convert's time; bytes = the file's size.
+// The GIF route (reduction to 8 bits and the LZW writer) for each palette
+// and dither method, against ImageMagick's `convert in.ppm out.gif` of the
+// same picture, on two 1920 x 1080 pictures: a window rendered offscreen (a
+// real screenshot of menus, tool bar, tree, text and table) and a smooth
+// synthetic photo. ImageMagick's time is without its process start and
+// reading: a warm `convert in.ppm null:` is taken from it. Each round times
+// every case once, in turn; the best of the rounds counts. Beside the times:
+// ours / ImageMagick, the file's size, its PSNR against the picture and the
+// number of colours it shows.
+//
+//   bench_gif [rounds]
 #include "app/writers/GifRouteState.h"
 #include "app/writers/ModGifReduction.h"
 #include "app/writers/ModGifWriter.h"
 #include "app/writers/cDib1.h"
+#include "bench/RunProgram.h"
+#include "bench/ScratchFolder.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/ole/StdPicture.h"
 
-#include <benchmark/benchmark.h>
+#include <QAction>
+#include <QApplication>
+#include <QHeaderView>
+#include <QImage>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTableWidget>
+#include <QTextEdit>
+#include <QToolBar>
+#include <QTreeWidget>
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 using namespace platform::gdi;
@@ -26,158 +50,295 @@ namespace {
 
 constexpr int kW = 1920, kH = 1080;
 
-uint32_t rgb(int r, int g, int b)
+// A file manager and editor window of the Fusion style, as it would be
+// captured.
+QImage renderedWindow()
 {
-    return 0xFF000000u | uint32_t(r & 0xFF) << 16 | uint32_t(g & 0xFF) << 8 | uint32_t(b & 0xFF);
+    QMainWindow window;
+    window.setAttribute(Qt::WA_DontShowOnScreen);
+    for (const char* menu :
+        { "&Datei", "&Bearbeiten", "&Ansicht", "&Einfügen", "Format", "E&xtras", "&Hilfe" })
+        window.menuBar()->addMenu(QString::fromUtf8(menu));
+    QToolBar* tools = window.addToolBar("Werkzeuge");
+    const QStyle::StandardPixmap icons[] = { QStyle::SP_FileIcon, QStyle::SP_DirOpenIcon,
+        QStyle::SP_DialogSaveButton, QStyle::SP_TrashIcon, QStyle::SP_ArrowBack, QStyle::SP_ArrowForward,
+        QStyle::SP_BrowserReload, QStyle::SP_FileDialogDetailedView, QStyle::SP_MessageBoxInformation };
+    for (const QStyle::StandardPixmap icon : icons)
+        tools->addAction(window.style()->standardIcon(icon), "");
+    tools->setToolButtonStyle(Qt::ToolButtonIconOnly);
+
+    auto* splitter = new QSplitter;
+    auto* tree = new QTreeWidget;
+    tree->setHeaderLabels({ "Name", "Größe", "Geändert" });
+    for (int folder = 0; folder < 8; ++folder) {
+        auto* item = new QTreeWidgetItem(tree, { QString("Ordner %1").arg(folder + 1), "", "05.08.2011" });
+        item->setIcon(0, window.style()->standardIcon(QStyle::SP_DirIcon));
+        for (int file = 0; file < 6; ++file) {
+            auto* child = new QTreeWidgetItem(item,
+                { QString("Bild_2011_08_05_14_%1_%2.jpg").arg(folder, 2, 10, QChar('0')).arg(file * 7),
+                    QString("%1 KB").arg(120 + folder * 37 + file * 11), "05.08.2011 14:03" });
+            child->setIcon(0, window.style()->standardIcon(QStyle::SP_FileIcon));
+        }
+        item->setExpanded(folder < 5);
+    }
+    tree->header()->resizeSection(0, 300);
+    splitter->addWidget(tree);
+
+    auto* text = new QTextEdit;
+    QString html = "<h2>Bericht über die Aufnahmen</h2>";
+    for (int paragraph = 0; paragraph < 14; ++paragraph)
+        html
+            += QString("<p><b>Abschnitt %1.</b> Lorem ipsum dolor sit amet, consectetur adipiscing elit, sed "
+                       "do eiusmod tempor incididunt ut labore et dolore magna aliqua. <i>Ut enim ad minim "
+                       "veniam</i>, quis nostrud exercitation ullamco laboris nisi ut aliquip ex ea commodo "
+                       "consequat. <span style='color:#c03030'>Duis aute irure dolor</span> in reprehenderit "
+                       "in voluptate velit esse cillum dolore eu fugiat nulla pariatur.</p>")
+                   .arg(paragraph + 1);
+    text->setHtml(html);
+    splitter->addWidget(text);
+
+    auto* table = new QTableWidget(40, 4);
+    table->setHorizontalHeaderLabels({ "Profil", "Format", "Qualität", "Ziel" });
+    for (int row = 0; row < 40; ++row) {
+        table->setItem(row, 0, new QTableWidgetItem(QString("Profil %1").arg(row + 1)));
+        table->setItem(row, 1, new QTableWidgetItem(row % 3 ? "JPEG" : "PNG"));
+        table->setItem(row, 2, new QTableWidgetItem(QString::number(60 + row % 40)));
+        table->setItem(row, 3, new QTableWidgetItem(QString("/home/anna/Bilder/Aufnahmen/%1").arg(row)));
+    }
+    splitter->addWidget(table);
+    splitter->setSizes({ 520, 860, 540 });
+    window.setCentralWidget(splitter);
+    window.statusBar()->showMessage("48 Dateien, 3 ausgewählt (1,2 MB)");
+    window.resize(kW, kH);
+    window.show();
+    QApplication::processEvents();
+    return window.grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
-// A desktop: a gradient background, three windows with title bars, lines of
-// text-like glyphs, a tool bar of icons and a photo.
-uint32_t screenPixel(int x, int y)
+// Smooth light over a landscape-like field with texture from octaves of
+// interpolated lattice noise down to a few pixels, and a faint grain: many
+// colours, no hard edges.
+QImage synthesisedPhoto()
 {
-    struct Window {
-        int x0, y0, x1, y1;
+    const auto lattice = [](int x, int y, int seed) {
+        uint32_t h = static_cast<uint32_t>(x) * 374761393u + static_cast<uint32_t>(y) * 668265263u
+            + static_cast<uint32_t>(seed) * 2246822519u;
+        h = (h ^ (h >> 13)) * 1274126177u;
+        return static_cast<double>((h ^ (h >> 16)) & 0xFFFF) / 65535.0;
     };
-    static constexpr Window windows[]
-        = { { 80, 60, 1100, 900 }, { 900, 200, 1800, 1000 }, { 300, 500, 800, 760 } };
-    for (int i = 2; i >= 0; --i) {
-        const Window& w = windows[i];
-        if (x < w.x0 || x >= w.x1 || y < w.y0 || y >= w.y1)
-            continue;
-        const int cx = x - w.x0, cy = y - w.y0;
-        if (cy < 30)
-            return rgb(20 + cx * 120 / (w.x1 - w.x0), 80 + cy, 200 - i * 40);
-        if (cy < 62)
-            return (cx % 36 < 28 && cy > 35 && cy < 58) ? rgb(cx * 3 + i * 60, 255 - cx % 97, cx * 7)
-                                                        : rgb(236, 236, 236);
-        if (i == 1 && cx > 420 && cy > 300) // a photo
-            return rgb(
-                (cx * cx / 300 + cy) % 256, (cy * 3 + (cx ^ cy) % 23) % 256, (cx + cy * cy / 500) % 256);
-        const int line = (cy - 62) % 18, column = cx % 9;
-        const bool glyph = line > 3 && line < 14 && column < 6
-            && ((cx / 9 * 7 + (cy - 62) / 18 * 13) % 11 != 0) && ((cx * 31 + cy * 17) % 5 != 0) && cx > 12
-            && cx < (w.x1 - w.x0) - 40;
-        return glyph ? rgb(30, 30, 30 + (line % 3) * 20) : rgb(255, 255, 255);
+    const auto noise = [&](double x, double y, int seed) {
+        const int x0 = static_cast<int>(std::floor(x)), y0 = static_cast<int>(std::floor(y));
+        const double fx = x - x0, fy = y - y0;
+        const double sx = fx * fx * (3 - 2 * fx), sy = fy * fy * (3 - 2 * fy);
+        const double top = lattice(x0, y0, seed) * (1 - sx) + lattice(x0 + 1, y0, seed) * sx;
+        const double bottom = lattice(x0, y0 + 1, seed) * (1 - sx) + lattice(x0 + 1, y0 + 1, seed) * sx;
+        return top * (1 - sy) + bottom * sy;
+    };
+    QImage image(kW, kH, QImage::Format_RGB32);
+    for (int y = 0; y < kH; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(image.scanLine(y));
+        for (int x = 0; x < kW; ++x) {
+            double texture = 0, amplitude = 0.5;
+            for (int octave = 0; octave < 7; ++octave, amplitude /= 2)
+                texture
+                    += amplitude * noise(x / (160.0 / (1 << octave)), y / (160.0 / (1 << octave)), octave);
+            const double sky = std::clamp(1.0 - y / (kH * 0.45), 0.0, 1.0);
+            const double light = 0.75 + 0.25 * std::sin(x * 0.002 + 0.7) * std::cos(y * 0.003);
+            const double r = light * (sky * 120 + (1 - sky) * (70 + 120 * texture));
+            const double g
+                = light * (sky * 170 + (1 - sky) * (90 + 110 * texture * texture + 30 * std::sin(x * 0.01)));
+            const double b = light * (sky * 235 + (1 - sky) * (40 + 60 * texture));
+            const double grain = 6 * (lattice(x, y, 99) - 0.5);
+            const auto level = [&](double v) { return std::clamp(static_cast<int>(v + grain), 0, 255); };
+            row[x] = qRgb(level(r), level(g), level(b));
+        }
     }
-    return rgb(0, 60 + y * 100 / kH, 120 + x * 80 / kW);
+    return image;
 }
 
-struct Fixture {
-    fs::path dir;
+struct Picture {
+    std::string name;
+    QImage image;
     platform::ole::Picture picture;
-    fs::path png;
-    double convertSeconds = 0;
-
-    Fixture()
-    {
-        std::string pattern = (fs::temp_directory_path() / "capsilo-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data()))
-            dir = pattern;
-        BITMAPINFO info {};
-        info.bmiHeader.biWidth = kW;
-        info.bmiHeader.biHeight = -kH;
-        info.bmiHeader.biBitCount = 32;
-        void* bits = nullptr;
-        platform::ole::PICTDESC desc;
-        desc.hbitmap = CreateDIBSection(0, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-        std::vector<char> raw;
-        raw.reserve(size_t { 3 } * kW * kH);
-        for (int y = 0; y < kH; ++y)
-            for (int x = 0; x < kW; ++x) {
-                const uint32_t c = screenPixel(x, y);
-                static_cast<uint32_t*>(bits)[size_t(y) * kW + x] = c;
-                raw.push_back(char(c >> 16));
-                raw.push_back(char(c >> 8));
-                raw.push_back(char(c));
-            }
-        picture = platform::ole::OleCreatePictureIndirect(desc, true);
-        std::ofstream(dir / "screen.rgb", std::ios::binary)
-            .write(raw.data(), static_cast<std::streamsize>(raw.size()));
-        png = dir / "screen.png";
-        run("convert -size 1920x1080 -depth 8 'rgb:" + (dir / "screen.rgb").string() + "' '" + png.string()
-            + "'");
-    }
-    ~Fixture()
-    {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
-
-    static bool run(const std::string& command) { return std::system(command.c_str()) == 0; }
+    fs::path ppm;
 };
 
-Fixture& fixture()
+platform::ole::Picture toPicture(const QImage& image)
 {
-    static Fixture f;
-    return f;
+    BITMAPINFO info {};
+    info.bmiHeader.biWidth = image.width();
+    info.bmiHeader.biHeight = -image.height();
+    info.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    platform::ole::PICTDESC desc;
+    desc.hbitmap = CreateDIBSection(0, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    for (int y = 0; y < image.height(); ++y)
+        std::memcpy(static_cast<uint32_t*>(bits) + static_cast<size_t>(y) * image.width(), image.scanLine(y),
+            static_cast<size_t>(image.width()) * 4);
+    return platform::ole::OleCreatePictureIndirect(desc, true);
 }
 
-void BM_ConvertPngToGif(benchmark::State& state)
+bool writePpm(const QImage& image, const fs::path& file)
 {
-    Fixture& f = fixture();
-    const fs::path out = f.dir / "convert.gif";
-    const std::string command = "convert '" + f.png.string() + "' '" + out.string() + "'";
-    double seconds = 0;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        if (!Fixture::run(command))
-            state.SkipWithError("convert failed");
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::ofstream out(file, std::ios::binary);
+    out << "P6\n" << image.width() << " " << image.height() << "\n255\n";
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const char rgb[3] = { static_cast<char>(qRed(row[x])), static_cast<char>(qGreen(row[x])),
+                static_cast<char>(qBlue(row[x])) };
+            out.write(rgb, 3);
+        }
     }
-    f.convertSeconds = seconds / static_cast<double>(state.iterations());
-    state.counters["bytes"] = static_cast<double>(fs::exists(out) ? fs::file_size(out) : 0);
-    state.counters["vs_convert"] = 1.0;
+    return static_cast<bool>(out);
 }
 
-void BM_GifRoute(benchmark::State& state)
+struct Quality {
+    double psnr = 0;
+    size_t colours = 0;
+};
+
+size_t colourCount(const QImage& image)
 {
-    Fixture& f = fixture();
-    const auto paletteType = static_cast<int32_t>(state.range(0));
-    const auto ditherMethod = static_cast<int32_t>(state.range(1));
-    const fs::path out = f.dir / "route.gif";
-    GifRouteState route;
-    double seconds = 0;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        ModGifWriter::GifInitMasks();
-        ModGifReduction::InitDitherTables(route);
-        ModGifReduction::SetPaletteType(route, paletteType);
-        ModGifReduction::SetDitherMethod(route, ditherMethod);
-        cDib1 loaded;
-        loaded.CreateFromStdPicture(f.picture, false);
-        ModGifReduction::PrepareGif(route, loaded);
-        ModGifWriter::WriteGif(out.string(), route.GifImageDib, route.GifPalette, -1, true, "");
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::unordered_set<uint32_t> colours;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            colours.insert(row[x] & 0xFFFFFF);
     }
-    state.counters["bytes"] = static_cast<double>(fs::file_size(out));
-    if (f.convertSeconds > 0)
-        state.counters["vs_convert"] = seconds / static_cast<double>(state.iterations()) / f.convertSeconds;
+    return colours.size();
 }
 
-// The writer alone on the route's 8-bit picture of the optimal palette.
-void BM_WriteGifOnly(benchmark::State& state)
+// The GIF file decoded against the picture; PSNR 0 when it does not decode.
+Quality measure(const fs::path& gif, const QImage& original)
 {
-    Fixture& f = fixture();
+    const QImage decoded = QImage(QString::fromStdString(gif.string())).convertToFormat(QImage::Format_RGB32);
+    if (decoded.size() != original.size())
+        return {};
+    double sum = 0;
+    for (int y = 0; y < original.height(); ++y) {
+        const auto* a = reinterpret_cast<const uint32_t*>(original.constScanLine(y));
+        const auto* b = reinterpret_cast<const uint32_t*>(decoded.constScanLine(y));
+        for (int x = 0; x < original.width(); ++x)
+            for (const int shift : { 16, 8, 0 }) {
+                const double d = static_cast<double>((a[x] >> shift) & 0xFF) - ((b[x] >> shift) & 0xFF);
+                sum += d * d;
+            }
+    }
+    const double mse = sum / (3.0 * original.width() * original.height());
+    return { mse > 0 ? 10 * std::log10(255.0 * 255.0 / mse) : 99.0, colourCount(decoded) };
+}
+
+void writeWithRoute(const Picture& p, int32_t palette, int32_t dither, const fs::path& out)
+{
     GifRouteState route;
-    ModGifReduction::SetPaletteType(route, ipOptimal);
+    ModGifWriter::GifInitMasks();
+    ModGifReduction::InitDitherTables(route);
+    ModGifReduction::SetPaletteType(route, palette);
+    ModGifReduction::SetDitherMethod(route, dither);
     cDib1 loaded;
-    loaded.CreateFromStdPicture(f.picture, false);
+    loaded.CreateFromStdPicture(p.picture, false);
     ModGifReduction::PrepareGif(route, loaded);
-    const fs::path out = f.dir / "writer.gif";
-    for (auto _ : state)
-        ModGifWriter::WriteGif(
-            out.string(), route.GifImageDib, route.GifPalette, -1, state.range(0) != 0, "");
-    state.counters["bytes"] = static_cast<double>(fs::file_size(out));
+    ModGifWriter::WriteGif(out.string(), route.GifImageDib, route.GifPalette, -1, true, "");
+}
+
+struct Case {
+    std::string label;
+    std::function<bool()> run;
+    fs::path out; // empty: no file to measure
+    double best = 1e9;
+};
+
+double secondsOf(const std::function<bool()>& f, bool& ok)
+{
+    const auto start = std::chrono::steady_clock::now();
+    ok = f() && ok;
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 } // namespace
 
-BENCHMARK(BM_ConvertPngToGif)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
-BENCHMARK(BM_GifRoute)
-    ->ArgNames({ "palette", "dither" })
-    ->ArgsProduct({ { ipBrowser, ipOptimal }, { idmNone, idmOrdered, idmFloydSteinberg } })
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
-BENCHMARK(BM_WriteGifOnly)->ArgName("interlaced")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+int main(int argc, char** argv)
+{
+    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 7;
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QApplication app(argc, argv);
+    QApplication::setStyle("Fusion");
 
-BENCHMARK_MAIN();
+    const fs::path dir = makeScratchFolder("gif");
+    if (dir.empty())
+        return 2;
+
+    std::vector<Picture> pictures;
+    pictures.push_back({ "screenshot", renderedWindow(), nullptr, dir / "screenshot.ppm" });
+    pictures.push_back({ "photo", synthesisedPhoto(), nullptr, dir / "photo.ppm" });
+    for (Picture& p : pictures) {
+        p.picture = toPicture(p.image);
+        if (p.image.size() != QSize(kW, kH) || !writePpm(p.image, p.ppm)) {
+            std::fprintf(stderr, "cannot make the %s picture\n", p.name.c_str());
+            return 2;
+        }
+    }
+
+    std::printf(
+        "ours (the GIF route from the picture in memory to the file) / ImageMagick (`convert in.ppm "
+        "out.gif` less a warm `convert in.ppm null:`, i.e. without its start and reading)\n1920 x 1080, "
+        "files in %s, best of %d rounds in ms; PSNR of the file against the picture, colours it shows\n",
+        dir.parent_path().c_str(), rounds);
+    std::printf(
+        "%-11s %-28s %9s %9s %8s %8s %8s\n", "picture", "case", "ms", "ours/IM", "KiB", "PSNR", "colours");
+    const char* paletteNames[] = { "browser", "optimal" };
+    const char* ditherNames[] = { "none", "ordered", "Floyd-Steinberg" };
+    for (const Picture& p : pictures) {
+        std::vector<Case> cases;
+        const fs::path imageMagickGif = dir / (p.name + "-convert.gif");
+        cases.push_back({ "ImageMagick convert",
+            [&] {
+                return runProgram({ "convert", p.ppm.string(), imageMagickGif.string() });
+            },
+            imageMagickGif });
+        cases.push_back({ "convert in.ppm null:",
+            [&] {
+                return runProgram({ "convert", p.ppm.string(), "null:" });
+            },
+            {} });
+        for (const int32_t palette : { ipBrowser, ipOptimal })
+            for (const int32_t dither : { idmNone, idmOrdered, idmFloydSteinberg }) {
+                const fs::path out
+                    = dir / (p.name + "-" + std::to_string(palette) + std::to_string(dither) + ".gif");
+                cases.push_back({ std::string(paletteNames[palette]) + ", " + ditherNames[dither],
+                    [&p, palette, dither, out] {
+                        fs::remove(out);
+                        writeWithRoute(p, palette, dither, out);
+                        return fs::exists(out);
+                    },
+                    out });
+            }
+        bool ok = true;
+        for (int r = 0; r < rounds; ++r)
+            for (Case& c : cases)
+                c.best = std::min(c.best, secondsOf(c.run, ok));
+        if (!ok) {
+            std::fprintf(stderr, "a case of the %s picture failed\n", p.name.c_str());
+            return 1;
+        }
+        const double imageMagick = cases[0].best - cases[1].best;
+        std::printf("%-11s %-28s %9s %9s %8s %8s %8zu\n", p.name.c_str(), "the picture", "", "", "", "",
+            colourCount(p.image));
+        for (const Case& c : cases) {
+            const bool reference = &c == &cases[0];
+            const double ms = (reference ? imageMagick : c.best) * 1000;
+            if (c.out.empty()) {
+                std::printf("%-11s %-28s %9.1f\n", p.name.c_str(), c.label.c_str(), ms);
+                continue;
+            }
+            const Quality q = measure(c.out, p.image);
+            std::printf("%-11s %-28s %9.1f %9.3f %8.0f %8.2f %8zu\n", p.name.c_str(),
+                (reference ? c.label + " (net)" : c.label).c_str(), ms, ms / (imageMagick * 1000),
+                static_cast<double>(fs::file_size(c.out)) / 1024, q.psnr, q.colours);
+        }
+    }
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+    return 0;
+}

@@ -12,6 +12,8 @@
 //   bench_jpeg [rounds]
 #include "app/writers/cImage.h"
 #include "app/writers/cJPG.h"
+#include "bench/RunProgram.h"
+#include "bench/ScratchFolder.h"
 #include "platform/core/NewFile.h"
 
 #include <chrono>
@@ -21,36 +23,16 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
-#include <spawn.h>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
 
 #include <jpeglib.h>
-
-extern char** environ;
 
 namespace {
 
 namespace fs = std::filesystem;
 
 constexpr int kQuality = 92;
-
-// Runs a program with its arguments (no shell); true when it exits with 0.
-bool run(const std::vector<std::string>& args)
-{
-    std::vector<char*> argv;
-    for (const std::string& a : args)
-        argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    pid_t pid;
-    if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
-        return false;
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0)
-        ;
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
 
 // A binary PPM of 8-bit samples into a 24-bit source image; rgb keeps the
 // samples as read.
@@ -196,18 +178,16 @@ int main(int argc, char** argv)
 {
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
     std::error_code ec;
-    const fs::path base = fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path();
-    std::string pattern = (base / "capsilo-bench-jpeg-XXXXXX").string();
-    if (!mkdtemp(pattern.data()))
+    const fs::path dir = makeScratchFolder("jpeg");
+    if (dir.empty())
         return 2;
-    const fs::path dir = pattern;
 
     std::vector<std::unique_ptr<Picture>> pictures;
     for (const char* name : { "screenshot", "photo" }) {
         auto p = std::make_unique<Picture>();
         p->name = name;
         const fs::path ppm = dir / (p->name + ".ppm");
-        if (!run(p->name == "photo" ? photoCommand(ppm) : screenshotCommand(ppm))
+        if (!runProgram(p->name == "photo" ? photoCommand(ppm) : screenshotCommand(ppm))
             || !loadPpm(ppm, p->image, p->rgb)) {
             std::fprintf(stderr, "ImageMagick's convert could not draw the %s picture\n", name);
             return 2;
@@ -218,7 +198,7 @@ int main(int argc, char** argv)
     std::printf("ours (SampleHDC + SaveFile) / libjpeg-turbo %d in-process (jpeg_write_scanlines, default "
                 "DCT, then the same file write):\n1920 x 1080 pictures, quality %d, 4:4:4, optimised Huffman "
                 "tables, files in %s; best of %d rounds in ms\n",
-        LIBJPEG_TURBO_VERSION_NUMBER, kQuality, base.c_str(), rounds);
+        LIBJPEG_TURBO_VERSION_NUMBER, kQuality, dir.parent_path().c_str(), rounds);
     std::printf("%-11s %8s %8s %8s %8s %10s %8s %8s %9s %9s\n", "picture", "ours", "sample", "save",
         "libjpeg", "ours/lib", "KiB ours", "lib", "PSNR ours", "lib");
     for (const auto& p : pictures) {
