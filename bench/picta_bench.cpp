@@ -1,6 +1,6 @@
-// Picta's inflate against zlib, its PNG reader (zlib present, and zlib absent
-// too) against libpng reading 8-bit RGBA, and its writer against libpng at
-// level 9. GDI+ is absent in this build, so the own decoder reads.
+// Picta's inflate against zlib and its PNG reader (zlib present, and zlib
+// absent too) against libpng reading 8-bit RGBA, each printed as a ratio, and
+// its writer against libpng at level 9. GDI+ is absent in this build, so the own decoder reads.
 //   bench_picta [benchmark options] [file.png ...]
 // Without files: a 1920 x 1080 screenshot and photo and a 256 x 256 RGBA
 // icon, each also Adam7, made here. Every result is checked once against
@@ -326,6 +326,11 @@ int main(int argc, char** argv)
     registerRender();
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
+    for (const Source& s : sources) {
+        reporter.printRatio("inflate/own/" + s.name, "inflate/zlib/" + s.name);
+        reporter.printRatio("png/own/" + s.name, "png/libpng/" + s.name);
+        reporter.printRatio("png/own-inflate/" + s.name, "png/libpng/" + s.name);
+    }
     for (const char* ours : kRatioCases)
         reporter.printRatio(ours, "render/copy32/256");
     benchmark::Shutdown();
