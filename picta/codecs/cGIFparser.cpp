@@ -257,7 +257,7 @@ template <class RowSink> bool DecodeRows(const GifView& v, const FirstFrame& fra
 }
 
 // The first image straight into the store, one row of indices at a time;
-// throws OutsideStream where the data the store needs is not there.
+// false, the store emptied, when its codes break off or make no sense.
 bool RenderFrameToDib(const GifView& v, const FirstFrame& frame, c32bppDIB& store)
 {
     // The size, the code size and the first code before any memory is taken.
@@ -287,8 +287,12 @@ bool RenderFrameToDib(const GifView& v, const FirstFrame& frame, c32bppDIB& stor
             out[3] = 255;
         }
     });
-    if (!complete)
-        throw OutsideStream {};
+    // The other readers and the system's picture loader get the file: the
+    // loader makes something of some codes this reader refuses.
+    if (!complete) {
+        store.DestroyDIB();
+        return false;
+    }
     store.SetAlpha(transparent);
     store.SetImageType(img_GIF);
     return true;

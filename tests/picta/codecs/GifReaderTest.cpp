@@ -185,6 +185,7 @@ TEST(GifReader, RefusalsAndDamage)
         const char* name;
         ByteArray bytes;
         bool result;
+        bool kept; // the store keeps its picture
     };
     ByteArray noTable = tinyGif();
     noTable[10] = 0; // no global table; the image has none either
@@ -204,18 +205,18 @@ TEST(GifReader, RefusalsAndDamage)
     wideCodes[29] = 12;
     ByteArray noCodes = shortData;
     noCodes.erase(noCodes.begin() + 30, noCodes.begin() + 33);
-    for (const Case& c :
-        { Case { "no colour table", noTable, false }, Case { "trailer first", trailerFirst, false },
-            Case { "ends inside a block", inBlock, true }, Case { "other signature", notGif, false },
-            Case { "data ends before the last row", shortData, true },
-            Case { "codes wider than 12 bits", wideCodes, false },
-            Case { "no data at all", noCodes, false } }) {
+    for (const Case& c : { Case { "no colour table", noTable, false, true },
+             Case { "trailer first", trailerFirst, false, true },
+             Case { "ends inside a block", inBlock, true, false },
+             Case { "other signature", notGif, false, true },
+             Case { "data ends before the last row", shortData, false, false },
+             Case { "codes wider than 12 bits", wideCodes, false, true },
+             Case { "no data at all", noCodes, false, true } }) {
         c32bppDIB store;
         ASSERT_TRUE(store.InitializeDIB(1, 1));
         const bool result = cGIFparser().LoadStream(c.bytes, store, 0, int32_t(c.bytes.size()));
         EXPECT_EQ(result, c.result) << c.name;
-        // A refusal leaves the store as it was; damage empties it.
-        EXPECT_EQ(store.Handle() != 0, !c.result) << c.name;
+        EXPECT_EQ(store.Handle() != 0, c.kept) << c.name;
     }
 }
 
