@@ -75,9 +75,19 @@ bool cBMPparser::LoadStream(std::span<const uint8_t> bytes, c32bppDIB& store, in
     }
     if (store.Handle())
         return true;
-    const platform::ole::Picture picture = modParsers::LoadStdPictureFromBytes(file, 0, file.size());
+    platform::ole::Picture picture = modParsers::LoadStdPictureFromBytes(file, 0, file.size());
     if (!picture)
         return false;
+    // The loader's bitmap has the store's layout: its pixels become the
+    // store's, so a large picture is held once, not twice.
+    if (store.AdoptPictureSection(picture)) {
+        int32_t format = -1;
+        bool hasAlpha = false;
+        modParsers::ClassifyAlpha(store.Pixels(), true, hasAlpha, format);
+        store.SetAlpha(hasAlpha);
+        store.SetImageType(img_Bitmap);
+        return true;
+    }
     return ConvertstdPicTo32bpp(picture, 0, store, bitCount);
 }
 

@@ -162,6 +162,30 @@ bool c32bppDIB::InitializeDIB(int32_t Width, int32_t Height)
     return true;
 }
 
+bool c32bppDIB::AdoptPictureSection(platform::ole::Picture& picture)
+{
+    DestroyDIB();
+    gdi::DIBSECTION section;
+    if (!picture || picture.use_count() != 1 || picture->Type() != platform::ole::PICTYPE_BITMAP
+        || picture->Transparent() || !gdi::GetObject(picture->Handle(), section))
+        return false;
+    const gdi::BITMAP& bm = section.dsBm;
+    if (bm.bmBitsPixel != 32 || !bm.bmBits || section.dsBmih.biHeight <= 0 || bm.bmWidth <= 0
+        || int64_t(bm.bmWidthBytes) != int64_t(bm.bmWidth) * 4 || bm.bmHeight != section.dsBmih.biHeight
+        || !platform::gdiplus::sizeAllowed(uint64_t(bm.bmWidth), uint64_t(bm.bmHeight)))
+        return false;
+    handle_ = picture->Handle();
+    bits_ = static_cast<uint8_t*>(bm.bmBits);
+    if (manageOwnDC_ && !dc_)
+        dc_ = gdi::CreateCompatibleDC(0);
+    width_ = bm.bmWidth;
+    height_ = bm.bmHeight;
+    alpha_ = true;
+    imageType_ = img_None;
+    sectionOwner_ = std::move(picture);
+    return true;
+}
+
 void c32bppDIB::DestroyDIB()
 {
     if (dc_) {
@@ -171,9 +195,11 @@ void c32bppDIB::DestroyDIB()
         dc_ = 0;
     }
     if (handle_) {
-        gdi::DeleteObject(handle_);
+        if (!sectionOwner_)
+            gdi::DeleteObject(handle_);
         original_.clear();
     }
+    sectionOwner_.reset();
     width_ = height_ = 0;
     handle_ = 0;
     bits_ = nullptr;

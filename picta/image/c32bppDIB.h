@@ -198,6 +198,11 @@ public:
     void SetAlpha(bool value) { alpha_ = value; }
     void SetImageType(int32_t value) { imageType_ = value; }
     void SetOriginalBytes(std::span<const uint8_t> bytes) { original_.assign(bytes.begin(), bytes.end()); }
+    // Makes the bitmap of a picture that no one else holds the store's own
+    // memory instead of copying it, when it is laid out as the store's is (32
+    // bits, bottom-up rows without gaps). Takes the picture then; false, with
+    // the store empty and the picture left, for any other.
+    bool AdoptPictureSection(platform::ole::Picture& picture);
     bool LoadImageData(modParsers::FileHandle FileHandle, const std::string& FileName, ByteArray& inStream,
         int32_t iconCx, int32_t iconCy, int32_t streamStart, int32_t streamLength, bool SaveFormat,
         int32_t iconBitDepth);
@@ -234,6 +239,8 @@ private:
     bool alpha_ = false;
     uint32_t gdiToken_ = 0;
     ByteArray original_;
+    // The picture whose bitmap the store uses as its own: it deletes the handle.
+    platform::ole::Picture sectionOwner_;
     std::vector<std::string> zlibNames_;
 };
 

@@ -105,6 +105,39 @@ TEST(BmpReader, OtherBitmapsGoThroughThePictureLoader)
     }
 }
 
+// The loader's bitmap taken over as the store gives what a copy of it gives.
+TEST(BmpReader, TheLoadersBitmapTakenOverEqualsACopy)
+{
+    // Run-length coded, 3 x 2, two colours: a run of three of colour 1, end
+    // of row, a literal run of 0, 1, 0 (padded), end of picture.
+    ByteArray rle = bmpFile(3, 2, 8, 1, { 3, 1, 0, 0, 0, 3, 0, 1, 0, 0, 0, 1 });
+    const ByteArray palette = { 10, 20, 30, 0, 200, 150, 100, 0 };
+    rle.insert(rle.begin() + 54, palette.begin(), palette.end());
+    put32(rle, 10, 62);
+    put32(rle, 46, 2);
+    for (const ByteArray& file : { bmpFile(2, 1, 24, 0, { 10, 20, 30, 40, 50, 60, 0, 0 }),
+             bmpFile(1, 2, 16, 0, { 0x1F, 0x7C, 0, 0, 0xE0, 0x03, 0, 0 }), rle }) {
+        c32bppDIB taken;
+        ASSERT_TRUE(cBMPparser().LoadStream(file, taken, 0, int32_t(file.size())));
+        c32bppDIB copied;
+        ASSERT_TRUE(copied.LoadPicture_StdPicture(ole::OleLoadPicture(file)));
+        EXPECT_EQ(storedPixels(taken), storedPixels(copied));
+        EXPECT_EQ(taken.ImageType(), copied.ImageType());
+        EXPECT_EQ(taken.Alpha(), copied.Alpha());
+        // The store lives on its own: drawing into it and a new picture after it.
+        EXPECT_NE(taken.LoadDIBinDC(true), 0u);
+        taken.LoadDIBinDC(false);
+        ASSERT_TRUE(taken.InitializeDIB(4, 4));
+    }
+    c32bppDIB store;
+    ASSERT_TRUE(cBMPparser().LoadStream(rle, store, 0, int32_t(rle.size())));
+    int32_t alpha = 0;
+    EXPECT_EQ(store.GetPixel(0, 1, alpha), 0xC89664);
+    EXPECT_EQ(store.GetPixel(1, 0, alpha), 0xC89664);
+    EXPECT_EQ(store.GetPixel(0, 0, alpha), 0x0A141E);
+    EXPECT_EQ(alpha, 255);
+}
+
 TEST(BmpReader, RefusesWhatHoldsNoPicture)
 {
     struct Case {
