@@ -38,7 +38,7 @@ TEST_F(CommonSaveDialogTest, TheChoiceIsTheTypedNameAndTheFilterAndTheNextDialog
         startFilter = d.selectedNameFilter();
         confirmsOverwrite = !d.testOption(QFileDialog::DontConfirmOverwrite);
         d.selectNameFilter("PNG(*.png) (*.png)");
-        d.selectFile(QString::fromStdString((folder / "Bild").string()));
+        capsilo::test::typeFileName(d, (folder / "Bild").string());
         static_cast<QDialog&>(d).accept();
     });
     const auto choice = save.ShowSave(kFilter, 0);
@@ -74,7 +74,7 @@ TEST_F(CommonSaveDialogTest, TheChoiceIsTheTypedNameAndTheFilterAndTheNextDialog
 TEST_F(CommonSaveDialogTest, ACancelChoosesNothingAndKeepsTheLastChoice)
 {
     onNextDialog<QFileDialog>([&](QFileDialog& d) {
-        d.selectFile(QString::fromStdString((folder / "a").string()));
+        capsilo::test::typeFileName(d, (folder / "a").string());
         static_cast<QDialog&>(d).accept();
     });
     ASSERT_TRUE(save.ShowSave(kFilter, 0));

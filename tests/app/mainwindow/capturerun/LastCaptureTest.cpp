@@ -236,7 +236,7 @@ TEST_F(CaptureRunTest, TheProgramsSaveAsAsksTheSharedSaveDialogAndWritesTheChose
     TempDir folder;
     capsilo::test::onNextDialog<QFileDialog>([&](QFileDialog& d) {
         d.selectNameFilter("PNG(*.png) (*.png)");
-        d.selectFile(QString::fromStdString((folder / "Kopie").string()));
+        capsilo::test::typeFileName(d, (folder / "Kopie").string());
         static_cast<QDialog&>(d).accept();
     });
     window.LastCapture->SaveLastCaptureAs();

@@ -43,7 +43,7 @@ TEST_F(CommonDialogs, TheChosenFileAndFilterStayForTheNextCaller)
     onNextDialog<QFileDialog>([&](QFileDialog& d) {
         title = d.windowTitle();
         d.selectNameFilter("PNG (*.png)");
-        d.selectFile(QString::fromStdString((folder / "Bild.png").string()));
+        capsilo::test::typeFileName(d, (folder / "Bild.png").string());
         static_cast<QDialog&>(d).accept();
     });
     dlg.ShowOpen();
