@@ -44,6 +44,9 @@ void ReportUnusableStore(const std::string& languageFile)
     // Before the first window, only the widget application shows the message.
     platform::ui::ensureApplication();
     platform::ui::MsgBox(prompt, platform::ui::vbExclamation);
+    // The windows, the control registrations and the profiles still need a
+    // store: they get one that lasts as long as the process.
+    platform::registry::keepStoreInMemory();
 }
 
 } // namespace ModStoreCheck

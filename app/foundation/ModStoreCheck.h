@@ -8,7 +8,8 @@ namespace ModStoreCheck {
 // When the settings cannot be kept (a damaged or foreign file, a folder in its
 // place, no right to write), one message in the language of `languageFile`
 // names the file and the reason. The program then runs on without saving:
-// the file is left as it is, never replaced or repaired.
+// its settings live in memory until it ends, and the file is left as it is,
+// never replaced or repaired.
 void ReportUnusableStore(const std::string& languageFile);
 
 } // namespace ModStoreCheck

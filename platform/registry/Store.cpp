@@ -172,6 +172,7 @@ Store::~Store()
 
 void Store::setPath(fs::path file)
 {
+    inMemory_ = false;
     close();
     if (file.empty())
         path_.reset();
@@ -198,6 +199,8 @@ void Store::setBusyTimeout(std::chrono::milliseconds timeout)
 
 void Store::close()
 {
+    if (inMemory_)
+        return;
     if (batchDepth_ > 0 && !batchFailure_)
         batchFailure_ = ERROR_INVALID_HANDLE;
     for (auto& [sql, stmt] : statements_)
@@ -209,8 +212,37 @@ void Store::close()
     }
 }
 
+LSTATUS Store::keepInMemory()
+{
+    if (inMemory_)
+        return ERROR_SUCCESS;
+    sqlite3* memory = nullptr;
+    if (sqlite3_open_v2(":memory:", &memory, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr)
+        != SQLITE_OK) {
+        const LSTATUS status = statusOf(SQLITE_NOMEM, memory);
+        sqlite3_close_v2(memory);
+        return status;
+    }
+    // What the file holds, when it is ours and can be read.
+    if (open() == ERROR_SUCCESS) {
+        if (sqlite3_backup* copy = sqlite3_backup_init(memory, "main", db_, "main")) {
+            sqlite3_backup_step(copy, -1);
+            sqlite3_backup_finish(copy);
+        }
+    }
+    close();
+    db_ = memory;
+    readOnly_ = false;
+    inMemory_ = true;
+    sqlite3_extended_result_codes(db_, 1);
+    // Only a registry database of ours was copied; an empty one gets the tables.
+    return checkSchema();
+}
+
 LSTATUS Store::open()
 {
+    if (inMemory_)
+        return db_ ? ERROR_SUCCESS : ERROR_INVALID_HANDLE;
     if (db_ && !(readOnly_ && !inTransaction()))
         return ERROR_SUCCESS;
     const fs::path file = path();

@@ -40,8 +40,14 @@ public:
     std::filesystem::path path() const;
     static std::filesystem::path defaultPath();
     // Closes the connection; a live batch is rolled back and fails from then on.
-    // The next call opens the file again.
+    // The next call opens the file again. A store kept in memory stays open.
     void close();
+    // From now on, until setPath, the store is a database of this process's
+    // memory: calls read and write there, the file is never touched again, and
+    // everything is gone when the process ends. It starts with what the file
+    // holds when the file can be read as a registry database, else empty.
+    LSTATUS keepInMemory();
+    bool inMemory() const { return inMemory_; }
     void setBusyTimeout(std::chrono::milliseconds timeout);
 
     // Opens the connection unless it is open; a read-only one is opened again
@@ -77,6 +83,7 @@ private:
     std::optional<std::filesystem::path> path_;
     int busyTimeoutMs_ = 5000;
     bool readOnly_ = false;
+    bool inMemory_ = false;
     int batchDepth_ = 0;
     LSTATUS batchFailure_ = ERROR_SUCCESS;
 };

@@ -32,4 +32,9 @@ StoreStatus probeStore()
     return status;
 }
 
+LSTATUS keepStoreInMemory()
+{
+    return Store::instance().keepInMemory();
+}
+
 } // namespace platform::registry

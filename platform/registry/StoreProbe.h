@@ -34,4 +34,8 @@ struct StoreStatus {
 // problem of the store.
 StoreStatus probeStore();
 
+// Runs the store in this process's memory from now on (Store::keepInMemory):
+// settings live as long as the process and the file is left as it is.
+LSTATUS keepStoreInMemory();
+
 } // namespace platform::registry

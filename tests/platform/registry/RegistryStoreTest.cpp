@@ -541,3 +541,33 @@ TEST_F(RegistryTest, AnInnerBatchJoinsTheOuterOne)
     EXPECT_EQ(inner.commit(), ERROR_SUCCESS);
     EXPECT_EQ(outer.commit(), ERROR_SUCCESS);
 }
+
+TEST_F(RegistryTest, AStoreKeptInMemoryStartsWithWhatTheFileHeldAndNeverWritesIt)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+        int64_t heldBefore; // Style as the memory store starts; negative: missing
+    };
+    const Case cases[] = {
+        { "a usable store", [] { ASSERT_EQ(writeValue("Style", 7), ERROR_SUCCESS); }, 7 },
+        { "random bytes", [this] { writeFile(db(), std::string(5000, '\x5A')); }, -ERROR_FILE_NOT_FOUND },
+        { "another program's database",
+            [this] { runCommand("sqlite3 '" + db().string() + "' 'CREATE TABLE notes (x)'"); },
+            -ERROR_FILE_NOT_FOUND },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Store::instance().setPath(db());
+        std::filesystem::remove(db());
+        c.make();
+        Store::instance().close();
+        const std::string before = readFile(db());
+        ASSERT_EQ(keepStoreInMemory(), ERROR_SUCCESS);
+        EXPECT_EQ(readValue("Style"), c.heldBefore);
+        EXPECT_EQ(writeValue("Style", 9), ERROR_SUCCESS);
+        Store::instance().close();
+        EXPECT_EQ(readValue("Style"), 9) << "closing keeps the memory";
+        EXPECT_EQ(readFile(db()), before);
+    }
+}
