@@ -308,7 +308,10 @@ void CommandBars::restyle()
                                          "QToolButton#SystemButton { background: %3; border: none; "
                                          "border-radius: 3px; color: %2; }"
                                          "QFrame#RibbonFrame QToolButton, QFrame#StatusBar QLabel, "
-                                         "QFrame#StatusBar QToolButton { color: %2; }")
+                                         "QFrame#StatusBar QToolButton { color: %2; }"
+                                         "QFrame#RibbonFrame QToolButton:hover, "
+                                         "QFrame#RibbonFrame QToolButton:pressed { background: %3; "
+                                         "border: none; border-radius: 3px; }")
                               .arg(hex(skin.barColor), hex(skin.textColor), hex(skin.accentColor));
     view_->bar->setStyleSheet(sheet);
     if (view_->status)
@@ -365,8 +368,15 @@ void CommandBars::popUpBelow(QToolButton& button, CommandBar& bar)
     const QPoint at = button.mapToGlobal(QPoint(0, button.height()));
     QPointer<QToolButton> guard(&button);
     popUpAt(bar, at);
-    if (guard)
-        guard->setDown(false);
+    if (!guard)
+        return;
+    guard->setDown(false);
+    // The popup held the pointer, so the button never saw it leave and would
+    // keep its hover look until the pointer came back.
+    if (!guard->rect().contains(guard->mapFromGlobal(QCursor::pos()))) {
+        guard->setAttribute(Qt::WA_UnderMouse, false);
+        guard->update();
+    }
 }
 
 void CommandBars::popUpAt(CommandBar& bar, const QPoint& at)

@@ -1,4 +1,5 @@
-// One private X display for every test of this program.
+// One private X display (1024 x 768) for every test of the program that
+// compiles this file in.
 #include "platform/core/ProgramInfo.h"
 #include "tests/support/GuiTest.h"
 #include "tests/support/X11Session.h"
