@@ -31,7 +31,10 @@ void Main(FoundationState& state, StartupWindows& windows)
         resumeNext([&] {
             state.LanguageDialogOpen = true;
             windows.chooser.Show();
-            platform::ui::DoEventsWhile([&] { return state.LanguageDialogOpen; });
+            // Cut short by the program's end: closed as by its close box,
+            // which stores the language.
+            if (!platform::ui::DoEventsWhile([&] { return state.LanguageDialogOpen; }))
+                windows.chooser.Unload();
         });
     }
     // The language question comes first, so that a second start on a

@@ -6,6 +6,7 @@
 #include "platform/shell/ShellExecute.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/DoEvents.h"
+#include "platform/ui/PumpingWait.h"
 
 #include <cmath>
 
@@ -34,11 +35,14 @@ bool hasCapture(const CaptureOutputHost& host)
 
 void LastCapture::PrintLastCapture()
 {
-    if (!hasCapture(host_))
+    // A second request while the print options are open is that one.
+    const platform::ui::WaitGuard asking(printing_);
+    if (!asking.entered() || !hasCapture(host_))
         return;
     PrintTargets& printing = host_.Printing();
     printing.ShowPrintOptions(PrinterOptionValue);
-    platform::ui::DoEventsWhile([&printing] { return printing.PrintOptionsOpen(); });
+    if (!platform::ui::DoEventsWhile([&printing] { return printing.PrintOptionsOpen(); }))
+        return;
     if (!printing.SelectPrinterByName(printing.ShowPrinterDialog()))
         return;
     PrinterObject& printer = printing.Printer();

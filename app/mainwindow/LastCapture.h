@@ -34,4 +34,5 @@ public:
 
 private:
     CaptureOutputHost& host_;
+    bool printing_ = false;
 };

@@ -7,6 +7,7 @@
 #include "platform/forms/WidgetLook.h"
 #include "platform/gdi/Bitmaps.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/PumpingWait.h"
 #include "platform/ui/internal/WindowTable.h"
 
 #include <QEventLoop>
@@ -163,9 +164,12 @@ void Form::Show(int16_t modal, Form* owner)
     if (modal != vbModal)
         return;
     QEventLoop loop;
+    ui::PumpingWait wait;
+    wait.endsBy([&loop] { loop.exit(0); });
     void* outer = modal_;
     modal_ = &loop;
-    loop.exec(QEventLoop::DialogExec);
+    if (!wait.ended())
+        loop.exec(QEventLoop::DialogExec);
     modal_ = outer;
     if (window_)
         window_->setWindowModality(Qt::NonModal);

@@ -6,8 +6,10 @@
 #include "platform/ui/EventPump.h"
 #include "platform/ui/MessageBoxDialog.h"
 #include "platform/ui/MsgBox.h"
+#include "platform/ui/PumpingWait.h"
 #include "platform/ui/ReportingApplication.h"
 #include "platform/ui/TerminationRequest.h"
+#include "platform/ui/internal/NestedWaits.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -76,6 +78,7 @@ bool applicationRunning()
 int runMessageLoop()
 {
     QEventLoop loop;
+    const TopLoop top;
     QEventLoop* outer = currentLoop();
     currentLoop() = &loop;
     const int code = loop.exec();
@@ -89,13 +92,10 @@ void quitMessageLoop(int code)
         currentLoop()->exit(code);
 }
 
-void DoEventsWhile(const std::function<bool()>& condition)
+bool DoEventsWhile(const std::function<bool()>& condition)
 {
-    while (condition()) {
-        if (!applicationRunning())
-            return;
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-    }
+    PumpingWait wait;
+    return wait.pumpWhile(condition);
 }
 
 } // namespace platform::ui

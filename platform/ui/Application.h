@@ -18,7 +18,9 @@ int runMessageLoop();
 void quitMessageLoop(int code = 0);
 
 // Lets the pending events run while the condition holds, sleeping on the event
-// queue in between: for loops that wait until a handler changes a flag.
-void DoEventsWhile(const std::function<bool()>& condition);
+// queue in between: for loops that wait until a handler changes a flag. A
+// pumping wait (PumpingWait.h): false when it ended because the program is
+// to end, the condition still holding.
+bool DoEventsWhile(const std::function<bool()>& condition);
 
 } // namespace platform::ui

@@ -1,5 +1,7 @@
 #include "platform/ui/EventPump.h"
 
+#include "platform/ui/internal/NestedWaits.h"
+
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -39,6 +41,7 @@ void pumpEvents()
     auto* dispatcher = QThread::currentThread()->eventDispatcher();
     if (!dispatcher)
         return;
+    const PumpingCall call;
     IdleStreak& s = streak();
     const qint64 now = s.clock.nsecsElapsed();
     const bool cameStraightBack = s.lastReturn >= 0 && now - s.lastReturn < kIdleGapNs;

@@ -1,5 +1,7 @@
 #include "platform/ui/TerminationRequest.h"
 
+#include "platform/ui/internal/NestedWaits.h"
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QSocketNotifier>
@@ -34,8 +36,12 @@ void requested()
 {
     char bytes[64];
     while (::read(g_signalPipe[0], bytes, sizeof bytes) > 0) { }
-    if (request())
-        request()();
+    // Run inside a wait, the shut-down would pull the windows and state away
+    // from under the code that waits: it runs once every wait has ended.
+    runAtTheTop([] {
+        if (request())
+            request()();
+    });
 }
 
 // The session manager's end of the session reaches the application as a

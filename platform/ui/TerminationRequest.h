@@ -9,8 +9,9 @@ namespace platform::ui {
 // user logs off, the machine shuts down): each becomes an event of the event
 // loop, which calls request (the latest one given), so that the program runs
 // its own shut-down, as for an end of the session (vbAppWindows). Requests
-// that come together run it once. Given before the widget application
-// exists, it takes effect as the application is made.
+// that come together run it once. Inside waits (PumpingWait.h) it ends them
+// first and runs once the event loop is back at its top. Given before the
+// widget application exists, it takes effect as the application is made.
 void onTerminationRequest(std::function<void()> request);
 
 // Platform only: the widget application has just been made.

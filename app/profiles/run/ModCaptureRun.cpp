@@ -8,6 +8,7 @@
 #include "app/writers/ModSaveFiles.h"
 #include "platform/forms/PictureBox.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/PumpingWait.h"
 
 #include <string>
 
@@ -18,22 +19,6 @@ namespace {
 constexpr int16_t kTrue = -1;
 constexpr int16_t kSourceWindow = 4;
 
-// Holds the flag for one run, also when a stage raises.
-class RunningFlag {
-public:
-    explicit RunningFlag(bool& flag)
-        : flag_(flag)
-    {
-        flag_ = true;
-    }
-    ~RunningFlag() { flag_ = false; }
-    RunningFlag(const RunningFlag&) = delete;
-    RunningFlag& operator=(const RunningFlag&) = delete;
-
-private:
-    bool& flag_;
-};
-
 // The window picker, then the window it picked.
 void captureChosenWindow(CaptureRunHost& host)
 {
@@ -43,7 +28,11 @@ void captureChosenWindow(CaptureRunHost& host)
         host.State.WindowSelection = 0;
         return;
     }
-    platform::ui::DoEventsWhile([&host] { return host.State.WindowSelection != 0; });
+    // Cut short by the program's end: nothing is picked.
+    if (!platform::ui::DoEventsWhile([&host] { return host.State.WindowSelection != 0; })) {
+        host.State.WindowSelection = 0;
+        return;
+    }
     platform::ui::DoEvents();
     // Escape on the picker is a cancel, not the window picked last time.
     if (host.State.WindowSelectionCancelled)
@@ -64,9 +53,10 @@ void capture(CaptureRunHost& host, int16_t quelle)
 
 void CaptureIt(CaptureRunHost& host)
 {
-    if (host.State.CaptureRunning)
+    // Held also when a stage raises.
+    const platform::ui::WaitGuard running(host.State.CaptureRunning);
+    if (!running.entered())
         return;
-    RunningFlag running(host.State.CaptureRunning);
     // Every value is read as its stage comes: a source's wait may change it.
     const clsMakro& makro = *host.Makros().CurrentMakro;
     const GlobalSettings& options = host.Options();
@@ -81,7 +71,8 @@ void CaptureIt(CaptureRunHost& host)
     if (makro.ShowTray == 1)
         host.View.RemoveTrayIcon();
     capture(host, makro.Quelle);
-    if (host.State.CaptureOK == 0)
+    // A selection that the program's end cut short is no capture.
+    if (host.State.CaptureOK == 0 || platform::ui::ProgramEnding())
         return;
     if (options.PlaySound == 1)
         ModCaptureStages::PlayCaptureSound();

@@ -118,8 +118,8 @@ void sendToMindMap(CaptureOutputHost& host)
     int16_t& mode = host.State.MindInsert;
     MindInsertDialog& dialog = host.FrmMind();
     dialog.Show(mode);
-    platform::ui::DoEventsWhile([&dialog] { return dialog.Loaded(); });
-    if (mode != RecordedMindInsertDialog::kCancel)
+    const bool answered = platform::ui::DoEventsWhile([&dialog] { return dialog.Loaded(); });
+    if (answered && mode != RecordedMindInsertDialog::kCancel)
         host.Office().SendToMindManager(mode, host.State.LastCapturedFile);
     mode = 0;
 }

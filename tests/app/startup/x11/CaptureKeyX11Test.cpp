@@ -4,7 +4,8 @@
 // The display is the one of the executable's other tests.
 #include "X11Fixture.h"
 
-#include <X11/Xlib.h>
+// After the program's headers, which Xlib's macros would break.
+#include "OverlayWindow.h"
 
 #include <chrono>
 #include <thread>
@@ -12,44 +13,9 @@
 using capsilo::test::runCommand;
 using capsilo::test::X11Session;
 using namespace std::chrono_literals;
+using startupx11::overlayShown;
 
 namespace {
-
-// A window the program destroys between the listing and the question is no
-// overlay; Xlib's own handler would end the test process instead.
-int ignoreError(Display*, XErrorEvent*)
-{
-    return 0;
-}
-
-// Whether a viewable override-redirect window covers the whole screen.
-bool overlayShown()
-{
-    Display* display = XOpenDisplay(nullptr);
-    if (!display)
-        return false;
-    const XErrorHandler previous = XSetErrorHandler(&ignoreError);
-    const Window root = DefaultRootWindow(display);
-    const int width = DisplayWidth(display, DefaultScreen(display));
-    const int height = DisplayHeight(display, DefaultScreen(display));
-    Window parent = 0, unused = 0;
-    Window* children = nullptr;
-    unsigned count = 0;
-    bool shown = false;
-    if (XQueryTree(display, root, &unused, &parent, &children, &count)) {
-        for (unsigned i = 0; i < count && !shown; ++i) {
-            XWindowAttributes a {};
-            shown = XGetWindowAttributes(display, children[i], &a) && a.override_redirect
-                && a.map_state == IsViewable && a.x == 0 && a.y == 0 && a.width == width
-                && a.height == height;
-        }
-        XFree(children);
-    }
-    XSync(display, False);
-    XSetErrorHandler(previous);
-    XCloseDisplay(display);
-    return shown;
-}
 
 bool eventually(bool want, std::chrono::milliseconds time)
 {
