@@ -2,6 +2,7 @@
 
 #include "app/writers/JpegBitWriter.h"
 
+#include <array>
 #include <bit>
 
 namespace JpegEntropyCoder {
@@ -11,15 +12,46 @@ namespace {
 constexpr uint8_t kZrl = 0xF0;
 constexpr uint8_t kEob = 0x00;
 
-inline int category(int v)
+constexpr int category(int v)
 {
     return std::bit_width(static_cast<unsigned>(v < 0 ? -v : v));
 }
 
 // The s extra bits of a value of category s.
-inline uint32_t extraBits(int v, int s)
+constexpr uint32_t extraBits(int v, int s)
 {
     return static_cast<uint32_t>(v < 0 ? v - 1 : v) & ((1u << s) - 1);
+}
+
+// A value's category and extra bits, as coded.
+struct CodedValue {
+    int category;
+    uint32_t extra;
+};
+
+// Every value of -2048..2047, the range 8-bit samples give: the extra bits in
+// the low 11 bits, the category above them.
+constexpr std::array<uint16_t, 4096> makeCodedValues()
+{
+    std::array<uint16_t, 4096> table {};
+    for (int v = -2048; v < 2048; ++v) {
+        const int s = category(v);
+        table[static_cast<size_t>(v + 2048)] = static_cast<uint16_t>(s << 11 | extraBits(v, s));
+    }
+    return table;
+}
+
+constexpr std::array<uint16_t, 4096> kCodedValues = makeCodedValues();
+
+inline CodedValue coded(int v)
+{
+    const auto index = static_cast<unsigned>(v + 2048);
+    if (index < kCodedValues.size()) [[likely]] {
+        const unsigned entry = kCodedValues[index];
+        return { static_cast<int>(entry >> 11), entry & 0x7FFu };
+    }
+    const int s = category(v);
+    return { s, extraBits(v, s) };
 }
 
 struct McuGrid {
@@ -47,7 +79,8 @@ template <class Visit> void forEachMcuBlock(const JpegComponent& c, int mcuColum
 }
 
 // Walks the non-zero AC values of one block: zeroRuns(16) for each ZRL,
-// symbol(run * 16 + category, value) for each value, and whether an EOB ends it.
+// symbol(run * 16 + category, extra bits, category) for each value, and
+// whether an EOB ends it.
 template <class Symbol>
 [[gnu::always_inline]] inline bool forEachAcSymbol(
     const int16_t* coefficients, uint64_t nonZero, Symbol symbol)
@@ -62,9 +95,8 @@ template <class Symbol>
             symbol(kZrl, 0, 0);
             run -= 16;
         }
-        const int v = coefficients[p];
-        const int s = category(v);
-        symbol(run * 16 + s, v, s);
+        const CodedValue v = coded(coefficients[p]);
+        symbol(run * 16 + v.category, v.extra, v.category);
         last = p;
     }
     return last < 63;
@@ -80,9 +112,9 @@ void CountSymbols(
     const auto count = [&](size_t block) {
         const int16_t* coefficients = c.coefficients.get() + block * 64;
         const int value = coefficients[0];
-        ++dc[category(value - predictor)];
+        ++dc[coded(value - predictor).category];
         predictor = value;
-        if (forEachAcSymbol(coefficients, c.nonZero[block], [&](int symbol, int, int) { ++ac[symbol]; }))
+        if (forEachAcSymbol(coefficients, c.nonZero[block], [&](int symbol, uint32_t, int) { ++ac[symbol]; }))
             ++ac[kEob];
     };
     if (!interleaved) {
@@ -136,10 +168,10 @@ void EncodeBlock(JpegBitWriter& writer, const int16_t* coefficients, uint64_t no
     const int value = coefficients[0];
     const int diff = value - predictor;
     predictor = value;
-    const int s = category(diff);
-    bits.PutBits((dc.code[s] << s) | extraBits(diff, s), dc.length[s] + s);
-    const bool eob = forEachAcSymbol(coefficients, nonZero, [&](int symbol, int v, int size) {
-        bits.PutBits((ac.code[symbol] << size) | extraBits(v, size), ac.length[symbol] + size);
+    const CodedValue d = coded(diff);
+    bits.PutBits((dc.code[d.category] << d.category) | d.extra, dc.length[d.category] + d.category);
+    const bool eob = forEachAcSymbol(coefficients, nonZero, [&](int symbol, uint32_t extra, int size) {
+        bits.PutBits((ac.code[symbol] << size) | extra, ac.length[symbol] + size);
     });
     if (eob)
         bits.PutBits(ac.code[kEob], ac.length[kEob]);
