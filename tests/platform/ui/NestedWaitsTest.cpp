@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFileDialog>
 #include <QMenu>
 #include <QTimer>
 #include <QWidget>
@@ -71,6 +72,13 @@ TEST_F(NestedWaits, SigtermEndsEveryWaitInsideOutAndTheShutDownRunsOnceAtTheTop)
                 return "returned";
             },
             "returned" },
+        { "a file dialog of Qt's own",
+            [] {
+                QFileDialog dialog;
+                dialog.setOption(QFileDialog::DontUseNativeDialog);
+                return dialog.exec() == QDialog::Accepted ? "accepted" : "rejected";
+            },
+            "rejected" },
         { "a popup menu of Qt's own loop",
             [] {
                 QMenu menu;

@@ -85,9 +85,8 @@ TEST(PopupButtonsOnX11, AfterAChoiceInTheirPopupTheyShowTheBarAgain)
                     return b;
             return nullptr;
         };
-        const auto shows = [&](uint32_t rgb) {
-            return [&, rgb] { return view() && shareOf(*view(), rgb) > 0.5; };
-        };
+        const auto shows
+            = [&](uint32_t rgb) { return [&, rgb] { return view() && shareOf(*view(), rgb) > 0.5; }; };
         const auto showsTheBar = shows(bar);
         ASSERT_TRUE(capsilo::test::waitFor(showsTheBar)) << skin;
         // Under the pointer its text stays on the skin's own colours.
