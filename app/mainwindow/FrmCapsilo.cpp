@@ -175,8 +175,8 @@ void FrmCapsilo::Form_Load()
         SetColors();
         line = 500;
         TrayIconData = trayRecord();
-        if (platform::shell::IsTrayAvailable())
-            trayIconShown_ = Shell_NotifyIcon(NIM_ADD, TrayIconData);
+        // Without a tray now the icon waits for one that starts later.
+        trayIconShown_ = Shell_NotifyIcon(NIM_ADD, TrayIconData);
         line = 590;
         ModGlobalSettings::ReadSettings(settings_, platform::core::DateTime::now(), state_.LanguageFile);
         if (makros_.panel().MButtonCount() <= 1) {

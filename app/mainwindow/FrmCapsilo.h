@@ -365,6 +365,9 @@ private:
     // Out of sight: into the tray, or minimised while the tray has no icon
     // of the window's to bring it back.
     void hideWindow();
+    // Whether a tray shows the window's icon now, so that hiding leaves the
+    // window reachable.
+    bool trayShowsIcon() const;
     void MRibbon();
     // A control of the window (an element of its array when index is not -1),
     // or null while the window has none.
@@ -390,7 +393,7 @@ private:
     FrmPics& pictures_;
     CaptureState& capture_;
     MainProfilePanel profilePanel_ { *this, makros_, pictures_ };
-    // Whether the tray shows the window's icon, so that hiding leaves it reachable.
+    // Whether the window's icon is added; a tray may show it or not.
     bool trayIconShown_ = false;
     // Whether the window offers the exit command (its ribbon's, its tray
     // menu's). Until it does, the close box is the user's way to end.

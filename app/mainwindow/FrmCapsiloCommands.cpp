@@ -88,7 +88,7 @@ void FrmCapsilo::ExecuteMainCommand(RibbonControl& control)
         Hide();
         // An exit taken back at the save prompt leaves the window hidden, as
         // in the tray; without a tray icon nothing would bring it back.
-        if (!Unload() && !trayIconShown_)
+        if (!Unload() && !trayShowsIcon())
             Show();
         break;
     case 1008:
@@ -167,7 +167,7 @@ int32_t FrmCapsilo::Min(const int32_t& a, const int32_t& b) const
 
 void FrmCapsilo::hideWindow()
 {
-    if (trayIconShown_)
+    if (trayShowsIcon())
         Hide();
     else
         WindowState(platform::forms::vbMinimized);

@@ -335,6 +335,11 @@ bool FrmCapsilo::Shell_NotifyIcon(uint32_t message, const NOTIFYICONDATA& data)
     return platform::shell::Shell_NotifyIcon(message, data);
 }
 
+bool FrmCapsilo::trayShowsIcon() const
+{
+    return trayIconShown_ && platform::shell::IsTrayAvailable();
+}
+
 void FrmCapsilo::AddTrayIcon()
 {
     TrayIconData = trayRecord();

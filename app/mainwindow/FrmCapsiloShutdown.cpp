@@ -32,7 +32,7 @@ constexpr std::string_view kProjectPattern = "*.cxp";
 void FrmCapsilo::Form_QueryUnload(int16_t& Cancel, int16_t UnloadMode)
 {
     const bool closeEndsTheProgram
-        = UnloadMode == vbFormControlMenu && !offersExitCommand_ && !trayIconShown_;
+        = UnloadMode == vbFormControlMenu && !offersExitCommand_ && !trayShowsIcon();
     const bool realExit = UnloadMode == vbAppWindows || UnloadMode == vbFormCode || main_.ExitRequested
         || closeEndsTheProgram;
     if (!realExit) {

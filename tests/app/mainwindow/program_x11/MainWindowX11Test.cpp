@@ -52,9 +52,19 @@ public:
         // Without a session bus the program's icon docks by XEmbed.
         unsetenv("DBUS_SESSION_BUS_ADDRESS");
         session = std::make_unique<X11Session>("1280x1024x24");
+        startTray();
+    }
+    static void startTray()
+    {
         tray = std::make_unique<ChildProcess>(std::vector<std::string> { "trayer", "--edge", "top", "--align",
             "right", "--widthtype", "pixel", "--width", "120", "--heighttype", "pixel", "--height", "30" });
         for (int i = 0; i < 250 && trayWindows().empty(); ++i)
+            std::this_thread::sleep_for(20ms);
+    }
+    static void stopTray()
+    {
+        tray.reset();
+        for (int i = 0; i < 250 && !trayWindows().empty(); ++i)
             std::this_thread::sleep_for(20ms);
     }
     void TearDown() override
@@ -248,6 +258,28 @@ TEST(MainWindowX11, TheFirstStartCentresTheTrayBringsItBackSigtermStoresThePlace
     ASSERT_FALSE(restored.empty());
     EXPECT_EQ(frameSettlingAt(restored, moved), moved) << "the next start restores the placement";
     endBySigterm(again);
+}
+
+// A tray that starts after the program takes its icon too; until then the
+// close box minimises the window, which nothing else would bring back.
+TEST(MainWindowX11, TheIconDocksIntoATrayThatStartsAfterTheProgram)
+{
+    TrayDesktop::stopTray();
+    User user;
+    auto program = user.start();
+    const std::string window = waitForMainWindow();
+    ASSERT_FALSE(window.empty()) << "no main window";
+    runCommand("wmctrl -i -c " + window);
+    EXPECT_TRUE(becomes(true, [&] {
+        return runCommand("xprop -id " + window + " _NET_WM_STATE").find("_NET_WM_STATE_HIDDEN")
+            != std::string::npos;
+    })) << "without a tray the close box minimises";
+    EXPECT_FALSE(program.endsWithin(200ms));
+
+    TrayDesktop::startTray();
+    const std::string icon = waitForDockedIcon(program.pid());
+    EXPECT_FALSE(icon.empty()) << runCommand("xwininfo -root -tree");
+    endBySigterm(program);
 }
 
 struct OffScreenCase {
