@@ -3,16 +3,21 @@
 #include "app/delivery/ModMapiMail.h"
 #include "app/delivery/ModZiele.h"
 #include "app/foundation/ModFolderExits.h"
+#include "app/foundation/ModLanguage.h"
 #include "app/profiles/MakroState.h"
 #include "app/profiles/run/CaptureOutputHost.h"
 #include "app/writers/ModSaveFiles.h"
+#include "platform/core/NewFile.h"
 #include "platform/core/SystemError.h"
 #include "platform/core/VbError.h"
 #include "platform/forms/AppObject.h"
 #include "platform/shell/ShellExecute.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/MsgBox.h"
 
+#include <cerrno>
 #include <filesystem>
+#include <fstream>
 #include <system_error>
 
 #ifndef CAPSILO_MAKER_WEB_ADDRESS
@@ -32,6 +37,62 @@ constexpr char kSaveFilter[] = "JPG (*.jpg)|*.jpg|BMP (*.bmp)|*.bmp|GIF (*.gif)|
                                "(*.tif)|*.tif|PDF(*.pdf)|*.pdf";
 
 enum FileFormat : int16_t { FormatJpg, FormatBmp, FormatPng, FormatGif, FormatTif, FormatPdf };
+
+// Language texts of the files the run could not write.
+enum Text : int32_t {
+    kNotSaved = 644,
+    kKeptInPreview = 645,
+    kNotAPlainName = 650,
+};
+
+// The cause's text by the run-time error of the file system; other failures
+// keep their own description.
+std::string causeOf(const platform::core::VbError& failure, const std::string& language)
+{
+    static constexpr struct {
+        int32_t error, text;
+    } causes[] = {
+        { platform::core::vbErrDiskFull, 646 },
+        { platform::core::vbErrPermissionDenied, 647 },
+        { platform::core::vbErrPathNotFound, 648 },
+        { platform::core::vbErrPathFileAccess, 649 },
+    };
+    for (const auto& c : causes)
+        if (failure.number() == c.error)
+            return ModLanguage::GetLangString(c.text, language);
+    // A writer's own error keeps its text in the innermost block of the
+    // error chain, which the chain's number no longer describes.
+    constexpr std::string_view kDescription = "\nDescription:";
+    const std::string& chain = failure.source();
+    if (const size_t at = chain.find(kDescription); at != std::string::npos) {
+        const size_t from = at + kDescription.size();
+        return chain.substr(from, chain.find('\n', from) - from);
+    }
+    return failure.description();
+}
+
+void tellNotKept(CaptureOutputHost& host, const std::string& first)
+{
+    const std::string& language = host.Makros().LanguageFile;
+    platform::ui::MsgBox(
+        first + "\n\n" + ModLanguage::GetLangString(kKeptInPreview, language), platform::ui::vbExclamation);
+}
+
+// Runs a step that writes file; a failure is told with the file and its
+// cause, and the stage ends there: false.
+template <class Write> bool savedOrTold(CaptureOutputHost& host, const std::string& file, Write write)
+{
+    try {
+        write();
+        return true;
+    } catch (const platform::core::VbError& failure) {
+        const std::string& language = host.Makros().LanguageFile;
+        tellNotKept(host,
+            ModLanguage::GetLangString(kNotSaved, language) + "\n" + file + "\n"
+                + causeOf(failure, language));
+        return false;
+    }
+}
 
 bool on(int32_t flag)
 {
@@ -90,27 +151,40 @@ const char* extensionOf(int16_t format)
     return format >= FormatJpg && format <= FormatPdf ? extensions[format] : "";
 }
 
-// False when the format has no writer: the capture then goes to a
+enum class Written { Yes, NoWriter, Failed };
+
+// NoWriter for a format without a writer: the capture then goes to a
 // temporary file as without a target file.
-bool writeTargetFile(CaptureOutputHost& host, const std::string& TargetFolder, std::string& CaptureFileName)
+Written writeTargetFile(
+    CaptureOutputHost& host, const std::string& TargetFolder, std::string& CaptureFileName)
 {
     const clsMakro& makro = *host.Makros().CurrentMakro;
     std::string path = TargetFolder + CaptureFileName;
-    if (!writeAs(host, makro.FileFormat, path, makro.FileQuality, false))
-        return false;
+    bool hasWriter = false;
+    if (!savedOrTold(host, path + extensionOf(makro.FileFormat),
+            [&] { hasWriter = writeAs(host, makro.FileFormat, path, makro.FileQuality, false); }))
+        return Written::Failed;
+    if (!hasWriter)
+        return Written::NoWriter;
     CaptureFileName += extensionOf(makro.FileFormat);
     host.State.LastCapturedFile = TargetFolder + CaptureFileName;
-    return true;
+    return Written::Yes;
 }
 
-void writeTempCapture(CaptureOutputHost& host, std::string& CaptureFileName)
+bool writeTempCapture(CaptureOutputHost& host, std::string& CaptureFileName)
 {
     const std::string number = std::to_string(host.State.TempFileCounter);
-    std::string path = tempFolder(host) + "/" + host.FileNameBoxText() + number;
-    saveTempJpg(host, path);
+    std::string path;
+    const std::string shown = host.Options().DataFolder + "/temp/" + host.FileNameBoxText() + number + ".jpg";
+    if (!savedOrTold(host, shown, [&] {
+            path = tempFolder(host) + "/" + host.FileNameBoxText() + number;
+            saveTempJpg(host, path);
+        }))
+        return false;
     host.State.LastCapturedFile = path;
     CaptureFileName = host.FileNameBoxText() + number + ".jpg";
     host.State.TempFileCounter += 1;
+    return true;
 }
 
 void sendToMindMap(CaptureOutputHost& host)
@@ -165,16 +239,44 @@ void print(CaptureOutputHost& host, const std::string& caption)
     host.Printing().PrintPicture(host.CapturedPicture(), makro.PrinterName, request);
 }
 
+// The bytes of source as a new file under target, never in place of a file
+// there: 0 or the errno value of the first failure; EEXIST when the name was
+// taken meanwhile. Nothing is left under target when it fails.
+int copyAsNewFile(const std::string& source, const std::string& target)
+{
+    std::ifstream in(source, std::ios::binary);
+    if (!in)
+        return errno ? errno : EIO;
+    platform::core::NewFile copy(target);
+    if (const int failure = copy.open())
+        return failure;
+    char block[1 << 16];
+    while (in) {
+        in.read(block, sizeof block);
+        if (in.bad())
+            return EIO;
+        if (const int failure = copy.write(block, static_cast<std::size_t>(in.gcount())))
+            return failure;
+    }
+    return copy.commit();
+}
+
+// The copy is written beside its place and takes its name only when whole.
 void copyIntoArchive(CaptureOutputHost& host, const std::string& CaptureFileName)
 {
     const std::string& source = host.State.LastCapturedFile;
     if (!std::filesystem::is_regular_file(source))
         platform::core::raise(platform::core::vbErrFileNotFound, "ModOutput", source);
-    std::error_code ec;
-    std::filesystem::copy_file(source, ArchiveCopyPath(host.State.ArchiveFolder, CaptureFileName), ec);
-    if (ec)
-        platform::core::raise(
-            platform::core::vbErrorOfSystemError(ec.value()), "ModOutput", source + ": " + ec.message());
+    for (;;) {
+        const std::string target = ArchiveCopyPath(host.State.ArchiveFolder, CaptureFileName);
+        const int failure = copyAsNewFile(source, target);
+        if (failure == EEXIST)
+            continue;
+        if (failure)
+            platform::core::raise(platform::core::vbErrorOfSystemError(failure), "ModOutput",
+                target + ": " + platform::core::systemErrorText(failure));
+        return;
+    }
 }
 
 } // namespace
@@ -196,7 +298,18 @@ void DeliverCapture(CaptureOutputHost& host, const std::string& TargetFolder, st
     host.View.ShowLastCapture(host.CapturedPicture());
     if (host.Options().ShowActionBoard == 1)
         host.FrmDragIt().Show();
-    const bool written = on(makro.ToFile) && writeTargetFile(host, TargetFolder, CaptureFileName);
+    // The names are the profile's: a folder in them would put the files
+    // outside their folders.
+    const std::string& language = host.Makros().LanguageFile;
+    for (const std::string& name : { CaptureFileName, host.FileNameBoxText() })
+        if (!IsPlainFileName(name)) {
+            tellNotKept(host, ModLanguage::GetLangString(kNotAPlainName, language) + "\n" + name);
+            return;
+        }
+    const Written target
+        = on(makro.ToFile) ? writeTargetFile(host, TargetFolder, CaptureFileName) : Written::NoWriter;
+    if (target == Written::Failed)
+        return;
     if (on(makro.ShowTray))
         host.View.AddTrayIcon();
     if (on(makro.ShowWindow))
@@ -205,8 +318,8 @@ void DeliverCapture(CaptureOutputHost& host, const std::string& TargetFolder, st
         CaptureToEditor(host);
         host.Draw().FitToSize();
     }
-    if (!written)
-        writeTempCapture(host, CaptureFileName);
+    if (target != Written::Yes && !writeTempCapture(host, CaptureFileName))
+        return;
     const std::string& file = host.State.LastCapturedFile;
     if (on(makro.ToExcel))
         host.Office().SendToExcel(file);
@@ -236,7 +349,14 @@ void DeliverCapture(CaptureOutputHost& host, const std::string& TargetFolder, st
     MakeFolderWhenMissing(host.State.ArchiveFolder);
     if (on(makro.OpenExplorer))
         platform::shell::ShellExecute("explore", TargetFolder);
-    copyIntoArchive(host, CaptureFileName);
+    savedOrTold(host, host.State.ArchiveFolder + "/" + CaptureFileName,
+        [&] { copyIntoArchive(host, CaptureFileName); });
+}
+
+bool IsPlainFileName(const std::string& name)
+{
+    return name.find_first_of(std::string_view("/\\\0", 3)) == std::string::npos && name != "."
+        && name != "..";
 }
 
 void MakeFolderWhenMissing(const std::string& path)

@@ -14,7 +14,11 @@ namespace ModOutput {
 // The stage after the caption strip. TargetFolder ends with "/";
 // CaptureFileName is the run's name without extension and becomes the name
 // of the file that carries the capture: the target file, or the temporary
-// JPEG when the profile writes none or its format has no writer. A failure
+// JPEG when the profile writes none or its format has no writer. A name that
+// is not a plain file name, and a file of the capture (the target file, the
+// temporary JPEG, the archive copy) that cannot be written, are told in a
+// message naming the name or the file and the cause; the stage ends there
+// and the capture stays in the preview and the buffer. Any other failure
 // ends the stage and reaches the caller, but for the save dialog's and the
 // application launch's, which are dropped.
 void DeliverCapture(CaptureOutputHost& host, const std::string& TargetFolder, std::string& CaptureFileName);
@@ -40,6 +44,10 @@ std::string ExtensionOf(int16_t format);
 // A failure reaches the caller.
 bool WriteCaptureAs(
     CaptureOutputHost& host, int16_t format, std::string& path, int16_t quality, bool overwrite);
+
+// Whether a name from the settings names a file in a folder and nothing
+// else: no separator ("/", "\\"), no NUL, not "." or "..".
+bool IsPlainFileName(const std::string& name);
 
 // The archive folder of today, without a trailing "/".
 std::string DayFolder(CaptureOutputHost& host);

@@ -1,6 +1,7 @@
 #include "CaptureRunFixture.h"
 
 #include "app/delivery/ModZiele.h"
+#include "app/foundation/ModLanguage.h"
 #include "app/profiles/run/ModOutput.h"
 #include "platform/core/Locale.h"
 #include "platform/forms/PictureBox.h"
@@ -15,7 +16,10 @@
 #include <QImage>
 #include <QMimeData>
 
+#include <csignal>
 #include <filesystem>
+#include <optional>
+#include <sys/resource.h>
 
 namespace fs = std::filesystem;
 using capsilo::test::FakeCommand;
@@ -379,12 +383,129 @@ TEST_F(DeliveryTest, ThePdfPageHoldsThePictureCentredOrFittedByItsOrientation)
     }
 }
 
-TEST_F(DeliveryTest, AFailingTargetEndsTheStageBeforeTheLaterTargetsAndTheArchive)
+namespace {
+
+// Files may grow to `bytes` while it lives: a disk that is full beyond them.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &before_);
+        previous_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = before_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &before_);
+        std::signal(SIGXFSZ, previous_);
+    }
+
+private:
+    rlimit before_ {};
+    void (*previous_)(int) = nullptr;
+};
+
+// The disk fills up once Excel has the file: after the target file, before
+// the archive copy.
+class FillingOffice : public RecordedOfficeTargets {
+public:
+    void SendToExcel(const std::string& path) override
+    {
+        RecordedOfficeTargets::SendToExcel(path);
+        limit.emplace(64);
+    }
+    std::optional<FileSizeLimit> limit;
+};
+
+} // namespace
+
+TEST_F(DeliveryTest, AFileThatCannotBeWrittenIsToldWithItsNameAndCauseAndTheCaptureStays)
 {
-    current.ToFile = 1;
-    current.ToExcel = 1;
-    std::string name = "Shot7";
-    EXPECT_THROW(ModOutput::DeliverCapture(run, target() + "missing/", name), platform::core::VbError);
-    EXPECT_TRUE(calls.empty());
-    EXPECT_FALSE(fs::exists(archive() + "/Shot7.jpg"));
+    capsilo::test::writeFile(folder / "file", "x");
+    struct Case {
+        const char* name;
+        std::string targetFolder;
+        bool fullDisk, fullAfterTarget;
+        std::string toldFile;
+        std::string cause;
+        std::vector<std::string> called;
+    };
+    const auto text = [](int32_t n) { return ModLanguage::GetLangString(n, "german.dll"); };
+    // The JPEG encoder names the cause in its own error, the rest by the file
+    // system's error.
+    const Case cases[] = {
+        { "a missing folder", target() + "missing/", false, false, target() + "missing/Shot7.jpg",
+            "Can't Write File: No such file or directory", {} },
+        { "a file where the folder should be", target() + "file/", false, false, target() + "file/Shot7.jpg",
+            text(648), {} },
+        { "a full disk", target(), true, false, target() + "Shot7.jpg", "Can't Write File: File too large",
+            {} },
+        { "a disk full before the archive copy", target(), false, true, archive() + "/Shot7.jpg", text(646),
+            { "SendToExcel " + target() + "Shot7.jpg" } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(archive());
+        fs::remove(folder / "Shot7.jpg");
+        calls.clear();
+        messages.clear();
+        current.ToFile = 1;
+        current.ToExcel = 1;
+        FillingOffice filling;
+        filling.log = &calls;
+        if (c.fullAfterTarget)
+            out.OfficeChannel = &filling;
+        std::string name = "Shot7";
+        {
+            std::optional<FileSizeLimit> full;
+            if (c.fullDisk)
+                full.emplace(64);
+            EXPECT_NO_THROW(ModOutput::DeliverCapture(run, c.targetFolder, name));
+        }
+        filling.limit.reset();
+        out.OfficeChannel = &office;
+        ASSERT_EQ(messages.size(), 1u);
+        const std::string& told = messages[0];
+        for (const std::string& part : { text(644), c.toldFile, c.cause, text(645) })
+            EXPECT_NE(told.find(part), std::string::npos) << part << " in " << told;
+        EXPECT_EQ(calls, c.called) << "the later targets are left out";
+        EXPECT_TRUE(!fs::exists(archive()) || namesIn(archive()).empty())
+            << "nothing under the archive copy's name";
+        if (c.fullDisk)
+            EXPECT_EQ(namesIn(folder.path()), std::vector<std::string> { "file" }) << "no part of the file";
+        EXPECT_TRUE(platform::ole::hasPicture(run.CapturedPicture())) << "save as can still keep it";
+    }
+}
+
+TEST_F(DeliveryTest, ANameThatIsNotAPlainFileNameIsRefusedAndNothingIsWritten)
+{
+    const char* const names[] = { "../../x", "a/b", "..", "a\\b", "/tmp/x" };
+    for (const char* bad : names) {
+        for (const int16_t toFile : { 1, 0 }) {
+            SCOPED_TRACE(std::string(bad) + (toFile ? ", target file" : ", temporary file"));
+            fs::remove_all(archive());
+            fs::remove_all(temp());
+            calls.clear();
+            messages.clear();
+            current.ToFile = toFile;
+            current.ToExcel = 1;
+            current.Filename = bad;
+            run.State.LastCapturedFile.clear();
+            deliver(bad);
+            ASSERT_EQ(messages.size(), 1u);
+            EXPECT_NE(messages[0].find(ModLanguage::GetLangString(650, "german.dll")), std::string::npos);
+            EXPECT_NE(messages[0].find(bad), std::string::npos) << messages[0];
+            EXPECT_TRUE(calls.empty());
+            EXPECT_TRUE(run.State.LastCapturedFile.empty());
+            EXPECT_TRUE(namesIn(folder.path()).empty());
+            EXPECT_FALSE(fs::exists(folder.path().parent_path() / "x.jpg"));
+            EXPECT_TRUE(!fs::exists(archive()) || namesIn(archive()).empty());
+            EXPECT_TRUE(!fs::exists(temp()) || namesIn(temp()).empty());
+        }
+    }
+    current.Filename = "Screenshot";
+    EXPECT_TRUE(ModOutput::IsPlainFileName("Shot 7..final"));
+    EXPECT_TRUE(ModOutput::IsPlainFileName(".hidden"));
 }
