@@ -207,6 +207,8 @@ endfunction()
 # shared test main, registered with CTest under one label.
 #   capsilo_test(NAME test_platform_core LABEL unit LIBS platform)
 # SOURCES adds test sources of other directories (shared checks and fixtures).
+# Tests labelled x11 run with the program's splash and scrolling pause
+# shortened (CAPSILO_SPLASH_MS, CAPSILO_SCROLL_WAIT_MS).
 # The sanitizer build runs the unit tests only and builds no others.
 function(capsilo_test)
   cmake_parse_arguments(ARG "" "NAME;LABEL;TIMEOUT" "LIBS;ENV;NO_UNITY;SOURCES" ${ARGN})
@@ -239,6 +241,13 @@ function(capsilo_test)
   endif()
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 300)
+  endif()
+  # The tests on private X servers shorten the program's fixed waits (the
+  # splash, the scrolling capture's pause); a test that watches one sets its
+  # own value, or none, in ENV or in the program's environment. The splash
+  # stays long enough for the main window's load to end before it shows.
+  if(ARG_LABEL STREQUAL "x11")
+    list(PREPEND ARG_ENV CAPSILO_SPLASH_MS=1000 CAPSILO_SCROLL_WAIT_MS=100)
   endif()
   set_tests_properties(${ARG_NAME} PROPERTIES LABELS "${ARG_LABEL}" TIMEOUT ${ARG_TIMEOUT}
     ENVIRONMENT "${ARG_ENV}")

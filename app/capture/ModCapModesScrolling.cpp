@@ -5,6 +5,7 @@
 #include "app/capture/ModisPicEqual.h"
 #include "app/capture/cMouseEvent.h"
 #include "platform/core/Convert.h"
+#include "platform/core/EnvironmentWait.h"
 #include "platform/core/VbError.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Form.h"
@@ -31,6 +32,8 @@ constexpr int16_t kIconPointer = 4;
 constexpr int32_t kScrollRowCount = 20;
 constexpr int32_t kScrollMissLimit = 25;
 constexpr DWORD kScrollWaitMs = 300;
+// Tests on a quick server set a shorter pause.
+constexpr const char* kScrollWaitVariable = "CAPSILO_SCROLL_WAIT_MS";
 
 struct ScrollInset {
     std::string_view className;
@@ -180,6 +183,8 @@ void wheelPath(CaptureSources& sources, PictureBox& canvas)
     newest.Picture(nullptr);
     newest.Cls();
 
+    const auto wait = static_cast<DWORD>(
+        platform::core::waitFromEnvironment(kScrollWaitVariable, static_cast<int32_t>(kScrollWaitMs)));
     ModComparePic::OverlapSearch search;
     search.Read(canvas);
     int32_t startRow = 0, lastJoin = 0, misses = 0;
@@ -226,7 +231,7 @@ void wheelPath(CaptureSources& sources, PictureBox& canvas)
         mouse->TurnWheel(1, -WHEEL_DELTA);
         if (EscapeHeld())
             break;
-        Sleep(kScrollWaitMs);
+        Sleep(wait);
         if (EscapeHeld())
             break;
     }

@@ -3,6 +3,7 @@
 #include "app/foundation/RegistryLayout.h"
 #include "app/foundation/clsRegistry.h"
 #include "platform/core/Convert.h"
+#include "platform/core/EnvironmentWait.h"
 #include "platform/core/ProgramInfo.h"
 #include "platform/core/VbError.h"
 #include "platform/forms/AppObject.h"
@@ -55,7 +56,7 @@ void FrmSplash::createControls()
     LNotice->Font(std::make_shared<platform::ole::StdFont>("Arial", 8));
     LNotice->BackStyle(vbTransparent);
     LNotice->ForeColor(0xC0C0C0);
-    Timer->Interval(kTimerInterval);
+    Timer->Interval(platform::core::waitFromEnvironment(kDelayVariable, kTimerInterval));
     Timer->Enabled(false);
     Timer->TimerEvent = [this] { Timer_Timer(); };
 }

@@ -23,8 +23,10 @@ public:
     platform::forms::Label* LNotice = nullptr;
     platform::forms::Timer* Timer = nullptr;
 
-    // The delay of the timer in milliseconds.
+    // The delay of the timer in milliseconds, unless the environment
+    // variable sets another (tests that do not watch the splash).
     static constexpr int32_t kTimerInterval = 2500;
+    static constexpr const char* kDelayVariable = "CAPSILO_SPLASH_MS";
 
 protected:
     void createControls() override;

@@ -102,9 +102,9 @@ protected:
         clsRegistry().WriteSetting(
             platform::registry::HKEY_CURRENT_USER, RegistryLayout::SettingsKey, name, value);
     }
-    static ChildProcess startProgram()
+    static ChildProcess startProgram(const std::vector<std::string>& extraEnv = {})
     {
-        return ChildProcess({ std::string(CAPSILO_PROGRAM_DIR) + "/capsilo3se" });
+        return ChildProcess({ std::string(CAPSILO_PROGRAM_DIR) + "/capsilo3se" }, extraEnv);
     }
     static fs::path pictures() { return ModSpecialFolder::GetSpecialFolder(39); }
     static fs::path dayFolder()
@@ -198,7 +198,9 @@ TEST_F(CaptureRunX11, AKeyAnotherClientHoldsIsRefusedAtTheStartWhichGoesOnAfterT
         XGrabKey(other, print, variant, DefaultRootWindow(other), False, GrabModeAsync, GrabModeAsync);
     XSync(other, False);
 
-    auto program = startProgram();
+    // The splash shows the main window after its whole delay, when the
+    // answer came long before.
+    auto program = startProgram({ "CAPSILO_SPLASH_MS=" });
     std::string box;
     ASSERT_TRUE(waitUntil(
         [&] {

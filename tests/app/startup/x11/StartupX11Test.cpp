@@ -1,8 +1,10 @@
 #include "X11Fixture.h"
 
+#include "app/foundation/FrmSplash.h"
 #include "tests/support/TempDir.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 
 using capsilo::test::runCommand;
@@ -13,6 +15,27 @@ namespace {
 
 const ::testing::Environment* const kDisplay = ::testing::AddGlobalTestEnvironment(new X11Environment);
 
+// The start as the program makes it, with its whole splash: these tests
+// watch the splash window.
+class StartTest : public ProgramTest {
+protected:
+    void SetUp() override
+    {
+        ProgramTest::SetUp();
+        if (const char* value = std::getenv(FrmSplash::kDelayVariable))
+            shortened_ = value;
+        unsetenv(FrmSplash::kDelayVariable);
+    }
+    void TearDown() override
+    {
+        if (!shortened_.empty())
+            setenv(FrmSplash::kDelayVariable, shortened_.c_str(), 1);
+    }
+
+private:
+    std::string shortened_;
+};
+
 struct ClosingCase {
     const char* shows;
     // What the user does with the chooser window.
@@ -21,7 +44,7 @@ struct ClosingCase {
 
 } // namespace
 
-TEST_F(ProgramTest, TheFirstStartAsksForTheLanguageAndOkAndTheCloseBoxStoreGerman)
+TEST_F(StartTest, TheFirstStartAsksForTheLanguageAndOkAndTheCloseBoxStoreGerman)
 {
     const ClosingCase cases[] = {
         { "OK", [](const std::string& w) { return "xdotool mousemove --window " + w + " 304 98 click 1"; } },
@@ -40,7 +63,7 @@ TEST_F(ProgramTest, TheFirstStartAsksForTheLanguageAndOkAndTheCloseBoxStoreGerma
     }
 }
 
-TEST_F(ProgramTest, ASecondStartWhileTheFirstRunsEndsAtOnceAndShowsNoWindow)
+TEST_F(StartTest, ASecondStartWhileTheFirstRunsEndsAtOnceAndShowsNoWindow)
 {
     store("Language", platform::core::Variant("german.dll"));
     auto first = startProgram();
@@ -55,7 +78,7 @@ TEST_F(ProgramTest, ASecondStartWhileTheFirstRunsEndsAtOnceAndShowsNoWindow)
     EXPECT_EQ(X11Session::windows(kSplash).size(), 1u);
 }
 
-TEST_F(ProgramTest, StartingMinimizedLeavesTheMainWindowHiddenAfterTheSplash)
+TEST_F(StartTest, StartingMinimizedLeavesTheMainWindowHiddenAfterTheSplash)
 {
     store("Language", platform::core::Variant("german.dll"));
     store("Minimized", platform::core::Variant(int32_t(1)));
@@ -84,7 +107,7 @@ std::vector<std::string> socketsInRuntimeFolder()
 
 } // namespace
 
-TEST_F(ProgramTest, SigtermEndsTheProgramAsItsCloseDoesAndTakesTheSocketAlong)
+TEST_F(StartTest, SigtermEndsTheProgramAsItsCloseDoesAndTakesTheSocketAlong)
 {
     store("Language", platform::core::Variant("german.dll"));
     auto program = startProgram();
@@ -99,7 +122,7 @@ TEST_F(ProgramTest, SigtermEndsTheProgramAsItsCloseDoesAndTakesTheSocketAlong)
     EXPECT_EQ(socketsInRuntimeFolder(), std::vector<std::string> {});
 }
 
-TEST_F(ProgramTest, ARuntimeFolderTooLongForASocketStillGivesOneInstanceOrNone)
+TEST_F(StartTest, ARuntimeFolderTooLongForASocketStillGivesOneInstanceOrNone)
 {
     store("Language", platform::core::Variant("german.dll"));
     capsilo::test::TempDir root;

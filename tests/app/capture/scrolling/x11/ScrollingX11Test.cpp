@@ -142,8 +142,21 @@ TEST_F(ScrollingOnX11, AWindowThatDoesNotScrollEndsAfter25PassesWithTheFirstShot
     EXPECT_TRUE(eventually([&] { return notchesOf(window) == 24; })) << notchesOf(window);
 }
 
+// With the pause between the wheel turns as long as the program makes it.
 TEST_F(ScrollingOnX11, EscapeHeldDuringAWaitKeepsWhatWasJoined)
 {
+    const char* variable = "CAPSILO_SCROLL_WAIT_MS";
+    const std::string shortened = std::getenv(variable) ? std::getenv(variable) : "";
+    unsetenv(variable);
+    struct Restore {
+        const char* variable;
+        const std::string& value;
+        ~Restore()
+        {
+            if (!value.empty())
+                setenv(variable, value.c_str(), 1);
+        }
+    } restore { variable, shortened };
     startFixture(true);
     pointToWindowUnderCursor();
     // Held once the second notch has arrived, which is during the wait
