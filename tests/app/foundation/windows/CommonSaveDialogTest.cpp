@@ -38,8 +38,7 @@ TEST_F(CommonSaveDialogTest, TheChoiceIsTheTypedNameAndTheFilterAndTheNextDialog
         startFilter = d.selectedNameFilter();
         confirmsOverwrite = !d.testOption(QFileDialog::DontConfirmOverwrite);
         d.selectNameFilter("PNG(*.png) (*.png)");
-        capsilo::test::typeFileName(d, (folder / "Bild").string());
-        static_cast<QDialog&>(d).accept();
+        capsilo::test::acceptFileName(d, (folder / "Bild").string());
     });
     const auto choice = save.ShowSave(kFilter, 0);
     ASSERT_TRUE(choice);
@@ -73,10 +72,8 @@ TEST_F(CommonSaveDialogTest, TheChoiceIsTheTypedNameAndTheFilterAndTheNextDialog
 
 TEST_F(CommonSaveDialogTest, ACancelChoosesNothingAndKeepsTheLastChoice)
 {
-    onNextDialog<QFileDialog>([&](QFileDialog& d) {
-        capsilo::test::typeFileName(d, (folder / "a").string());
-        static_cast<QDialog&>(d).accept();
-    });
+    onNextDialog<QFileDialog>(
+        [&](QFileDialog& d) { capsilo::test::acceptFileName(d, (folder / "a").string()); });
     ASSERT_TRUE(save.ShowSave(kFilter, 0));
     onNextDialog<QFileDialog>([](QFileDialog& d) { d.reject(); });
     EXPECT_FALSE(save.ShowSave(kFilter, 2));

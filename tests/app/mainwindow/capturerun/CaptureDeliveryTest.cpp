@@ -473,8 +473,9 @@ TEST_F(DeliveryTest, AFileThatCannotBeWrittenIsToldWithItsNameAndCauseAndTheCapt
         EXPECT_EQ(calls, c.called) << "the later targets are left out";
         EXPECT_TRUE(!fs::exists(archive()) || namesIn(archive()).empty())
             << "nothing under the archive copy's name";
-        if (c.fullDisk)
+        if (c.fullDisk) {
             EXPECT_EQ(namesIn(folder.path()), std::vector<std::string> { "file" }) << "no part of the file";
+        }
         EXPECT_TRUE(platform::ole::hasPicture(run.CapturedPicture())) << "save as can still keep it";
     }
 }

@@ -236,8 +236,7 @@ TEST_F(CaptureRunTest, TheProgramsSaveAsAsksTheSharedSaveDialogAndWritesTheChose
     TempDir folder;
     capsilo::test::onNextDialog<QFileDialog>([&](QFileDialog& d) {
         d.selectNameFilter("PNG(*.png) (*.png)");
-        capsilo::test::typeFileName(d, (folder / "Kopie").string());
-        static_cast<QDialog&>(d).accept();
+        capsilo::test::acceptFileName(d, (folder / "Kopie").string());
     });
     window.LastCapture->SaveLastCaptureAs();
     EXPECT_TRUE(readFile(folder / "Kopie.png").starts_with("\x89PNG"));

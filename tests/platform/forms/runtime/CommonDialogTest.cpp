@@ -43,8 +43,7 @@ TEST_F(CommonDialogs, TheChosenFileAndFilterStayForTheNextCaller)
     onNextDialog<QFileDialog>([&](QFileDialog& d) {
         title = d.windowTitle();
         d.selectNameFilter("PNG (*.png)");
-        capsilo::test::typeFileName(d, (folder / "Bild.png").string());
-        static_cast<QDialog&>(d).accept();
+        capsilo::test::acceptFileName(d, (folder / "Bild.png").string());
     });
     dlg.ShowOpen();
     EXPECT_EQ(title, "Öffnen");
