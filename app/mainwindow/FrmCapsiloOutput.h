@@ -1,5 +1,10 @@
 #pragma once
 
+#include "app/browser/ActionBoardStandIn.h"
+#include "app/delivery/MailTargetsStandIn.h"
+#include "app/delivery/OfficeTargetsStandIn.h"
+#include "app/delivery/PrintTargetsStandIn.h"
+#include "app/dialogs/MindInsertDialogStandIn.h"
 #include "app/mainwindow/LastCapture.h"
 #include "app/profiles/run/CaptureRunHost.h"
 #include "app/writers/WritersState.h"
@@ -65,6 +70,9 @@ public:
     MailTargets* MailChannel = &recordedMail_;
     MindInsertDialog* MindDialog = &recordedMind_;
     PrintTargets* PrintChannel = &recordedPrint_;
+    // The stand-in board's first creation sets the drag-out's flag, as the
+    // board's own does.
+    void ReportBoardCreation(bool& created) { recordedDragIt_.DragActionboard = &created; }
 
 private:
     FrmCapsilo& form_;

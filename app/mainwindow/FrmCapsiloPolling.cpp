@@ -19,8 +19,7 @@ void FrmCapsilo::connectDragOut()
 {
     tMousePos->TimerEvent = [this] { tMousePos_Timer(); };
     tmrKeyBoard->TimerEvent = [this] { tmrKeyBoard_Timer(); };
-    if (auto* board = dynamic_cast<RecordedActionBoard*>(Output.DragIt))
-        board->DragActionboard = &DragOut.State.DragActionboard;
+    Output.ReportBoardCreation(DragOut.State.DragActionboard);
     dragPanelEvents_ = platform::ole::EventConnection(
         DragPanel->object(), [this](platform::ole::DISPID event, std::vector<platform::core::Variant>& args) {
             if (event == kPreviewMouseDown && !args.empty())

@@ -193,7 +193,7 @@ void sendToMindMap(CaptureOutputHost& host)
     MindInsertDialog& dialog = host.FrmMind();
     dialog.Show(mode);
     const bool answered = platform::ui::DoEventsWhile([&dialog] { return dialog.Loaded(); });
-    if (answered && mode != RecordedMindInsertDialog::kCancel)
+    if (answered && mode != MindInsertDialog::kCancel)
         host.Office().SendToMindManager(mode, host.State.LastCapturedFile);
     mode = 0;
 }

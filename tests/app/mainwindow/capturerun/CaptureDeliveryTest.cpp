@@ -1,4 +1,9 @@
 #include "CaptureRunFixture.h"
+#include "app/browser/ActionBoardStandIn.h"
+#include "app/delivery/MailTargetsStandIn.h"
+#include "app/delivery/OfficeTargetsStandIn.h"
+#include "app/delivery/PrintTargetsStandIn.h"
+#include "app/dialogs/MindInsertDialogStandIn.h"
 
 #include "app/delivery/ModZiele.h"
 #include "app/foundation/ModLanguage.h"

@@ -1,4 +1,5 @@
 #include "CaptureRunFixture.h"
+#include "app/browser/ActionBoardStandIn.h"
 
 #include "app/profiles/run/ModDragOut.h"
 #include "app/profiles/run/ModPipette.h"

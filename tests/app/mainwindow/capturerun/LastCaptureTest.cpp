@@ -1,4 +1,6 @@
 #include "CaptureRunFixture.h"
+#include "app/delivery/MailTargetsStandIn.h"
+#include "app/delivery/PrintTargetsStandIn.h"
 
 #include "app/mainwindow/CapsiloProgram.h"
 #include "platform/forms/PictureBox.h"

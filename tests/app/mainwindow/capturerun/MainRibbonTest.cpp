@@ -1,4 +1,6 @@
 #include "CaptureRunFixture.h"
+#include "app/dialogs/MainWindowsStandIn.h"
+#include "tests/support/RecordedLastCaptureCommands.h"
 
 #include "app/controls/button/Button.h"
 #include "app/foundation/ModHelp.h"

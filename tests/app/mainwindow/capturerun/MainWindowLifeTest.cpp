@@ -1,4 +1,5 @@
 #include "CaptureRunFixture.h"
+#include "app/editorview/EditorProjectStandIn.h"
 
 #include "app/controls/button/Button.h"
 #include "app/controls/common/gdxLabel.h"

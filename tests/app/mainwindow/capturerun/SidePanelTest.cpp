@@ -2,6 +2,7 @@
 // mark of the selected profile button, its commands and target dialogs, the
 // format, quality and name fields, its captions and the colour swatch.
 #include "CaptureRunFixture.h"
+#include "app/dialogs/MainWindowsStandIn.h"
 #include "tests/support/OpenPopup.h"
 
 #include "app/controls/button/Button.h"

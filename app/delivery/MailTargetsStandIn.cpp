@@ -1,4 +1,4 @@
-#include "app/profiles/MailTargets.h"
+#include "app/delivery/MailTargetsStandIn.h"
 
 #include "platform/ui/MsgBox.h"
 

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <string>
-#include <vector>
 
 // The editor's project as the exit asks about it: whether the canvas holds
 // unsaved changes, the project's file, and the two ways of saving it.
@@ -20,15 +19,4 @@ public:
     bool EditorChanged = false;
     // Empty while the project has never been saved.
     std::string ProjectFileName;
-};
-
-// Until the editor is there, its saves are recorded.
-class RecordedEditorProject : public EditorProject {
-public:
-    void SaveProjects(const std::string& fileName) override { saved.push_back("project " + fileName); }
-    void SavePicture(int16_t filterIndex, const std::string& fileName) override
-    {
-        saved.push_back("picture " + std::to_string(filterIndex) + " " + fileName);
-    }
-    std::vector<std::string> saved;
 };
