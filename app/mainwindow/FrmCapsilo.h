@@ -424,6 +424,8 @@ public:
     // The side panel of the current profile.
     // The swatch's colour dialog.
     ColorDialog* BackColorDialog = &recordedColorDialog_;
+    // The record whose fields the side panel's controls edit.
+    clsMakro& CurrentProfile();
     // Runs fill with the panel's handlers knowing that the window, not the
     // user, sets the fields: SetMakro fills the panel through it.
     template <class Fill> void FillPanel(Fill&& fill)
@@ -452,7 +454,12 @@ private:
     std::string langText(int32_t id) const;
     // The first pressed profile button, the selected profile's.
     Button* pressedProfileButton() const;
-    void storeToggle(const Button& toggle, int16_t clsMakro::*field);
+    // The control table's bound fields: all into their controls, and the
+    // field of one control back from it.
+    void loadBoundFields();
+    void storeBoundField(std::string_view control);
+    // A profile toggle's flag stored, and the profile marked as changed.
+    void storeToggle(std::string_view toggle);
     void BEditor_Click();
     void bDelay_Click();
     void bWatermark_Click();

@@ -20,7 +20,7 @@ void FrmCapsilo::bindSidePanelFields()
     // Both lists change only by choosing an item.
     CoFormat->KeyPress = [](int16_t& KeyAscii) { KeyAscii = 0; };
     CoQuality->KeyPress = [](int16_t& KeyAscii) { KeyAscii = 0; };
-    TFileName1->Change = [this] { makros_.CurrentMakro->Filename = TFileName1->Text(); };
+    TFileName1->Change = [this] { storeBoundField("TFileName1"); };
     // Every key marks the profile, before the text changes and also when it
     // does not.
     TFileName1->KeyDown = [this](int16_t&, int16_t) { SetMakroChanged(true); };
@@ -34,8 +34,8 @@ void FrmCapsilo::CoFormat_Click()
         LQuality->Visible(false);
         return;
     }
-    const int16_t format = static_cast<int16_t>(CoFormat->ListIndex());
-    makros_.CurrentMakro->FileFormat = format;
+    storeBoundField("CoFormat");
+    const int16_t format = makros_.CurrentMakro->FileFormat;
     if (!fillingPanel_)
         SetMakroChanged(true);
     switch (format) {
@@ -64,7 +64,7 @@ void FrmCapsilo::CoFormat_Click()
 
 void FrmCapsilo::coQuality_Click()
 {
-    makros_.CurrentMakro->FileQuality = static_cast<int16_t>(CoQuality->ListIndex() + 1);
+    storeBoundField("CoQuality");
     if (!fillingPanel_)
         SetMakroChanged(true);
 }

@@ -3,6 +3,8 @@
 #include "app/controls/button/Button.h"
 #include "app/controls/common/gdxLabel.h"
 #include "app/controls/common/imagebutton/rxbutton.h"
+#include "app/profiles/BoundField.h"
+#include "app/profiles/MakroState.h"
 #include "app/profiles/run/ModCaptureRequest.h"
 #include "platform/core/Convert.h"
 #include "platform/core/ProgramInfo.h"
@@ -84,6 +86,24 @@ template <auto Member>
 constexpr ControlKind<FrmCapsilo> inEditorView { &makeInEditorView<Member>,
     [](Control&, const std::string&) {} };
 
+// The side panel's controls that edit a field of the current profile.
+template <auto Member, class Shown = field_shown::Same>
+constexpr FieldBinding<FrmCapsilo> profileField(std::string_view property)
+{
+    return boundField<&FrmCapsilo::CurrentProfile, Member, Shown>(property);
+}
+template <auto Member>
+constexpr FieldBinding<FrmCapsilo> profileToggle = profileField<Member, field_shown::Flag>("Value");
+// The lists show their field where SetMakro has filled their items, each at
+// its own statement; the table stores them.
+template <auto Member, class Shown = field_shown::Same>
+constexpr FieldBinding<FrmCapsilo> profileList(std::string_view property)
+{
+    FieldBinding<FrmCapsilo> binding = profileField<Member, Shown>(property);
+    binding.load = nullptr;
+    return binding;
+}
+
 // Containers come before what they hold; later rows lie on top.
 const ControlRow<FrmCapsilo> kControls[] = {
     { "PicTray", field<&FrmCapsilo::PicTray> },
@@ -120,19 +140,27 @@ const ControlRow<FrmCapsilo> kControls[] = {
     { "BInput", instance<&FrmCapsilo::BInput>, "Frame_Optionen", 30, 45, 1845, 600, 0, "Aufnahme" },
     { "BOutput", instance<&FrmCapsilo::BOutput>, "Frame_Optionen", 1890, 45, 1875, 600, 0, "Ausgabe" },
     { "btnSettings_Output", instance<&FrmCapsilo::btnSettings_Output>, "Frame_Optionen", 3780, 45, 645, 600 },
-    { "BShadow", instance<&FrmCapsilo::BShadow>, "Frame_Optionen", 15, 690, 600, 600 },
-    { "bEffekt", instance<&FrmCapsilo::bEffekt>, "Frame_Optionen", 660, 690, 600, 600 },
-    { "BMouseCap", instance<&FrmCapsilo::BMouseCap>, "Frame_Optionen", 1290, 690, 600, 600 },
+    { "BShadow", instance<&FrmCapsilo::BShadow>, "Frame_Optionen", 15, 690, 600, 600, 0, {},
+        profileToggle<&clsMakro::DropShadow> },
+    { "bEffekt", instance<&FrmCapsilo::bEffekt>, "Frame_Optionen", 660, 690, 600, 600, 0, {},
+        profileToggle<&clsMakro::EffectInUse> },
+    { "BMouseCap", instance<&FrmCapsilo::BMouseCap>, "Frame_Optionen", 1290, 690, 600, 600, 0, {},
+        profileToggle<&clsMakro::CapMouse> },
     { "bWatermark", instance<&FrmCapsilo::bWatermark>, "Frame_Optionen", 1920, 690, 600, 600 },
-    { "BEditor", instance<&FrmCapsilo::BEditor>, "Frame_Optionen", 2550, 690, 600, 600 },
-    { "bDelay", instance<&FrmCapsilo::bDelay>, "Frame_Optionen", 3180, 690, 600, 600 },
+    { "BEditor", instance<&FrmCapsilo::BEditor>, "Frame_Optionen", 2550, 690, 600, 600, 0, {},
+        profileToggle<&clsMakro::ToEditor> },
+    { "bDelay", instance<&FrmCapsilo::bDelay>, "Frame_Optionen", 3180, 690, 600, 600, 0, {},
+        profileToggle<&clsMakro::ShowCounter> },
     { "PicColor", field<&FrmCapsilo::PicColor>, "Frame_Optionen", 3810, 690, 600, 600 },
     { "LFilename", field<&FrmCapsilo::LFilename>, "Frame_Optionen", 45, 1320, 2025, 240, 0, "Dateiname" },
-    { "TFileName1", field<&FrmCapsilo::TFileName1>, "Frame_Optionen", 45, 1530, 3000, 315 },
+    { "TFileName1", field<&FrmCapsilo::TFileName1>, "Frame_Optionen", 45, 1530, 3000, 315, 0, {},
+        profileField<&clsMakro::Filename>("Text") },
     { "LFormat", field<&FrmCapsilo::LFormat>, "Frame_Optionen", 3075, 1335, 1185, 210, 0, "Format" },
-    { "CoFormat", field<&FrmCapsilo::CoFormat>, "Frame_Optionen", 3075, 1530, 1230, 315 },
+    { "CoFormat", field<&FrmCapsilo::CoFormat>, "Frame_Optionen", 3075, 1530, 1230, 315, 0, {},
+        profileList<&clsMakro::FileFormat>("ListIndex") },
     { "LQuality", field<&FrmCapsilo::LQuality>, "Frame_Optionen", 4350, 1320, 1035, 255, 0, "Qualität" },
-    { "CoQuality", field<&FrmCapsilo::CoQuality>, "Frame_Optionen", 4350, 1530, 915, 315 },
+    { "CoQuality", field<&FrmCapsilo::CoQuality>, "Frame_Optionen", 4350, 1530, 915, 315, 0, {},
+        profileList<&clsMakro::FileQuality, field_shown::FromOne>("ListIndex") },
     { "btnEditFormat", instance<&FrmCapsilo::btnEditFormat>, "Frame_Optionen", 4410, 1500, 645, 360 },
     { "DragPanel", object<&FrmCapsilo::DragPanel, kPeekboxProgId>, "Frame_Optionen", 5910, 0, 2835, 1875 },
     { "PicDrag", field<&FrmCapsilo::PicDrag> },
@@ -205,6 +233,16 @@ platform::ole::Dispatch dispatchOf(UserControl& control)
 }
 
 } // namespace
+
+void FrmCapsilo::loadBoundFields()
+{
+    loadFields(*this, kControls);
+}
+
+void FrmCapsilo::storeBoundField(std::string_view control)
+{
+    storeFields(*this, kControls, control);
+}
 
 void FrmCapsilo::hostControls()
 {

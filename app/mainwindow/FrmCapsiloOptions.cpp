@@ -134,15 +134,20 @@ void FrmCapsilo::SetMakroChanged(bool Changed)
     }
 }
 
-void FrmCapsilo::storeToggle(const Button& toggle, int16_t clsMakro::*field)
+clsMakro& FrmCapsilo::CurrentProfile()
 {
-    makros_.CurrentMakro.get()->*field = flagOf(toggle);
+    return *makros_.CurrentMakro;
+}
+
+void FrmCapsilo::storeToggle(std::string_view toggle)
+{
+    storeBoundField(toggle);
     SetMakroChanged(true);
 }
 
 void FrmCapsilo::BEditor_Click()
 {
-    makros_.CurrentMakro->ToEditor = flagOf(*BEditor);
+    storeBoundField("BEditor");
     // Element 0 is the template that new profile buttons copy.
     auto* selected = SelectedMakroIndex >= 1
         ? dynamic_cast<Button*>(Controls().find("MButton", SelectedMakroIndex))
@@ -155,7 +160,7 @@ void FrmCapsilo::BEditor_Click()
 
 void FrmCapsilo::bDelay_Click()
 {
-    makros_.CurrentMakro->ShowCounter = flagOf(*bDelay);
+    storeBoundField("bDelay");
     if (!fillingPanel_)
         SetMakroChanged(true);
 }
@@ -169,10 +174,9 @@ void FrmCapsilo::bWatermark_Click()
 
 void FrmCapsilo::bindSidePanel()
 {
-    BShadow->MouseDown
-        = [this](int16_t&, int16_t&, float&, float&) { storeToggle(*BShadow, &clsMakro::DropShadow); };
-    bEffekt->Click = [this] { storeToggle(*bEffekt, &clsMakro::EffectInUse); };
-    BMouseCap->Click = [this] { storeToggle(*BMouseCap, &clsMakro::CapMouse); };
+    BShadow->MouseDown = [this](int16_t&, int16_t&, float&, float&) { storeToggle("BShadow"); };
+    bEffekt->Click = [this] { storeToggle("bEffekt"); };
+    BMouseCap->Click = [this] { storeToggle("BMouseCap"); };
     bWatermark->Click = [this] { bWatermark_Click(); };
     BEditor->Click = [this] { BEditor_Click(); };
     bDelay->Click = [this] { bDelay_Click(); };

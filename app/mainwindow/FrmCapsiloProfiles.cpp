@@ -142,25 +142,14 @@ void FrmCapsilo::showMakro(int16_t& Index, int16_t iQuelle, bool Changing, const
             selected.Let(&ButtonProps::Ziel, target.code);
         }
         line = 780;
-        const bool editor = current.ToEditor == 1;
-        press(*BEditor, editor);
         selected.Let(&ButtonProps::Picture2,
-            editor ? pictures_.IZiel(kEditorTarget).Picture() : platform::ole::Picture());
+            current.ToEditor == 1 ? pictures_.IZiel(kEditorTarget).Picture() : platform::ole::Picture());
         line = 850;
         selected.Let(&ButtonProps::Caption, current.MakroName);
         line = 860;
         selected.Let(&ButtonProps::Description, current.Description);
         line = 870;
         current.Quelle = selected.Props().Quelle;
-        line = 880;
-        press(*BShadow, current.DropShadow == 1);
-        line = 950;
-        press(*BMouseCap, false);
-        press(*BMouseCap, current.CapMouse == 1);
-        line = 1000;
-        press(*bEffekt, current.EffectInUse == 1);
-        line = 1040;
-        press(*bDelay, current.ShowCounter == 1);
         line = 1050;
         makros_.panel().SetCaptureDelayInterval(int32_t(current.CapDelay) * 1000);
         line = 1100;
@@ -181,8 +170,9 @@ void FrmCapsilo::showMakro(int16_t& Index, int16_t iQuelle, bool Changing, const
             CoFormat->AddItem(format);
         line = 1350;
         CoFormat->ListIndex(current.FileFormat);
+        // The toggles and the file name.
         line = 1370;
-        TFileName1->Text(current.Filename);
+        loadBoundFields();
         line = 1470;
         for (Button* toggle : { bEffekt, BShadow, BEditor, bWatermark })
             toggle->Enabled(true);

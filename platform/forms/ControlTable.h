@@ -18,6 +18,17 @@ template <class F> struct ControlKind {
     void (*caption)(Control& control, const std::string& text);
 };
 
+// A row's field column: the member of a record of the form that the
+// control's value property shows and edits. load puts the field's value
+// into the property (none: the form shows the field itself), store the
+// property's value into the field; the program makes them from its record
+// types.
+template <class F> struct FieldBinding {
+    std::string_view property = {};
+    void (*load)(F& form, Control& control, std::string_view property) = nullptr;
+    void (*store)(F& form, Control& control, std::string_view property) = nullptr;
+};
+
 // A form's design-time controls as one table: one row per control, in the
 // order they are made. A row names the control, its kind and the form's
 // field that holds it (both from the field: field<&FrmSplash::LVersion>),
@@ -32,6 +43,8 @@ template <class F> struct ControlRow {
     std::optional<double> left = {}, top = {}, width = {}, height = {};
     int32_t text = 0;
     std::string_view caption = {};
+    // None: the control edits no field.
+    FieldBinding<F> field = {};
 };
 
 namespace detail {
@@ -106,6 +119,25 @@ void makeControls(F& form, const ControlRow<F> (&rows)[N], const TextLookup& tex
         else if (!row.caption.empty())
             row.kind.caption(control, std::string(row.caption));
     }
+}
+
+// Every bound row's field into its control, in table order.
+template <class F, size_t N> void loadFields(F& form, const ControlRow<F> (&rows)[N])
+{
+    for (const ControlRow<F>& row : rows)
+        if (row.field.load)
+            row.field.load(form, form.Controls().Item(row.name), row.field.property);
+}
+
+// Every bound row's control back into its field, in table order; with a
+// name, that control's row only. A value that does not convert raises the
+// conversion's error and leaves the field as it was.
+template <class F, size_t N>
+void storeFields(F& form, const ControlRow<F> (&rows)[N], std::string_view name = {})
+{
+    for (const ControlRow<F>& row : rows)
+        if (row.field.store && (name.empty() || row.name == name))
+            row.field.store(form, form.Controls().Item(row.name), row.field.property);
 }
 
 } // namespace platform::forms
