@@ -9,5 +9,6 @@ add_executable(capture_latency ${CMAKE_CURRENT_LIST_DIR}/capture_latency.cpp ${C
 set_target_properties(capture_latency PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
 target_include_directories(capture_latency PRIVATE ${CMAKE_SOURCE_DIR})
 target_link_libraries(capture_latency PRIVATE foundation)
-target_compile_definitions(capture_latency PRIVATE CAPSILO_PROGRAM_DIR="${CAPSILO_PROGRAM_DIR}")
+target_compile_definitions(capture_latency PRIVATE CAPSILO_PROGRAM_DIR="${CAPSILO_PROGRAM_DIR}"
+  CAPSILO_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 add_dependencies(capture_latency capsilo3se)

@@ -161,8 +161,12 @@ public:
         unsetenv("CAPSILO_DESKTOP");
         std::vector<std::string> windowManager { "openbox", "--sm-disable" };
         if (config == WindowManagerConfig::Test) {
+            // The configuration that scripts/with-xvfb gives its display too.
             const std::filesystem::path rc = configDir_ / "rc.xml";
-            writeFile(rc, testConfiguration());
+            int status = -1;
+            writeFile(rc, runCommand(CAPSILO_SOURCE_DIR "/scripts/openbox-config", &status));
+            if (status != 0)
+                throw std::runtime_error("scripts/openbox-config failed");
             windowManager.insert(windowManager.end(), { "--config-file", rc.string() });
         }
         windowManager_ = ChildProcess(windowManager);
@@ -223,25 +227,6 @@ public:
     }
 
 private:
-    // Debian's configuration without the bindings of Print and Alt+Print,
-    // so that the mouse and the other keys behave as in the default.
-    static std::string testConfiguration()
-    {
-        std::string rc;
-        if (std::filesystem::exists("/etc/xdg/openbox/rc.xml"))
-            rc = readFile("/etc/xdg/openbox/rc.xml");
-        if (rc.find("<openbox_config") == std::string::npos)
-            return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                   "<openbox_config xmlns=\"http://openbox.org/3.4/rc\"><keyboard/></openbox_config>\n";
-        for (const char* key : { "<keybind key=\"Print\">", "<keybind key=\"A-Print\">" })
-            if (const size_t from = rc.find(key); from != std::string::npos) {
-                const size_t to = rc.find("</keybind>", from);
-                if (to != std::string::npos)
-                    rc.erase(from, to + std::strlen("</keybind>") - from);
-            }
-        return rc;
-    }
-
     TempDir configDir_;
     std::string display_;
     std::string previousDisplay_;

@@ -160,8 +160,8 @@ long differenceFromXwd(const Picture& picture)
     }
 }
 
-XClient::XClient()
-    : display_(XOpenDisplay(nullptr))
+XClient::XClient(const char* displayName)
+    : display_(XOpenDisplay(displayName))
 {
     if (!display_)
         throw std::runtime_error("no display for the test's client");

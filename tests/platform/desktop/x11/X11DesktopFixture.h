@@ -87,7 +87,8 @@ long differenceFromXwd(const Picture& picture);
 // A client of the display of the test's own.
 class XClient {
 public:
-    XClient();
+    // A client of the display named, or of the test's own display.
+    explicit XClient(const char* displayName = nullptr);
     ~XClient();
     XClient(const XClient&) = delete;
     XClient& operator=(const XClient&) = delete;
