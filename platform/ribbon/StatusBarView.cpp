@@ -96,7 +96,11 @@ void StatusBarView::rebuild(const IconStore& icons)
         widget->setProperty(kPaneId, pane->Id());
         if (!pane->ToolTipText().empty())
             widget->setToolTip(QString::fromStdString(pane->ToolTipText()));
-        if (pane->Width())
+        // A text pane's width is its least: a longer text widens it rather
+        // than being cut where the next pane begins.
+        if (pane->Width() && qobject_cast<QLabel*>(widget))
+            widget->setMinimumWidth(pane->Width());
+        else if (pane->Width())
             widget->setFixedWidth(pane->Width());
         row->insertWidget(at++, widget);
         widget->show();

@@ -23,8 +23,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QProgressBar>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -689,4 +691,25 @@ TEST_F(MainRibbon, TheStatusPanesShowWhatTheCaptureRunWritesThere)
     EXPECT_EQ(main.PaneStatus->ToolTipText(), "Hochladen ...");
     EXPECT_EQ(main.ProgressBar->Max(), 50);
     EXPECT_EQ(main.ProgressBar->Value(), 20);
+
+    // The upload's text is wider than the pane's 120 pixels: it stays whole,
+    // left of the progress bar.
+    main.Show();
+    main.Output.PaneStatus("Sende auf FTP Server...");
+    main.Output.RecalcLayout();
+    QLabel* status = nullptr;
+    QProgressBar* progress = nullptr;
+    ASSERT_TRUE(capsilo::test::waitFor([&] {
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            for (QLabel* l : top->findChildren<QLabel*>())
+                if (l->isVisible() && l->text() == "Sende auf FTP Server...")
+                    status = l;
+            for (QProgressBar* p : top->findChildren<QProgressBar*>())
+                if (p->isVisible())
+                    progress = p;
+        }
+        return status && progress;
+    }));
+    EXPECT_GE(status->width(), status->sizeHint().width());
+    EXPECT_LE(status->mapToGlobal(QPoint(status->width(), 0)).x(), progress->mapToGlobal(QPoint(0, 0)).x());
 }
