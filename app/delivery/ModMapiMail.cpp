@@ -1,7 +1,9 @@
 #include "app/delivery/ModMapiMail.h"
 
+#include "app/foundation/ModLanguage.h"
 #include "platform/core/VbError.h"
 #include "platform/shell/MapiControls.h"
+#include "platform/ui/MsgBox.h"
 
 namespace ModMapiMail {
 
@@ -10,11 +12,14 @@ using platform::core::resumeNext;
 namespace {
 
 constexpr char kRecipientPlaceholder[] = "Bitte hier Empfänger ergänzen";
+constexpr int32_t kNotHandedOff = 651;
 
 // A recipient without an address is only named: the mail program's window
 // opens with no recipient for the user to fill in, since it refuses a
 // placeholder as an address.
-void sendWithClient(platform::shell::MAPISession& session, platform::shell::MAPIMessages& message,
+// 0, or the number of the failure with which the mail program did not take
+// the message.
+int16_t sendWithClient(platform::shell::MAPISession& session, platform::shell::MAPIMessages& message,
     const std::string& subject, const std::string& body, const std::string& address, const std::string& name,
     const std::string& attachment)
 {
@@ -28,8 +33,14 @@ void sendWithClient(platform::shell::MAPISession& session, platform::shell::MAPI
     resumeNext([&] { message.AttachmentPathName = attachment; });
     if (!address.empty())
         resumeNext([&] { message.ResolveName(); });
-    resumeNext([&] { message.Send(true); });
+    int16_t handedOff = 0;
+    try {
+        message.Send(true);
+    } catch (const platform::core::VbError& e) {
+        handedOff = static_cast<int16_t>(e.number());
+    }
     resumeNext([&] { session.SignOff(); });
+    return handedOff;
 }
 
 } // namespace
@@ -43,14 +54,19 @@ const std::string& ProblemReportAddress()
 int16_t SendProblemReportMail(platform::shell::MAPISession& session, platform::shell::MAPIMessages& message,
     std::string& subject, std::string& body, std::string& attachment, std::string&)
 {
-    sendWithClient(session, message, subject, body, ProblemReportAddress(), "", attachment);
-    return 0;
+    return sendWithClient(session, message, subject, body, ProblemReportAddress(), "", attachment);
 }
 
-void SendMapiMail(platform::shell::MAPISession& session, platform::shell::MAPIMessages& message,
+int16_t SendMapiMail(platform::shell::MAPISession& session, platform::shell::MAPIMessages& message,
     const std::string& subject, const std::string& body, const std::string& attachment, const std::string&)
 {
-    sendWithClient(session, message, subject, body, "", kRecipientPlaceholder, attachment);
+    return sendWithClient(session, message, subject, body, "", kRecipientPlaceholder, attachment);
+}
+
+void TellNotHandedOff(const std::string& languageFile)
+{
+    platform::ui::MsgBox(
+        ModLanguage::GetLangString(kNotHandedOff, languageFile), platform::ui::vbExclamation);
 }
 
 } // namespace ModMapiMail

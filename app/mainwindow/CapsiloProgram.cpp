@@ -15,7 +15,9 @@ CapsiloProgram::CapsiloProgram()
     : errorWindow(state,
         [this](const std::string& subject, const std::string& body) {
             std::string s = subject, b = body, attachment, unused;
-            ModMapiMail::SendProblemReportMail(mainWindow.MAPIS, mainWindow.MAPIM, s, b, attachment, unused);
+            if (ModMapiMail::SendProblemReportMail(
+                    mainWindow.MAPIS, mainWindow.MAPIM, s, b, attachment, unused))
+                ModMapiMail::TellNotHandedOff(state.LanguageFile);
         })
     , mainWindow(state, mainState, runState, errorWindow, pictures, capture)
     , splash(state, mainWindow)

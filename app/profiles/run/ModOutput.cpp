@@ -416,14 +416,16 @@ void MailCapture(CaptureOutputHost& host, const std::string& attachment)
     const bool client = (global ? options.GlobalSendClient : makro.SendWithClient) == 1;
     const bool outlook = (global ? options.GlobalSendOutlook : makro.SendUseOutlook) == 1;
     const platform::forms::AppObject& app = platform::forms::App();
-    if (client && outlook)
+    if (client && outlook) {
         host.Mail().SendOutlookMail(kOutlookRecipient, "", "", kSubject,
             MailText(app.Major(), app.Minor(), app.Revision()), attachment, true);
-    else if (client)
-        ModMapiMail::SendMapiMail(host.MAPIS(), host.MAPIM(), kSubject,
-            MailText(app.Major(), app.Minor(), app.Revision()), attachment, "");
-    else
+    } else if (client) {
+        if (ModMapiMail::SendMapiMail(host.MAPIS(), host.MAPIM(), kSubject,
+                MailText(app.Major(), app.Minor(), app.Revision()), attachment, ""))
+            ModMapiMail::TellNotHandedOff(host.Makros().LanguageFile);
+    } else {
         host.Mail().ShowMailWindow(global ? options.SMTPEMail : makro.SMTPEMailName, kSubject, attachment);
+    }
 }
 
 std::string MailText(int32_t major, int32_t minor, int32_t revision)

@@ -21,7 +21,7 @@ TEST(ProblemReportMail, TheMailProgramGetsSubjectBodyAndAddressAsSeparateArgumen
     EXPECT_EQ(session.SessionID(), 0) << "signed off again";
 }
 
-TEST(ProblemReportMail, AnAttachmentIsHandedOverAndAMissingMailProgramIsSkippedSilently)
+TEST(ProblemReportMail, AnAttachmentIsHandedOverAndAMissingMailProgramIsReportedToTheCaller)
 {
     std::string subject = "s", body = "b", attachment = "/tmp/bericht mit blank.txt", unused;
     {
@@ -40,7 +40,8 @@ TEST(ProblemReportMail, AnAttachmentIsHandedOverAndAMissingMailProgramIsSkippedS
     setenv("PATH", "/nonexistent", 1);
     platform::shell::MAPISession session;
     platform::shell::MAPIMessages message;
-    EXPECT_EQ(ModMapiMail::SendProblemReportMail(session, message, subject, body, attachment, unused), 0);
+    EXPECT_EQ(ModMapiMail::SendProblemReportMail(session, message, subject, body, attachment, unused), 32002);
+    EXPECT_EQ(session.SessionID(), 0) << "signed off all the same";
     setenv("PATH", saved.c_str(), 1);
 }
 

@@ -2,6 +2,7 @@
 #include "app/delivery/MailTargetsStandIn.h"
 #include "app/delivery/PrintTargetsStandIn.h"
 
+#include "app/foundation/ModLanguage.h"
 #include "app/mainwindow/CapsiloProgram.h"
 #include "platform/forms/PictureBox.h"
 #include "platform/ole/StdPicture.h"
@@ -218,6 +219,23 @@ TEST_F(LastCaptureTest, MailTakesTheRouteOfTheGlobalOrTheProfilesOptions)
     EXPECT_NE(all.find("Screenshot"), std::string::npos) << all;
     EXPECT_NE(all.find("/p/Shot7.jpg"), std::string::npos) << all;
     EXPECT_NE(all.find("Erstellt mit Capsilo 3 SE "), std::string::npos) << all;
+    EXPECT_EQ(messages.back(), "Outlook nicht verfügbar!\n429")
+        << "a mail program that takes the mail is no news";
+
+    // One that does not take it, or none at all: the user hears of it.
+    const std::string told = ModLanguage::GetLangString(651, "german.dll");
+    {
+        FakeCommand refusing("xdg-email", 3);
+        commands.MailLastCapture();
+        EXPECT_TRUE(refusing.called());
+        EXPECT_EQ(messages.back(), told);
+    }
+    messages.clear();
+    const std::string path = std::getenv("PATH");
+    setenv("PATH", "/nonexistent", 1);
+    commands.MailLastCapture();
+    setenv("PATH", path.c_str(), 1);
+    EXPECT_EQ(messages, std::vector<std::string> { told });
 }
 
 TEST_F(LastCaptureTest, TheViewerOpensTheFileAsOneArgument)
