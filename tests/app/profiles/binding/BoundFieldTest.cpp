@@ -1,5 +1,5 @@
-#include "app/controls/button/Button.h"
 #include "app/profiles/BoundField.h"
+#include "app/controls/button/Button.h"
 #include "app/profiles/GlobalSettings.h"
 #include "app/profiles/clsMakro.h"
 #include "platform/forms/Buttons.h"
@@ -59,8 +59,10 @@ template <auto Member> constexpr FieldBinding<OptionsDialog> settingField(std::s
 }
 
 const ControlRow<OptionsDialog> OptionsDialog::kRows[6] = {
-    { "TName", field<&OptionsDialog::TName>, {}, {}, {}, {}, {}, 0, {}, profileField<&clsMakro::Filename>("Text") },
-    { "TDelay", field<&OptionsDialog::TDelay>, {}, {}, {}, {}, {}, 0, {}, profileField<&clsMakro::CapDelay>("Text") },
+    { "TName", field<&OptionsDialog::TName>, {}, {}, {}, {}, {}, 0, {},
+        profileField<&clsMakro::Filename>("Text") },
+    { "TDelay", field<&OptionsDialog::TDelay>, {}, {}, {}, {}, {}, 0, {},
+        profileField<&clsMakro::CapDelay>("Text") },
     { "CoQuality", field<&OptionsDialog::CoQuality>, {}, {}, {}, {}, {}, 0, {},
         profileField<&clsMakro::FileQuality, field_shown::FromOne>("ListIndex") },
     { "BShadow", field<&OptionsDialog::BShadow>, {}, {}, {}, {}, {}, 0, {},
