@@ -10,6 +10,9 @@
 #include "platform/forms/AppObject.h"
 #include "platform/forms/Forms.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/QtTranslations.h"
+
+#include <filesystem>
 
 namespace ModMain {
 
@@ -43,6 +46,8 @@ void Main(FoundationState& state, StartupWindows& windows)
         platform::forms::UnloadAllForms();
         return;
     }
+    // A language file is named after its language in English ("german.dll").
+    platform::ui::UseQtTranslations(std::filesystem::path(state.LanguageFile).stem().string());
     ModStoreCheck::ReportUnusableStore(state.LanguageFile);
     resumeNext([&] {
         if (auto style

@@ -7,9 +7,20 @@
 #include "platform/forms/Label.h"
 #include "platform/forms/Timer.h"
 
+#include <QCoreApplication>
 #include <QTimer>
 
 using platform::core::Variant;
+
+namespace {
+
+// The text that Qt's own dialogs give their cancel button.
+std::string qtCancel()
+{
+    return QCoreApplication::translate("QPlatformTheme", "Cancel").toStdString();
+}
+
+} // namespace
 
 TEST_F(StartupTest, TheFirstStartAsksForTheLanguageThenShowsTheSplashAndLoadsTheMainWindowHidden)
 {
@@ -24,6 +35,7 @@ TEST_F(StartupTest, TheFirstStartAsksForTheLanguageThenShowsTheSplashAndLoadsThe
     ModMain::Main(state, windows);
     EXPECT_EQ(setting("Language"), "german.dll");
     EXPECT_EQ(state.LanguageFile, "german.dll");
+    EXPECT_EQ(qtCancel(), "Abbrechen") << "Qt's own dialogs speak German too";
     EXPECT_TRUE(splash.Visible());
     EXPECT_TRUE(splash.Timer->Enabled());
     EXPECT_EQ(splash.Timer->Interval(), 2500);
@@ -43,6 +55,7 @@ TEST_F(StartupTest, AKnownLanguageSkipsTheChooserAndTheStyleSettingGivesTheSkin)
     ModMain::Main(state, windows);
     EXPECT_FALSE(chooser.Loaded());
     EXPECT_EQ(state.LanguageFile, "english.dll");
+    EXPECT_EQ(qtCancel(), "Cancel");
     EXPECT_EQ(state.SkinStyle, 2);
 }
 
