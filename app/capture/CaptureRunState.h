@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // The capture run's process-wide values, one object that the program owns:
 // the capture engine's windows and sources share its flags with the run.
@@ -34,4 +35,7 @@ struct CaptureRunState {
     int16_t MindInsert = 0;
     // The program-wide watermark switch; off at start.
     bool AddWatermark = false;
+    // The files the run wrote for its own use (the temporary pictures, the
+    // drag-out files), each once; they go when the program ends.
+    std::vector<std::string> ScratchFiles;
 };

@@ -6,6 +6,7 @@
 #include "app/mainwindow/ModGlobalSettings.h"
 #include "app/profiles/MakroState.h"
 #include "app/profiles/ModMakros.h"
+#include "app/profiles/run/ModOutput.h"
 #include "platform/core/Convert.h"
 #include "platform/core/VbError.h"
 #include "platform/forms/Constants.h"
@@ -52,6 +53,7 @@ void FrmCapsilo::Form_QueryUnload(int16_t& Cancel, int16_t UnloadMode)
     ModMakros::SaveAllMakros(makros_);
     ModHotKey::RemoveAllHotkeys(ModHotKey::HotkeyWindow());
     writeExitSettings();
+    ModOutput::RemoveScratchFiles(Output.Run.State);
     // A setup program that the update dialog fetched (over plain HTTP) is
     // not started: nothing can tell it from one that a third party put in
     // its place, and without a way to verify it the program never runs it.

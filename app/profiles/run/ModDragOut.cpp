@@ -86,6 +86,7 @@ std::string writeDragFile(DragOutHost& host, const DragOutState& state)
         std::string path = format == kPdf ? target.substr(0, target.size() - 4) : target;
         const auto quality = static_cast<int16_t>(host.CoQualityIndex() + 1);
         ModOutput::WriteCaptureAs(output, format, path, quality, true);
+        ModOutput::KeepAsScratch(output.State, target);
         return target;
     } catch (const platform::core::VbError& failure) {
         host.ReportFailure(failure, "PicDrag_OLEStartDrag", line);

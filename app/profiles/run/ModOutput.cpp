@@ -15,6 +15,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/MsgBox.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
@@ -112,6 +113,7 @@ void saveTempJpg(CaptureOutputHost& host, std::string& path)
     ModSaveFiles::SaveJPG(host.Writers(), path, kBestQuality, true);
     if (!path.ends_with(".jpg"))
         path += ".jpg";
+    KeepAsScratch(host.State, path);
 }
 
 // The writer of a file format or of a save filter, by its format; false for
@@ -351,6 +353,23 @@ void DeliverCapture(CaptureOutputHost& host, const std::string& TargetFolder, st
         platform::shell::ShellExecute("explore", TargetFolder);
     savedOrTold(host, host.State.ArchiveFolder + "/" + CaptureFileName,
         [&] { copyIntoArchive(host, CaptureFileName); });
+}
+
+void KeepAsScratch(CaptureRunState& state, const std::string& path)
+{
+    if (std::find(state.ScratchFiles.begin(), state.ScratchFiles.end(), path) == state.ScratchFiles.end())
+        state.ScratchFiles.push_back(path);
+}
+
+void RemoveScratchFiles(CaptureRunState& state)
+{
+    for (const std::string& path : state.ScratchFiles) {
+        std::error_code ec;
+        // A folder that took a file's place meanwhile is not ours.
+        if (!std::filesystem::is_directory(std::filesystem::symlink_status(path, ec)))
+            std::filesystem::remove(path, ec);
+    }
+    state.ScratchFiles.clear();
 }
 
 bool IsPlainFileName(const std::string& name)

@@ -4,6 +4,7 @@
 #include <string>
 
 class CaptureOutputHost;
+struct CaptureRunState;
 
 // The capture run's last stage: the capture shown, handed to each output
 // target of the current profile in a fixed order, and copied into the
@@ -44,6 +45,12 @@ std::string ExtensionOf(int16_t format);
 // A failure reaches the caller.
 bool WriteCaptureAs(
     CaptureOutputHost& host, int16_t format, std::string& path, int16_t quality, bool overwrite);
+
+// Records a file the run wrote for its own use, once.
+void KeepAsScratch(CaptureRunState& state, const std::string& path);
+// Removes the files recorded, and only those: what the user keeps lives
+// under other names.
+void RemoveScratchFiles(CaptureRunState& state);
 
 // Whether a name from the settings names a file in a folder and nothing
 // else: no separator ("/", "\\"), no NUL, not "." or "..".

@@ -329,3 +329,25 @@ TEST_F(PipetteTest, WithThePipetteOffTheTickGoesStraightToTheDragStateStep)
     EXPECT_EQ(main.PicColor->ScaleMode(), platform::forms::vbPixels) << "left as it was";
     EXPECT_FALSE(main.DragOut.State.DStart);
 }
+
+TEST_F(DragOutTest, TheFilesTheRunMadeForItselfGoWhenTheProgramEndsAndTheUsersFilesStay)
+{
+    press(1);
+    main.LastCapture->LastCaptureToEditor();
+    main.LastCapture->LastCaptureToEditor();
+    const std::vector<std::string> made { inData("Shot.jpg"), inData("temp/tmp0.jpg"),
+        inData("temp/tmp1.jpg") };
+    for (const std::string& file : made)
+        ASSERT_TRUE(fs::exists(file)) << file;
+    // What the user put there, beside them, and a capture kept under its own name.
+    capsilo::test::writeFile(inData("temp/mine.jpg"), "x");
+    capsilo::test::writeFile(inData("Notes.txt"), "x");
+    capsilo::test::writeFile(inData("AllCaptures/2009_12_14/Shot.jpg"), "x");
+
+    mainState.ExitRequested = true;
+    main.Unload(platform::forms::vbFormCode);
+    for (const std::string& file : made)
+        EXPECT_FALSE(fs::exists(file)) << file;
+    for (const char* kept : { "temp/mine.jpg", "Notes.txt", "AllCaptures/2009_12_14/Shot.jpg" })
+        EXPECT_TRUE(fs::exists(inData(kept))) << kept;
+}
