@@ -1,10 +1,12 @@
-// The idle cost of the main window's pointer polling: the process's CPU time
-// over 10 s of an idle main window with its polling timers (tMousePos 10 ms,
-// tmrKeyBoard and tmrHandle 20 ms) running, against the same window with
-// them switched off, in the same run. Runs on the display it finds (an X
-// server when DISPLAY is set, else offscreen), with settings in a temporary
-// folder of its own.
+// The idle cost of the main window's pointer polling on a private X server:
+// the process's CPU time, its wake-ups (context switches) and the X requests
+// it sends over 30 s of an idle main window with its polling timers
+// (tMousePos 10 ms, tmrKeyBoard and tmrHandle 20 ms) running, shown and
+// hidden, against the shown window with them switched off, in the same run.
+// The aim: below 0.3 % of a core and below 50 wake-ups a second. Settings
+// live in a temporary folder of its own.
 #include "app/mainwindow/FrmCapsilo.h"
+#include "bench/PrivateServer.h"
 #include "platform/core/ProgramInfo.h"
 #include "platform/forms/Timer.h"
 #include "platform/ui/Application.h"
@@ -15,6 +17,9 @@
 #include <QElapsedTimer>
 #include <QTimer>
 
+// Qt's headers come before Xlib's, whose macros they would not survive.
+#include "tests/support/XRequestCounter.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -24,64 +29,99 @@
 
 namespace {
 
-constexpr int kIdleMs = 10000;
+constexpr int kIdleMs = 30000;
 
-double cpuSeconds()
+struct Usage {
+    double cpu = 0;
+    long switches = 0;
+};
+
+Usage usage()
 {
-    rusage usage {};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec
-        + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    rusage u {};
+    getrusage(RUSAGE_SELF, &u);
+    return { u.ru_utime.tv_sec + u.ru_stime.tv_sec + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6,
+        u.ru_nvcsw + u.ru_nivcsw };
 }
 
-// Percent of one core over an idle wait.
-double idlePercent(int ms = kIdleMs)
+struct Idle {
+    double cpuPercent = 0;
+    double wakeUps = 0; // a second
+    double requests = 0; // a second; negative when not counted
+};
+
+Idle idleFor(int ms, const capsilo::test::XRequestCounter& requests)
 {
-    const double before = cpuSeconds();
+    const Usage before = usage();
+    const long sent = requests.count();
     QElapsedTimer wall;
     wall.start();
     QTimer::singleShot(ms, [] { QCoreApplication::exit(0); });
     QCoreApplication::exec();
-    return 100.0 * (cpuSeconds() - before) / (wall.elapsed() / 1000.0);
+    const Usage after = usage();
+    const double seconds = wall.elapsed() / 1000.0;
+    return { 100.0 * (after.cpu - before.cpu) / seconds, (after.switches - before.switches) / seconds,
+        requests.works() ? (requests.count() - sent) / seconds : -1 };
+}
+
+void print(const char* what, const Idle& idle)
+{
+    std::printf("  %-34s %6.2f %% of a core  %7.1f wake-ups/s  %7.1f X requests/s\n", what, idle.cpuPercent,
+        idle.wakeUps, idle.requests);
 }
 
 } // namespace
 
 int main()
 {
+    PrivateServer server("1280x1024x24");
+    if (!server.ready()) {
+        std::fprintf(stderr, "bench_polling: Xvfb did not start\n");
+        return 1;
+    }
     char folder[] = "/tmp/bench_polling.XXXXXX";
     if (!mkdtemp(folder))
         return 1;
     for (const char* name : { "HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_RUNTIME_DIR" })
         setenv(name, folder, 1);
-    if (!std::getenv("DISPLAY"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    unsetenv("QT_QPA_PLATFORM");
+    unsetenv("CAPSILO_DESKTOP");
     platform::ui::ensureApplication();
     platform::core::setProgramFolder(CAPSILO_PROGRAM_DIR);
     platform::ui::setMsgBoxHandler([](const std::string&, int, const std::string&) { return 1; });
 
-    capsilo::test::MainWindowParts parts;
-    FrmCapsilo& main = parts.main;
-    main.Load();
-    main.Show();
-    // The start's one-shot work settles first.
-    idlePercent(2000);
+    {
+        capsilo::test::MainWindowParts parts;
+        FrmCapsilo& main = parts.main;
+        main.Load();
+        main.Show();
+        capsilo::test::XRequestCounter requests;
+        // The start's one-shot work settles first.
+        idleFor(2000, requests);
 
-    platform::forms::Timer* const timers[] = { main.tMousePos, main.tmrKeyBoard, main.tmrHandle };
-    const char* const names[] = { "tMousePos", "tmrKeyBoard", "tmrHandle" };
-    const double polling = idlePercent();
-    for (platform::forms::Timer* timer : timers)
-        timer->Enabled(false);
-    const double quiet = idlePercent();
-    std::printf("idle CPU over %d s: %.2f %% of a core with the polling timers, %.2f %% without (%s)\n",
-        kIdleMs / 1000, polling, quiet, std::getenv("DISPLAY") ? "X11" : "offscreen");
-    std::printf("polling costs %.2f %% of a core\n", polling - quiet);
-    for (int i = 0; i < 3; ++i) {
-        timers[i]->Enabled(true);
-        std::printf("  %s alone: %.2f %%\n", names[i], idlePercent(kIdleMs / 2) - quiet);
-        timers[i]->Enabled(false);
+        platform::forms::Timer* const timers[] = { main.tMousePos, main.tmrKeyBoard, main.tmrHandle };
+        std::printf("idle over %d s on a private X server (%s):\n", kIdleMs / 1000,
+            requests.works() ? "requests counted by RECORD" : "no RECORD: requests not counted");
+        const Idle shown = idleFor(kIdleMs, requests);
+        print("window shown, polling timers on", shown);
+        main.Hide();
+        idleFor(500, requests);
+        const Idle hidden = idleFor(kIdleMs, requests);
+        print("window hidden, polling timers on", hidden);
+        main.Show();
+        idleFor(500, requests);
+        for (platform::forms::Timer* timer : timers)
+            timer->Enabled(false);
+        const Idle quiet = idleFor(kIdleMs, requests);
+        print("window shown, polling timers off", quiet);
+        std::printf(
+            "polling costs %.2f %% of a core and %.1f wake-ups/s shown (%.2f x the window without it)\n",
+            shown.cpuPercent - quiet.cpuPercent, shown.wakeUps - quiet.wakeUps,
+            quiet.cpuPercent > 0 ? shown.cpuPercent / quiet.cpuPercent : 0.0);
+        for (platform::forms::Timer* timer : timers)
+            timer->Enabled(true);
+        main.Unload();
     }
-    main.Unload();
     std::filesystem::remove_all(folder);
     return 0;
 }

@@ -19,6 +19,10 @@ void FrmCapsilo::connectDragOut()
 {
     tMousePos->TimerEvent = [this] { tMousePos_Timer(); };
     tmrKeyBoard->TimerEvent = [this] { tmrKeyBoard_Timer(); };
+    // The polling ticks act on the pointer, the buttons and the windows
+    // under them alone, so an idle desktop lets them rest.
+    for (platform::forms::Timer* polling : { tMousePos, tmrKeyBoard, tmrHandle })
+        polling->RestWhileDesktopIdle(true);
     Output.ReportBoardCreation(DragOut.State.DragActionboard);
     dragPanelEvents_ = platform::ole::EventConnection(
         DragPanel->object(), [this](platform::ole::DISPID event, std::vector<platform::core::Variant>& args) {

@@ -35,6 +35,10 @@ enum Capability : std::uint32_t {
     kReadsShapes = 1u << 8,
     kActivatesWindows = 1u << 9,
     kGrabsKeys = 1u << 10,
+    // Counts every change of the pointer, the buttons and keys and the
+    // window tree as it happens (DesktopChanges.h), and answers the reads
+    // between changes without asking the system again.
+    kReportsChanges = 1u << 11,
 };
 
 struct Monitor {

@@ -2,6 +2,7 @@
 
 #include "platform/forms/Control.h"
 
+#include <chrono>
 #include <memory>
 
 namespace platform::forms {
@@ -22,12 +23,23 @@ public:
     bool Enabled() const { return enabled_; }
     void Enabled(bool value);
 
+    // For a handler that acts only on what the desktop shows (the pointer,
+    // the keys, the windows): once the desktop has reported no change for
+    // kRestAfter, the timer rests until the next change and then ticks on
+    // its period's old beat, so it acts when polling would have. Where the
+    // desktop cannot report changes it never rests.
+    static constexpr std::chrono::milliseconds kRestAfter { 500 };
+    void RestWhileDesktopIdle(bool value);
+    bool Resting() const;
+
     // The Timer event.
     EventHandler TimerEvent;
     void retire() override;
 
 private:
     void restart();
+    void tick();
+    void wake();
 
     struct Clock;
     std::unique_ptr<Clock> clock_;

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 
 union _XEvent;
 
@@ -15,6 +16,7 @@ class X11ScreenCopy;
 class X11WindowTree;
 class X11Keyboard;
 class X11EventWatch;
+class X11ChangeTracker;
 } // namespace x11
 
 // The X server of $DISPLAY on a connection of its own; none when it does
@@ -82,16 +84,28 @@ private:
     void afterCall();
     // Notes when one of the program's windows went from the screen.
     void noteHiding(const ::_XEvent& event);
+    // Takes the changes that wait on the socket or in the queue, before a
+    // read that may answer from what it read last; hot keys stay queued.
+    void catchUp();
+    // Handles a change event; false for any other.
+    bool takeChange(const ::_XEvent& event);
+    // Another program's warp moves no device, so no event tells of it:
+    // while a wait for changes is on, the pointer is compared with what
+    // the reads saw last.
+    void probePointer();
 
     std::unique_ptr<x11::X11Connection> x_;
     std::unique_ptr<x11::X11ScreenCopy> copy_;
     std::unique_ptr<x11::X11WindowTree> tree_;
+    std::unique_ptr<x11::X11ChangeTracker> changes_;
     std::unique_ptr<x11::X11Keyboard> keys_;
     std::unique_ptr<x11::X11EventWatch> watch_;
     std::uint32_t capabilities_ = 0;
     std::uint32_t applicationClient_ = 0;
     std::chrono::steady_clock::time_point lastOwnHide_ {};
     bool ownHidePending_ = false;
+    POINT lastRead_ {};
+    std::optional<POINT> probed_;
 };
 
 } // namespace platform::desktop

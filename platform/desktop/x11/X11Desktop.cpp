@@ -5,6 +5,8 @@
 #include <QGuiApplication>
 #include <QtGui/qguiapplication_platform.h>
 
+#include "platform/desktop/DesktopChanges.h"
+#include "platform/desktop/x11/X11ChangeTracker.h"
 #include "platform/desktop/x11/X11Connection.h"
 #include "platform/desktop/x11/X11Keyboard.h"
 #include "platform/desktop/x11/X11Monitors.h"
@@ -64,7 +66,8 @@ X11Desktop::X11Desktop(std::unique_ptr<X11Connection> connection, Options option
     : x_(std::move(connection))
     , copy_(std::make_unique<X11ScreenCopy>(*x_, options.sharedMemory))
     , tree_(std::make_unique<X11WindowTree>(*x_))
-    , keys_(std::make_unique<X11Keyboard>(*x_))
+    , changes_(std::make_unique<X11ChangeTracker>(*x_))
+    , keys_(std::make_unique<X11Keyboard>(*x_, *changes_))
 {
     Display* d = x_->display();
     int event = 0, error = 0, major = 0, minor = 0;
@@ -76,18 +79,23 @@ X11Desktop::X11Desktop(std::unique_ptr<X11Connection> connection, Options option
         capabilities_ |= kInjectsInput;
     if (XShapeQueryExtension(d, &event, &error))
         capabilities_ |= kReadsShapes;
+    if (changes_->reportsChanges())
+        capabilities_ |= kReportsChanges;
     {
         ErrorTrap trap(*x_);
         XSelectInput(d, x_->root(), SubstructureNotifyMask);
         trap.failed();
     }
-    watch_ = std::make_unique<X11EventWatch>(ConnectionNumber(d), [this] { processEvents(); });
+    watch_ = std::make_unique<X11EventWatch>(
+        ConnectionNumber(d), [this] { processEvents(); }, [this] { changes_->windowsChanged(); },
+        [this] { probePointer(); });
 }
 
 X11Desktop::~X11Desktop()
 {
     watch_.reset();
     keys_.reset();
+    changes_.reset();
     copy_.reset();
 }
 
@@ -103,6 +111,8 @@ void X11Desktop::processEvents()
     while (!x_->lost() && XPending(d)) {
         XEvent e;
         XNextEvent(d, &e);
+        if (takeChange(e))
+            continue;
         switch (e.type) {
         case KeyPress:
             if (const auto hotKey = keys_->hotKeyOf(e.xkey))
@@ -121,6 +131,41 @@ void X11Desktop::processEvents()
     }
     if (x_->lost())
         watch_->stop();
+}
+
+bool X11Desktop::takeChange(const XEvent& e)
+{
+    if (!changes_->take(e))
+        return false;
+    if (e.type == UnmapNotify || e.type == DestroyNotify)
+        noteHiding(e);
+    return true;
+}
+
+void X11Desktop::catchUp()
+{
+    Display* d = x_->display();
+    if (!changes_->reportsChanges() || x_->lost() || XEventsQueued(d, QueuedAfterReading) == 0)
+        return;
+    XEvent e;
+    while (XCheckIfEvent(d, &e, &X11ChangeTracker::isChange, reinterpret_cast<XPointer>(changes_.get())))
+        takeChange(e);
+}
+
+void X11Desktop::probePointer()
+{
+    if (!changes_->reportsChanges() || !changeAwaited()) {
+        probed_.reset();
+        return;
+    }
+    const auto reading = changes_->pointer();
+    afterCall();
+    if (!reading)
+        return;
+    const POINT seen = probed_.value_or(lastRead_);
+    probed_ = reading->at;
+    if (reading->at.x != seen.x || reading->at.y != seen.y)
+        changes_->inputChanged();
 }
 
 void X11Desktop::noteHiding(const XEvent& e)
@@ -153,7 +198,8 @@ void X11Desktop::settle()
     // Only the unmaps: a hot key's handler must not run inside a copy.
     XEvent e;
     while (XCheckIfEvent(d, &e, &isHideEvent, nullptr))
-        noteHiding(e);
+        if (!takeChange(e))
+            noteHiding(e);
     if (!ownHidePending_)
         return;
     ownHidePending_ = false;
@@ -254,7 +300,14 @@ std::optional<WindowFacts> X11Desktop::window(Hwnd hwnd)
 
 Hwnd X11Desktop::windowFromPoint(POINT point)
 {
-    return readingTree([&] { return static_cast<Hwnd>(tree_->at(point)); });
+    catchUp();
+    if (const auto known = changes_->pick(point))
+        return static_cast<Hwnd>(*known);
+    return readingTree([&] {
+        const ::Window found = tree_->at(point, [this](::Window level) { changes_->watch(level); });
+        changes_->keepPick(point, found);
+        return static_cast<Hwnd>(found);
+    });
 }
 
 std::unique_ptr<TreeSnapshot> X11Desktop::snapshotTree()
@@ -298,16 +351,15 @@ bool X11Desktop::activate(Hwnd hwnd)
 
 bool X11Desktop::pointer(POINT* point)
 {
-    ErrorTrap trap(*x_);
-    ::Window root = None, child = None;
-    int x = 0, y = 0, wx = 0, wy = 0;
-    unsigned int mask = 0;
-    const bool ok
-        = XQueryPointer(x_->display(), x_->root(), &root, &child, &x, &y, &wx, &wy, &mask) && !trap.seen();
-    if (ok && point)
-        *point = { x, y };
+    catchUp();
+    const auto reading = changes_->pointer();
+    if (reading) {
+        lastRead_ = reading->at;
+        if (point)
+            *point = reading->at;
+    }
     afterCall();
-    return ok;
+    return reading.has_value();
 }
 
 bool X11Desktop::movePointer(POINT point)
@@ -315,12 +367,15 @@ bool X11Desktop::movePointer(POINT point)
     ErrorTrap trap(*x_);
     XWarpPointer(x_->display(), None, x_->root(), 0, 0, 0, 0, point.x, point.y);
     const bool ok = !trap.failed();
+    // A warp moves no device: no raw event tells of it.
+    changes_->inputChanged();
     afterCall();
     return ok;
 }
 
 bool X11Desktop::isKeyDown(int virtualKey)
 {
+    catchUp();
     const bool down = keys_->isDown(virtualKey);
     afterCall();
     return down;
@@ -351,6 +406,8 @@ std::optional<CursorImage> X11Desktop::cursor()
 bool X11Desktop::injectKey(int virtualKey, bool down)
 {
     const bool ok = (capabilities_ & kInjectsInput) && keys_->inject(virtualKey, down);
+    // Its raw event comes later than a read that follows.
+    changes_->inputChanged();
     afterCall();
     return ok;
 }
@@ -359,6 +416,7 @@ bool X11Desktop::injectButton(Button button, bool down)
 {
     const unsigned int number = button == Button::Left ? 1 : button == Button::Middle ? 2 : 3;
     const bool ok = (capabilities_ & kInjectsInput) && keys_->injectButton(number, down);
+    changes_->inputChanged();
     afterCall();
     return ok;
 }
@@ -372,6 +430,7 @@ bool X11Desktop::injectWheel(int notches)
     bool ok = true;
     for (int i = 0; i < std::abs(notches) && ok; ++i)
         ok = keys_->injectButton(button, true) && keys_->injectButton(button, false);
+    changes_->inputChanged();
     afterCall();
     return ok;
 }

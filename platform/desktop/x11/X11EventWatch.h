@@ -2,17 +2,22 @@
 
 #include <QPointer>
 #include <QSocketNotifier>
+#include <QTimer>
 
 #include <functional>
 
 namespace platform::desktop::x11 {
 
 // Runs a handler on the application's event loop when the connection's
-// socket has data, so that a waiting DoEvents wakes for it. The notifier is
-// the application's child: the backend may end after the application.
+// socket has data, so that a waiting DoEvents wakes for it; another when
+// one of the program's own windows is shown or hidden, which the server
+// tells the layer's connection only later; and a probe every kProbeInterval.
+// They are the application's children: the backend may end after it.
 class X11EventWatch {
 public:
-    X11EventWatch(int socket, std::function<void()> onEvents);
+    static constexpr int kProbeInterval = 250; // milliseconds
+    X11EventWatch(int socket, std::function<void()> onEvents, std::function<void()> onOwnWindows,
+        std::function<void()> onProbe);
     ~X11EventWatch();
     X11EventWatch(const X11EventWatch&) = delete;
     X11EventWatch& operator=(const X11EventWatch&) = delete;
@@ -28,7 +33,11 @@ public:
 private:
     int socket_;
     std::function<void()> onEvents_;
+    std::function<void()> onOwnWindows_;
+    std::function<void()> onProbe_;
     QPointer<QSocketNotifier> notifier_;
+    QPointer<QObject> ownWindows_;
+    QPointer<QTimer> probe_;
     bool posted_ = false;
     bool stopped_ = false;
 };

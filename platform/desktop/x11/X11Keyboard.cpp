@@ -123,31 +123,26 @@ KeyCode X11Keyboard::keycode(int virtualKey)
 bool X11Keyboard::isDown(int virtualKey)
 {
     Display* d = x_.display();
-    ErrorTrap trap(x_);
     if (virtualKey == VK_LBUTTON || virtualKey == VK_RBUTTON || virtualKey == VK_MBUTTON) {
-        ::Window root, child;
-        int rx, ry, wx, wy;
-        unsigned int mask = 0;
-        if (!XQueryPointer(d, x_.root(), &root, &child, &rx, &ry, &wx, &wy, &mask) || trap.seen())
+        const auto pointer = readings_.pointer();
+        if (!pointer)
             return false;
         // The virtual keys name the physical buttons, as a swap of the
         // buttons leaves them: the state mask holds the logical ones.
         const int physical = virtualKey == VK_LBUTTON ? 1 : virtualKey == VK_RBUTTON ? 3 : 2;
-        unsigned char map[32] = {};
-        const int count = XGetPointerMapping(d, map, sizeof map);
-        const int logical = physical <= count ? map[physical - 1] : physical;
+        const std::vector<unsigned char> map = readings_.buttonMap();
+        const int logical = physical <= static_cast<int>(map.size()) ? map[physical - 1] : physical;
         if (logical < 1 || logical > 5)
             return false;
-        return mask & (Button1Mask << (logical - 1));
+        return pointer->mask & (Button1Mask << (logical - 1));
     }
-    char keys[32] = {};
-    XQueryKeymap(d, keys);
-    if (trap.seen())
+    const auto keys = readings_.keymap();
+    if (!keys)
         return false;
     const auto [key, other] = keysymsOfVirtualKey(virtualKey);
     for (const KeySym sym : { key, other }) {
         const KeyCode code = sym == NoSymbol ? 0 : XKeysymToKeycode(d, sym);
-        if (code && (keys[code / 8] >> (code % 8)) & 1)
+        if (code && ((*keys)[code / 8] >> (code % 8)) & 1)
             return true;
     }
     return false;

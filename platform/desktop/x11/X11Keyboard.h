@@ -3,6 +3,7 @@
 // Keys and buttons of the server: their state, input made through XTEST and
 // keys grabbed on the root for hot keys.
 #include "platform/desktop/DesktopBackend.h"
+#include "platform/desktop/x11/X11ChangeTracker.h"
 #include "platform/desktop/x11/X11Connection.h"
 
 #include <map>
@@ -17,8 +18,9 @@ std::pair<KeySym, KeySym> keysymsOfVirtualKey(int virtualKey);
 
 class X11Keyboard {
 public:
-    explicit X11Keyboard(X11Connection& connection)
+    X11Keyboard(X11Connection& connection, X11ChangeTracker& readings)
         : x_(connection)
+        , readings_(readings)
     {
     }
 
@@ -40,6 +42,7 @@ private:
     std::vector<unsigned int> lockVariants(unsigned int mask);
 
     X11Connection& x_;
+    X11ChangeTracker& readings_;
     // Grabs the program holds: (virtual key, MOD_ flags) by keycode and X mask.
     std::map<std::pair<KeyCode, unsigned int>, std::pair<int, std::uint32_t>> grabs_;
 };

@@ -40,10 +40,13 @@ template <typename Tree>::Window clientInFrame(Tree& tree, ::Window frame)
     return None;
 }
 
-template <typename Tree>::Window windowAtPoint(Tree& tree, ::Window root, POINT point)
+// Entering(w) runs before the descent asks for w's children.
+template <typename Tree, typename Entering>
+::Window windowAtPoint(Tree& tree, ::Window root, POINT point, Entering&& entering)
 {
     std::vector<::Window> path;
     for (::Window current = root; path.size() < 64;) {
+        entering(current);
         const ::Window child = tree.childAt(current, point.x, point.y);
         if (!child)
             break;
@@ -58,6 +61,11 @@ template <typename Tree>::Window windowAtPoint(Tree& tree, ::Window root, POINT 
     if (const ::Window client = clientInFrame(tree, path.front()))
         return client;
     return path.back();
+}
+
+template <typename Tree>::Window windowAtPoint(Tree& tree, ::Window root, POINT point)
+{
+    return windowAtPoint(tree, root, point, [](::Window) {});
 }
 
 } // namespace platform::desktop::x11

@@ -246,9 +246,12 @@ std::optional<WindowFacts> X11WindowTree::facts(::Window window)
     return None;
 }
 
-::Window X11WindowTree::at(POINT point)
+::Window X11WindowTree::at(POINT point, const std::function<void(::Window)>& entering)
 {
-    return windowAtPoint(*this, x_.root(), point);
+    return windowAtPoint(*this, x_.root(), point, [&](::Window w) {
+        if (entering)
+            entering(w);
+    });
 }
 
 std::optional<std::vector<RECT>> X11WindowTree::shape(::Window window)

@@ -6,6 +6,7 @@
 #include "platform/desktop/DesktopBackend.h"
 #include "platform/desktop/x11/X11Connection.h"
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -24,7 +25,8 @@ public:
     // Direct children top first; none for a window that is gone.
     std::vector<::Window> children(::Window window);
     std::optional<WindowFacts> facts(::Window window);
-    ::Window at(POINT point);
+    // Entering(w) runs before the descent reads w's children.
+    ::Window at(POINT point, const std::function<void(::Window)>& entering = {});
     std::optional<std::vector<RECT>> shape(::Window window);
     ::Window active();
     bool activate(::Window window);

@@ -1,4 +1,6 @@
 #include "platform/forms/Timer.h"
+#include "platform/desktop/DesktopChanges.h"
+#include "platform/desktop/FakeDesktop.h"
 #include "platform/forms/Form.h"
 #include "tests/support/GuiTest.h"
 
@@ -20,16 +22,37 @@ public:
     }
     Timer* timer = nullptr;
     int ticks = 0;
+    Timer* plain = nullptr;
+    int plainTicks = 0;
 
 protected:
     void createControls() override
     {
         timer = &add<Timer>("Timer1");
         timer->TimerEvent = [this] { ++ticks; };
+        plain = &add<Timer>("Timer2");
+        plain->TimerEvent = [this] { ++plainTicks; };
     }
 };
 
 using TimerRules = capsilo::test::LoadedFormTest<Host>;
+
+// The in-memory desktop, saying that it reports every change.
+class ReportingDesktop : public platform::desktop::FakeDesktop {
+public:
+    std::uint32_t capabilities() const override
+    {
+        return FakeDesktop::capabilities() | platform::desktop::kReportsChanges;
+    }
+};
+
+struct DesktopOfTest {
+    explicit DesktopOfTest(std::unique_ptr<platform::desktop::Backend> desktop)
+    {
+        platform::desktop::setBackend(std::move(desktop));
+    }
+    ~DesktopOfTest() { platform::desktop::setBackend(nullptr); }
+};
 
 } // namespace
 
@@ -77,4 +100,43 @@ TEST_F(TimerRules, AnUnloadedFormsTimerFiresNoMore)
     const int seen = form.ticks;
     settle(60);
     EXPECT_EQ(form.ticks, seen);
+}
+
+TEST_F(TimerRules, ARestingTimerStopsAfterAQuietSpellOfTheDesktopAndTicksAgainAtItsNextChange)
+{
+    DesktopOfTest desktop(std::make_unique<ReportingDesktop>());
+    form.plain->Interval(10);
+    form.timer->Interval(10);
+    form.timer->RestWhileDesktopIdle(true);
+    ASSERT_TRUE(waitFor([&] { return form.timer->Resting(); }, 5000));
+    const int rested = form.ticks;
+    EXPECT_GT(rested, 2) << "it ticks through the quiet spell";
+    settle(60);
+    EXPECT_EQ(form.ticks, rested);
+    EXPECT_FALSE(form.plain->Resting());
+    EXPECT_GT(form.plainTicks, rested) << "a timer that was not asked to rest keeps ticking";
+    platform::desktop::noteChange();
+    EXPECT_FALSE(form.timer->Resting());
+    EXPECT_TRUE(waitFor([&] { return form.ticks > rested; }));
+    // Disabled while resting, a change does not start it.
+    ASSERT_TRUE(waitFor([&] { return form.timer->Resting(); }, 5000));
+    form.timer->Enabled(false);
+    const int stopped = form.ticks;
+    platform::desktop::noteChange();
+    settle(60);
+    EXPECT_EQ(form.ticks, stopped);
+}
+
+TEST_F(TimerRules, ATimerNeverRestsWhereTheDesktopCannotReportChanges)
+{
+    DesktopOfTest desktop(std::make_unique<platform::desktop::FakeDesktop>());
+    form.timer->Interval(10);
+    form.timer->RestWhileDesktopIdle(true);
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < Timer::kRestAfter.count() + 200)
+        settle(20);
+    EXPECT_FALSE(form.timer->Resting());
+    const int seen = form.ticks;
+    EXPECT_TRUE(waitFor([&] { return form.ticks > seen; }));
 }
