@@ -5,6 +5,8 @@
 #include "app/capture/FrmCounter.h"
 #include "app/capture/FrmHotkey.h"
 #include "app/delivery/FtpConnectionStandIn.h"
+#include "app/delivery/UpdateDownloadStandIn.h"
+#include "app/delivery/UpdateNoticeStandIn.h"
 #include "app/dialogs/MainWindows.h"
 #include "app/dialogs/MainWindowsStandIn.h"
 #include "app/editorview/EditorProject.h"

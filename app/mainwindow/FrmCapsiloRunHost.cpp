@@ -1,17 +1,14 @@
 #include "app/mainwindow/FrmCapsiloOutput.h"
 
 #include "app/capture/ModCapDC.h"
-#include "app/capture/ModHotKey.h"
 #include "app/foundation/ModErrorReport.h"
 #include "app/mainwindow/FrmCapsilo.h"
 #include "app/mainwindow/FrmPics.h"
 #include "app/mainwindow/MainWindowState.h"
 #include "app/profiles/MakroState.h"
 #include "platform/core/ProgramInfo.h"
-#include "platform/desktop/Desktop.h"
 #include "platform/forms/AppObject.h"
 #include "platform/forms/PictureBox.h"
-#include "platform/gdi/Icons.h"
 #include "platform/ribbon/StatusBarPane.h"
 
 using platform::forms::PictureBox;

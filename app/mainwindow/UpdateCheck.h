@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/mainwindow/UpdateDownload.h"
-#include "app/mainwindow/UpdateNotice.h"
+#include "app/delivery/UpdateDownload.h"
+#include "app/delivery/UpdateNotice.h"
 
 #include <compare>
 #include <cstdint>

@@ -1,4 +1,6 @@
 #include "app/mainwindow/UpdateCheck.h"
+#include "app/delivery/UpdateDownloadStandIn.h"
+#include "app/delivery/UpdateNoticeStandIn.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <functional>
 #include <string>
-#include <vector>
 
 // The update description's download, as the update check drives it: one
 // HTTP GET into a local file, and Finished once the server has closed the
@@ -17,20 +16,4 @@ public:
 
     // Raised once, by the download; the handler must not destroy the object.
     std::function<void()> Finished;
-};
-
-// Until the program can download, the download is only recorded and never
-// finishes.
-class RecordedDownload : public UpdateDownload {
-public:
-    struct Call {
-        std::string address;
-        std::string localFile;
-        bool operator==(const Call&) const = default;
-    };
-    void DoDownload(const std::string& address, const std::string& localFile, int32_t&) override
-    {
-        calls.push_back({ address, localFile });
-    }
-    std::vector<Call> calls;
 };

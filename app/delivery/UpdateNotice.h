@@ -8,10 +8,3 @@ public:
     virtual ~UpdateNotice() = default;
     virtual void ShowNotice() = 0;
 };
-
-// Until the notice window is there, showing it is only counted.
-class RecordedNotice : public UpdateNotice {
-public:
-    void ShowNotice() override { ++shown; }
-    int shown = 0;
-};
