@@ -1,7 +1,7 @@
 // The capture run's drop-shadow stage on a full-screen capture with rounded
 // (KeyColor) corners, as the run drives it on the capture buffer, against a
 // plain copy of the same picture back into the buffer (what every stage's
-// commit costs); the shadow maker alone, in the stage's order and in its
+// commit costs), with the shadow on and off; the shadow maker alone, in the stage's order and in its
 // interface's, for comparison. Compare the times of one size as ratios.
 #include "app/capture/ModCapDC.h"
 #include "app/imaging/CDIBShadowCreator.h"
@@ -113,6 +113,16 @@ void BM_ShadowStage(benchmark::State& state)
 }
 BENCHMARK(BM_ShadowStage)->Apply(sizes);
 
+// The desktop profile's run: the stage with its switch off still keys the
+// corners to CapBackColor.
+void BM_ShadowStageOff(benchmark::State& state)
+{
+    clsMakro makro = shadowProfile();
+    makro.DropShadow = 0;
+    onCapture(state, [&](ShadowHost& host) { ModCaptureStages::AddShadow(host, makro); });
+}
+BENCHMARK(BM_ShadowStageOff)->Apply(sizes);
+
 void BM_PlainCopy(benchmark::State& state)
 {
     onCapture(state, [](ShadowHost& host) { host.CapturedPic().Picture(host.CopyDCPicture()); });
@@ -170,6 +180,7 @@ int main(int argc, char** argv)
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.printRatio("BM_ShadowStage/1920/1080", "BM_PlainCopy/1920/1080");
+    reporter.printRatio("BM_ShadowStageOff/1920/1080", "BM_PlainCopy/1920/1080");
     reporter.printRatio("BM_ShadowMaker/1920/1080", "BM_PlainCopy/1920/1080");
     reporter.printRatio("BM_ShadowMakerSourceThenKey/1920/1080", "BM_PlainCopy/1920/1080");
     benchmark::Shutdown();

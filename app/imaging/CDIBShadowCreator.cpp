@@ -169,12 +169,8 @@ void CDIBShadowCreator::keyOnce(uint32_t key, int& line)
     auto keyed = std::make_shared<cAlphaDIBSection>();
     const uint8_t* from = m_Source->DIBSectionBitsPtr();
     if (keyed->Create(W, H)) {
-        // The key as a pixel's colour bits: blue, green, red from the low byte.
-        const uint32_t keyColour = ((key & 0xFF) << 16) | (key & 0xFF00) | ((key >> 16) & 0xFF);
-        const auto* in = reinterpret_cast<const uint32_t*>(from);
-        auto* out = reinterpret_cast<uint32_t*>(keyed->DIBSectionBitsPtr());
-        for (size_t i = 0, n = static_cast<size_t>(W) * static_cast<size_t>(H); i < n; ++i)
-            out[i] = (in[i] & 0xFFFFFF) == keyColour ? 0 : in[i] | 0xFF000000;
+        cAlphaDIBSection::KeyOpaque(
+            from, keyed->DIBSectionBitsPtr(), static_cast<size_t>(W) * static_cast<size_t>(H), key);
         m_ScaledKeyedOnly = true;
     }
     line = 60;

@@ -64,6 +64,10 @@ public:
     void SetColourTransparentTolerance(
         uint32_t oColor, int32_t lTolerance, int32_t lOtherColorAlpha = -1, bool bPreMult = false);
     void SetAlpha(uint8_t bAlphaSet);
+    // What SetColourTransparent(key, 255, true) makes of pixels, a whole
+    // pixel at a time: the key's (an RGB colour) clear, all 0, every other
+    // opaque. from and to may be the same memory.
+    static void KeyOpaque(const uint8_t* from, uint8_t* to, size_t pixels, uint32_t key);
 
     void ClearUp();
     std::shared_ptr<cAlphaDIBSection> Clone() const;

@@ -95,11 +95,27 @@ void cAlphaDIBSection::SetColourTransparentTolerance(
     SetColourTransparentRange(oColor, lTolerance, lOtherColorAlpha, bPreMult);
 }
 
+void cAlphaDIBSection::KeyOpaque(const uint8_t* from, uint8_t* to, size_t pixels, uint32_t key)
+{
+    // The key as a pixel's colour bits: blue, green, red from the low byte.
+    const uint32_t keyColour = ((key & 0xFF) << 16) | (key & 0xFF00) | ((key >> 16) & 0xFF);
+    for (size_t i = 0; i < pixels; ++i) {
+        uint32_t p;
+        std::memcpy(&p, from + i * 4, 4);
+        p = (p & 0xFFFFFF) == keyColour ? 0 : p | 0xFF000000;
+        std::memcpy(to + i * 4, &p, 4);
+    }
+}
+
 // The exact key is the range of tolerance 0.
 void cAlphaDIBSection::SetColourTransparentRange(
     uint32_t oColor, int32_t lTolerance, int32_t lOtherColorAlpha, bool bPreMult)
 {
     const uint32_t key = rgbOf(oColor);
+    if (lTolerance == 0 && lOtherColorAlpha == 255 && bPreMult) {
+        KeyOpaque(m_pBits, m_pBits, PixelCount(), key);
+        return;
+    }
     const int32_t keyRed = static_cast<int32_t>(key & 0xFF);
     const int32_t keyGreen = static_cast<int32_t>((key >> 8) & 0xFF);
     const int32_t keyBlue = static_cast<int32_t>((key >> 16) & 0xFF);

@@ -144,7 +144,6 @@ void AddShadow(CaptureStageHost& host, const clsMakro& makro)
             buffer.AutoRedraw(true);
             buffer.ScaleMode(platform::forms::vbPixels);
             line = 30;
-            CDIBShadowCreator shadow;
             auto picture = std::make_shared<cAlphaDIBSection>();
             picture->CreateFromPicture(buffer.Picture());
             line = 40;
@@ -161,21 +160,29 @@ void AddShadow(CaptureStageHost& host, const clsMakro& makro)
             buffer.BackColor(static_cast<uint32_t>(makro.CapBackColor));
             buffer.Move(buffer.Left(), buffer.Top(), width, height);
             line = 50;
-            // The key first: the source is then prepared once, not once for
-            // the top-left pixel's colour and again for the key.
-            shadow.TransparentColor(KeyColor);
-            shadow.DibSource(picture);
-            line = 60;
-            shadow.offsetX(withShadow ? makro.DropShadowLeft : 0);
-            shadow.offsetY(withShadow ? makro.DropShadowTop : 0);
-            shadow.MatrixSize(withShadow ? makro.DropShadowSize : 0);
-            shadow.Opacity(withShadow ? makro.DropShadowOpacity : 0);
-            shadow.ShadowColor(withShadow ? makro.DropShadowColor : 0);
-            line = 70;
-            shadow.CreateShadow();
-            line = 90;
-            const int32_t at = withShadow ? 5 : 0;
-            paintResult(*shadow.DibResult(), buffer.hDC(), at);
+            if (!withShadow && picture->DIBSectionBitsPtr()) {
+                // Over a shadow of no opacity the prepared picture is all that
+                // shows: it is keyed in place and painted as it is.
+                picture->SetColourTransparent(KeyColor, 255, true);
+                line = 90;
+                paintResult(*picture, buffer.hDC(), 0);
+            } else {
+                CDIBShadowCreator shadow;
+                // The key first: the source is then prepared once, not once
+                // for the top-left pixel's colour and again for the key.
+                shadow.TransparentColor(KeyColor);
+                shadow.DibSource(picture);
+                line = 60;
+                shadow.offsetX(withShadow ? makro.DropShadowLeft : 0);
+                shadow.offsetY(withShadow ? makro.DropShadowTop : 0);
+                shadow.MatrixSize(withShadow ? makro.DropShadowSize : 0);
+                shadow.Opacity(withShadow ? makro.DropShadowOpacity : 0);
+                shadow.ShadowColor(withShadow ? makro.DropShadowColor : 0);
+                line = 70;
+                shadow.CreateShadow();
+                line = 90;
+                paintResult(*shadow.DibResult(), buffer.hDC(), withShadow ? 5 : 0);
+            }
             line = 100;
             buffer.Picture(host.CopyDCPicture());
             line = 110;

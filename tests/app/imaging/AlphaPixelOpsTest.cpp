@@ -91,6 +91,28 @@ TEST(AlphaPixelOps, SetColourTransparentCases)
     }
 }
 
+// The exact key with full alpha, premultiplied, goes a whole pixel at a
+// time; it stays what keying without premultiplying and then premultiplying
+// give, whatever the key's byte order.
+TEST(AlphaPixelOps, OpaqueKeyingIsKeyingThenPremultiplying)
+{
+    const std::vector<Px> pixels = { { 0x33, 0x22, 0x11, 0 }, { 0x11, 0x22, 0x33, 200 },
+        { 0x11, 0x22, 0x33, 0 }, { 0x33, 0x22, 0x11, 255 }, { 0, 0, 0, 0 }, { 0x33, 0x22, 0x12, 9 } };
+    for (const uint32_t key : { 0x112233u, 0x332211u, 0u }) {
+        auto fast = sectionOf(3, 2, pixels), general = sectionOf(3, 2, pixels);
+        fast->SetColourTransparent(key, 255, true);
+        general->SetColourTransparent(key, 255, false);
+        general->PreMultiplyAlpha();
+        for (size_t i = 0; i < pixels.size(); ++i)
+            EXPECT_EQ(at(*fast, i), at(*general, i)) << std::hex << key << " pixel " << i;
+    }
+    // The key 0x112233 is red 0x33, blue 0x11: stored blue first.
+    auto s = sectionOf(2, 1, { { 0x11, 0x22, 0x33, 7 }, { 0x33, 0x22, 0x11, 7 } });
+    s->SetColourTransparent(0x112233, 255, true);
+    EXPECT_EQ(at(*s, 0), (Px { 0, 0, 0, 0 }));
+    EXPECT_EQ(at(*s, 1), (Px { 0x33, 0x22, 0x11, 255 }));
+}
+
 TEST(AlphaPixelOps, SetColourTransparentOverflowStopsAtTheFirstOtherPixel)
 {
     auto s = sectionOf(3, 1, { { 255, 0, 255, 9 }, { 1, 1, 1, 1 }, { 255, 0, 255, 9 } });

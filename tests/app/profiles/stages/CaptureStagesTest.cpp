@@ -140,14 +140,14 @@ protected:
 
     PictureBox& buffer() { return *form.CapturedPic; }
 
-    // A capture of w x h pixels (0xRRGGBB a pixel) set into the buffer, as
-    // a capture source leaves it.
-    void capture(int w, int h, const std::function<uint32_t(int, int)>& f)
+    // A capture of w x h pixels (0xRRGGBB a pixel, stored with that alpha)
+    // set into the buffer, as a capture source leaves it.
+    void capture(int w, int h, const std::function<uint32_t(int, int)>& f, uint32_t alpha = 0xFF000000)
     {
         buffer().Width(15);
         buffer().Height(15);
         buffer().Picture(std::make_shared<platform::ole::StdPicture>(
-            capsilo::test::makeBitmap(w, h, [&](int x, int y) { return 0xFF000000u | f(x, y); }), 0, true));
+            capsilo::test::makeBitmap(w, h, [&](int x, int y) { return alpha | f(x, y); }), 0, true));
     }
 
     Pixels result() { return pixelsOf(buffer().Picture()); }
@@ -291,8 +291,10 @@ TEST_F(CaptureStages, TheShadowIsPixelForPixelThatOfTheStraightforwardPath)
     const struct {
         const char* name;
         std::function<uint32_t(int, int)> pixel;
+        uint32_t alpha = 0xFF000000;
     } pictures[] = {
         { "a window with rounded corners", [&](int x, int y) { return roundedWindow(x, y, w, h); } },
+        { "a window stored with alpha 0", [&](int x, int y) { return roundedWindow(x, y, w, h); }, 0 },
         // A freehand outline: keyed inside and outside, some rows without opaque pixels.
         { "a ring",
             [&](int x, int y) {
@@ -308,7 +310,7 @@ TEST_F(CaptureStages, TheShadowIsPixelForPixelThatOfTheStraightforwardPath)
     };
     for (const auto& picture : pictures) {
         SCOPED_TRACE(picture.name);
-        capture(w, h, picture.pixel);
+        capture(w, h, picture.pixel, picture.alpha);
         const platform::ole::Picture source = buffer().Picture();
         for (const ShadowCase& c : cases) {
             SCOPED_TRACE(c.name);
