@@ -25,6 +25,9 @@ FormWindow::FormWindow(Form& form)
     frameLook_.setSingleShot(true);
     frameLook_.setInterval(25);
     connect(&frameLook_, &QTimer::timeout, this, [this] { lookForFrame(); });
+    grabRetry_.setSingleShot(true);
+    grabRetry_.setInterval(20);
+    connect(&grabRetry_, &QTimer::timeout, this, [this] { takeGrabs(); });
 }
 
 void FormWindow::watchNativeWindow(bool grabsInput)
@@ -38,11 +41,9 @@ bool FormWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::Expose && watched == windowHandle() && isVisible()
         && windowHandle()->isExposed()) {
-        if (grabsInput_ && !grabbed_) {
-            // Another client's grab refuses ours; the next exposure tries again.
-            const bool pointer = windowHandle()->setMouseGrabEnabled(true);
-            const bool keyboard = windowHandle()->setKeyboardGrabEnabled(true);
-            grabbed_ = pointer || keyboard;
+        if (grabsInput_) {
+            grabTries_ = 0;
+            takeGrabs();
         }
         frameLooks_ = 0;
         lookForFrame();
@@ -52,6 +53,22 @@ bool FormWindow::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void FormWindow::takeGrabs()
+{
+    // Two seconds: a selection overlay without the keyboard would miss the
+    // keys that end it.
+    constexpr int kTries = 100;
+    QWindow* native = windowHandle();
+    if (!native || !isVisible())
+        return;
+    if (!pointerGrabbed_)
+        pointerGrabbed_ = native->setMouseGrabEnabled(true);
+    if (!keyboardGrabbed_)
+        keyboardGrabbed_ = native->setKeyboardGrabEnabled(true);
+    if ((!pointerGrabbed_ || !keyboardGrabbed_) && ++grabTries_ < kTries)
+        grabRetry_.start();
 }
 
 void FormWindow::lookForFrame()
@@ -81,13 +98,16 @@ bool FormWindow::readFrameExtents()
 
 void FormWindow::releaseInput()
 {
-    if (!grabbed_)
+    grabRetry_.stop();
+    if (!pointerGrabbed_ && !keyboardGrabbed_)
         return;
-    grabbed_ = false;
     if (QWindow* native = windowHandle()) {
-        native->setMouseGrabEnabled(false);
-        native->setKeyboardGrabEnabled(false);
+        if (pointerGrabbed_)
+            native->setMouseGrabEnabled(false);
+        if (keyboardGrabbed_)
+            native->setKeyboardGrabEnabled(false);
     }
+    pointerGrabbed_ = keyboardGrabbed_ = false;
 }
 
 void FormWindow::tellTaskbarEntry()

@@ -52,6 +52,10 @@ private:
     // The window manager's frame reaches Qt after the window is exposed, with
     // no event of its own: the form looks again a few times.
     void lookForFrame();
+    // Takes the grabs it does not hold yet; while another client holds one
+    // (a window manager mapping a window grabs the keyboard for a moment),
+    // it tries again shortly, for a while.
+    void takeGrabs();
 
     Form* form_;
     std::optional<QMargins> frameExtents_;
@@ -59,7 +63,10 @@ private:
     int frameLooks_ = 0;
     bool pressed_ = false;
     bool grabsInput_ = false;
-    bool grabbed_ = false;
+    bool pointerGrabbed_ = false;
+    bool keyboardGrabbed_ = false;
+    QTimer grabRetry_;
+    int grabTries_ = 0;
     // The window manager forgets the state of a window it no longer shows,
     // perhaps only after it was shown again: told once more when exposed.
     bool taskbarUntold_ = false;

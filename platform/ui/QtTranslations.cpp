@@ -44,8 +44,8 @@ bool UseQtTranslations(const std::string& language)
         return false;
     auto translator = std::make_unique<QTranslator>();
     // "qt" is the catalogue that gathers the translations of Qt's modules.
-    if (!translator->load(
-            QLocale(*named), QStringLiteral("qt"), QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    if (!translator->load(QLocale(*named), QStringLiteral("qt"), QStringLiteral("_"),
+            QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         return false;
     QCoreApplication::installTranslator(translator.get());
     installed() = std::move(translator);

@@ -31,7 +31,9 @@ public:
         XSync(control_, False);
         if (!context_)
             return;
-        reader_ = std::thread([this] { XRecordEnableContext(data_, context_, &XRequestCounter::seen, reinterpret_cast<XPointer>(this)); });
+        reader_ = std::thread([this] {
+            XRecordEnableContext(data_, context_, &XRequestCounter::seen, reinterpret_cast<XPointer>(this));
+        });
     }
     ~XRequestCounter()
     {

@@ -27,7 +27,8 @@ X11ChangeTracker::X11ChangeTracker(X11Connection& connection)
     if (XIQueryVersion(d, &major, &minor) != Success || major < 2 || (major == 2 && minor < 1) || trap.seen())
         return;
     unsigned char bits[XIMaskLen(XI_LASTEVENT)] = {};
-    for (const int type : { XI_RawMotion, XI_RawButtonPress, XI_RawButtonRelease, XI_RawKeyPress, XI_RawKeyRelease })
+    for (const int type :
+        { XI_RawMotion, XI_RawButtonPress, XI_RawButtonRelease, XI_RawKeyPress, XI_RawKeyRelease })
         XISetMask(bits, type);
     XIEventMask mask { XIAllDevices, static_cast<int>(sizeof bits), bits };
     XISelectEvents(d, x_.root(), &mask, 1);

@@ -89,15 +89,18 @@ TEST(Changes, TheWindowUnderAStillPointerFollowsWindowsMappedMovedAndClosedOverI
             return found != empty && found == expected;
         });
     };
-    Peer message
-        = startPeer({ "xmessage", "-geometry", "400x300+200+200", "-title", "cover probe", "hello" }, "^cover probe$");
+    Peer message = startPeer(
+        { "xmessage", "-geometry", "400x300+200+200", "-title", "cover probe", "hello" }, "^cover probe$");
     ASSERT_TRUE(message.window);
     ASSERT_TRUE(eventually([&] { return fresh() != empty; }));
     EXPECT_TRUE(agrees(fresh())) << "mapped over the point";
     const Hwnd covered = desktop->windowFromPoint(at);
-    Peer second
-        = startPeer({ "xmessage", "-geometry", "400x300+100+100", "-title", "second probe", "hi" }, "^second probe$");
-    ASSERT_TRUE(eventually([&] { const Hwnd f = fresh(); return f != covered && f != empty; }));
+    Peer second = startPeer(
+        { "xmessage", "-geometry", "400x300+100+100", "-title", "second probe", "hi" }, "^second probe$");
+    ASSERT_TRUE(eventually([&] {
+        const Hwnd f = fresh();
+        return f != covered && f != empty;
+    }));
     EXPECT_TRUE(eventually([&] { return desktop->windowFromPoint(at) == fresh(); })) << "stacked above";
     runCommand("xdotool windowmove " + std::to_string(second.window) + " 700 700");
     EXPECT_TRUE(eventually([&] { return desktop->windowFromPoint(at) == covered; })) << "moved away";
