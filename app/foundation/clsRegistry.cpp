@@ -249,12 +249,13 @@ std::optional<clsRegSetting> clsRegistry::ReadSetting(
     return guarded("ReadSetting", Result(), [&]() -> Result {
         Key key;
         uint32_t type = 0;
-        uint32_t size = 0;
-        Bytes data;
+        // Most settings fit the first buffer: one query instead of two.
+        Bytes data(256);
+        auto size = static_cast<uint32_t>(data.size());
         LSTATUS rc = RegOpenKeyEx(hkey, Section, KEY_QUERY_VALUE, key);
         if (!rc)
-            rc = RegQueryValueEx(key, SettingName, &type, nullptr, &size);
-        if (!rc) {
+            rc = RegQueryValueEx(key, SettingName, &type, data.data(), &size);
+        if (rc == ERROR_MORE_DATA) {
             data.resize(size);
             rc = RegQueryValueEx(key, SettingName, &type, data.data(), &size);
         }

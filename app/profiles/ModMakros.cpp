@@ -6,6 +6,7 @@
 #include "app/profiles/MakroValues.h"
 #include "platform/core/VbError.h"
 #include "platform/registry/Batch.h"
+#include "platform/registry/ReadScope.h"
 
 #include <algorithm>
 #include <array>
@@ -69,21 +70,25 @@ void ReadGroups(MakroState& state)
 
 void LoadMakros(MakroState& state)
 {
-    resumeNext([&] { ReadGroups(state); });
-    state.MakroCollection = {};
-    resumeNext([&] {
-        clsRegistry registry;
-        for (const std::string& entry : ListEntries(ReadText(registry, MakrosKey, MakrosValue))) {
-            auto makro = std::make_shared<clsMakro>();
-            resumeNext([&] { ReadProfile(registry, ProfileSection(entry), *makro); });
-            // Without its own "Index" value a profile is the one its entry names;
-            // an empty Index would drop it from the next list and aim its save at
-            // the profile key itself.
-            if (makro->Index.empty())
-                makro->Index = entry;
-            state.MakroCollection.Add(makro);
-        }
-    });
+    {
+        // One snapshot for every value of every profile.
+        const platform::registry::ReadScope reading;
+        resumeNext([&] { ReadGroups(state); });
+        state.MakroCollection = {};
+        resumeNext([&] {
+            clsRegistry registry;
+            for (const std::string& entry : ListEntries(ReadText(registry, MakrosKey, MakrosValue))) {
+                auto makro = std::make_shared<clsMakro>();
+                resumeNext([&] { ReadProfile(registry, ProfileSection(entry), *makro); });
+                // Without its own "Index" value a profile is the one its entry names;
+                // an empty Index would drop it from the next list and aim its save at
+                // the profile key itself.
+                if (makro->Index.empty())
+                    makro->Index = entry;
+                state.MakroCollection.Add(makro);
+            }
+        });
+    }
     ProfilePanel& panel = state.panel();
     resumeNext([&] {
         if (panel.MButtonCount() > 1)

@@ -35,7 +35,14 @@ std::string foldedPath(const std::vector<KeyName>& names, size_t count)
 // The key whose folded path is given: its id and its path as created.
 LSTATUS findKey(const std::string& folded, int64_t& id, std::string* path = nullptr)
 {
-    Statement st = Store::instance().statement("SELECT id, path FROM reg_keys WHERE folded = ?1");
+    Store& store = Store::instance();
+    if (const Store::FoundKey* seen = store.keySeen(folded)) {
+        id = seen->id;
+        if (path)
+            *path = seen->path;
+        return ERROR_SUCCESS;
+    }
+    Statement st = store.statement("SELECT id, path FROM reg_keys WHERE folded = ?1");
     st.bind(1, folded);
     bool row = false;
     if (LSTATUS rc = st.step(row))
@@ -43,8 +50,10 @@ LSTATUS findKey(const std::string& folded, int64_t& id, std::string* path = null
     if (!row)
         return ERROR_FILE_NOT_FOUND;
     id = st.integer(0);
+    std::string created = st.text(1);
     if (path)
-        *path = st.text(1);
+        *path = created;
+    store.keepKeySeen(folded, { id, std::move(created) });
     return ERROR_SUCCESS;
 }
 

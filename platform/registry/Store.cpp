@@ -206,6 +206,8 @@ void Store::close()
     for (auto& [sql, stmt] : statements_)
         sqlite3_finalize(stmt);
     statements_.clear();
+    reading_ = false;
+    keysSeen_.clear();
     if (db_) {
         sqlite3_close_v2(db_); // an open transaction is rolled back
         db_ = nullptr;
@@ -375,6 +377,7 @@ LSTATUS Store::write(const std::function<LSTATUS()>& body)
     if (LSTATUS rc = open())
         return rc;
     const bool own = batchDepth_ == 0;
+    finishRead();
     LSTATUS rc = exec(own ? "BEGIN IMMEDIATE" : "SAVEPOINT op");
     if (!rc) {
         rc = body();
@@ -394,6 +397,8 @@ LSTATUS Store::write(const std::function<LSTATUS()>& body)
     const bool answer = rc == ERROR_FILE_NOT_FOUND || rc == ERROR_KEY_DELETED || rc == ERROR_KEY_HAS_CHILDREN;
     if (rc && !own && !answer)
         batchFailure_ = rc;
+    if (own)
+        startRead();
     return rc;
 }
 
@@ -403,6 +408,7 @@ int Store::beginBatch()
     if (batchFailure_)
         return batchDepth_;
     if (batchDepth_ == 1) {
+        finishRead();
         batchFailure_ = open();
         if (!batchFailure_)
             batchFailure_ = exec("BEGIN IMMEDIATE");
@@ -426,6 +432,7 @@ LSTATUS Store::commitBatch(int level)
         if (inTransaction())
             exec("ROLLBACK");
         batchFailure_ = ERROR_SUCCESS;
+        startRead();
     }
     return rc;
 }
@@ -438,11 +445,57 @@ void Store::rollbackBatch(int level)
             if (inTransaction())
                 exec("ROLLBACK");
             batchFailure_ = ERROR_SUCCESS;
+            startRead();
         } else if (!batchFailure_) {
             exec("ROLLBACK TO batch");
             exec("RELEASE batch");
         }
     }
+}
+
+void Store::beginRead()
+{
+    if (readDepth_++ == 0)
+        startRead();
+}
+
+void Store::endRead()
+{
+    if (readDepth_ > 0 && --readDepth_ == 0)
+        finishRead();
+}
+
+void Store::startRead()
+{
+    // A store that does not open is left to each read to report.
+    if (readDepth_ == 0 || reading_ || batchDepth_ > 0 || open() || inTransaction())
+        return;
+    // Deferred: no lock until the first read, and none that a writer waits for.
+    reading_ = exec("BEGIN DEFERRED") == ERROR_SUCCESS;
+}
+
+const Store::FoundKey* Store::keySeen(const std::string& folded) const
+{
+    if (!reading_)
+        return nullptr;
+    const auto it = keysSeen_.find(folded);
+    return it != keysSeen_.end() ? &it->second : nullptr;
+}
+
+void Store::keepKeySeen(const std::string& folded, FoundKey key)
+{
+    if (reading_)
+        keysSeen_.insert_or_assign(folded, std::move(key));
+}
+
+void Store::finishRead()
+{
+    keysSeen_.clear();
+    if (!reading_)
+        return;
+    reading_ = false;
+    if (inTransaction() && exec("COMMIT") && inTransaction())
+        exec("ROLLBACK");
 }
 
 LSTATUS Store::statusOf(int sqliteResult, sqlite3* db)

@@ -68,6 +68,17 @@ public:
     LSTATUS commitBatch(int level);
     void rollbackBatch(int level);
 
+    // The scoped read (see ReadScope).
+    void beginRead();
+    void endRead();
+    // The keys the scope's snapshot found, which it keeps while it lasts.
+    struct FoundKey {
+        int64_t id;
+        std::string path;
+    };
+    const FoundKey* keySeen(const std::string& folded) const;
+    void keepKeySeen(const std::string& folded, FoundKey key);
+
     // The Windows error code of an SQLite result code.
     static LSTATUS statusOf(int sqliteResult, sqlite3* db);
 
@@ -77,6 +88,9 @@ private:
     LSTATUS checkSchema();
     LSTATUS createSchema();
     bool inTransaction() const;
+    // The read scope's transaction, begun where no other one is open.
+    void startRead();
+    void finishRead();
 
     sqlite3* db_ = nullptr;
     std::unordered_map<const char*, sqlite3_stmt*> statements_;
@@ -86,6 +100,9 @@ private:
     bool inMemory_ = false;
     int batchDepth_ = 0;
     LSTATUS batchFailure_ = ERROR_SUCCESS;
+    int readDepth_ = 0;
+    bool reading_ = false;
+    std::unordered_map<std::string, FoundKey> keysSeen_;
 };
 
 } // namespace platform::registry

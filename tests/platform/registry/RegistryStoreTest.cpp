@@ -1,4 +1,5 @@
 #include "platform/registry/Batch.h"
+#include "platform/registry/ReadScope.h"
 #include "platform/registry/StoreProbe.h"
 #include "tests/platform/registry/RegistryFixture.h"
 
@@ -199,6 +200,10 @@ TEST_F(RegistryTest, AFolderThatCannotBeMadeIsAFailure)
     Store::instance().setPath(dir / "file/Capsilo3SE/registry.db");
     EXPECT_EQ(writeValue("Style", 2), ERROR_PATH_NOT_FOUND);
     EXPECT_EQ(readValue("Style"), -ERROR_PATH_NOT_FOUND);
+    {
+        ReadScope reading;
+        EXPECT_EQ(readValue("Style"), -ERROR_PATH_NOT_FOUND);
+    }
     EXPECT_EQ(readFile(dir / "file"), "in the way");
 }
 
@@ -570,4 +575,41 @@ TEST_F(RegistryTest, AStoreKeptInMemoryStartsWithWhatTheFileHeldAndNeverWritesIt
         EXPECT_EQ(readValue("Style"), 9) << "closing keeps the memory";
         EXPECT_EQ(readFile(db()), before);
     }
+}
+
+TEST_F(RegistryTest, AReadScopeSeesOneSnapshotAndNeitherWaitsForNorHoldsUpAnotherProcessesWrites)
+{
+    ASSERT_EQ(writeValue("Before", 1), ERROR_SUCCESS);
+    // Another process writes with a short wait for the lock.
+    const auto otherWrites = [&](int number) {
+        return runCommand("sqlite3 -cmd '.timeout 100' '" + db().string()
+            + "' \"UPDATE reg_values SET data = X'0" + std::to_string(number)
+            + "000000' WHERE name = 'Before'; SELECT changes();\" 2>&1");
+    };
+    {
+        ReadScope reading;
+        ASSERT_EQ(readValue("Before"), 1);
+        EXPECT_EQ(otherWrites(2), "1\n") << "a reader holds up no writer";
+        EXPECT_EQ(readValue("Before"), 1) << "the scope reads its snapshot";
+        {
+            ReadScope inner;
+            EXPECT_EQ(readValue("Before"), 1);
+        }
+        EXPECT_EQ(readValue("Before"), 1) << "an inner scope ends nothing";
+        // A write of our own ends the snapshot; the reads after it see it all.
+        EXPECT_EQ(writeValue("Mine", 3), ERROR_SUCCESS);
+        EXPECT_EQ(readValue("Mine"), 3);
+        EXPECT_EQ(readValue("Before"), 2);
+        EXPECT_EQ(otherWrites(4), "1\n");
+        {
+            Batch batch;
+            EXPECT_EQ(writeValue("Batched", 5), ERROR_SUCCESS);
+            EXPECT_EQ(batch.commit(), ERROR_SUCCESS);
+        }
+        EXPECT_EQ(readValue("Before"), 4);
+        EXPECT_EQ(readValue("Batched"), 5);
+    }
+    EXPECT_EQ(sql("SELECT count(*) FROM reg_values WHERE name IN ('Mine', 'Batched')"), "2\n");
+    EXPECT_EQ(otherWrites(6), "1\n");
+    EXPECT_EQ(readValue("Before"), 6) << "no snapshot outlives its scope";
 }
