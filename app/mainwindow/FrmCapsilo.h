@@ -424,8 +424,8 @@ public:
     FrmCapsiloDragOut DragOut { *this, errorWindow_ };
 
     // The side panel of the current profile.
-    // The swatch's colour dialog.
-    ColorDialog* BackColorDialog = &recordedColorDialog_;
+    // The swatch's colour dialog; without one the right click does nothing.
+    ColorDialog* BackColorDialog = nullptr;
     // The record whose fields the side panel's controls edit.
     clsMakro& CurrentProfile();
     // Runs fill with the panel's handlers knowing that the window, not the
@@ -476,7 +476,6 @@ private:
     static constexpr int16_t kScreenVideo = 12;
     // True while SetMakro fills the panel.
     bool fillingPanel_ = false;
-    RecordedColorDialog recordedColorDialog_;
     // The profile tooltip's icon, made from the button's picture and kept
     // while the tooltip may draw it.
     platform::gdi::UniqueHandle<platform::gdi::DestroyIcon> profileTipIcon_;

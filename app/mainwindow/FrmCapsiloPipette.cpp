@@ -24,6 +24,8 @@ void FrmCapsilo::PicColor_MouseDown(int16_t Button)
         StartPipette();
         return;
     }
+    if (!BackColorDialog)
+        return;
     const std::optional<uint32_t> chosen = BackColorDialog->ChooseColor(*this, PicColor->BackColor());
     if (!chosen)
         return;

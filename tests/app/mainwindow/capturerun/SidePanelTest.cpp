@@ -4,6 +4,7 @@
 #include "CaptureRunFixture.h"
 #include "app/dialogs/MainWindowsStandIn.h"
 #include "tests/support/OpenPopup.h"
+#include "tests/support/RecordedColorDialog.h"
 
 #include "app/controls/button/Button.h"
 #include "app/controls/common/gdxLabel.h"
