@@ -53,6 +53,20 @@ public:
     // raises: a failing step is skipped.
     void Paint();
 
+    // While one lives, the paints that setters and resizes ask for wait;
+    // the last one to go paints once if any did. A paint renders the whole
+    // face anew, so the face is the one the waiting paints would have left.
+    class PaintHold {
+    public:
+        explicit PaintHold(Button& button);
+        ~PaintHold();
+        PaintHold(const PaintHold&) = delete;
+        PaintHold& operator=(const PaintHold&) = delete;
+
+    private:
+        Button& button_;
+    };
+
     // The control's events, in declaration order (dispatch ids 1 to 16).
     // The six OLE drag events are declared for hosts; nothing sets a drop
     // mode on the surface, so they are never raised.
@@ -126,4 +140,6 @@ private:
     State state_;
     platform::ole::Picture mouseIcon_;
     int paintDepth_ = 0;
+    int paintHolds_ = 0;
+    bool paintHeld_ = false;
 };

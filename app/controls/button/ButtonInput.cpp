@@ -19,11 +19,29 @@ constexpr int kPaintNesting = 3;
 
 void Button::Paint()
 {
+    if (paintHolds_ > 0) {
+        paintHeld_ = true;
+        return;
+    }
     struct Nesting {
         int& depth;
         ~Nesting() { --depth; }
     } nesting { ++paintDepth_ };
     ButtonPainter(*this).run();
+}
+
+Button::PaintHold::PaintHold(Button& button)
+    : button_(button)
+{
+    ++button_.paintHolds_;
+}
+
+Button::PaintHold::~PaintHold()
+{
+    if (--button_.paintHolds_ > 0 || !button_.paintHeld_)
+        return;
+    button_.paintHeld_ = false;
+    button_.Paint();
 }
 
 void Button::UserControl_Resize()

@@ -271,3 +271,70 @@ TEST_F(ButtonPaint, ATransparentFaceAndTheRegionShowTheHostBeneath)
 
 } // namespace
 } // namespace buttontest
+
+namespace buttontest {
+namespace {
+
+class PaintedAndHeld : public ButtonHost {
+public:
+    PaintedAndHeld()
+        : ButtonHost(2)
+    {
+    }
+};
+
+using ButtonPaintHold = capsilo::test::LoadedFormTest<PaintedAndHeld>;
+
+} // namespace
+
+TEST_F(ButtonPaintHold, AHeldSetUpPaintsOnceTheFaceThatPaintingAfterEverySetterLeaves)
+{
+    form.Show();
+    struct Case {
+        const char* shows;
+        int32_t type;
+        bool value;
+        int32_t shape;
+        std::string caption;
+    };
+    const Case cases[] = {
+        { "a plain push button", TypePushButton, false, ShapeRectangle, "Desktop" },
+        { "a pressed toggle with pictures", TypeToggle, true, ShapeRoundRect, "Fenster" },
+        { "a released ellipse toggle", TypeToggle, false, ShapeEllipse, "" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shows);
+        const auto setUp = [&](Button& b, int x) {
+            b.Let(&ButtonProps::ButtonType, c.type);
+            b.Let(&ButtonProps::ButtonShape, c.shape);
+            b.Let(&ButtonProps::Picture,
+                solidPicture(16, 16, [](int x, int) { return x < 8 ? 0x00FF00u : 0x0000FFu; }));
+            b.Let(&ButtonProps::Picture1,
+                solidPicture(8, 8, [](int, int y) { return y < 4 ? 0xFF0000u : 0u; }));
+            b.Let(&ButtonProps::Value, c.value);
+            b.Let(&ButtonProps::Caption, c.caption);
+            b.Visible(true);
+            place(b, x, 0, 90, 60);
+        };
+        Button& painted = *form.buttons[0];
+        Button& held = *form.buttons[1];
+        setUp(painted, 0);
+        {
+            const Button::PaintHold hold(held);
+            setUp(held, 100);
+        }
+        ASSERT_EQ(held.Width(), painted.Width());
+        ASSERT_EQ(held.Height(), painted.Height());
+        EXPECT_EQ(held.state().IsPressed, painted.state().IsPressed);
+        EXPECT_EQ(held.state().PictureGeometry, painted.state().PictureGeometry);
+        EXPECT_EQ(held.state().CaptionGeometry, painted.state().CaptionGeometry);
+        const int w = static_cast<int>(painted.Width() / 15), h = static_cast<int>(painted.Height() / 15);
+        long differing = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                differing += facePixel(held, x, y) != facePixel(painted, x, y);
+        EXPECT_EQ(differing, 0);
+    }
+}
+
+} // namespace buttontest
