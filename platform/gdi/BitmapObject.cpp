@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 
 namespace platform::gdi {
 
@@ -33,6 +34,16 @@ std::shared_ptr<BitmapObject> BitmapObject::create(const PixelLayout& layout, St
     if (!memory)
         return nullptr;
     return std::shared_ptr<BitmapObject>(new BitmapObject(layout, storage, memory));
+}
+
+std::shared_ptr<BitmapObject> BitmapObject::takeOver(const PixelLayout& layout, Storage storage, void* memory)
+{
+    std::unique_ptr<void, decltype(&std::free)> owned(memory, &std::free);
+    if (!memory || storage == Storage::View)
+        return nullptr;
+    auto* bitmap = new BitmapObject(layout, storage, static_cast<std::uint8_t*>(owned.get()));
+    owned.release();
+    return std::shared_ptr<BitmapObject>(bitmap);
 }
 
 BitmapObject::BitmapObject(const PixelLayout& layout, Storage storage, std::uint8_t* bits)

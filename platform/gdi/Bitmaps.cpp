@@ -13,16 +13,23 @@ namespace platform::gdi {
 
 namespace {
 
+std::optional<PixelLayout> sectionLayout(const BITMAPINFOHEADER& header, UINT usage)
+{
+    if (usage != DIB_RGB_COLORS || header.biCompression != BI_RGB || header.biPlanes != 1)
+        return std::nullopt;
+    auto layout = PixelLayout::make(header.biWidth, header.biHeight, header.biBitCount, 4);
+    if (layout)
+        layout->topDown = header.biHeight < 0;
+    return layout;
+}
+
 HBITMAP makeSection(const BITMAPINFOHEADER& header, const RGBQUAD* colors, UINT usage, void** bits)
 {
     if (bits)
         *bits = nullptr;
-    if (usage != DIB_RGB_COLORS || header.biCompression != BI_RGB || header.biPlanes != 1)
-        return 0;
-    auto layout = PixelLayout::make(header.biWidth, header.biHeight, header.biBitCount, 4);
+    const auto layout = sectionLayout(header, usage);
     if (!layout)
         return 0;
-    layout->topDown = header.biHeight < 0;
     auto bitmap = BitmapObject::create(*layout, BitmapObject::Storage::DibSection);
     if (!bitmap)
         return 0;
@@ -64,6 +71,17 @@ HBITMAP CreateDIBSection(HDC, const BITMAPINFOHEADER* header, UINT usage, void**
     if (!header)
         return 0;
     return makeSection(*header, nullptr, usage, bits);
+}
+
+HBITMAP CreateDIBSectionOver(const BITMAPINFOHEADER* header, void* memory)
+{
+    const auto layout = header ? sectionLayout(*header, DIB_RGB_COLORS) : std::nullopt;
+    if (!layout) {
+        std::free(memory);
+        return 0;
+    }
+    auto bitmap = BitmapObject::takeOver(*layout, BitmapObject::Storage::DibSection, memory);
+    return bitmap ? HandleTable::instance().add(bitmap) : 0;
 }
 
 HBITMAP CreateTopDownSection(int width, int height, void** bits)

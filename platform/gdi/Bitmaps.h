@@ -15,6 +15,12 @@ HBITMAP CreateDIBSection(
 // The same with a header alone: a colour table starts all black.
 HBITMAP CreateDIBSection(HDC hdc, const BITMAPINFOHEADER* header, UINT usage, void** bits);
 
+// A DIB section as above whose pixels are `memory`, a block of malloc or
+// calloc at least as large as the layout needs, so that pixels made elsewhere
+// are not copied. The memory is the section's from the call on: it is freed
+// with the section, or at once when the call fails (0).
+HBITMAP CreateDIBSectionOver(const BITMAPINFOHEADER* header, void* memory);
+
 // A 32-bit top-down DIB section of the size, the layer's own picture form.
 HBITMAP CreateTopDownSection(int width, int height, void** bits);
 

@@ -31,6 +31,12 @@ std::optional<ArgbSurface> ArgbSurface::create(uint32_t width, uint32_t height)
     return s;
 }
 
+ARGB* ArgbSurface::release()
+{
+    width_ = height_ = 0;
+    return pixels_.release();
+}
+
 std::optional<ArgbSurface> ArgbSurface::clone() const
 {
     auto copy = create(width_, height_);

@@ -39,6 +39,9 @@ public:
     ARGB* row(uint32_t y) { return pixels_.get() + size_t(y) * width_; }
     const ARGB* row(uint32_t y) const { return pixels_.get() + size_t(y) * width_; }
     ARGB& at(uint32_t x, uint32_t y) { return row(y)[x]; }
+    // Hands the pixels over (memory of calloc, for std::free) and leaves the
+    // surface empty, so that a bitmap can take them without a copy.
+    ARGB* release();
     ARGB at(uint32_t x, uint32_t y) const { return row(y)[x]; }
 
 private:

@@ -144,8 +144,10 @@ GpStatus WriteTiff(const GpImage& image, uint32_t compression, std::vector<uint8
             return output.failed ? GenericError : OutOfMemory;
         if (!writeTags(tif.get(), image, compression, samples))
             return GenericError;
+        // Once: over a caller's memory each call reads the whole picture.
+        const ArgbSurface& pixels = image.pixels();
         for (uint32_t y = 0; y < image.height() && !output.failed; ++y) {
-            packRow(image.pixels().row(y), image.width(), samples, row.data());
+            packRow(pixels.row(y), image.width(), samples, row.data());
             if (TIFFWriteScanline(tif.get(), row.data(), y, 0) != 1)
                 output.failed = true;
         }

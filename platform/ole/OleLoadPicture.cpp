@@ -4,6 +4,7 @@
 
 #include <cctype>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace platform::ole {
@@ -27,22 +28,30 @@ gdi::HBITMAP bottomUpSection(uint32_t width, uint32_t height, int bitCount, cons
     return section;
 }
 
-// The colours of a bitmap; the fourth byte stays 0, as GDI leaves it.
-Picture bitmapPicture(const gdiplus::ArgbSurface& pixels)
+// The colours of a bitmap; the fourth byte stays 0, as GDI leaves it. The
+// pixels are turned into the section's bottom-up rows where they are, and the
+// section takes their memory: a large picture is held once.
+Picture bitmapPicture(gdiplus::ArgbSurface pixels)
 {
-    uint8_t* bits = nullptr;
-    const gdi::HBITMAP section = bottomUpSection(pixels.width(), pixels.height(), 32, nullptr, 0, &bits);
-    if (!section)
-        return nullptr;
-    for (uint32_t y = 0; y < pixels.height(); ++y) {
-        const gdiplus::ARGB* in = pixels.row(y);
-        uint8_t* out = bits + size_t(pixels.height() - 1 - y) * pixels.width() * 4;
-        for (uint32_t x = 0; x < pixels.width(); ++x, out += 4) {
-            out[0] = uint8_t(gdiplus::blueOf(in[x]));
-            out[1] = uint8_t(gdiplus::greenOf(in[x]));
-            out[2] = uint8_t(gdiplus::redOf(in[x]));
+    const uint32_t width = pixels.width();
+    const uint32_t height = pixels.height();
+    for (uint32_t y = 0; y < (height + 1) / 2; ++y) {
+        gdiplus::ARGB* top = pixels.row(y);
+        gdiplus::ARGB* bottom = pixels.row(height - 1 - y);
+        for (uint32_t x = 0; x < width; ++x) {
+            const gdiplus::ARGB upper = top[x] & 0xFFFFFF;
+            top[x] = bottom[x] & 0xFFFFFF;
+            bottom[x] = upper;
         }
     }
+    gdi::BITMAPINFOHEADER header {};
+    header.biWidth = static_cast<gdi::LONG>(width);
+    header.biHeight = static_cast<gdi::LONG>(height);
+    header.biPlanes = 1;
+    header.biBitCount = 32;
+    const gdi::HBITMAP section = gdi::CreateDIBSectionOver(&header, pixels.release());
+    if (!section)
+        return nullptr;
     return OleCreatePictureIndirect({ 16, PICTYPE_BITMAP, section, 0 }, true);
 }
 
@@ -119,7 +128,7 @@ Picture OleLoadPicture(std::span<const uint8_t> bytes)
     switch (image.rawFormat) {
     case gdiplus::RawFormat::BMP:
     case gdiplus::RawFormat::JPEG:
-        return bitmapPicture(image.pixels);
+        return bitmapPicture(std::move(image.pixels));
     case gdiplus::RawFormat::Icon:
         return iconPicture(image.pixels);
     default:

@@ -50,6 +50,9 @@ public:
 
     // Zero-filled; none when the memory cannot be had.
     static std::shared_ptr<BitmapObject> create(const PixelLayout& layout, Storage storage);
+    // Over memory of malloc or calloc, which the object frees (at once when
+    // there is no object).
+    static std::shared_ptr<BitmapObject> takeOver(const PixelLayout& layout, Storage storage, void* memory);
     // Borrows the memory; the caller keeps it alive while the view is used.
     BitmapObject(const PixelLayout& layout, void* bits);
     // A copy of pixels and colour table with its own memory; none when the

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdlib>
 
 using namespace platform::gdi;
 using capsilo::test::GdiCanvas;
@@ -67,6 +68,32 @@ TEST(GdiBitmaps, PositiveHeightStoresTheBottomRowFirst)
         EXPECT_EQ(pixel[2], 1) << height;
         EXPECT_EQ(pixel[3], 0) << "SetPixel leaves alpha 0";
     }
+}
+
+// Memory handed to a section is its pixels, freed with it; a refused header
+// frees it at once (the leak checker of the sanitizer build sees both).
+TEST(GdiBitmaps, SectionOverGivenMemoryUsesItInPlace)
+{
+    BITMAPINFOHEADER header {};
+    header.biWidth = 3;
+    header.biHeight = 2;
+    header.biBitCount = 32;
+    auto* memory = static_cast<std::uint32_t*>(std::calloc(6, 4));
+    memory[3] = 0x00ABCDEF; // first pixel of the top row
+    UniqueGdiObject over(CreateDIBSectionOver(&header, memory));
+    ASSERT_TRUE(over);
+    DIBSECTION ds;
+    ASSERT_TRUE(GetObject(over.get(), ds));
+    EXPECT_EQ(ds.dsBm.bmBits, memory);
+    EXPECT_EQ(ds.dsBm.bmWidthBytes, 12);
+    UniqueDC dc(CreateCompatibleDC(0));
+    const HGDIOBJ previous = SelectObject(dc.get(), over.get());
+    EXPECT_EQ(GetPixel(dc.get(), 0, 0), RGB(0xAB, 0xCD, 0xEF));
+    SelectObject(dc.get(), previous);
+
+    header.biCompression = 1;
+    EXPECT_EQ(CreateDIBSectionOver(&header, std::calloc(6, 4)), 0u);
+    EXPECT_EQ(CreateDIBSectionOver(nullptr, std::calloc(6, 4)), 0u);
 }
 
 TEST(GdiBitmaps, AbsurdSizesAndFormatsAreRefused)

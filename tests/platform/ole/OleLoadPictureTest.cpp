@@ -1,4 +1,5 @@
 #include "platform/gdi/Gdi.h"
+#include "platform/gdiplus/ImageReaders.h"
 #include "platform/ole/StdPicture.h"
 #include "tests/support/TempDir.h"
 
@@ -35,7 +36,15 @@ protected:
               "rgb.quantize(8).save(d + '/first.gif')\n"
               "rgb.save(d + '/photo.jpg', quality=100, subsampling=0)\n"
               "rgb.save(d + '/photo.png')\n"
-              "rgb.convert('RGBA').save(d + '/icon.ico', sizes=[(3, 2)])\n";
+              "rgb.convert('RGBA').save(d + '/icon.ico', sizes=[(3, 2)])\n"
+              "tall = Image.new('RGB', (5, 7))\n"
+              "tall.putdata([((x * 53) % 256, (y * 37) % 256, (x * y * 11) % 256) for y in range(7) for x in "
+              "range(5)])\n"
+              "tall.save(d + '/tall24.bmp')\n"
+              "tall.quantize(16).save(d + '/tall4.bmp')\n"
+              "tall.convert('1').save(d + '/tall1.bmp')\n"
+              "tall.save(d + '/tall.jpg', quality=90)\n"
+              "Image.new('RGB', (4, 1), (9, 99, 199)).save(d + '/row.bmp')\n";
         writeFile(*dir_ / "make.py", script);
         int status = -1;
         runCommand("/usr/bin/python3 " + (*dir_ / "make.py").string() + " " + dir_->path().string(), &status);
@@ -81,6 +90,29 @@ TEST_F(OleLoadPictureTest, BitmapsAre32BitSectionsWithoutAlpha)
                 EXPECT_NEAR(have, want, std::string(name) == "photo.jpg" ? 40 : 0) << name << " pixel " << i;
             }
         }
+    }
+}
+
+// The section holds the decoder's pixels, rows turned bottom-up, whatever the
+// number of rows.
+TEST_F(OleLoadPictureTest, BitmapSectionsHoldTheDecodedPixels)
+{
+    for (const char* name : { "tall24.bmp", "tall4.bmp", "tall1.bmp", "tall.jpg", "row.bmp", "rgb24.bmp" }) {
+        const std::vector<uint8_t> file = bytes(name);
+        platform::gdiplus::DecodedImage decoded;
+        ASSERT_EQ(platform::gdiplus::readImage(file, decoded).status, platform::gdiplus::Ok) << name;
+        const Picture picture = OleLoadPicture(file);
+        ASSERT_TRUE(picture) << name;
+        gdi::DIBSECTION ds;
+        ASSERT_TRUE(gdi::GetObject(picture->Handle(), ds)) << name;
+        const uint32_t w = decoded.pixels.width(), h = decoded.pixels.height();
+        ASSERT_EQ(ds.dsBm.bmWidth, int(w)) << name;
+        ASSERT_EQ(ds.dsBmih.biHeight, int(h)) << name;
+        const auto* words = static_cast<const uint32_t*>(ds.dsBm.bmBits);
+        for (uint32_t y = 0; y < h; ++y)
+            for (uint32_t x = 0; x < w; ++x)
+                ASSERT_EQ(words[(h - 1 - y) * w + x], decoded.pixels.at(x, y) & 0xFFFFFF)
+                    << name << " at " << x << ", " << y;
     }
 }
 
