@@ -1,5 +1,7 @@
 // BitBlt SRCCOPY between two 32-bit DIB sections of a screen's size, against
 // a plain memcpy of the same bytes: compare the times of one size as ratios.
+// A screen's picture shrunk with HALFTONE, as the preview shows a capture
+// to fit, beside them.
 #include "platform/gdi/Gdi.h"
 
 #include <benchmark/benchmark.h>
@@ -84,6 +86,18 @@ void BM_Memcpy(benchmark::State& state)
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(bytes));
 }
 BENCHMARK(BM_Memcpy)->Apply(sizes);
+
+void BM_StretchHalftone(benchmark::State& state)
+{
+    const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
+    Section from(1920, -1080), to(w, h);
+    SetStretchBltMode(to.dc, HALFTONE);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(StretchBlt(to.dc, 0, 0, w, h, from.dc, 0, 0, 1920, 1080, SRCCOPY));
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_StretchHalftone)->Args({ 640, 360 })->Args({ 1013, 570 })->Unit(benchmark::kMillisecond);
 
 } // namespace
 

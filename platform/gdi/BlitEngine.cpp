@@ -142,6 +142,87 @@ struct AxisTaps {
     bool empty() const { return taps.empty(); }
 };
 
+// Halftone averages of one destination row in integers: each source row's
+// weighted column sums, then those rows weighted, then each channel's
+// quotient rounded half up, as lround rounds the general route's. Blue and
+// green share one 64-bit word, red and alpha another, each in 32 bits: the
+// caller makes sure that 255 times the weights of a pixel stays below 2^32.
+class AreaSums {
+public:
+    // The products of the source extents for which every sum fits.
+    static constexpr long long kLargestArea = 0xFFFFFFFFLL / 255;
+
+    void prepare(const AxisTaps& columns, size_t count)
+    {
+        const size_t taps = columns.taps.size();
+        index_.resize(taps);
+        weight_.resize(taps);
+        for (size_t t = 0; t < taps; ++t) {
+            index_[t] = columns.taps[t].index - columns.minIndex;
+            weight_[t] = static_cast<std::uint32_t>(columns.taps[t].weight);
+        }
+        start_.assign(columns.start.begin(), columns.start.end());
+        columnWeight_.assign(count, 0);
+        for (size_t c = 0; c < count; ++c)
+            for (int t = start_[c]; t < start_[c + 1]; ++t)
+                columnWeight_[c] += weight_[static_cast<size_t>(t)];
+        blueGreen_.resize(count);
+        redAlpha_.resize(count);
+    }
+
+    void average(const BitmapObject& source, int minIndex, const Tap* rowTaps, const Tap* rowTapsEnd,
+        std::vector<std::uint32_t>& line, ColorWord zero, ColorWord one, std::vector<std::uint32_t>& values)
+    {
+        const size_t count = columnWeight_.size();
+        std::fill(blueGreen_.begin(), blueGreen_.end(), 0);
+        std::fill(redAlpha_.begin(), redAlpha_.end(), 0);
+        std::uint64_t rowWeight = 0;
+        for (const Tap* rowTap = rowTaps; rowTap != rowTapsEnd; ++rowTap) {
+            source.readColors(rowTap->index, minIndex, static_cast<int>(line.size()), line.data(), zero, one);
+            const auto w = static_cast<std::uint64_t>(rowTap->weight);
+            rowWeight += w;
+            for (size_t c = 0; c < count; ++c) {
+                std::uint64_t bg = 0, ra = 0;
+                for (int t = start_[c]; t < start_[c + 1]; ++t) {
+                    const std::uint64_t v = line[static_cast<size_t>(index_[static_cast<size_t>(t)])];
+                    const std::uint64_t cw = weight_[static_cast<size_t>(t)];
+                    bg += cw * ((v & 0xFF) | ((v & 0xFF00) << 24));
+                    ra += cw * (((v >> 16) & 0xFF) | ((v & 0xFF000000) << 8));
+                }
+                blueGreen_[c] += w * bg;
+                redAlpha_[c] += w * ra;
+            }
+        }
+        for (size_t c = 0; c < count; ++c) {
+            const std::uint64_t total = rowWeight * columnWeight_[c];
+            if (total == 0)
+                continue;
+            const std::uint64_t twice = 2 * total;
+            const double inverse = 1.0 / static_cast<double>(twice);
+            // (2 sum + total) / (2 total), from a floating estimate that is
+            // at most one off.
+            const auto rounded = [&](std::uint64_t sum) {
+                const std::uint64_t num = 2 * sum + total;
+                auto q = static_cast<std::uint64_t>(static_cast<double>(num) * inverse);
+                if (q * twice > num)
+                    --q;
+                else if ((q + 1) * twice <= num)
+                    ++q;
+                return static_cast<std::uint32_t>(q);
+            };
+            values[c] = rounded(blueGreen_[c] & 0xFFFFFFFF) | rounded(blueGreen_[c] >> 32) << 8
+                | rounded(redAlpha_[c] & 0xFFFFFFFF) << 16 | rounded(redAlpha_[c] >> 32) << 24;
+        }
+    }
+
+private:
+    std::vector<int> index_;
+    std::vector<std::uint32_t> weight_;
+    std::vector<int> start_;
+    std::vector<std::uint64_t> columnWeight_;
+    std::vector<std::uint64_t> blueGreen_, redAlpha_;
+};
+
 SIZE sizeOf(const BlitSource& src)
 {
     if (src.bitmap)
@@ -344,8 +425,19 @@ bool stretchBlit(
     const size_t count = static_cast<size_t>(vx1 - vx0);
     std::vector<std::uint32_t> line(static_cast<size_t>(columns.maxIndex - columns.minIndex + 1));
     std::vector<std::uint32_t> values(count);
-    std::vector<double> sums(sampling == Sampling::Area ? count * 4 : 0);
-    std::vector<double> weights(sampling == Sampling::Area ? count : 0);
+    // Every area weight is a whole number (of 1/n source pixels, or 1 on an
+    // unstretched axis) and a pixel's weights add up to at most the product
+    // of the source extents: while that stays small the floating sums are
+    // these integers exactly, and halves rounded up of their quotient are
+    // what lround gives of the floating one, so the sums are taken in
+    // integers.
+    const bool wholeArea = sampling == Sampling::Area
+        && static_cast<__int128>(ax.m) * static_cast<__int128>(ay.m) <= AreaSums::kLargestArea;
+    AreaSums area;
+    if (wholeArea)
+        area.prepare(columns, count);
+    std::vector<double> sums(sampling == Sampling::Area && !wholeArea ? count * 4 : 0);
+    std::vector<double> weights(sampling == Sampling::Area && !wholeArea ? count : 0);
     std::vector<char> have(count);
 
     for (long long y = vy0; y < vy1; ++y) {
@@ -367,6 +459,10 @@ bool stretchBlit(
             std::fill(values.begin(), values.end(), start);
         std::fill(sums.begin(), sums.end(), 0.0);
         std::fill(weights.begin(), weights.end(), 0.0);
+        if (wholeArea) {
+            area.average(*source, columns.minIndex, rowTaps, rowTapsEnd, line, zero, one, values);
+            rowTapsEnd = rowTaps;
+        }
         for (const Tap* rowTap = rowTaps; rowTap != rowTapsEnd && !identity; ++rowTap) {
             const int n = columns.maxIndex - columns.minIndex + 1;
             if (raw)
@@ -396,7 +492,7 @@ bool stretchBlit(
             if (!have[c])
                 continue;
             std::uint32_t v = values[c];
-            if (sampling == Sampling::Area) {
+            if (sampling == Sampling::Area && !wholeArea) {
                 v = 0;
                 for (int ch = 0; ch < 4; ++ch)
                     v |= static_cast<std::uint32_t>(std::lround(sums[c * 4 + ch] / weights[c])) << (8 * ch);
