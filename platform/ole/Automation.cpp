@@ -451,9 +451,15 @@ OutgoingArguments::~OutgoingArguments()
             VariantClear(&v);
 }
 
-DISPPARAMS* OutgoingArguments::params(bool put)
+DISPPARAMS* OutgoingArguments::params(bool put, const std::vector<DISPID>& named)
 {
-    params_ = { slots_.data(), put ? &putId_ : nullptr, static_cast<UINT>(slots_.size()), put ? 1u : 0u };
+    // The slots run last argument first, so the named ones lead, the last
+    // of them first.
+    namedIds_.assign(named.rbegin(), named.rend());
+    if (put)
+        namedIds_ = { DISPID_PROPERTYPUT };
+    params_ = { slots_.data(), namedIds_.empty() ? nullptr : namedIds_.data(),
+        static_cast<UINT>(slots_.size()), static_cast<UINT>(namedIds_.size()) };
     return &params_;
 }
 

@@ -168,15 +168,17 @@ public:
     OutgoingArguments(const OutgoingArguments&) = delete;
     OutgoingArguments& operator=(const OutgoingArguments&) = delete;
 
-    // With put, the one argument is the assigned value.
-    DISPPARAMS* params(bool put);
+    // With put, the one argument is the assigned value. Otherwise the last
+    // named.size() arguments are named: named[k] is the DISPID of the k-th of
+    // them.
+    DISPPARAMS* params(bool put, const std::vector<DISPID>& named = {});
     // A by-reference argument as the call left it.
     core::Variant value(size_t i) const { return fromVARIANT(storage_.at(i)); }
 
 private:
     std::vector<VARIANT> storage_;
     std::vector<VARIANT> slots_;
-    DISPID putId_ = DISPID_PROPERTYPUT;
+    std::vector<DISPID> namedIds_;
     DISPPARAMS params_ {};
 };
 

@@ -103,6 +103,42 @@ DISPID Dispatch::idOfName(std::string_view name) const
 
 core::Variant Dispatch::Invoke(DISPID dispid, WORD flags, std::vector<Argument> arguments) const
 {
+    for (const Argument& a : arguments)
+        if (!a.name.empty())
+            core::raise(448);
+    return invoke(dispid, flags, std::move(arguments), {});
+}
+
+core::Variant Dispatch::invokeByName(std::string_view name, WORD flags, std::vector<Argument> arguments) const
+{
+    std::vector<std::u16string> texts { toUtf16(name) };
+    bool named = false;
+    for (const Argument& a : arguments) {
+        // Named arguments follow the positional ones.
+        if (named && a.name.empty())
+            core::raise(core::vbErrInvalidCall);
+        named = !a.name.empty();
+        if (named)
+            texts.push_back(toUtf16(a.name));
+    }
+    if (texts.size() == 1)
+        return invoke(idOfName(name), flags, std::move(arguments), {});
+    std::vector<OLECHAR*> names;
+    for (std::u16string& text : texts)
+        names.push_back(text.data());
+    std::vector<DISPID> ids(names.size(), DISPID_UNKNOWN);
+    if (FAILED(dispatch_->lpVtbl->GetIDsOfNames(
+            dispatch_.get(), &IID_IUnknown, names.data(), UINT(names.size()), 0, ids.data()))) {
+        if (ids[0] == DISPID_UNKNOWN)
+            core::raise(438);
+        core::raise(448);
+    }
+    return invoke(ids[0], flags, std::move(arguments), { ids.begin() + 1, ids.end() });
+}
+
+core::Variant Dispatch::invoke(
+    DISPID dispid, WORD flags, std::vector<Argument> arguments, const std::vector<DISPID>& namedIds) const
+{
     std::vector<core::Variant> values;
     std::vector<bool> byRef, omitted;
     for (const Argument& a : arguments) {
@@ -116,8 +152,8 @@ core::Variant Dispatch::Invoke(DISPID dispid, WORD flags, std::vector<Argument> 
     EXCEPINFO exception {};
     UINT argumentError = 0;
     const HRESULT hr = dispatch_->lpVtbl->Invoke(dispatch_.get(), dispid, &IID_IUnknown, 0, flags,
-        outgoing.params(flags & (DISPATCH_PROPERTYPUT | DISPATCH_PROPERTYPUTREF)), &result, &exception,
-        &argumentError);
+        outgoing.params(flags & (DISPATCH_PROPERTYPUT | DISPATCH_PROPERTYPUTREF), namedIds), &result,
+        &exception, &argumentError);
     if (FAILED(hr)) {
         VariantClear(&result);
         raiseFailure(hr, &exception);

@@ -12,11 +12,13 @@
 namespace platform::ole {
 
 // One argument of a late-bound call: a value, a variable passed by
-// reference (what the member stores into it comes back), or left out.
+// reference (what the member stores into it comes back), or left out; by
+// position, or named after the positional ones.
 struct Argument {
     core::Variant value;
     core::Variant* byRef = nullptr;
     bool omitted = false;
+    std::string name;
 
     Argument(core::Variant v)
         : value(std::move(v))
@@ -32,6 +34,12 @@ struct Argument {
     {
         Argument a(core::Variant {});
         a.omitted = true;
+        return a;
+    }
+    static Argument named(std::string name, core::Variant v)
+    {
+        Argument a(std::move(v));
+        a.name = std::move(name);
         return a;
     }
 };
@@ -57,6 +65,9 @@ public:
     // 438 for a name the object does not know.
     DISPID idOfName(std::string_view name) const;
 
+    // Named arguments come after the positional ones; their names are looked
+    // up with the member's (438 for a member, 448 for an argument the object
+    // does not know), so only the calls by name take them.
     core::Variant Invoke(DISPID dispid, WORD flags, std::vector<Argument> arguments = {}) const;
     core::Variant Call(DISPID dispid, std::vector<Argument> arguments = {}) const
     {
@@ -70,12 +81,19 @@ public:
     void Set(DISPID dispid, core::Variant object) const;
     core::Variant Call(std::string_view name, std::vector<Argument> arguments = {}) const
     {
-        return Call(idOfName(name), std::move(arguments));
+        return invokeByName(name, DISPATCH_METHOD | DISPATCH_PROPERTYGET, std::move(arguments));
     }
-    core::Variant Get(std::string_view name) const { return Get(idOfName(name)); }
+    core::Variant Get(std::string_view name, std::vector<Argument> arguments = {}) const
+    {
+        return invokeByName(name, DISPATCH_PROPERTYGET, std::move(arguments));
+    }
     void Let(std::string_view name, core::Variant value) const { Let(idOfName(name), std::move(value)); }
 
 private:
+    core::Variant invokeByName(std::string_view name, WORD flags, std::vector<Argument> arguments) const;
+    core::Variant invoke(DISPID dispid, WORD flags, std::vector<Argument> arguments,
+        const std::vector<DISPID>& namedIds) const;
+
     ComPtr<IDispatch> dispatch_;
 };
 

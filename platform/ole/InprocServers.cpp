@@ -5,6 +5,7 @@
 #include "platform/registry/Registry.h"
 
 #include <dlfcn.h>
+#include <strings.h>
 
 #include <filesystem>
 #include <map>
@@ -149,8 +150,44 @@ HRESULT CoGetClassObject(const CLSID& clsid, const IID& iid, void** object)
     return entry(&clsid, &iid, object);
 }
 
+namespace {
+
+struct RegisteredMaker {
+    DWORD cookie;
+    std::string progId;
+    ObjectMaker maker;
+};
+
+std::vector<RegisteredMaker>& objectMakers()
+{
+    static std::vector<RegisteredMaker> makers;
+    return makers;
+}
+
+} // namespace
+
+DWORD registerObjectMaker(const std::string& progId, ObjectMaker maker)
+{
+    static DWORD next = 0;
+    objectMakers().push_back({ ++next, progId, std::move(maker) });
+    return next;
+}
+
+void revokeObjectMaker(DWORD cookie)
+{
+    std::erase_if(objectMakers(), [cookie](const RegisteredMaker& m) { return m.cookie == cookie; });
+}
+
 ComPtr<IUnknown> CreateObject(const std::string& progId)
 {
+    const auto& makers = objectMakers();
+    for (auto it = makers.rbegin(); it != makers.rend(); ++it)
+        if (strcasecmp(it->progId.c_str(), progId.c_str()) == 0) {
+            ComPtr<IUnknown> made = it->maker();
+            if (!made)
+                core::raise(core::vbErrCantCreateObject);
+            return made;
+        }
     const auto clsid = CLSIDFromProgID(progId);
     ComPtr<IClassFactory> factory;
     ComPtr<IUnknown> object;

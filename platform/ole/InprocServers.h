@@ -5,6 +5,7 @@
 #include "platform/ole/Com.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -43,9 +44,17 @@ inline constexpr HRESULT CO_E_DLLNOTFOUND = hresult(0x8004F012);
 inline constexpr HRESULT CO_E_ERRORINDLL = hresult(0x800401F9);
 HRESULT CoGetClassObject(const CLSID& clsid, const IID& iid, void** object);
 
-// A new object of the class the ProgID names, through its registration; 429
-// when it is not registered or cannot be made.
+// A new object of the class the ProgID names: made by the maker this
+// process registered for it, else through its registration; 429 when it is
+// not registered or cannot be made.
 ComPtr<IUnknown> CreateObject(const std::string& progId);
+
+// Makers of objects by ProgID that the process serves itself, found before
+// the registry; the program registers none (the tests' stand-ins for other
+// programs do). The cookie revokes it; the ProgID's newest maker answers.
+using ObjectMaker = std::function<ComPtr<IUnknown>()>;
+DWORD registerObjectMaker(const std::string& progId, ObjectMaker maker);
+void revokeObjectMaker(DWORD cookie);
 
 // A library the program ships beside itself, and one ProgID it serves.
 struct ShippedServer {

@@ -82,21 +82,29 @@ HRESULT MemberTable::invoke(void* self, DISPID dispid, WORD flags, DISPPARAMS* p
         return DISP_E_BADPARAMCOUNT;
     if ((total && !params->rgvarg) || (named && !params->rgdispidNamedArgs))
         return E_POINTER;
-    // The assigned value of a put is the one named argument; other named
-    // arguments are not offered.
-    if (isPut(member->kind) ? named != 1 || params->rgdispidNamedArgs[0] != DISPID_PROPERTYPUT : named != 0)
+    // The assigned value of a put is the one named argument.
+    if (isPut(member->kind) && (named != 1 || params->rgdispidNamedArgs[0] != DISPID_PROPERTYPUT))
         return DISP_E_PARAMNOTFOUND;
     const size_t count = member->parameters.size();
     if (total > count)
         return DISP_E_BADPARAMCOUNT;
-    // rgvarg holds the named value first, then the positional arguments
-    // last first; the value of a put is the last parameter.
-    const auto slotOf = [&](size_t i) -> VARIANT* {
-        if (isPut(member->kind) && i == count - 1)
-            return &params->rgvarg[0];
-        const size_t positional = total - named;
-        return i < positional ? &params->rgvarg[total - 1 - i] : nullptr;
-    };
+    const size_t positional = total - named;
+    // rgvarg holds the named arguments first, then the positional ones last
+    // first; the value of a put is the last parameter. A named argument
+    // gives the position of its parameter.
+    std::vector<VARIANT*> slots(count, nullptr);
+    for (size_t i = 0; i < positional; ++i)
+        slots[i] = &params->rgvarg[total - 1 - i];
+    if (isPut(member->kind))
+        slots[count - 1] = &params->rgvarg[0];
+    else
+        for (UINT k = 0; k < named; ++k) {
+            const DISPID at = params->rgdispidNamedArgs[k];
+            if (at < 0 || size_t(at) >= count || slots[size_t(at)])
+                return DISP_E_PARAMNOTFOUND;
+            slots[size_t(at)] = &params->rgvarg[k];
+        }
+    const auto slotOf = [&](size_t i) { return slots[i]; };
     std::vector<core::Variant> values(count);
     std::vector<bool> given(count, false);
     for (size_t i = 0; i < count; ++i) {

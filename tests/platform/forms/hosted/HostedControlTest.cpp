@@ -130,6 +130,23 @@ TEST_F(HostedControl, MembersByDispatchIdAndName)
     EXPECT_EQ(n, Variant(30));
     EXPECT_EQ(p.Call(testserver::kTwice, { Argument(n), Argument::missing() }), Variant(60));
     EXPECT_EQ(n, Variant(30)) << "by value stays";
+    EXPECT_EQ(p.Call("Twice", { Argument(n), Argument::named("FACTOR", 3) }), Variant(90)) << "named";
+    EXPECT_EQ(p.Call("Twice", { Argument::named("factor", 4), Argument::named("n", 2) }), Variant(8))
+        << "named, in another order";
+    EXPECT_EQ(p.Call("Twice", { Argument::named("n", 7) }), Variant(14)) << "the optional one left out";
+    EXPECT_EQ(raised([&] {
+        p.Call("Twice", { Argument(1), Argument::named("n", 2) });
+    }),
+        450)
+        << "given twice";
+    EXPECT_EQ(raised([&] { p.Call("Twice", { Argument(1), Argument::named("divisor", 2) }); }), 448);
+    EXPECT_EQ(raised([&] {
+        p.Call("Twice", { Argument::named("n", 2), Argument(1) });
+    }),
+        5)
+        << "positional after named";
+    EXPECT_EQ(raised([&] { p.Call(testserver::kTwice, { Argument::named("n", 2) }); }), 448)
+        << "names need the member's name";
 
     try {
         p.Call(testserver::kFail, { Argument(1234) });
