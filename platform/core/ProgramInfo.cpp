@@ -1,6 +1,7 @@
 #include "platform/core/ProgramInfo.h"
 
 #include <filesystem>
+#include <utility>
 
 namespace platform::core {
 
@@ -38,10 +39,22 @@ void setProgramFolder(std::string value)
     folder() = std::move(value);
 }
 
+namespace {
+std::string& title()
+{
+    static std::string value = "Capsilo 3 SE";
+    return value;
+}
+} // namespace
+
 const std::string& programTitle()
 {
-    static const std::string title = "Capsilo 3 SE";
-    return title;
+    return title();
+}
+
+void setProgramTitle(std::string value)
+{
+    title() = std::move(value);
 }
 
 } // namespace platform::core

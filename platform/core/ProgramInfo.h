@@ -14,7 +14,9 @@ void setProgramFolder(std::string folder);
 // App.EXEName: the executable's file name without its extension.
 const std::string& exeName();
 
-// The program's title, as message boxes show it.
+// The program's title (App.Title): message boxes without a title of their
+// own and print jobs are named by it.
 const std::string& programTitle();
+void setProgramTitle(std::string value);
 
 } // namespace platform::core

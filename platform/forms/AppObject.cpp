@@ -13,6 +13,10 @@ std::string AppObject::Title() const
 {
     return core::programTitle();
 }
+void AppObject::Title(const std::string& value)
+{
+    core::setProgramTitle(value);
+}
 std::string AppObject::EXEName() const
 {
     return core::exeName();

@@ -11,6 +11,7 @@ public:
     // The program folder, without a trailing "/".
     std::string Path() const;
     std::string Title() const;
+    void Title(const std::string& value);
     std::string EXEName() const;
     int16_t Major() const;
     int16_t Minor() const;

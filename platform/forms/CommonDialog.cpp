@@ -2,14 +2,14 @@
 
 #include "platform/core/VbError.h"
 #include "platform/forms/WidgetLook.h"
+#include "platform/print/PrintDialog.h"
+#include "platform/print/Printers.h"
 
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
-#include <QPrintDialog>
-#include <QPrinter>
 
 #include <vector>
 
@@ -127,22 +127,24 @@ void CommonDialog::ShowFont()
 
 void CommonDialog::ShowPrinter()
 {
-    QPrinter printer;
-    printer.setCopyCount(std::max<int16_t>(1, Copies));
-    printer.setPageOrientation(Orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
-    if ((Flags & cdlPDPageNums) && FromPage > 0)
-        printer.setFromTo(FromPage, std::max(FromPage, ToPage));
-    QPrintDialog dialog(&printer, QApplication::activeWindow());
-    if (!DialogTitle.empty())
-        dialog.setWindowTitle(QString::fromStdString(DialogTitle));
-    if (Max > 0)
-        dialog.setMinMax(std::max<int16_t>(1, Min), Max);
-    if (dialog.exec() != QDialog::Accepted)
+    print::PrintDialogRequest request;
+    if (const auto printer = print::DefaultPrinter())
+        request.DeviceName = printer->Info.DeviceName;
+    request.Orientation = Orientation;
+    request.Copies = Copies;
+    request.Flags = Flags;
+    request.DialogTitle = DialogTitle;
+    request.MinPage = Min;
+    request.MaxPage = Max;
+    request.FromPage = FromPage;
+    request.ToPage = ToPage;
+    const std::optional<print::PrintDialogChoice> choice = print::ShowPrintDialog(request);
+    if (!choice)
         return cancelled();
-    Copies = static_cast<int16_t>(printer.copyCount());
-    FromPage = static_cast<int16_t>(printer.fromPage());
-    ToPage = static_cast<int16_t>(printer.toPage());
-    Orientation = printer.pageLayout().orientation() == QPageLayout::Landscape ? 2 : 1;
+    Copies = choice->Settings.Copies;
+    FromPage = choice->FromPage;
+    ToPage = choice->ToPage;
+    Orientation = choice->Settings.Orientation;
 }
 
 } // namespace platform::forms

@@ -46,6 +46,8 @@ int main(int argc, char** argv)
     unsetenv("XDG_PICTURES_DIR");
     unsetenv("XDG_VIDEOS_DIR");
     setenv("CAPSILO_DESKTOP", "fake", 0);
+    // No print queue is reached: the printers are PDF files in the root.
+    setenv("CAPSILO_PRINTER_FOLDER", (root / "printed").c_str(), 0);
 
     platform::core::setUserLocale(platform::core::Locale::german());
 
