@@ -11,6 +11,7 @@
 #include "app/capture/FrmRegion.h"
 #include "app/capture/FrmSelectWindow.h"
 #include "app/capture/SelectionWindows.h"
+#include "app/delivery/DeliveryState.h"
 #include "app/foundation/CommonSaveDialog.h"
 #include "app/foundation/FoundationState.h"
 #include "app/foundation/FrmDialog.h"
@@ -44,6 +45,8 @@ public:
     CaptureState capture;
     // The capture run's flags, counters and last file.
     CaptureRunState runState;
+    // The references to other programs and the chosen slide.
+    DeliveryState delivery;
     FrmCapsilo mainWindow;
     // The main window's CapturedPic is the writers' capture buffer.
     WritersState writers { makros, mainWindow };

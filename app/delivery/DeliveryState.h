@@ -1,0 +1,19 @@
+#pragma once
+
+#include "platform/core/Variant.h"
+
+#include <cstdint>
+
+// The delivery channels' process-wide state: the references to other
+// programs that the office outputs hold between their steps (Empty when
+// none is held), and the slide the presentation output pastes on.
+struct DeliveryState {
+    platform::core::Variant ExcelApp;
+    platform::core::Variant WordApp;
+    platform::core::Variant MindManagerApp;
+    platform::core::Variant PowerPointApp;
+    platform::core::Variant PowerPointPresentation;
+    platform::core::Variant PowerPointSlideObject;
+    // The slide number chosen last; 0 before the first choice.
+    int16_t PowerPointSlide = 0;
+};
