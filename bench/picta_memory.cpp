@@ -73,7 +73,8 @@ void writeRle8(const fs::path& file, uint32_t side)
     b.push_back(0);
     b.push_back(1);
     put32(b, 2, uint32_t(b.size()));
-    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(b.data()), std::streamsize(b.size()));
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(b.data()), std::streamsize(b.size()));
 }
 
 // A smooth picture, with a little noise as a photo of a screen has it.
@@ -94,8 +95,8 @@ void writePng(const fs::path& file, uint32_t side)
     }
     png_init_io(png, out);
     png_set_compression_level(png, 6);
-    png_set_IHDR(png, info, side, side, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-        PNG_FILTER_TYPE_DEFAULT);
+    png_set_IHDR(png, info, side, side, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+        PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
     std::vector<uint8_t> row(size_t(side) * 3);
     for (uint32_t y = 0; y < side; ++y) {
@@ -144,12 +145,11 @@ void writeTiff(const fs::path& tiff, uint32_t side)
     std::vector<uint32_t> pixels(size_t(side) * side);
     for (uint32_t y = 0; y < side; ++y)
         for (uint32_t x = 0; x < side; ++x)
-            pixels[size_t(y) * side + x]
-                = 0xFF000000u | uint32_t(sample(x, y, 0, false)) << 16 | uint32_t(sample(x, y, 1, false)) << 8
-                | sample(x, y, 2, false);
+            pixels[size_t(y) * side + x] = 0xFF000000u | uint32_t(sample(x, y, 0, false)) << 16
+                | uint32_t(sample(x, y, 1, false)) << 8 | sample(x, y, 2, false);
     gp::GpBitmap* bitmap = nullptr;
-    if (gp::GdipCreateBitmapFromScan0(int32_t(side), int32_t(side), int32_t(side * 4), gp::PixelFormat32bppPARGB,
-            reinterpret_cast<uint8_t*>(pixels.data()), &bitmap)
+    if (gp::GdipCreateBitmapFromScan0(int32_t(side), int32_t(side), int32_t(side * 4),
+            gp::PixelFormat32bppPARGB, reinterpret_cast<uint8_t*>(pixels.data()), &bitmap)
         != gp::Ok)
         std::exit(2);
     uint32_t count = 0, size = 0;
@@ -190,7 +190,8 @@ long peakOfLoad(const std::string& road, const fs::path& file)
     }
     int status = 0;
     rusage usage {};
-    if (child < 0 || wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    if (child < 0 || wait4(child, &status, 0, &usage) != child || !WIFEXITED(status)
+        || WEXITSTATUS(status) != 0)
         return -1;
     return usage.ru_maxrss;
 }
@@ -219,8 +220,8 @@ int main(int argc, char** argv)
     };
     for (const Case& c : { Case { "rle8.bmp", "loader" }, Case { "photo.jpg", "loader" },
              Case { "rle8.bmp", "picta" }, Case { "photo.jpg", "picta" }, Case { "rgb.png", "picta" },
-             Case { "rgb.png", "own-inflate" }, Case { "photo.tif", "gdiplus" }, Case { "rgb.png", "gdiplus" },
-             Case { "photo.tif", "gdiplus-keep" } }) {
+             Case { "rgb.png", "own-inflate" }, Case { "photo.tif", "gdiplus" },
+             Case { "rgb.png", "gdiplus" }, Case { "photo.tif", "gdiplus-keep" } }) {
         const long peak = peakOfLoad(c.road, dir / c.file);
         const auto bytes = fs::file_size(dir / c.file);
         if (peak < 0)
