@@ -54,6 +54,11 @@ constexpr std::array<uint8_t, 32> kDistanceExtra { 0, 0, 0, 0, 1, 1, 2, 2, 3, 3,
 constexpr std::array<uint8_t, 19> kCodeLengthOrder { 16, 17, 18, 0, 8, 7, 9, 6, 10, 5, 11, 4, 12, 3, 13, 2,
     14, 1, 15 };
 
+// The farthest a copy reaches back (distance codes 30 and 31 included) and
+// the longest copy: a window keeps the one and pauses short of the other.
+constexpr size_t kHistory = 65536;
+constexpr size_t kLongestCopy = 258;
+
 uint32_t symbolEntry(uint32_t symbol, uint32_t length, uint32_t kind)
 {
     switch (kind) {
@@ -290,7 +295,7 @@ bool InflateDecoder::buildDynamic()
         && build(dist_, lengths.data() + hlit, hdist, Code::Distance);
 }
 
-bool InflateDecoder::storedBlock()
+bool InflateDecoder::storedHeader()
 {
     // The byte-at-a-time reader's input position decides whether the block's
     // header fits: it must lie more than 4 bytes before the last input byte.
@@ -305,11 +310,10 @@ bool InflateDecoder::storedBlock()
     if (len != (~nlen & 0xFFFF))
         return false;
     p += 4;
-    if (len > inSize_ - p || len > outSize_ - outPos_)
+    if (len > inSize_ - p || len > limit_ - base_ - outPos_)
         return false;
-    if (len != 0)
-        std::memcpy(out_ + outPos_, in_ + p, len);
-    outPos_ += len;
+    storedFrom_ = in_ + p;
+    storedLeft_ = len;
     p += len;
     bits_.pos = in_ + p;
     bits_.buffer = 0;
@@ -319,20 +323,41 @@ bool InflateDecoder::storedBlock()
     return true;
 }
 
-bool InflateDecoder::huffmanBlock(const Table& lit, const Table& dist)
+InflateDecoder::Block InflateDecoder::storedData()
+{
+    const size_t n = std::min(storedLeft_, outSize_ - outPos_);
+    if (n != 0)
+        std::memcpy(out_ + outPos_, storedFrom_, n);
+    outPos_ += n;
+    storedFrom_ += n;
+    storedLeft_ -= n;
+    return storedLeft_ == 0 ? Block::Ended : Block::Paused;
+}
+
+InflateDecoder::Block InflateDecoder::huffmanBlock(const Table& lit, const Table& dist)
 {
     // Local copies, so that writes to the output (which may alias anything)
     // leave them in registers.
     Bits b = bits_;
     uint8_t* const out = out_;
-    const size_t outSize = outSize_;
+    // Where the output ends in the window; short of the window's end a symbol
+    // starts only where the longest copy still fits.
+    const uint64_t toLimit = limit_ - base_;
+    const bool limitInWindow = toLimit <= outSize_;
+    const size_t outSize = limitInWindow ? size_t(toLimit) : outSize_;
+    const size_t pauseAfter = limitInWindow ? SIZE_MAX : outSize_ - kLongestCopy;
+    const uint64_t base = base_;
     size_t outPos = outPos_;
-    bool ok = false;
+    Block result = Block::Failed;
     const uint32_t* litEntries = lit.entries.data();
     const uint64_t litMask = (uint64_t(1) << lit.rootBits) - 1;
     const uint32_t litRoot = lit.rootBits;
 
     for (;;) {
+        if (outPos > pauseAfter) {
+            result = Block::Paused;
+            break;
+        }
         refill(b);
         uint32_t e = litEntries[b.buffer & litMask];
         if (entryKind(e) == kLink)
@@ -341,7 +366,7 @@ bool InflateDecoder::huffmanBlock(const Table& lit, const Table& dist)
         if (kind == kLiteral) {
             if (outPos == outSize) {
                 full_ = true;
-                ok = true;
+                result = Block::Ended;
                 break;
             }
             out[outPos++] = uint8_t(entryValue(e));
@@ -351,7 +376,7 @@ bool InflateDecoder::huffmanBlock(const Table& lit, const Table& dist)
         if (kind == kEndOfBlock) {
             fetchedBits_ = std::max(fetchedBits_, consumedBits(b) + lit.longest);
             dropBits(b, entryLength(e));
-            ok = true;
+            result = Block::Ended;
             break;
         }
         if (kind != kBase)
@@ -375,11 +400,11 @@ bool InflateDecoder::huffmanBlock(const Table& lit, const Table& dist)
         const size_t space = outSize - outPos;
         if (space == 0) {
             full_ = true;
-            ok = true;
+            result = Block::Ended;
             break;
         }
         // A reference before the first output byte is bad data.
-        if (distance > outPos)
+        if (distance > base + outPos)
             break;
         const size_t n = std::min<size_t>(length, space);
         uint8_t* dst = out + outPos;
@@ -400,47 +425,131 @@ bool InflateDecoder::huffmanBlock(const Table& lit, const Table& dist)
                 dst[i] = src[i];
         }
         outPos += n;
-        if (outPos == outSize) {
+        if (outPos == outSize && limitInWindow) {
             full_ = true;
-            ok = true;
+            result = Block::Ended;
             break;
         }
     }
     bits_ = b;
     outPos_ = outPos;
-    return ok;
+    return result;
 }
 
-bool InflateDecoder::Inflate(std::span<uint8_t> out, std::span<const uint8_t> in)
+void InflateDecoder::start(uint8_t* window, size_t windowSize, uint64_t limit, std::span<const uint8_t> in)
 {
-    out_ = out.data();
-    outSize_ = out.size();
+    out_ = window;
+    outSize_ = windowSize;
     outPos_ = 0;
+    base_ = 0;
+    limit_ = limit;
     full_ = false;
+    storedLeft_ = 0;
     // Shorter than its header: the first block reads as a stored block with
     // no room for its own header.
-    if (in.size() < 2)
-        return false;
+    if (in.size() < 2) {
+        stage_ = Stage::Failed;
+        return;
+    }
     in_ = in.data();
     inSize_ = in.size();
     bits_ = Bits { in_ + 2, in_ + inSize_, 0, 0, 0 };
     fetchedBits_ = 16;
+    stage_ = Stage::BlockHeader;
+}
 
-    for (;;) {
-        const uint32_t final = getBits(1);
-        const uint32_t type = getBits(2);
-        bool ok = false;
-        if (type == 0)
-            ok = storedBlock();
-        else if (type == 1)
-            ok = buildFixed() && huffmanBlock(fixedLit_, fixedDist_);
-        else if (type == 2)
-            ok = buildDynamic() && huffmanBlock(lit_, dist_);
-        if (!ok)
-            return false;
-        if (full_ || final == 1)
-            return true;
+void InflateDecoder::run()
+{
+    while (stage_ != Stage::Ended && stage_ != Stage::Failed) {
+        if (stage_ == Stage::BlockHeader) {
+            final_ = getBits(1) == 1;
+            const uint32_t type = getBits(2);
+            bool ok = false;
+            if (type == 0) {
+                ok = storedHeader();
+                stage_ = Stage::Stored;
+            } else if (type == 1 || type == 2) {
+                fixedBlock_ = type == 1;
+                ok = fixedBlock_ ? buildFixed() : buildDynamic();
+                stage_ = Stage::Huffman;
+            }
+            if (!ok) {
+                stage_ = Stage::Failed;
+                return;
+            }
+        }
+        const Block block = stage_ == Stage::Stored ? storedData()
+            : fixedBlock_                           ? huffmanBlock(fixedLit_, fixedDist_)
+                                                    : huffmanBlock(lit_, dist_);
+        if (block == Block::Paused)
+            return;
+        if (block == Block::Failed)
+            stage_ = Stage::Failed;
+        else
+            stage_ = full_ || final_ ? Stage::Ended : Stage::BlockHeader;
     }
+}
+
+bool InflateDecoder::Inflate(std::span<uint8_t> out, std::span<const uint8_t> in)
+{
+    start(out.data(), out.size(), out.size(), in);
+    run();
+    return stage_ == Stage::Ended;
+}
+
+void InflateDecoder::Begin(std::span<const uint8_t> in, size_t limit)
+{
+    // The window is written before it is read: it needs no clearing.
+    const size_t size = std::max<size_t>(1, std::min<size_t>(limit, kHistory + windowSpan_));
+    if (size > windowSize_) {
+        window_ = std::make_unique_for_overwrite<uint8_t[]>(size);
+        windowSize_ = size;
+    }
+    start(window_.get(), size, limit, in);
+    readPos_ = 0;
+}
+
+void InflateDecoder::slide()
+{
+    if (outPos_ <= kHistory)
+        return;
+    std::memmove(out_, out_ + outPos_ - kHistory, kHistory);
+    base_ += outPos_ - kHistory;
+    readPos_ -= std::min(readPos_, outPos_ - kHistory);
+    outPos_ = kHistory;
+}
+
+bool InflateDecoder::Read(uint8_t* dst, size_t n)
+{
+    while (n > 0) {
+        if (readPos_ < outPos_) {
+            const size_t k = std::min(n, outPos_ - readPos_);
+            std::memcpy(dst, out_ + readPos_, k);
+            dst += k;
+            n -= k;
+            readPos_ += k;
+            continue;
+        }
+        if (stage_ == Stage::Failed)
+            return false;
+        if (stage_ == Stage::Ended) {
+            std::memset(dst, 0, n);
+            return true;
+        }
+        slide();
+        run();
+    }
+    return true;
+}
+
+bool InflateDecoder::Finish()
+{
+    while (stage_ != Stage::Ended && stage_ != Stage::Failed) {
+        readPos_ = outPos_;
+        slide();
+        run();
+    }
+    return stage_ == Stage::Ended;
 }
 
 } // namespace picta

@@ -6,7 +6,6 @@
 #include "platform/gdiplus/ArgbSurface.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 #include <unistd.h>
 
@@ -18,12 +17,6 @@ bool chunkIs(const uint8_t* type, const char* name)
 {
     return std::memcmp(type, name, 4) == 0;
 }
-
-// Zeroed memory of the decoded size; large blocks come as untouched pages.
-struct FreeBlock {
-    void operator()(uint8_t* p) const { std::free(p); }
-};
-using DecodedBuffer = std::unique_ptr<uint8_t, FreeBlock>;
 
 } // namespace
 
@@ -223,31 +216,25 @@ void cPNGparser::BuildDefaultPalette()
 
 void cPNGparser::DecodeImageData()
 {
-    const size_t size = size_t(decodedSize_);
-    DecodedBuffer buffer(static_cast<uint8_t*>(std::calloc(size, 1)));
-    if (!buffer)
-        return;
-    bool decoded = false;
-    if (zlib_->available()) {
-        size_t length = size;
-        decoded = zlib_->uncompress(buffer.get(), length, idat_);
-        if (!decoded)
-            std::memset(buffer.get(), 0, size);
-    }
-    if (!decoded)
-        decoded = inflate_.Inflate({ buffer.get(), size }, idat_);
-    idat_ = {};
-    if (!decoded)
-        return;
-
     BuildDefaultPalette();
     // Chunks in any order may leave a transparency array shorter than the
     // colour type that the last IHDR gave reads: every lookup stays inside.
     if (transparency_.size() < 256)
         transparency_.resize(256, 255);
-    if (!store_->InitializeDIB(width_, height_))
-        return;
-    if (!DecodeRows(buffer.get())) {
+    // The rows are converted while they are inflated. Data that zlib refuses
+    // is decoded again from its start by the own inflate, into a fresh store.
+    const size_t size = size_t(decodedSize_);
+    Rows rows = Rows::InflateFailed;
+    if (zlib_->available())
+        if (const auto stream = zlib_->inflateStream(idat_, size))
+            rows = DecodeRows(*stream);
+    if (rows == Rows::InflateFailed) {
+        store_->DestroyDIB();
+        inflate_.Begin(idat_, size);
+        rows = DecodeRows(inflate_);
+    }
+    idat_ = {};
+    if (rows != Rows::Done) {
         store_->DestroyDIB();
         return;
     }

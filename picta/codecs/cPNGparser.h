@@ -45,7 +45,10 @@ private:
     void ParseTRNS(std::span<const uint8_t> data, uint32_t crc, std::span<const uint8_t> typeAndData);
     bool CheckCRC(std::span<const uint8_t> typeAndData, uint32_t crc);
     void BuildDefaultPalette();
-    bool DecodeRows(uint8_t* data);
+    // How decoding the rows ended: done, or on data the inflate refused, on
+    // rows that are bad, or without memory for the picture.
+    enum class Rows { Done, InflateFailed, Refused, NoMemory };
+    Rows DecodeRows(InflateStream& data);
     void convertRow(const uint8_t* row, uint32_t passRow, const Pass& pass, uint32_t columns);
 
     uint32_t passColumns(const Pass& pass) const;

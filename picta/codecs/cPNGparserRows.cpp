@@ -105,47 +105,56 @@ uint64_t cPNGparser::RowBytes(uint64_t pixels) const
     return (pixels * bitsPerPixel() + 7) / 8;
 }
 
-bool cPNGparser::DecodeRows(uint8_t* data)
+cPNGparser::Rows cPNGparser::DecodeRows(InflateStream& data)
 {
     const std::span<const Pass> passes
         = interlace_ == 0 ? std::span<const Pass>(&kWholePicture, 1) : std::span<const Pass>(kAdam7);
     const size_t step = filterStep();
-    const std::vector<uint8_t> zeros(size_t(RowBytes(uint64_t(width_))), 0);
+    // Each row with its filter byte first, and the row above it.
+    const size_t widest = size_t(RowBytes(uint64_t(width_))) + 1;
+    std::vector<uint8_t> current(widest), previous(widest);
     for (const Pass& pass : passes) {
         const uint32_t columns = passColumns(pass);
         const uint32_t rows = passRows(pass);
         if (columns == 0 || rows == 0)
             continue;
         const size_t rowBytes = size_t(RowBytes(columns));
-        const uint8_t* above = zeros.data();
+        uint8_t* filtered = current.data();
+        uint8_t* above = previous.data();
+        std::fill_n(above, rowBytes + 1, 0);
         for (uint32_t j = 0; j < rows; ++j) {
-            uint8_t* row = data + 1;
-            switch (data[0]) {
+            if (!data.Read(filtered, rowBytes + 1))
+                return Rows::InflateFailed;
+            // The picture's memory once the header and the first row stand.
+            if (!store_->Handle() && !store_->InitializeDIB(width_, height_))
+                return Rows::NoMemory;
+            uint8_t* row = filtered + 1;
+            switch (filtered[0]) {
             case 0:
                 break;
             case 1:
                 UnfilterSub(row, rowBytes, step);
                 break;
             case 2:
-                UnfilterUp(row, above, rowBytes);
+                UnfilterUp(row, above + 1, rowBytes);
                 break;
             case 3:
-                UnfilterAverage(row, above, rowBytes, step);
+                UnfilterAverage(row, above + 1, rowBytes, step);
                 break;
             case 4:
-                UnfilterPaeth(row, above, rowBytes, step);
+                UnfilterPaeth(row, above + 1, rowBytes, step);
                 break;
             default:
-                // Taken unfiltered without interlace; an error in a pass.
+                // Taken unfiltered without interlace; an error in a pass,
+                // unless the inflate refuses the data anyway.
                 if (interlace_ != 0)
-                    return false;
+                    return data.Finish() ? Rows::Refused : Rows::InflateFailed;
             }
             convertRow(row, j, pass, columns);
-            above = row;
-            data += rowBytes + 1;
+            std::swap(filtered, above);
         }
     }
-    return true;
+    return data.Finish() ? Rows::Done : Rows::InflateFailed;
 }
 
 void cPNGparser::convertRow(const uint8_t* row, uint32_t passRow, const Pass& pass, uint32_t columns)

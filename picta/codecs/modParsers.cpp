@@ -340,6 +340,116 @@ bool ReadWholeFile(FileHandle handle, ByteArray& out)
 
 namespace picta {
 
+namespace {
+
+// zlib's z_stream as zlib.h lays it out.
+struct ZStream {
+    const uint8_t* nextIn = nullptr;
+    unsigned availIn = 0;
+    unsigned long totalIn = 0;
+    uint8_t* nextOut = nullptr;
+    unsigned availOut = 0;
+    unsigned long totalOut = 0;
+    const char* msg = nullptr;
+    void* state = nullptr;
+    void* zalloc = nullptr;
+    void* zfree = nullptr;
+    void* opaque = nullptr;
+    int dataType = 0;
+    unsigned long adler = 0;
+    unsigned long reserved = 0;
+};
+
+using InflateInitFn = int(ZStream* stream, const char* version, int streamSize);
+using InflateFn = int(ZStream* stream, int flush);
+using InflateEndFn = int(ZStream* stream);
+using ZlibVersionFn = const char*();
+
+constexpr int kZOk = 0;
+constexpr int kZStreamEnd = 1;
+constexpr int kZNoFlush = 0;
+
+class ZlibInflateStream : public InflateStream {
+public:
+    ZlibInflateStream(InflateFn* inflate, InflateEndFn* end, std::span<const uint8_t> source, size_t limit)
+        : inflate_(inflate)
+        , end_(end)
+        , left_(limit)
+    {
+        stream_.nextIn = source.data();
+        stream_.availIn = unsigned(source.size());
+    }
+    ~ZlibInflateStream() override
+    {
+        if (started_)
+            end_(&stream_);
+    }
+    ZlibInflateStream(const ZlibInflateStream&) = delete;
+    ZlibInflateStream& operator=(const ZlibInflateStream&) = delete;
+
+    bool start(InflateInitFn* init, const char* version)
+    {
+        started_ = init(&stream_, version, int(sizeof(ZStream))) == kZOk;
+        return started_;
+    }
+
+    bool Read(uint8_t* dst, size_t n) override
+    {
+        while (n > 0 && !ended_ && !failed_) {
+            // More than the block uncompress fills: it fails.
+            if (left_ == 0) {
+                failed_ = true;
+                break;
+            }
+            const unsigned piece = unsigned(std::min<size_t>({ n, left_, size_t(1) << 30 }));
+            stream_.nextOut = dst;
+            stream_.availOut = piece;
+            step();
+            const size_t made = piece - stream_.availOut;
+            dst += made;
+            n -= made;
+            left_ -= made;
+        }
+        if (ended_)
+            std::memset(dst, 0, n);
+        return !failed_;
+    }
+
+    bool Finish() override
+    {
+        uint8_t scratch[4096];
+        while (left_ > 0 && !ended_ && !failed_)
+            Read(scratch, std::min(left_, sizeof scratch));
+        // With the block full the data must end without more output.
+        while (!ended_ && !failed_) {
+            stream_.nextOut = scratch;
+            stream_.availOut = 0;
+            step();
+        }
+        return ended_;
+    }
+
+private:
+    void step()
+    {
+        const int result = inflate_(&stream_, kZNoFlush);
+        if (result == kZStreamEnd)
+            ended_ = true;
+        else if (result != kZOk)
+            failed_ = true;
+    }
+
+    InflateFn* inflate_;
+    InflateEndFn* end_;
+    ZStream stream_;
+    size_t left_;
+    bool started_ = false;
+    bool ended_ = false;
+    bool failed_ = false;
+};
+
+} // namespace
+
 ZlibBinding::ZlibBinding(const std::vector<std::string>& names)
 {
     modParsers::DetectZlib(libraryName_, libraryNumber_, cConvention_, hasCompress2_, false, names);
@@ -365,6 +475,10 @@ bool ZlibBinding::load()
     uncompress_ = GetProcAddressAs<UncompressFn>(module_, "uncompress");
     compress_ = GetProcAddressAs<CompressFn>(module_, "compress");
     compress2_ = hasCompress2_ ? GetProcAddressAs<Compress2Fn>(module_, "compress2") : nullptr;
+    inflateInit_ = platform::core::GetProcAddress(module_, "inflateInit_");
+    inflate_ = platform::core::GetProcAddress(module_, "inflate");
+    inflateEnd_ = platform::core::GetProcAddress(module_, "inflateEnd");
+    zlibVersion_ = platform::core::GetProcAddress(module_, "zlibVersion");
     return true;
 }
 
@@ -383,6 +497,18 @@ bool ZlibBinding::uncompress(uint8_t* dest, size_t& destLength, std::span<const 
     const int result = uncompress_(dest, &length, source.data(), source.size());
     destLength = length;
     return result == 0;
+}
+
+std::unique_ptr<InflateStream> ZlibBinding::inflateStream(std::span<const uint8_t> source, size_t destLength)
+{
+    if (!load() || !inflateInit_ || !inflate_ || !inflateEnd_ || !zlibVersion_ || source.size() > 0xFFFFFFFFu)
+        return nullptr;
+    auto stream = std::make_unique<ZlibInflateStream>(reinterpret_cast<InflateFn*>(inflate_),
+        reinterpret_cast<InflateEndFn*>(inflateEnd_), source, destLength);
+    if (!stream->start(
+            reinterpret_cast<InflateInitFn*>(inflateInit_), reinterpret_cast<ZlibVersionFn*>(zlibVersion_)()))
+        return nullptr;
+    return stream;
 }
 
 bool ZlibBinding::compress(uint8_t* dest, size_t& destLength, std::span<const uint8_t> source)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "picta/codecs/InflateStream.h"
 #include "platform/core/DynamicLibrary.h"
 #include "platform/gdi/GdiTypes.h"
 #include "platform/ole/StdPicture.h"
@@ -7,6 +8,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -118,6 +120,11 @@ public:
     uint32_t crc32(std::span<const uint8_t> data);
     // True when zlib returned 0; destLength is in and out.
     bool uncompress(uint8_t* dest, size_t& destLength, std::span<const uint8_t> source);
+    // zlib's inflate of `source` as a stream of destLength bytes that gives
+    // what uncompress gives into a zeroed block of that size, and judges the
+    // data as uncompress does; none when the library has no inflate. The
+    // stream needs the binding and the source while it is read.
+    std::unique_ptr<InflateStream> inflateStream(std::span<const uint8_t> source, size_t destLength);
     // compress2 at level 9 when the library has it, else compress.
     bool compress(uint8_t* dest, size_t& destLength, std::span<const uint8_t> source);
     // What compress may need for sourceLength bytes (zlib's compressBound).
@@ -143,6 +150,10 @@ private:
     UncompressFn* uncompress_ = nullptr;
     CompressFn* compress_ = nullptr;
     Compress2Fn* compress2_ = nullptr;
+    void* inflateInit_ = nullptr;
+    void* inflate_ = nullptr;
+    void* inflateEnd_ = nullptr;
+    void* zlibVersion_ = nullptr;
 };
 
 } // namespace picta

@@ -2,6 +2,7 @@
 // for the cases that no compressor writes.
 #include "picta/codecs/InflateDecoder.h"
 #include "DeflateStreams.h"
+#include "picta/codecs/modParsers.h"
 
 #include <gtest/gtest.h>
 
@@ -154,6 +155,23 @@ std::vector<int> litLengths(std::initializer_list<std::pair<int, int>> lengths, 
     for (const auto& [s, l] : lengths)
         v[size_t(s)] = l;
     return v;
+}
+
+struct Streamed {
+    bool ok = true;
+    std::vector<uint8_t> bytes;
+};
+
+// The decoder's stream of `limit` bytes read `piece` bytes at a time.
+Streamed readStream(InflateDecoder& decoder, const std::vector<uint8_t>& stream, size_t limit, size_t piece)
+{
+    Streamed s;
+    s.bytes.assign(limit, 0xAA);
+    decoder.Begin(stream, limit);
+    for (size_t at = 0; at < limit && s.ok; at += piece)
+        s.ok = decoder.Read(s.bytes.data() + at, std::min(piece, limit - at));
+    s.ok = s.ok && decoder.Finish();
+    return s;
 }
 
 struct HandMade {
@@ -438,6 +456,76 @@ TEST(InflateDecoder, HandMadeStreams)
         InflateDecoder decoder;
         EXPECT_EQ(decoder.Inflate(out, stream), c.ok) << c.name;
         EXPECT_TRUE(out == c.out) << c.name;
+        const Streamed streamed = readStream(decoder, stream, c.outSize, 1);
+        EXPECT_EQ(streamed.ok, c.ok) << c.name << ", streamed";
+        if (c.ok) {
+            EXPECT_TRUE(streamed.bytes == c.out) << c.name << ", streamed";
+        }
+    }
+}
+
+// Output larger than a stream's window: copies and stored blocks that cross
+// its edge, data that breaks off, and sizes that cut the output short or
+// leave zeros after it.
+TEST(InflateDecoder, AStreamReadInPiecesGivesWhatInflateGives)
+{
+    std::mt19937 rng(11);
+    std::vector<uint8_t> data = made(3'000'000, [&](size_t i) {
+        const size_t x = i % 34501, y = i / 34501;
+        return uint8_t(i % 700'000 < 90'000   ? rng()
+                : x == 0                      ? 4
+                : (x / 301 + y / 17) % 6 == 0 ? (x * y) % 9
+                                              : 0);
+    });
+    struct Cut {
+        const char* name;
+        size_t keep; // bytes of the stream kept, 0: all
+        size_t limit;
+    };
+    const Cut cuts[] = {
+        { "whole", 0, data.size() },
+        { "larger output", 0, data.size() + 5000 },
+        { "smaller output", 0, data.size() - 1'234'567 },
+        { "stream broken off", 0, 0 },
+    };
+    for (const int level : { 0, 1, 9 }) {
+        const auto whole = zlibCompress(data, level, Z_DEFAULT_STRATEGY, level == 1 ? 200'000 : 0);
+        for (const Cut& cut : cuts) {
+            auto stream = whole;
+            if (cut.limit == 0)
+                stream.resize(stream.size() * 2 / 3);
+            const size_t limit = cut.limit ? cut.limit : data.size();
+            std::vector<uint8_t> expected(limit);
+            InflateDecoder whole_;
+            const bool ok = whole_.Inflate(expected, stream);
+            for (const size_t piece : { size_t(34502), size_t(4096 * 3 + 1), size_t(1 << 21) }) {
+                InflateDecoder decoder;
+                const Streamed streamed = readStream(decoder, stream, limit, piece);
+                EXPECT_EQ(streamed.ok, ok) << "level " << level << ", " << cut.name << ", " << piece;
+                if (ok) {
+                    EXPECT_TRUE(streamed.bytes == expected)
+                        << "level " << level << ", " << cut.name << ", " << piece;
+                }
+            }
+
+            // zlib's stream judges and gives as uncompress into a zeroed block.
+            std::vector<uint8_t> unpacked(limit);
+            uLongf unpackedSize = uLongf(limit);
+            const bool zlibOk
+                = uncompress(unpacked.data(), &unpackedSize, stream.data(), uLong(stream.size())) == Z_OK;
+            picta::ZlibBinding zlib;
+            ASSERT_TRUE(zlib.available());
+            const auto zlibStream = zlib.inflateStream(stream, limit);
+            ASSERT_TRUE(zlibStream);
+            std::vector<uint8_t> got(limit);
+            bool read = true;
+            for (size_t at = 0; at < limit && read; at += 34502)
+                read = zlibStream->Read(got.data() + at, std::min<size_t>(34502, limit - at));
+            EXPECT_EQ(read && zlibStream->Finish(), zlibOk) << "zlib, level " << level << ", " << cut.name;
+            if (zlibOk) {
+                EXPECT_TRUE(got == unpacked) << "zlib, level " << level << ", " << cut.name;
+            }
+        }
     }
 }
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <random>
 #include <set>
 #include <tuple>
 
@@ -171,6 +172,79 @@ TEST(PngReader, TheStoreSaysWhetherThePictureHasTransparency)
         loadPng(file, store, true);
         EXPECT_EQ(store.Alpha(), alpha);
         EXPECT_EQ(storePixels(store), pixels({ { 3, 2, 1, 255 } }));
+    }
+}
+
+// A PNG of the zlib data given as its one IDAT.
+Bytes pngOfIdat(const Bytes& header, const Bytes& idat)
+{
+    Bytes out(picta::kPngSignature.begin(), picta::kPngSignature.end());
+    for (const Bytes& c : { chunk("IHDR", header), chunk("IDAT", idat) })
+        out.insert(out.end(), c.begin(), c.end());
+    const Bytes iend { 0, 0, 0, 0, 0x49, 0x45, 0x4E, 0x44, 0xAE, 0x42, 0x60, 0x82 };
+    out.insert(out.end(), iend.begin(), iend.end());
+    return out;
+}
+
+// Pictures whose rows are many times what the reader inflates at a time,
+// every filter type among them: as libpng reads them, with zlib and without;
+// data that zlib refuses only at its end (a wrong checksum) is read again by
+// the own inflate, as without zlib; a file cut anywhere gives no picture.
+TEST(PngReader, LargePicturesLoadRowByRowAsLibpngReadsThem)
+{
+    const GdiplusAbsent noGdiplus;
+    std::mt19937 rng(5);
+    for (const auto& [depth, colourType] : { std::pair { 8, 6 }, std::pair { 16, 2 }, std::pair { 8, 3 } }) {
+        const uint32_t width = 1200, height = 1000;
+        const size_t rowBytes = (size_t(width) * depth
+                                        * (colourType == 6        ? 4
+                                                : colourType == 2 ? 3
+                                                                  : 1)
+                                    + 7)
+            / 8;
+        Bytes rows;
+        for (uint32_t y = 0; y < height; ++y) {
+            rows.push_back(uint8_t(y % 5));
+            for (size_t i = 0; i < rowBytes; ++i)
+                rows.push_back(uint8_t(i % 97 < 40 ? rng() % 4 : (i * y) % 251));
+        }
+        const Bytes header = ihdr(width, height, depth, colourType);
+        uLongf size = compressBound(uLong(rows.size()));
+        Bytes idat(size);
+        compress2(idat.data(), &size, rows.data(), uLong(rows.size()), 6);
+        idat.resize(size);
+        Bytes palette;
+        for (int i = 0; i < 256 * 3; ++i)
+            palette.push_back(uint8_t(i * 5));
+        const auto withPalette = [&](Bytes file) {
+            if (colourType == 3) {
+                const Bytes plte = chunk("PLTE", palette);
+                file.insert(file.begin() + 33, plte.begin(), plte.end());
+            }
+            return file;
+        };
+        const Bytes file = withPalette(pngOfIdat(header, idat));
+        Rgba reference;
+        ASSERT_TRUE(readWithLibpng(file, reference));
+        Bytes badChecksum = idat;
+        badChecksum.back() ^= 1;
+        const Bytes refusedByZlib = withPalette(pngOfIdat(header, badChecksum));
+        const std::string name
+            = "depth " + std::to_string(depth) + ", colour type " + std::to_string(colourType);
+        for (const bool zlib : { true, false }) {
+            for (const Bytes* f : { &file, &refusedByZlib }) {
+                c32bppDIB store;
+                EXPECT_TRUE(loadPng(*f, store, zlib)) << name;
+                ASSERT_NE(store.Handle(), 0u) << name << (zlib ? "" : " without zlib");
+                EXPECT_TRUE(storePixels(store) == storeBytes(reference))
+                    << name << (zlib ? "" : " without zlib");
+            }
+            for (const size_t cut : { size_t(60), file.size() / 2, file.size() - 13 }) {
+                c32bppDIB store;
+                loadPng(Bytes(file.begin(), file.begin() + ptrdiff_t(cut)), store, zlib);
+                EXPECT_EQ(store.Handle(), 0u) << name << ", cut at " << cut;
+            }
+        }
     }
 }
 
