@@ -2,6 +2,7 @@
 
 #include "platform/desktop/FakeDesktop.h"
 #include "platform/desktop/internal/X11Desktop.h"
+#include "platform/ui/internal/StayOnTop.h"
 
 #include <QGuiApplication>
 
@@ -32,6 +33,13 @@ std::unique_ptr<Backend> chooseBackend()
             return x11;
     return std::make_unique<FakeDesktop>();
 }
+
+// The window layer keeps the program's windows on top through the backend.
+[[maybe_unused]] const bool stayOnTopTold = [] {
+    ui::setStayOnTopTeller(
+        [](Hwnd hwnd, bool on) { return backend().setWindowState(hwnd, WindowState::StayOnTop, on); });
+    return true;
+}();
 
 } // namespace
 

@@ -84,6 +84,9 @@ constexpr std::uint32_t MOD_WIN = 8;
 
 enum class GrabResult { Grabbed, HeldByOther, Failed };
 
+// States that the window manager keeps of the program's top-level windows.
+enum class WindowState { StayOnTop, SkipTaskbar };
+
 // Mouse buttons of injected input.
 enum class Button { Left, Middle, Right };
 
@@ -137,6 +140,10 @@ public:
     }
     virtual Hwnd foregroundWindow() = 0;
     virtual bool activate(Hwnd hwnd) = 0;
+    // Tells the window manager a state of one of the program's top-level
+    // windows, before it maps the window as well as after; false when it
+    // cannot be told, and nothing is changed then.
+    virtual bool setWindowState(Hwnd hwnd, WindowState state, bool on) = 0;
 
     virtual bool pointer(POINT* point) = 0;
     virtual bool movePointer(POINT point) = 0;

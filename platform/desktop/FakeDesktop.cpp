@@ -273,6 +273,17 @@ bool FakeDesktop::activate(Hwnd hwnd)
     return true;
 }
 
+bool FakeDesktop::setWindowState(Hwnd hwnd, WindowState state, bool on)
+{
+    if (hwnd == 0)
+        return false;
+    if (on)
+        states_.insert({ hwnd, state });
+    else
+        states_.erase({ hwnd, state });
+    return true;
+}
+
 bool FakeDesktop::pointer(POINT* point)
 {
     if (!point)

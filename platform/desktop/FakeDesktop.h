@@ -71,6 +71,9 @@ public:
     // program holds no such grab.
     bool pressHotKey(int virtualKey, std::uint32_t modifiers);
 
+    // What the program told the window manager last, per window and state.
+    bool hasWindowState(Hwnd hwnd, WindowState state) const { return states_.contains({ hwnd, state }); }
+
     const std::vector<InputEvent>& injected() const { return injected_; }
     long long sleptMilliseconds() const { return slept_; }
 
@@ -88,6 +91,7 @@ public:
     std::optional<std::vector<RECT>> windowShape(Hwnd hwnd) override;
     Hwnd foregroundWindow() override { return foreground_; }
     bool activate(Hwnd hwnd) override;
+    bool setWindowState(Hwnd hwnd, WindowState state, bool on) override;
     bool pointer(POINT* point) override;
     bool movePointer(POINT point) override;
     bool isKeyDown(int virtualKey) override;
@@ -119,6 +123,7 @@ private:
     std::set<int> keysDown_;
     std::optional<CursorImage> cursor_;
     std::set<std::pair<int, std::uint32_t>> ours_, others_;
+    std::set<std::pair<Hwnd, WindowState>> states_;
     std::vector<InputEvent> injected_;
     long long slept_ = 0;
 };

@@ -4,7 +4,6 @@
 #include "platform/forms/ControlEvents.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/FormKeys.h"
-#include "platform/ui/X11StayOnTop.h"
 #include "platform/ui/internal/KeyCodes.h"
 
 #include <QCloseEvent>
@@ -114,7 +113,8 @@ void FormWindow::tellTaskbarEntry()
 {
     if (!form_ || (windowFlags() & Qt::BypassWindowManagerHint))
         return;
-    ui::setX11WindowState(this, "_NET_WM_STATE_SKIP_TASKBAR", !form_->ShowInTaskbar());
+    desktop::backend().setWindowState(
+        static_cast<desktop::Hwnd>(winId()), desktop::WindowState::SkipTaskbar, !form_->ShowInTaskbar());
 }
 
 void FormWindow::showEvent(QShowEvent* event)

@@ -2,8 +2,8 @@
 
 #include "platform/ui/NonClient.h"
 #include "platform/ui/RawWindow.h"
-#include "platform/ui/X11StayOnTop.h"
 #include "platform/ui/internal/NonClientFrame.h"
+#include "platform/ui/internal/StayOnTop.h"
 #include "platform/ui/internal/ToolTipClass.h"
 #include "platform/ui/internal/WindowTable.h"
 
@@ -27,7 +27,7 @@ void setTopMost(QWidget* w, bool on)
         // No window manager keeps an override-redirect window on top: the
         // server stacks it where it is raised to.
         w->raise();
-    } else if (setX11StayOnTop(w, on)) {
+    } else if (tellStayOnTop(hwndOf(w), on)) {
         // Never through Qt's flag on X: its next showing would make a new
         // native window, and the window's handle would change with it.
     } else if (QWindow* native = w->windowHandle()) {

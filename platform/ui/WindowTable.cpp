@@ -2,7 +2,7 @@
 
 #include "platform/gdi/Bitmaps.h"
 #include "platform/gdi/Regions.h"
-#include "platform/ui/X11StayOnTop.h"
+#include "platform/ui/internal/StayOnTop.h"
 #include "platform/ui/internal/WindowIcon.h"
 
 #include <QEvent>
@@ -143,11 +143,11 @@ private:
             || (w->windowFlags() & Qt::BypassWindowManagerHint))
             return;
         if (type == QEvent::Show && watched == w) {
-            setX11StayOnTop(w, true);
+            tellStayOnTop(hwnd_, true);
             entry->topMostUntold = true;
         } else if (type == QEvent::Expose && watched == w->windowHandle() && entry->topMostUntold
             && w->windowHandle()->isExposed()) {
-            setX11StayOnTop(w, true);
+            tellStayOnTop(hwnd_, true);
             entry->topMostUntold = false;
         }
     }

@@ -59,6 +59,7 @@ public:
     std::optional<RECT> frameExtents(Hwnd hwnd) override;
     Hwnd foregroundWindow() override;
     bool activate(Hwnd hwnd) override;
+    bool setWindowState(Hwnd hwnd, WindowState state, bool on) override;
     bool pointer(POINT* point) override;
     bool movePointer(POINT point) override;
     bool isKeyDown(int virtualKey) override;

@@ -12,6 +12,7 @@
 #include "platform/desktop/x11/X11Monitors.h"
 #include "platform/desktop/x11/X11ScreenCopy.h"
 #include "platform/desktop/x11/X11TreeSnapshot.h"
+#include "platform/desktop/x11/X11WindowState.h"
 #include "platform/desktop/x11/X11WindowTree.h"
 
 #include <X11/extensions/XTest.h>
@@ -347,6 +348,12 @@ bool X11Desktop::activate(Hwnd hwnd)
     const bool ok = hwnd && tree_->activate(hwnd);
     afterCall();
     return ok;
+}
+
+bool X11Desktop::setWindowState(Hwnd hwnd, WindowState state, bool on)
+{
+    const char* name = state == WindowState::StayOnTop ? "_NET_WM_STATE_ABOVE" : "_NET_WM_STATE_SKIP_TASKBAR";
+    return hwnd != 0 && tellWindowState(hwnd, name, on);
 }
 
 bool X11Desktop::pointer(POINT* point)

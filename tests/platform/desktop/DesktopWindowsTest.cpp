@@ -233,3 +233,22 @@ TEST_F(DesktopWindows, AWindowsShapeComesFromItsOwnerInWindowCoordinates)
     EXPECT_EQ(GetWindowRgn(button, region), ERROR);
     platform::gdi::DeleteObject(region);
 }
+
+TEST_F(DesktopWindows, StayOnTopAndTheTaskBarEntryAreToldTheDesktop)
+{
+    using platform::ui::HWND_NOTOPMOST;
+    using platform::ui::HWND_TOPMOST;
+    constexpr std::uint32_t kOnlyOrder = platform::ui::SWP_NOMOVE | platform::ui::SWP_NOSIZE;
+    ASSERT_TRUE(platform::ui::SetWindowPos(own, HWND_TOPMOST, 0, 0, 0, 0, kOnlyOrder));
+    EXPECT_TRUE(fake->hasWindowState(own, WindowState::StayOnTop));
+    EXPECT_EQ(platform::ui::GetWindowLong(own, platform::ui::GWL_EXSTYLE) & platform::ui::WS_EX_TOPMOST,
+        platform::ui::WS_EX_TOPMOST);
+    ASSERT_TRUE(platform::ui::SetWindowPos(own, HWND_NOTOPMOST, 0, 0, 0, 0, kOnlyOrder));
+    EXPECT_FALSE(fake->hasWindowState(own, WindowState::StayOnTop));
+
+    EXPECT_FALSE(fake->hasWindowState(own, WindowState::SkipTaskbar));
+    form.ShowInTaskbar(false);
+    EXPECT_TRUE(fake->hasWindowState(own, WindowState::SkipTaskbar));
+    form.ShowInTaskbar(true);
+    EXPECT_FALSE(fake->hasWindowState(own, WindowState::SkipTaskbar));
+}

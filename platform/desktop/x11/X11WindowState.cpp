@@ -1,7 +1,7 @@
-#include "platform/ui/X11StayOnTop.h"
+#include "platform/desktop/x11/X11WindowState.h"
 
 #include <QGuiApplication>
-#include <QWidget>
+#include <QtGui/qguiapplication_platform.h>
 
 #include <xcb/xcb.h>
 
@@ -11,7 +11,7 @@
 #include <memory>
 #include <vector>
 
-namespace platform::ui {
+namespace platform::desktop::x11 {
 
 namespace {
 
@@ -64,18 +64,13 @@ void requestState(xcb_connection_t* c, xcb_window_t window, xcb_atom_t state, xc
 
 } // namespace
 
-bool setX11StayOnTop(QWidget* window, bool on)
-{
-    return setX11WindowState(window, "_NET_WM_STATE_ABOVE", on);
-}
-
-bool setX11WindowState(QWidget* window, const char* stateName, bool on)
+bool tellWindowState(std::uint32_t window, const char* stateName, bool on)
 {
     auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     xcb_connection_t* c = x11 ? x11->connection() : nullptr;
     if (!c)
         return false;
-    const auto id = static_cast<xcb_window_t>(window->winId());
+    const auto id = static_cast<xcb_window_t>(window);
     const xcb_atom_t state = atomOf(c, "_NET_WM_STATE");
     const xcb_atom_t wanted = atomOf(c, stateName);
     if (state == XCB_ATOM_NONE || wanted == XCB_ATOM_NONE)
@@ -88,4 +83,4 @@ bool setX11WindowState(QWidget* window, const char* stateName, bool on)
     return true;
 }
 
-} // namespace platform::ui
+} // namespace platform::desktop::x11
