@@ -85,7 +85,7 @@ void MainProfilePanel::Create_Makro_Button(const MakroButtonArgs& args)
     const int16_t index = static_cast<int16_t>(form_.MButton.UBound() + 1);
     Button& button = form_.MButton.Load(index);
     // One paint for the whole set-up instead of one for each setter.
-    const Button::PaintHold hold(button);
+    const platform::forms::HeldPaints hold(button);
     button.MouseDown = [this, index](int16_t& pressed, int16_t& shift, float& x, float& y) {
         form_.MButton_MouseDown(index, pressed, shift, x, y);
     };

@@ -122,6 +122,8 @@ void SetColors(const ModSkin::SkinValues& skin, int32_t SkinStyle, ThemeControls
                 step.byType ? controls.ofType(name) : controls.named(name)) {
                 if (step.element >= 0 && control->Index() != step.element)
                     continue;
+                // One paint for the step's colours, not one for each.
+                const platform::forms::HeldPaints held(*control);
                 for (const Assignment& a : step.assignments)
                     control->letProperty(a.property, valueOf(a.value, skin, SkinStyle));
             }

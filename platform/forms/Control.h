@@ -155,6 +155,11 @@ public:
     // Platform only: a mouse capture that the control holds ends when it
     // hides, is disabled or ends.
     void releaseMouseCapture() const;
+    // Platform only: between the two a control that paints its face from its
+    // properties may keep its paints back and paint once at the release,
+    // the face painting after every change would have left. Holds nest.
+    virtual void holdPaints() { }
+    virtual void releasePaints() { }
     // Platform only: whether the widget reports clicks itself.
     bool ownClicks() const { return ownClicks_; }
     // Platform only: whether a click of any button, not only the left one,
@@ -217,6 +222,22 @@ private:
     int fontToken_ = 0;
     uint32_t back_ = 0x8000000F;
     uint32_t fore_ = 0x80000012;
+};
+
+// Holds a control's paints while it lives (see Control::holdPaints).
+class HeldPaints {
+public:
+    explicit HeldPaints(Control& control)
+        : control_(control)
+    {
+        control_.holdPaints();
+    }
+    ~HeldPaints() { control_.releasePaints(); }
+    HeldPaints(const HeldPaints&) = delete;
+    HeldPaints& operator=(const HeldPaints&) = delete;
+
+private:
+    Control& control_;
 };
 
 } // namespace platform::forms

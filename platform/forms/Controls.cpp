@@ -241,12 +241,15 @@ Control& ControlsCollection::LoadElement(std::string_view name, int16_t index)
     Control& model = *all->begin()->second;
     auto control
         = create("VB." + model.TypeName(), ControlPlace { &form_, &model.Container(), model.Name(), index });
-    for (const std::string& property : model.propertyNames()) {
-        if (sameName(property, "Name") || sameName(property, "Visible") || sameName(property, "Index"))
-            continue;
-        core::resumeNext([&] { control->letProperty(property, model.getProperty(property)); });
+    {
+        const HeldPaints held(*control);
+        for (const std::string& property : model.propertyNames()) {
+            if (sameName(property, "Name") || sameName(property, "Visible") || sameName(property, "Index"))
+                continue;
+            core::resumeNext([&] { control->letProperty(property, model.getProperty(property)); });
+        }
+        control->Font(model.Font()->Clone());
     }
-    control->Font(model.Font()->Clone());
     control->Visible(false);
     Control& result = *control;
     adopt(std::move(control), true);

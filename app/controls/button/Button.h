@@ -53,19 +53,11 @@ public:
     // raises: a failing step is skipped.
     void Paint();
 
-    // While one lives, the paints that setters and resizes ask for wait;
-    // the last one to go paints once if any did. A paint renders the whole
-    // face anew, so the face is the one the waiting paints would have left.
-    class PaintHold {
-    public:
-        explicit PaintHold(Button& button);
-        ~PaintHold();
-        PaintHold(const PaintHold&) = delete;
-        PaintHold& operator=(const PaintHold&) = delete;
-
-    private:
-        Button& button_;
-    };
+    // While held, the paints that setters and resizes ask for wait; the
+    // last release paints once if any did. A paint renders the whole face
+    // anew, so the face is the one the waiting paints would have left.
+    void holdPaints() override;
+    void releasePaints() override;
 
     // The control's events, in declaration order (dispatch ids 1 to 16).
     // The six OLE drag events are declared for hosts; nothing sets a drop

@@ -30,18 +30,17 @@ void Button::Paint()
     ButtonPainter(*this).run();
 }
 
-Button::PaintHold::PaintHold(Button& button)
-    : button_(button)
+void Button::holdPaints()
 {
-    ++button_.paintHolds_;
+    ++paintHolds_;
 }
 
-Button::PaintHold::~PaintHold()
+void Button::releasePaints()
 {
-    if (--button_.paintHolds_ > 0 || !button_.paintHeld_)
+    if (--paintHolds_ > 0 || !paintHeld_)
         return;
-    button_.paintHeld_ = false;
-    button_.Paint();
+    paintHeld_ = false;
+    Paint();
 }
 
 void Button::UserControl_Resize()

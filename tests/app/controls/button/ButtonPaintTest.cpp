@@ -1,6 +1,7 @@
 // What a paint puts on the face, read from the persistent image and from a
 // grab of the magenta host.
 #include "ButtonHost.h"
+#include "platform/core/VbError.h"
 #include "platform/forms/FormWindow.h"
 #include "tests/support/GuiTest.h"
 #include "tests/support/ShownPixels.h"
@@ -285,34 +286,54 @@ public:
 
 using ButtonPaintHold = capsilo::test::LoadedFormTest<PaintedAndHeld>;
 
+struct FaceCase {
+    const char* shows;
+    int32_t type;
+    bool value;
+    int32_t shape;
+    std::string caption;
+};
+const FaceCase kFaceCases[] = {
+    { "a plain push button", TypePushButton, false, ShapeRectangle, "Desktop" },
+    { "a pressed toggle with pictures", TypeToggle, true, ShapeRoundRect, "Fenster" },
+    { "a released ellipse toggle", TypeToggle, false, ShapeEllipse, "" },
+};
+
+void setUpFace(Button& b, const FaceCase& c)
+{
+    b.Let(&ButtonProps::ButtonType, c.type);
+    b.Let(&ButtonProps::ButtonShape, c.shape);
+    b.Let(&ButtonProps::Picture,
+        solidPicture(16, 16, [](int x, int) { return x < 8 ? 0x00FF00u : 0x0000FFu; }));
+    b.Let(&ButtonProps::Picture1, solidPicture(8, 8, [](int, int y) { return y < 4 ? 0xFF0000u : 0u; }));
+    b.Let(&ButtonProps::Value, c.value);
+    b.Let(&ButtonProps::Caption, c.caption);
+}
+
+void expectSameFace(const Button& held, const Button& painted)
+{
+    ASSERT_EQ(held.Width(), painted.Width());
+    ASSERT_EQ(held.Height(), painted.Height());
+    EXPECT_EQ(held.state().IsPressed, painted.state().IsPressed);
+    EXPECT_EQ(held.state().PictureGeometry, painted.state().PictureGeometry);
+    EXPECT_EQ(held.state().CaptionGeometry, painted.state().CaptionGeometry);
+    const int w = static_cast<int>(painted.Width() / 15), h = static_cast<int>(painted.Height() / 15);
+    long differing = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            differing += facePixel(held, x, y) != facePixel(painted, x, y);
+    EXPECT_EQ(differing, 0);
+}
+
 } // namespace
 
 TEST_F(ButtonPaintHold, AHeldSetUpPaintsOnceTheFaceThatPaintingAfterEverySetterLeaves)
 {
     form.Show();
-    struct Case {
-        const char* shows;
-        int32_t type;
-        bool value;
-        int32_t shape;
-        std::string caption;
-    };
-    const Case cases[] = {
-        { "a plain push button", TypePushButton, false, ShapeRectangle, "Desktop" },
-        { "a pressed toggle with pictures", TypeToggle, true, ShapeRoundRect, "Fenster" },
-        { "a released ellipse toggle", TypeToggle, false, ShapeEllipse, "" },
-    };
-    for (const Case& c : cases) {
+    for (const FaceCase& c : kFaceCases) {
         SCOPED_TRACE(c.shows);
         const auto setUp = [&](Button& b, int x) {
-            b.Let(&ButtonProps::ButtonType, c.type);
-            b.Let(&ButtonProps::ButtonShape, c.shape);
-            b.Let(&ButtonProps::Picture,
-                solidPicture(16, 16, [](int x, int) { return x < 8 ? 0x00FF00u : 0x0000FFu; }));
-            b.Let(&ButtonProps::Picture1,
-                solidPicture(8, 8, [](int, int y) { return y < 4 ? 0xFF0000u : 0u; }));
-            b.Let(&ButtonProps::Value, c.value);
-            b.Let(&ButtonProps::Caption, c.caption);
+            setUpFace(b, c);
             b.Visible(true);
             place(b, x, 0, 90, 60);
         };
@@ -320,20 +341,66 @@ TEST_F(ButtonPaintHold, AHeldSetUpPaintsOnceTheFaceThatPaintingAfterEverySetterL
         Button& held = *form.buttons[1];
         setUp(painted, 0);
         {
-            const Button::PaintHold hold(held);
+            const platform::forms::HeldPaints hold(held);
             setUp(held, 100);
         }
-        ASSERT_EQ(held.Width(), painted.Width());
-        ASSERT_EQ(held.Height(), painted.Height());
-        EXPECT_EQ(held.state().IsPressed, painted.state().IsPressed);
-        EXPECT_EQ(held.state().PictureGeometry, painted.state().PictureGeometry);
-        EXPECT_EQ(held.state().CaptionGeometry, painted.state().CaptionGeometry);
-        const int w = static_cast<int>(painted.Width() / 15), h = static_cast<int>(painted.Height() / 15);
-        long differing = 0;
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x)
-                differing += facePixel(held, x, y) != facePixel(painted, x, y);
-        EXPECT_EQ(differing, 0);
+        expectSameFace(held, painted);
+    }
+}
+
+} // namespace buttontest
+
+namespace buttontest {
+namespace {
+
+// A button array whose element 0 is the template the others are loaded from.
+class TemplateHost : public platform::forms::Form {
+public:
+    TemplateHost()
+        : Form("TemplateHost")
+    {
+        BackColor(kMagenta);
+    }
+    platform::forms::ControlArray<Button> Element { Controls(), "Element" };
+
+protected:
+    void createControls() override { add<Button>("Element", nullptr, 0); }
+};
+
+class ButtonLoadedElement : public capsilo::test::LoadedFormTest<TemplateHost> {
+protected:
+    static void SetUpTestSuite()
+    {
+        platform::forms::registerControlClass("VB.Button", [](const platform::forms::ControlPlace& place) {
+            auto button = std::make_unique<Button>(place);
+            button->placed(nullptr);
+            return button;
+        });
+    }
+};
+
+} // namespace
+
+TEST_F(ButtonLoadedElement, AnElementLoadsWithTheFaceThatPaintingAfterEveryCopiedPropertyLeaves)
+{
+    form.Show();
+    for (const FaceCase& c : kFaceCases) {
+        SCOPED_TRACE(c.shows);
+        Button& model = form.Element(0);
+        setUpFace(model, c);
+        model.Let(&ButtonProps::BackColor, rgb(200, 180, 160));
+        place(model, 0, 0, 90, 60);
+        Button& loaded = form.Element.Load(1);
+        // The copy as it went before it was held: a paint for each property.
+        Button& painted = form.Element.Load(2);
+        for (const std::string& property : model.propertyNames())
+            if (property != "Name" && property != "Visible" && property != "Index")
+                platform::core::resumeNext(
+                    [&] { painted.letProperty(property, model.getProperty(property)); });
+        painted.Font(model.Font()->Clone());
+        expectSameFace(loaded, painted);
+        form.Element.Unload(2);
+        form.Element.Unload(1);
     }
 }
 
