@@ -24,7 +24,8 @@ std::optional<PrintDialogChoice> ShowPrintDialog(const PrintDialogRequest& reque
         if (p.DeviceName == request.DeviceName)
             preset = { p, DefaultSettings(p) };
     if (request.Orientation)
-        preset.Settings.Orientation = *request.Orientation == vbPRORLandscape ? vbPRORLandscape : vbPRORPortrait;
+        preset.Settings.Orientation
+            = *request.Orientation == vbPRORLandscape ? vbPRORLandscape : vbPRORPortrait;
     if (request.Duplex && validCode(Setting::Duplex, *request.Duplex))
         preset.Settings.Duplex = *request.Duplex;
     if (request.Copies)

@@ -79,7 +79,7 @@ void Printer::Select(const PrinterInfo& printer)
     selection_ = PrinterSelection { printer, DefaultSettings(printer) };
 }
 
-void Printer::change(int setting, int16_t PrinterSettings::* field, int16_t value)
+void Printer::change(int setting, int16_t PrinterSettings::*field, int16_t value)
 {
     const PrinterSelection& current = Selection();
     const auto which = static_cast<Setting>(setting);
@@ -227,7 +227,8 @@ void Printer::Print(const std::string& text)
     j.painter.setFont(font);
     j.painter.setPen(Qt::black);
     const QFontMetricsF metrics(font, &j.device);
-    j.painter.drawText(QPointF(CurrentX * j.sx, CurrentY * j.sy + metrics.ascent()), QString::fromStdString(text));
+    j.painter.drawText(
+        QPointF(CurrentX * j.sx, CurrentY * j.sy + metrics.ascent()), QString::fromStdString(text));
     CurrentX = 0;
     CurrentY += metrics.height() / j.sy;
 }

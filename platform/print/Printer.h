@@ -79,8 +79,8 @@ public:
 
     // The source rectangle (twips of the picture, 15 to its pixel) stretched
     // into the destination rectangle. Every raster operation copies.
-    void PaintPicture(const ole::Picture& picture, double x, double y, double width, double height, double srcX,
-        double srcY, double srcWidth, double srcHeight, int32_t rop = 0xCC0020);
+    void PaintPicture(const ole::Picture& picture, double x, double y, double width, double height,
+        double srcX, double srcY, double srcWidth, double srcHeight, int32_t rop = 0xCC0020);
     // A line one device pixel wide; the print position moves to its end.
     void Line(double x1, double y1, double x2, double y2, ole::OLE_COLOR color);
     // The print position.
@@ -105,7 +105,7 @@ private:
     Geometry geometry() const;
     Job& job();
     // setting: the index of the backend's Setting.
-    void change(int setting, int16_t PrinterSettings::* field, int16_t value);
+    void change(int setting, int16_t PrinterSettings::*field, int16_t value);
 
     std::optional<PrinterSelection> selection_;
     std::unique_ptr<Job> job_;

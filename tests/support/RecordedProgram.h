@@ -106,8 +106,8 @@ private:
         *count = 0;
         return platform::ole::S_OK;
     }
-    static platform::ole::HRESULT typeInfo(platform::ole::IDispatch*, platform::ole::UINT, platform::ole::LCID,
-        void**)
+    static platform::ole::HRESULT typeInfo(
+        platform::ole::IDispatch*, platform::ole::UINT, platform::ole::LCID, void**)
     {
         return platform::ole::E_NOTIMPL;
     }
@@ -122,8 +122,8 @@ private:
     }
     static platform::ole::HRESULT invoke(platform::ole::IDispatch* self, platform::ole::DISPID member,
         const platform::ole::IID*, platform::ole::LCID, platform::ole::WORD flags,
-        platform::ole::DISPPARAMS* params, platform::ole::VARIANT* result, platform::ole::EXCEPINFO* exception,
-        platform::ole::UINT*)
+        platform::ole::DISPPARAMS* params, platform::ole::VARIANT* result,
+        platform::ole::EXCEPINFO* exception, platform::ole::UINT*)
     {
         namespace ole = platform::ole;
         auto* o = reinterpret_cast<Object*>(self);
@@ -135,10 +135,11 @@ private:
         std::vector<std::string> pieces;
         for (ole::UINT i = total; i-- > named;)
             if (!put || i > 0)
-                pieces.push_back(ole::isMissing(params->rgvarg[i]) ? "" : text(ole::fromVARIANT(params->rgvarg[i])));
+                pieces.push_back(
+                    ole::isMissing(params->rgvarg[i]) ? "" : text(ole::fromVARIANT(params->rgvarg[i])));
         for (ole::UINT k = named; k-- > 0;)
-            pieces.push_back(program.names_.at(size_t(params->rgdispidNamedArgs[k] - 1)) + ":="
-                + text(ole::fromVARIANT(params->rgvarg[k])));
+            pieces.push_back(program.names_.at(size_t(params->rgdispidNamedArgs[k] - 1))
+                + ":=" + text(ole::fromVARIANT(params->rgvarg[k])));
         std::string arguments;
         for (const std::string& piece : pieces)
             arguments += (&piece == &pieces.front() ? "" : ", ") + piece;

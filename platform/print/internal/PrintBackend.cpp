@@ -46,7 +46,7 @@ int16_t paperCodeOf(QPageSize::PageSizeId id)
 
 QPrinter::DuplexMode duplexOf(int16_t code)
 {
-    return code == vbPRDPVertical ? QPrinter::DuplexLongSide
+    return code == vbPRDPVertical  ? QPrinter::DuplexLongSide
         : code == vbPRDPHorizontal ? QPrinter::DuplexShortSide
                                    : QPrinter::DuplexNone;
 }
@@ -198,7 +198,8 @@ public:
         if (p) {
             // The offsets stay at the paper's top-left edge whichever way
             // the page is turned, as the device reports them.
-            printer.setPageMargins(QMarginsF(p->offsetX, p->offsetY, p->offsetX, p->offsetY), QPageLayout::Point);
+            printer.setPageMargins(
+                QMarginsF(p->offsetX, p->offsetY, p->offsetX, p->offsetY), QPageLayout::Point);
         }
         if (forJob)
             printer.setOutputFileName(nextFile(selection.Info.DeviceName));
@@ -266,7 +267,8 @@ bool validCode(Setting setting, int16_t value)
 void applySettings(QPrinter& printer, const PrinterSettings& s)
 {
     printer.setPageSize(QPageSize(pageSizeOf(s.PaperSize).value_or(QPageSize::A4)));
-    printer.setPageOrientation(s.Orientation == vbPRORLandscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+    printer.setPageOrientation(
+        s.Orientation == vbPRORLandscape ? QPageLayout::Landscape : QPageLayout::Portrait);
     printer.setCopyCount(s.Copies);
     printer.setColorMode(s.ColorMode == vbPRCMMonochrome ? QPrinter::GrayScale : QPrinter::Color);
     printer.setDuplex(duplexOf(s.Duplex));
@@ -276,7 +278,8 @@ void applySettings(QPrinter& printer, const PrinterSettings& s)
 PrinterSettings readSettings(const QPrinter& printer, const PrinterSettings& base)
 {
     PrinterSettings s = base;
-    s.Orientation = printer.pageLayout().orientation() == QPageLayout::Landscape ? vbPRORLandscape : vbPRORPortrait;
+    s.Orientation
+        = printer.pageLayout().orientation() == QPageLayout::Landscape ? vbPRORLandscape : vbPRORPortrait;
     s.PaperSize = paperCodeOf(printer.pageLayout().pageSize().id());
     s.Copies = static_cast<int16_t>(std::clamp(printer.copyCount(), 1, 32767));
     s.ColorMode = printer.colorMode() == QPrinter::GrayScale ? vbPRCMMonochrome : vbPRCMColor;

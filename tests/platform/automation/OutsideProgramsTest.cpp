@@ -26,7 +26,8 @@ TEST(OutsidePrograms, NoProgramRunsOrIsMadeUnlessTheProcessRegisteredOne)
         made.install();
         Dispatch::of(automation::GetObject("excel.application")).Call("Quit");
         Dispatch::of(automation::CreateObject("Excel.Application")).Call("Quit");
-        EXPECT_EQ(running.ownLog, (std::vector<std::string> { "Excel.Quit", "new NewExcel", "NewExcel.Quit" }));
+        EXPECT_EQ(
+            running.ownLog, (std::vector<std::string> { "Excel.Quit", "new NewExcel", "NewExcel.Quit" }));
     }
     EXPECT_EQ(raised([] { automation::GetObject("Excel.Application"); }), 429) << "revoked with it";
     EXPECT_EQ(raised([] { automation::CreateObject("Excel.Application"); }), 429);

@@ -36,8 +36,8 @@ protected:
     static platform::ole::Picture solid(int w, int h, uint32_t argb)
     {
         return platform::ole::OleCreatePictureIndirect(
-            { 16, platform::ole::PICTYPE_BITMAP, capsilo::test::makeBitmap(w, h, [argb](int, int) { return argb; }),
-                0 },
+            { 16, platform::ole::PICTYPE_BITMAP,
+                capsilo::test::makeBitmap(w, h, [argb](int, int) { return argb; }), 0 },
             true);
     }
 
@@ -178,7 +178,8 @@ TEST_F(PrinterTest, AFooterLineAndTextArePrintedAtThePrintPosition)
     const std::string html = capsilo::test::runCommand("pdftotext -bbox '" + jobs[0].string() + "' -");
     std::smatch word;
     ASSERT_TRUE(std::regex_search(html, word,
-        std::regex(R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="[0-9.]+" yMax="[0-9.]+">Seite</word>)re")));
+        std::regex(
+            R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="[0-9.]+" yMax="[0-9.]+">Seite</word>)re")));
     EXPECT_NEAR(std::stod(word[1]), 18 + 275, 1);
     EXPECT_NEAR(std::stod(word[2]), 12 + 736.5, 2);
     // The line, a device pixel high, at 144 dpi.
