@@ -1,15 +1,20 @@
 #include "app/delivery/ModZiele.h"
 
+#include "app/delivery/DeliveryState.h"
+#include "app/dialogs/SlideDialog.h"
 #include "app/writers/clsPDF.h"
+#include "platform/automation/OutsidePrograms.h"
 #include "platform/core/CheckedArithmetic.h"
+#include "platform/core/Convert.h"
 #include "platform/core/VbError.h"
-#include "platform/gdi/DeviceContext.h"
-#include "platform/gdi/DibBits.h"
+#include "platform/ole/Dispatch.h"
 #include "platform/shell/ShellExecute.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Clipboard.h"
 
 #include <cmath>
-#include <cstring>
+#include <functional>
+#include <vector>
 
 namespace ModZiele {
 
@@ -91,44 +96,223 @@ void SendToPdf(std::string& path, const platform::ole::Picture& picture, int32_t
         platform::shell::ShellExecute("Open", path);
 }
 
-bool SendToClipboard(const platform::ole::Picture& picture)
+namespace {
+
+using platform::core::resumeNext;
+using platform::core::Variant;
+using platform::ole::Argument;
+using platform::ole::Dispatch;
+
+constexpr char kExcel[] = "Excel.Application";
+constexpr char kWord[] = "Word.Application";
+constexpr char kPowerPoint[] = "PowerPoint.Application";
+constexpr char kMindManager[] = "MindManager.Application";
+
+// A member of an object that a call gave back; 91 when there is none.
+Variant get(const Variant& object, std::string_view name, std::vector<Argument> arguments = {})
 {
-    namespace gdi = platform::gdi;
-    namespace ui = platform::ui;
-    if (!picture || !picture->Handle())
+    return Dispatch::of(object).Get(name, std::move(arguments));
+}
+Variant call(const Variant& object, std::string_view name, std::vector<Argument> arguments = {})
+{
+    return Dispatch::of(object).Call(name, std::move(arguments));
+}
+void let(const Variant& object, std::string_view name, Variant value)
+{
+    Dispatch::of(object).Let(name, std::move(value));
+}
+
+// The running instance into the reference; false when none runs.
+bool reuse(Variant& reference, const char* progId)
+{
+    return resumeNext([&] { reference = platform::automation::GetObject(progId); });
+}
+
+bool putOnClipboard(const platform::ole::Picture& picture)
+{
+    namespace clipboard = platform::ui::clipboard;
+    if (!platform::ole::hasPicture(picture) || !clipboard::OpenClipboard(0))
         return false;
-    gdi::BITMAPINFO info {};
-    info.bmiHeader.biWidth = picture->pixelWidth();
-    info.bmiHeader.biHeight = picture->pixelHeight();
-    info.bmiHeader.biBitCount = 32;
-    const std::size_t header = sizeof(gdi::BITMAPINFOHEADER);
-    const std::size_t pixels = std::size_t(info.bmiHeader.biWidth) * std::size_t(info.bmiHeader.biHeight) * 4;
-    const ui::HGLOBAL block = ui::GlobalAlloc(ui::GMEM_MOVEABLE, header + pixels);
-    if (!block)
-        return false;
-    bool read = false;
-    {
-        auto* bytes = static_cast<uint8_t*>(ui::GlobalLock(block));
-        const gdi::HDC dc = gdi::CreateCompatibleDC(0);
-        read = bytes
-            && gdi::GetDIBits(dc, picture->Handle(), 0, gdi::UINT(info.bmiHeader.biHeight), bytes + header,
-                   &info, gdi::DIB_RGB_COLORS)
-                != 0;
-        gdi::DeleteDC(dc);
-        if (bytes)
-            std::memcpy(bytes, &info.bmiHeader, header);
-        ui::GlobalUnlock(block);
-    }
-    if (!read || !ui::clipboard::OpenClipboard(0)) {
-        ui::GlobalFree(block);
-        return false;
-    }
-    ui::clipboard::EmptyClipboard();
-    const bool taken = ui::clipboard::SetClipboardData(ui::CF_DIB, block) != 0;
-    ui::clipboard::CloseClipboard();
-    if (!taken)
-        ui::GlobalFree(block);
+    clipboard::EmptyClipboard();
+    const bool taken = clipboard::SetClipboardData(platform::ui::CF_BITMAP, picture->Handle()) != 0;
+    clipboard::CloseClipboard();
     return taken;
+}
+
+// The topics that modes 2 to 5 act on: each main topic selected when the
+// count taken at the start reaches it.
+void onEachSelectedMainTopic(const Variant& central, const std::function<void(const Variant&)>& act)
+{
+    const int32_t count = platform::core::CLng(get(get(central, "AllSubTopics"), "Count"));
+    for (int32_t i = 1; i <= count; ++i) {
+        const Variant topic = get(central, "AllSubTopics", { Argument(i) });
+        if (platform::core::CBool(get(topic, "IsSelected")))
+            act(topic);
+    }
+}
+
+// The last of a topic collection.
+Variant lastOf(const Variant& topics)
+{
+    return get(topics, "Item", { Argument(get(topics, "Count")) });
+}
+
+void insertByMode(const Variant& app, int16_t mode, const std::string& path)
+{
+    const Variant central = get(get(app, "ActiveDocument"), "VisibleCentralTopic");
+    const Argument file(path);
+    switch (mode) {
+    case 1:
+        call(central, "AddSubTopic", { Argument("") });
+        call(lastOf(get(central, "AllSubTopics")), "CreateImage", { file });
+        break;
+    case 2:
+        onEachSelectedMainTopic(central, [&](const Variant& topic) { call(topic, "CreateImage", { file }); });
+        break;
+    case 3:
+        onEachSelectedMainTopic(central, [&](const Variant& topic) {
+            const Variant notes = get(topic, "Notes");
+            call(notes, "Insert", { Argument("Anmerkung") });
+            call(notes, "InsertImage", { file });
+            let(notes, "Visible", true);
+        });
+        break;
+    case 4:
+    case 5:
+        // A new callout (4) or sub-topic (5) of the topic carries the picture.
+        onEachSelectedMainTopic(central, [&](const Variant& topic) {
+            const Variant topics = get(topic, mode == 4 ? "CalloutTopics" : "AllSubTopics");
+            call(topics, "Add");
+            call(lastOf(topics), "CreateImage", { file });
+        });
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace
+
+void SendToExcel(DeliveryState& state, const std::string& path)
+{
+    Variant& excel = state.ExcelApp;
+    if (!reuse(excel, kExcel)) {
+        resumeNext([&] { excel = platform::automation::CreateObject(kExcel); });
+        resumeNext([&] { call(get(excel, "Workbooks"), "Add"); });
+    }
+    resumeNext([&] {
+        const Variant index = get(get(excel, "ActiveSheet"), "Index");
+        call(get(get(excel, "Worksheets", { Argument(index) }), "Pictures"), "Insert", { Argument(path) });
+    });
+    resumeNext([&] { let(excel, "Visible", true); });
+    excel = Variant();
+}
+
+void SendToWord(DeliveryState& state, const std::string& path, const std::string& captionText,
+    const std::string& fontName, int16_t fontSize, int32_t colour)
+{
+    Variant& word = state.WordApp;
+    if (!reuse(word, kWord)) {
+        resumeNext([&] { word = platform::automation::CreateObject(kWord); });
+        resumeNext([&] {
+            call(get(word, "Documents"), "Add",
+                { Argument::missing(), Argument::missing(), Argument(int16_t(0)) });
+        });
+    }
+    resumeNext([&] { let(word, "Visible", true); });
+    const auto selection = [&] { return get(word, "Selection"); };
+    resumeNext([&] {
+        call(get(selection(), "InlineShapes"), "AddPicture",
+            { Argument::named("Filename", path), Argument::named("LinkToFile", false),
+                Argument::named("SaveWithDocument", true) });
+    });
+    resumeNext([&] { call(selection(), "TypeParagraph"); });
+    resumeNext([&] { let(get(selection(), "Font"), "Name", fontName); });
+    resumeNext([&] { let(get(selection(), "Font"), "Size", fontSize); });
+    resumeNext([&] { let(get(selection(), "Font"), "Color", colour); });
+    resumeNext([&] { call(selection(), "TypeText", { Argument::named("Text", captionText) }); });
+    resumeNext([&] { call(selection(), "MoveRight"); });
+    resumeNext([&] { call(word, "Activate"); });
+    word = Variant();
+}
+
+void SendToPowerPoint(DeliveryState& state, SlideDialog& dialog, const platform::ole::Picture& picture)
+{
+    putOnClipboard(picture);
+    Variant& app = state.PowerPointApp;
+    const auto window = [&] { return get(app, "Windows", { Argument(1) }); };
+    if (!reuse(app, kPowerPoint)) {
+        resumeNext([&] { app = platform::automation::CreateObject(kPowerPoint); });
+        resumeNext([&] { let(app, "Visible", true); });
+        resumeNext([&] {
+            state.PowerPointPresentation = call(get(app, "Presentations"), "Add", { Argument(int16_t(-1)) });
+        });
+        resumeNext([&] {
+            state.PowerPointSlideObject = call(get(state.PowerPointPresentation, "Slides"), "Add",
+                { Argument(int32_t(1)), Argument(int32_t(2)) });
+        });
+        resumeNext([&] { call(get(get(window(), "View"), "Application"), "Activate"); });
+        resumeNext([&] { call(get(window(), "View"), "Paste"); });
+    } else {
+        int32_t count = 0;
+        resumeNext([&] {
+            count = platform::core::CLng(get(get(get(app, "ActivePresentation"), "Slides"), "Count"));
+        });
+        dialog.Show(count, state.PowerPointSlide, [&state](int32_t position) {
+            resumeNext([&] {
+                call(get(get(state.PowerPointApp, "Presentations", { Argument(1) }), "Slides"), "Add",
+                    { Argument(position), Argument(int32_t(1)) });
+            });
+        });
+        platform::ui::DoEventsWhile([&dialog] { return dialog.SlideSelection(); });
+        if (dialog.Chosen()) {
+            if (state.PowerPointSlide == 0)
+                state.PowerPointSlide = 1;
+            resumeNext([&] { let(app, "Visible", true); });
+            resumeNext(
+                [&] { call(get(window(), "View"), "GotoSlide", { Argument(state.PowerPointSlide) }); });
+            const auto activeWindow = [&] { return get(get(window(), "Application"), "ActiveWindow"); };
+            Variant viewType;
+            if (resumeNext([&] { viewType = get(activeWindow(), "ViewType"); })) {
+                resumeNext([&] { let(activeWindow(), "ViewType", int32_t(1)); });
+                resumeNext([&] { let(activeWindow(), "ViewType", viewType); });
+            }
+            resumeNext([&] { call(window(), "Activate"); });
+            resumeNext([&] { call(get(window(), "View"), "Paste"); });
+        }
+    }
+    app = Variant();
+    state.PowerPointPresentation = Variant();
+    state.PowerPointSlideObject = Variant();
+}
+
+void SendToMindManager(DeliveryState& state, int16_t mode, const std::string& path)
+{
+    Variant& app = state.MindManagerApp;
+    const bool running = reuse(app, kMindManager);
+    const bool done = resumeNext([&] {
+        if (!running) {
+            app = platform::automation::CreateObject(kMindManager);
+            const Variant documents = get(app, "Documents");
+            if (platform::core::CLng(get(documents, "Count")) == 0)
+                call(documents, "Add", { Argument(true) });
+            let(app, "Visible", true);
+            insertByMode(app, mode, path);
+            return;
+        }
+        const Variant central = get(get(app, "ActiveDocument"), "VisibleCentralTopic");
+        call(central, "AddSubTopic", { Argument("Capsilo Pro") });
+        call(lastOf(get(central, "AllSubTopics")), "CreateImage", { Argument(path) });
+        let(app, "Visible", true);
+    });
+    // The running program stays held until the next call.
+    if (!done || !running)
+        app = Variant();
+}
+
+bool SendToClipboard(const platform::ole::Picture& image)
+{
+    return putOnClipboard(image);
 }
 
 } // namespace ModZiele

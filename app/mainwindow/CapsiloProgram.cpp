@@ -26,6 +26,7 @@ CapsiloProgram::CapsiloProgram()
     mainWindow.Output.Run.useWriters(writers);
     mainWindow.BackColorDialog = &colorDialog;
     mainWindow.SaveDialog = &saveDialog;
+    mainWindow.Output.OfficeChannel = &office;
     capturePictures.Overlay = &fullScreen;
     capturePictures.RegionOverlay = &region;
     capturePictures.FrmPics = &pictures;

@@ -12,6 +12,8 @@
 #include "app/capture/FrmSelectWindow.h"
 #include "app/capture/SelectionWindows.h"
 #include "app/delivery/DeliveryState.h"
+#include "app/delivery/OfficePrograms.h"
+#include "app/dialogs/FrmFolie.h"
 #include "app/foundation/CommonSaveDialog.h"
 #include "app/foundation/FoundationState.h"
 #include "app/foundation/FrmDialog.h"
@@ -47,6 +49,8 @@ public:
     CaptureRunState runState;
     // The references to other programs and the chosen slide.
     DeliveryState delivery;
+    FrmFolie slides { state.LanguageFile };
+    OfficePrograms office { delivery, slides };
     FrmCapsilo mainWindow;
     // The main window's CapturedPic is the writers' capture buffer.
     WritersState writers { makros, mainWindow };

@@ -94,6 +94,11 @@ platform::ole::Picture FrmCapsilo::CapturedPicture() const
     return CapturedPic ? CapturedPic->Picture() : nullptr;
 }
 
+platform::ole::Picture FrmCapsilo::CapturedImage() const
+{
+    return CapturedPic && platform::ole::hasPicture(CapturedPic->Picture()) ? CapturedPic->Image() : nullptr;
+}
+
 void FrmCapsilo::createControls()
 {
     hostControls();

@@ -88,6 +88,7 @@ public:
         FrmError& errorWindow, FrmPics& pictures, CaptureState& capture);
 
     platform::ole::Picture CapturedPicture() const override;
+    platform::ole::Picture CapturedImage() const override;
 
     // CaptureRun. A capture request or capture that arrives while a capture
     // runs (from inside a source's wait) is dropped.

@@ -2,7 +2,6 @@
 
 #include "app/browser/ActionBoardStandIn.h"
 #include "app/delivery/MailTargetsStandIn.h"
-#include "app/delivery/OfficeTargetsStandIn.h"
 #include "app/delivery/PrintTargetsStandIn.h"
 #include "app/dialogs/MindInsertDialogStandIn.h"
 #include "app/mainwindow/LastCapture.h"
@@ -66,7 +65,8 @@ public:
     } Panes;
 
     ActionBoard* DragIt = &recordedDragIt_;
-    OfficeTargets* OfficeChannel = &recordedOffice_;
+    // The program's office programs; none until it gives them.
+    OfficeTargets* OfficeChannel = nullptr;
     MailTargets* MailChannel = &recordedMail_;
     MindInsertDialog* MindDialog = &recordedMind_;
     PrintTargets* PrintChannel = &recordedPrint_;
@@ -79,7 +79,6 @@ private:
     MainWindowState& main_;
     WritersState ownWriters_;
     RecordedActionBoard recordedDragIt_;
-    RecordedOfficeTargets recordedOffice_;
     RecordedMailTargets recordedMail_;
     RecordedMindInsertDialog recordedMind_;
     RecordedPrintTargets recordedPrint_;

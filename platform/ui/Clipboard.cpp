@@ -203,18 +203,24 @@ bool EmptyClipboard()
 HGLOBAL SetClipboardData(int format, HGLOBAL data)
 {
     BlockTrade& state = trade();
-    if (!state.open || format != CF_DIB)
+    if (!state.open || (format != CF_DIB && format != CF_BITMAP))
         return 0;
-    const QImage image = imageOfDib(blockBytes(data));
+    QImage image;
+    if (format == CF_DIB)
+        image = imageOfDib(blockBytes(data));
+    else if (const auto bitmap = gdi::lookup<gdi::BitmapObject>(static_cast<gdi::HBITMAP>(data)))
+        image = toQImage(*bitmap);
     if (image.isNull())
         return 0;
     auto* offer = new QMimeData;
     offer->setImageData(image);
-    offer->setData(kBlockFormat, blockTag(data));
+    if (format == CF_DIB)
+        offer->setData(kBlockFormat, blockTag(data));
     QGuiApplication::clipboard()->setMimeData(offer, QClipboard::Clipboard);
-    if (state.put != data)
+    if (format == CF_BITMAP || state.put != data)
         freeBlock(state.put);
-    state.put = data;
+    if (format == CF_DIB)
+        state.put = data;
     return data;
 }
 

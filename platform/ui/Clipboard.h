@@ -34,11 +34,13 @@ bool OpenClipboard(Hwnd owner);
 bool CloseClipboard();
 // Clears what the clipboard offers; only while open.
 bool EmptyClipboard();
-// CF_DIB only: a movable block with a packed DIB (see
-// gdi::CreateDIBSectionFromPacked). Other programs are offered it as a
-// picture (image/png, image/bmp ...). The clipboard owns the block from then
-// on; the result is the block, or 0 when it was not taken (closed clipboard,
-// other format, unreadable DIB), in which case it stays the caller's.
+// CF_DIB: a movable block with a packed DIB (see
+// gdi::CreateDIBSectionFromPacked), which the clipboard owns from then on.
+// CF_BITMAP: a bitmap handle (gdi::HBITMAP), whose pixels are copied at once;
+// the bitmap stays the caller's. Other programs are offered either as a
+// picture (image/png, image/bmp ...), served by this process while it runs.
+// The result is the data, or 0 when it was not taken (closed clipboard,
+// other format, unreadable picture), in which case it stays the caller's.
 HGLOBAL SetClipboardData(int format, HGLOBAL data);
 // CF_DIB only: the clipboard's picture as a packed DIB in a block that the
 // clipboard owns until it is closed or emptied. A DIB that this process put

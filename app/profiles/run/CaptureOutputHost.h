@@ -71,6 +71,8 @@ public:
     const GlobalSettings& Options() const { return options_; }
     // The capture buffer's picture; none before the first capture.
     platform::ole::Picture CapturedPicture() const;
+    // Its image, with what was drawn after the picture was set.
+    platform::ole::Picture CapturedImage() const;
     // The base name that the file-name box TFileName1 shows and writes back.
     std::string FileNameBoxText() const;
     platform::core::DateTime Now() const { return Clock(); }

@@ -11,6 +11,11 @@ platform::ole::Picture CaptureOutputHost::CapturedPicture() const
     return buffer_.CapturedPicture();
 }
 
+platform::ole::Picture CaptureOutputHost::CapturedImage() const
+{
+    return buffer_.CapturedImage();
+}
+
 std::string CaptureOutputHost::FileNameBoxText() const
 {
     return makros_.CurrentMakro->Filename;

@@ -332,7 +332,7 @@ void DeliverCapture(CaptureOutputHost& host, const std::string& TargetFolder, st
     if (on(makro.ToPowerpoint))
         host.Office().SendToPowerPoint(host.CapturedPicture());
     if (on(makro.ToClipboard) || host.Options().CopyAllwaysToClipboard)
-        ModZiele::SendToClipboard(host.CapturedPicture());
+        ModZiele::SendToClipboard(host.CapturedImage());
     if (on(makro.ToAnwendung))
         startApplication(makro.ApplicationPath, file);
     if (on(makro.ToEmail))

@@ -1,7 +1,6 @@
 #include "CaptureRunFixture.h"
 #include "app/browser/ActionBoardStandIn.h"
 #include "app/delivery/MailTargetsStandIn.h"
-#include "app/delivery/OfficeTargetsStandIn.h"
 #include "app/delivery/PrintTargetsStandIn.h"
 #include "app/dialogs/MindInsertDialogStandIn.h"
 
@@ -13,6 +12,7 @@
 #include "platform/ole/StdPicture.h"
 #include "tests/support/FakeCommand.h"
 #include "tests/support/GdiPictures.h"
+#include "tests/support/RecordedOfficeTargets.h"
 #include "tests/support/RecordedSaveDialog.h"
 #include "tests/support/TempDir.h"
 

@@ -5,8 +5,7 @@
 #include <string>
 #include <vector>
 
-// None of these programs runs here: every call is recorded and, as the
-// automation's failing calls are, skipped.
+// The office outputs as the run calls them, each call logged.
 class RecordedOfficeTargets : public OfficeTargets {
 public:
     void SendToExcel(const std::string& path) override { log->push_back("SendToExcel " + path); }
