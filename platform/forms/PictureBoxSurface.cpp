@@ -276,7 +276,7 @@ void PictureBoxSurface::resizeImage()
         if (!old)
             initialBitmap_ = previous;
         if (pictureIsImage)
-            fillBackground();
+            fillBackground(old ? oldW : 0, old ? oldH : 0);
         else
             repaint();
         if (old) {
@@ -293,12 +293,21 @@ void PictureBoxSurface::resizeImage()
         CommitImage();
 }
 
-void PictureBoxSurface::fillBackground()
+void PictureBoxSurface::fillArea(const RECT& area)
 {
+    if (area.left >= area.right || area.top >= area.bottom)
+        return;
     const HBRUSH brush = CreateSolidBrush(translated(backColor_));
-    const RECT all { 0, 0, imageWidth_, imageHeight_ };
-    FillRect(dc_, &all, brush);
+    FillRect(dc_, &area, brush);
     DeleteObject(brush);
+}
+
+void PictureBoxSurface::fillBackground(int32_t coveredWidth, int32_t coveredHeight)
+{
+    coveredWidth = std::clamp(coveredWidth, 0, imageWidth_);
+    coveredHeight = std::clamp(coveredHeight, 0, imageHeight_);
+    fillArea({ coveredWidth, 0, imageWidth_, coveredHeight });
+    fillArea({ 0, coveredHeight, imageWidth_, imageHeight_ });
 }
 
 void PictureBoxSurface::repaint()
@@ -306,13 +315,24 @@ void PictureBoxSurface::repaint()
     // The image already shows a picture that is the image.
     if (!image_ || (picture_ && picture_->Handle() == image_))
         return;
-    fillBackground();
+    // An opaque bitmap is copied over every pixel of its own that the image
+    // holds: the background is filled around it only.
+    int32_t coveredWidth = 0, coveredHeight = 0;
+    BITMAP bitmap {};
+    if (ole::hasPicture(picture_) && !picture_->Transparent() && GetObject(picture_->Handle(), bitmap) != 0) {
+        coveredWidth = std::min(picture_->pixelWidth(), static_cast<int32_t>(bitmap.bmWidth));
+        coveredHeight = std::min(picture_->pixelHeight(), static_cast<int32_t>(bitmap.bmHeight));
+    }
+    fillBackground(coveredWidth, coveredHeight);
     // The back colour shows where the picture is transparent.
     if (ole::hasPicture(picture_) && picture_->Transparent()) {
         drawTransparent(dc_, picture_, 0, 0, picture_->pixelWidth(), picture_->pixelHeight());
     } else if (ole::hasPicture(picture_)) {
         const HDC from = CreateCompatibleDC(0);
         const HGDIOBJ keep = SelectObject(from, picture_->Handle());
+        // A bitmap that another device context holds is not copied from.
+        if (!keep)
+            fillArea({ 0, 0, coveredWidth, coveredHeight });
         BitBlt(dc_, 0, 0, picture_->pixelWidth(), picture_->pixelHeight(), from, 0, 0, SRCCOPY);
         SelectObject(from, keep);
         DeleteDC(from);

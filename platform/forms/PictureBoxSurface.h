@@ -170,7 +170,10 @@ private:
     double fromPixels(int32_t px) const;
     void resizeImage();
     void repaint();
-    void fillBackground();
+    // Fills the image with the background colour but for its top-left
+    // coveredWidth x coveredHeight pixels, which the caller paints.
+    void fillBackground(int32_t coveredWidth = 0, int32_t coveredHeight = 0);
+    void fillArea(const gdi::RECT& area);
     // A box whose picture is its image and that only grows taller keeps its
     // rows where they are; false when it cannot.
     bool growInPlace(int32_t w, int32_t h);

@@ -91,10 +91,7 @@ bool PictureBoxSurface::growInPlace(int32_t w, int32_t h)
     image_ = adopt(*layout, grown);
     SelectObject(dc_, image_);
     imageHeight_ = h;
-    const HBRUSH brush = CreateSolidBrush(translated(backColor_));
-    const RECT added { 0, oldHeight, w, h };
-    FillRect(dc_, &added, brush);
-    DeleteObject(brush);
+    fillArea({ 0, oldHeight, w, h });
     CommitImage();
     return true;
 }

@@ -93,6 +93,60 @@ TEST(PictureBoxSurface, PictureStaysThroughClsAndBackColour)
     EXPECT_EQ(b->Point(2, 2), static_cast<int32_t>(kRed));
 }
 
+// Setting a picture fills only what the picture leaves of the image; the
+// image must look as though it were filled whole first, whatever was drawn
+// on it before.
+TEST(PictureBoxSurface, APictureShowsOverTheBackgroundWhateverItsSize)
+{
+    struct Case {
+        const char* name;
+        int w, h;
+        bool transparent;
+    } cases[] = {
+        { "smaller both ways", 4, 3, false },
+        { "wider, shorter", 14, 3, false },
+        { "narrower, taller", 3, 12, false },
+        { "larger both ways", 13, 11, false },
+        { "the image's size", 10, 8, false },
+        { "transparent", 4, 3, true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto b = box(10, 8);
+        b->Line(0, 0, 9, 7, kBlue, LineBox::BF);
+        auto picture = std::make_shared<platform::ole::StdPicture>(
+            capsilo::test::makeBitmap(c.w, c.h, [](int x, int y) { return 0xFF000000u | (x * 16 + y); }), 0,
+            true);
+        picture->Transparent(c.transparent);
+        b->Picture(picture);
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 10; ++x) {
+                const bool inside = x < c.w && y < c.h;
+                const uint32_t expected = inside ? static_cast<uint32_t>((x * 16 + y) << 16) : kWhite;
+                ASSERT_EQ(static_cast<uint32_t>(b->Point(x, y)), expected) << x << "," << y;
+            }
+    }
+    // A bitmap that another box holds as its image cannot be copied from:
+    // nothing of the old drawing is left under it either.
+    auto holder = box(5, 5);
+    holder->Line(0, 0, 4, 4, kRed, LineBox::BF);
+    holder->CommitImage();
+    auto b = box(6, 6);
+    b->Line(0, 0, 5, 5, kBlue, LineBox::BF);
+    b->Picture(holder->Picture());
+    for (int y = 0; y < 6; ++y)
+        EXPECT_EQ(row(*b, y, kBlue), "xxxxxx") << y;
+    // An image that is the picture grows by background only.
+    auto grown = box(3, 2);
+    grown->Line(0, 0, 2, 1, kRed, LineBox::BF);
+    grown->CommitImage();
+    grown->Width(5 * 15.0);
+    grown->Height(4 * 15.0);
+    EXPECT_EQ(row(*grown, 0), "xxx..");
+    EXPECT_EQ(row(*grown, 1), "xxx..");
+    EXPECT_EQ(row(*grown, 3), ".....");
+}
+
 TEST(PictureBoxSurface, PictureOfHandleZeroIsNone)
 {
     auto b = box(4, 4);
