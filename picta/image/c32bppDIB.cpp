@@ -7,6 +7,7 @@
 #include "platform/core/OsVersion.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/gdiplus/ArgbSurface.h"
+#include "platform/gdiplus/Compositing.h"
 
 #include <algorithm>
 #include <cstring>
@@ -151,14 +152,47 @@ bool c32bppDIB::InitializeDIB(int32_t Width, int32_t Height)
             gdi::DeleteObject(section);
         return false;
     }
+    useSection(section, bits, Width, int32_t(rows));
+    return true;
+}
+
+void c32bppDIB::useSection(gdi::HBITMAP section, void* bits, int32_t width, int32_t height)
+{
     handle_ = section;
     bits_ = static_cast<uint8_t*>(bits);
     if (manageOwnDC_ && !dc_)
         dc_ = gdi::CreateCompatibleDC(0);
-    width_ = Width;
-    height_ = int32_t(rows);
+    width_ = width;
+    height_ = height;
     alpha_ = true;
     imageType_ = img_None;
+}
+
+bool c32bppDIB::AdoptArgbPixels(platform::gdiplus::ArgbSurface& pixels)
+{
+    namespace gp = platform::gdiplus;
+    DestroyDIB();
+    const uint32_t width = pixels.width(), height = pixels.height();
+    if (!gp::sizeAllowed(width, height) || uint64_t(width) * height * 4 > INT32_MAX)
+        return false;
+    for (uint32_t y = 0; y < (height + 1) / 2; ++y) {
+        gp::ARGB* top = pixels.row(y);
+        gp::ARGB* bottom = pixels.row(height - 1 - y);
+        for (uint32_t x = 0; x < width; ++x) {
+            const gp::ARGB upper = gp::premultiply(top[x]);
+            top[x] = gp::premultiply(bottom[x]);
+            bottom[x] = upper;
+        }
+    }
+    gdi::BITMAPINFOHEADER header;
+    header.biWidth = int32_t(width);
+    header.biHeight = int32_t(height);
+    header.biBitCount = 32;
+    void* bits = pixels.release();
+    const gdi::HBITMAP section = gdi::CreateDIBSectionOver(&header, bits);
+    if (!section)
+        return false;
+    useSection(section, bits, int32_t(width), int32_t(height));
     return true;
 }
 
@@ -174,14 +208,7 @@ bool c32bppDIB::AdoptPictureSection(platform::ole::Picture& picture)
         || int64_t(bm.bmWidthBytes) != int64_t(bm.bmWidth) * 4 || bm.bmHeight != section.dsBmih.biHeight
         || !platform::gdiplus::sizeAllowed(uint64_t(bm.bmWidth), uint64_t(bm.bmHeight)))
         return false;
-    handle_ = picture->Handle();
-    bits_ = static_cast<uint8_t*>(bm.bmBits);
-    if (manageOwnDC_ && !dc_)
-        dc_ = gdi::CreateCompatibleDC(0);
-    width_ = bm.bmWidth;
-    height_ = bm.bmHeight;
-    alpha_ = true;
-    imageType_ = img_None;
+    useSection(picture->Handle(), bm.bmBits, bm.bmWidth, bm.bmHeight);
     sectionOwner_ = std::move(picture);
     return true;
 }

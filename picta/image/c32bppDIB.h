@@ -13,6 +13,10 @@
 #include <variant>
 #include <vector>
 
+namespace platform::gdiplus {
+class ArgbSurface;
+}
+
 namespace picta {
 
 // The value of ImageType.
@@ -203,6 +207,11 @@ public:
     // bits, bottom-up rows without gaps). Takes the picture then; false, with
     // the store empty and the picture left, for any other.
     bool AdoptPictureSection(platform::ole::Picture& picture);
+    // Makes straight ARGB pixels (rows top-down, as GDI+ hands them over) the
+    // store's own memory, premultiplied and turned where they lie: what
+    // drawing them into a new store gives, without a second copy. False, with
+    // the store empty, when no store of that size may be made.
+    bool AdoptArgbPixels(platform::gdiplus::ArgbSurface& pixels);
     bool LoadImageData(modParsers::FileHandle FileHandle, const std::string& FileName, ByteArray& inStream,
         int32_t iconCx, int32_t iconCy, int32_t streamStart, int32_t streamLength, bool SaveFormat,
         int32_t iconBitDepth);
@@ -226,6 +235,7 @@ public:
     static void AdjustLightness(const c32bppDIB* store, float LightAdjustment, PixelArray& array);
 
 private:
+    void useSection(platform::gdi::HBITMAP section, void* bits, int32_t width, int32_t height);
     bool highQuality_ = false;
     HBITMAP handle_ = 0;
     uint8_t* bits_ = nullptr;

@@ -6,7 +6,6 @@
 #include "platform/gdiplus/ImageEncoders.h"
 #include "platform/gdiplus/ImageFunctions.h"
 
-#include <cmath>
 #include <cstring>
 
 namespace picta {
@@ -43,12 +42,16 @@ private:
     bool own_ = false;
 };
 
-// The store as a GDI+ bitmap over its own memory, upside down until flipped.
-gp::ImagePtr wrapStore(const c32bppDIB& store)
+// The store as a GDI+ bitmap over its own memory: upside down until flipped,
+// or, read from its last row up, the right way up.
+gp::ImagePtr wrapStore(const c32bppDIB& store, bool upright = false)
 {
     gp::GpBitmap* bitmap = nullptr;
-    if (gp::GdipCreateBitmapFromScan0(store.Width(), store.Height(), store.scanWidth(),
-            gp::PixelFormat32bppPARGB, store.BitsPointer(), &bitmap)
+    const int32_t stride = store.scanWidth();
+    uint8_t* first
+        = upright ? store.BitsPointer() + size_t(store.Height() - 1) * size_t(stride) : store.BitsPointer();
+    if (gp::GdipCreateBitmapFromScan0(store.Width(), store.Height(), upright ? -stride : stride,
+            gp::PixelFormat32bppPARGB, first, &bitmap)
         != gp::Ok)
         return nullptr;
     return gp::ImagePtr(bitmap);
@@ -116,13 +119,13 @@ bool cGDIPlus::SaveToPNG(
     const CallToken token(GlobalToken, true);
     if (!token)
         return false;
-    const gp::ImagePtr bitmap = wrapStore(cHost);
+    // Upright without a turned copy of a large picture.
+    const gp::ImagePtr bitmap = wrapStore(cHost, true);
     if (!bitmap)
         return false;
     platform::core::Guid png;
     if (FindEncoderClsid(u"image/png", png) < 0)
         return false;
-    gp::GdipImageRotateFlip(bitmap.get(), gp::RotateNoneFlipY);
     if (!FileName.empty())
         return gp::GdipSaveImageToFile(bitmap.get(), FileName, &png, nullptr) == gp::Ok;
     outStream.clear();
@@ -229,25 +232,12 @@ bool cGDIPlus::LoadGdiplusImage(
     if (status != gp::Ok || !loaded)
         return false;
     const gp::ImagePtr image(loaded);
-    gp::RectF bounds;
-    gp::GpUnit unit = gp::UnitPixel;
-    bool ok = gp::GdipGetImageBounds(image.get(), &bounds, &unit) == gp::Ok
-        && store.InitializeDIB(int32_t(std::nearbyint(bounds.Width)), int32_t(std::nearbyint(bounds.Height)));
-    if (ok) {
-        const platform::gdi::HDC dc = store.LoadDIBinDC(true);
-        gp::GpGraphics* made = nullptr;
-        ok = gp::GdipCreateFromHDC(dc, &made) == gp::Ok;
-        if (ok) {
-            const gp::GraphicsPtr graphics(made);
-            ok = gp::GdipDrawImageRectRectI(graphics.get(), image.get(), 0, 0, store.Width(), store.Height(),
-                     int32_t(bounds.X), int32_t(bounds.Y), store.Width(), store.Height(), gp::UnitPixel,
-                     nullptr)
-                == gp::Ok;
-        }
-        store.LoadDIBinDC(false);
-    }
+    // The store takes the decoded pixels over instead of a drawing of them:
+    // a large picture is held once.
     gp::PixelFormat format = 0;
-    if (!ok || gp::GdipGetImagePixelFormat(image.get(), &format) != gp::Ok) {
+    gp::ArgbSurface pixels;
+    if (gp::GdipGetImagePixelFormat(image.get(), &format) != gp::Ok
+        || gp::GdipTakeImagePixels(image.get(), &pixels) != gp::Ok || !store.AdoptArgbPixels(pixels)) {
         store.DestroyDIB();
         return false;
     }

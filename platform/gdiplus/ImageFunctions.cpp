@@ -369,6 +369,14 @@ GpStatus GdipImageRotateFlip(GpImage* image, RotateFlipType type)
     return Ok;
 }
 
+GpStatus GdipTakeImagePixels(GpImage* image, ArgbSurface* pixels)
+{
+    if (const GpStatus s = usable(image, pixels != nullptr); s != Ok)
+        return s;
+    *pixels = std::move(image->pixels());
+    return Ok;
+}
+
 GpStatus GdipGetImageBounds(GpImage* image, RectF* bounds, GpUnit* unit)
 {
     if (const GpStatus s = usable(image, bounds && unit); s != Ok)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/gdi/GdiTypes.h"
+#include "platform/gdiplus/ArgbSurface.h"
 #include "platform/gdiplus/GdiplusTypes.h"
 
 #include <cstdint>
@@ -127,6 +128,11 @@ enum RotateFlipType : int32_t {
 // Turns (clockwise) and then mirrors the pixels. A bitmap over its caller's
 // memory turns a private copy.
 GpStatus GdipImageRotateFlip(GpImage* image, RotateFlipType type);
+
+// The active frame's pixels handed over (straight ARGB, rows top-down), so
+// that a caller keeps a large picture once: the image is left empty, to be
+// disposed of. An image over a caller's memory hands over what it reads there.
+GpStatus GdipTakeImagePixels(GpImage* image, ArgbSurface* pixels);
 
 // (0, 0, width, height) in pixels.
 GpStatus GdipGetImageBounds(GpImage* image, RectF* bounds, GpUnit* unit);

@@ -1,6 +1,7 @@
 #include "picta/image/cGDIPlus.h"
 #include "picta/image/c32bppDIB.h"
 #include "platform/gdiplus/GdiplusStartup.h"
+#include "platform/gdiplus/GraphicsFunctions.h"
 #include "platform/gdiplus/ImageEncoders.h"
 #include "platform/gdiplus/ImageFunctions.h"
 #include "tests/support/TempDir.h"
@@ -127,6 +128,81 @@ TEST(cGDIPlus, SavesPngTopDownAndLoadsPictures)
     gp::setGdiplusPresent(false);
     EXPECT_FALSE(cGDIPlus().SaveToPNG({}, png, picture, 0));
     gp::setGdiplusPresent(true);
+}
+
+// The image as GDI+'s PNG encoder writes it; empty when it fails.
+ByteArray gdiplusPng(gp::GpImage* image)
+{
+    uint32_t count = 0, size = 0;
+    gp::GdipGetImageEncodersSize(&count, &size);
+    std::vector<gp::ImageCodecInfo> codecs(size / sizeof(gp::ImageCodecInfo) + 1);
+    ByteArray png;
+    if (gp::GdipGetImageEncoders(count, size, codecs.data()) == gp::Ok)
+        for (uint32_t i = 0; i < count; ++i)
+            if (std::u16string(codecs[i].MimeType) == u"image/png"
+                && gp::GdipSaveImageToStream(image, png, &codecs[i].Clsid, nullptr) != gp::Ok)
+                png.clear();
+    return png;
+}
+
+// The upright view of the store writes the file that a turned copy of it wrote.
+TEST(cGDIPlus, SavedPngIsWhatATurnedCopyOfTheStoreGives)
+{
+    c32bppDIB picture;
+    ASSERT_TRUE(picture.InitializeDIB(3, 4));
+    for (int32_t i = 0; i < 12; ++i) {
+        const uint32_t a = uint32_t(i * 23), c = a << 24 | (a * 7 / 9) << 16 | (a / 3) << 8 | (a & 0x55);
+        std::memcpy(picture.BitsPointer() + size_t(i) * 4, &c, 4);
+    }
+    picture.SetAlpha(true);
+    ByteArray png;
+    ASSERT_TRUE(cGDIPlus().SaveToPNG({}, png, picture, 0));
+
+    const gp::GdiplusSession session;
+    gp::GpBitmap* made = nullptr;
+    ASSERT_EQ(gp::GdipCreateBitmapFromScan0(
+                  3, 4, picture.scanWidth(), gp::PixelFormat32bppPARGB, picture.BitsPointer(), &made),
+        gp::Ok);
+    const gp::ImagePtr turned(made);
+    ASSERT_EQ(gp::GdipImageRotateFlip(turned.get(), gp::RotateNoneFlipY), gp::Ok);
+    const ByteArray expected = gdiplusPng(turned.get());
+    ASSERT_FALSE(expected.empty());
+    EXPECT_EQ(png, expected);
+}
+
+// The store that takes GDI+'s pixels over holds what a drawing of the picture
+// into a new store gave: every alpha, colours around it, rows turned.
+TEST(cGDIPlus, TakenOverPixelsAreWhatDrawingThemGives)
+{
+    const gp::GdiplusSession session;
+    gp::GpBitmap* made = nullptr;
+    ASSERT_EQ(gp::GdipCreateBitmapFromScan0(256, 3, 0, gp::PixelFormat32bppARGB, nullptr, &made), gp::Ok);
+    const gp::ImagePtr source(made);
+    for (int32_t y = 0; y < 3; ++y)
+        for (int32_t a = 0; a < 256; ++a)
+            gp::GdipBitmapSetPixel(made, a, y,
+                gp::makeArgb(uint32_t(a), uint32_t(a * 3 + y) % 256, uint32_t(255 - a), uint32_t(y * 120)));
+    const ByteArray png = gdiplusPng(made);
+    ASSERT_FALSE(png.empty());
+
+    c32bppDIB taken;
+    ASSERT_TRUE(cGDIPlus().LoadGdiplusImage({}, png, taken, 0));
+    gp::GpImage* loaded = nullptr;
+    ASSERT_EQ(gp::GdipLoadImageFromStream(png, &loaded), gp::Ok);
+    const gp::ImagePtr image(loaded);
+    c32bppDIB drawn;
+    ASSERT_TRUE(drawn.InitializeDIB(256, 3));
+    gp::GpGraphics* graphics = nullptr;
+    ASSERT_EQ(gp::GdipCreateFromHDC(drawn.LoadDIBinDC(true), &graphics), gp::Ok);
+    EXPECT_EQ(
+        gp::GdipDrawImageRectRectI(graphics, loaded, 0, 0, 256, 3, 0, 0, 256, 3, gp::UnitPixel, nullptr),
+        gp::Ok);
+    gp::GdipDeleteGraphics(graphics);
+    drawn.LoadDIBinDC(false);
+    ASSERT_EQ(taken.Width(), 256);
+    ASSERT_EQ(taken.Height(), 3);
+    EXPECT_EQ(std::memcmp(taken.BitsPointer(), drawn.BitsPointer(), 256 * 3 * 4), 0);
+    EXPECT_TRUE(taken.Alpha());
 }
 
 TEST(cGDIPlus, StoreSeesAnAbsentLibrary)
