@@ -558,6 +558,12 @@ bool alphaBlend(
             for (int i = 0; i < len; ++i) {
                 const ColorWord s = line[columns.taps[columns.start[a - vx0 + i]].index - columns.minIndex];
                 const ColorWord d = dest[i];
+                // An icon's pixels are mostly opaque or empty, which the rule
+                // below gives as the source and the destination.
+                if (perPixel && sca == 255 && (s >> 24 == 255 || s == 0)) {
+                    out[i] = target->valueOfColor(s == 0 ? d : s);
+                    continue;
+                }
                 ColorWord r = 0;
                 const int alpha = perPixel ? scaled(static_cast<int>(s >> 24), sca) : 0;
                 for (int ch = 0; ch < 4; ++ch) {

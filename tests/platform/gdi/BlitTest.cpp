@@ -232,6 +232,50 @@ TEST(GdiBlit, AlphaBlendFollowsTheDocumentedRule)
     }
 }
 
+// Every alpha of a pixel over a few destinations, against the rule worked
+// out here pixel by pixel.
+TEST(GdiBlit, AlphaBlendGivesTheRulesBytesForEveryAlpha)
+{
+    const std::uint32_t colours[] = { 0x00000000, 0x00FFFFFF, 0x00336699, 0x00FF0080 };
+    const std::uint32_t dests[] = { 0xFF000000, 0xFFFFFFFF, 0x80406080, 0x00000000 };
+    const auto scaled = [](int a, int b) { return (a * b + 127) / 255; };
+    for (const BYTE constant : { BYTE(255), BYTE(128), BYTE(0) }) {
+        for (const std::uint32_t dest : dests) {
+            GdiCanvas src(256, 4), dst(256, 4);
+            dst.fill(dest);
+            for (int y = 0; y < 4; ++y)
+                for (int a = 0; a < 256; ++a) {
+                    // Premultiplied: no byte above the alpha, except in the
+                    // last row, which the rule takes as it comes.
+                    const std::uint32_t c = colours[y];
+                    std::uint32_t word = static_cast<std::uint32_t>(a) << 24;
+                    for (int ch = 0; ch < 3; ++ch) {
+                        const int v = (c >> (8 * ch)) & 0xFF;
+                        word |= static_cast<std::uint32_t>(y == 3 ? v : std::min(v, a)) << (8 * ch);
+                    }
+                    src.setWord(a, y, word);
+                }
+            ASSERT_TRUE(AlphaBlend(
+                dst.dc, 0, 0, 256, 4, src.dc, 0, 0, 256, 4, { AC_SRC_OVER, 0, constant, AC_SRC_ALPHA }));
+            long wrong = 0;
+            for (int y = 0; y < 4; ++y)
+                for (int x = 0; x < 256; ++x) {
+                    const std::uint32_t s = src.word(x, y);
+                    const int alpha = scaled(static_cast<int>(s >> 24), constant);
+                    std::uint32_t expected = 0;
+                    for (int ch = 0; ch < 4; ++ch) {
+                        const int sc = (s >> (8 * ch)) & 0xFF, dc = (dest >> (8 * ch)) & 0xFF;
+                        expected |= static_cast<std::uint32_t>(
+                                        std::min(255, scaled(sc, constant) + scaled(dc, 255 - alpha)))
+                            << (8 * ch);
+                    }
+                    wrong += dst.word(x, y) != expected;
+                }
+            EXPECT_EQ(wrong, 0) << "constant " << int(constant) << " over " << std::hex << dest;
+        }
+    }
+}
+
 TEST(GdiBlit, AlphaBlendRefusals)
 {
     GdiCanvas src(2, 2), dst(2, 2), rgb(2, 2, 24);
