@@ -454,6 +454,8 @@ private:
     // The captions and tooltips of the panels from the language file, once
     // the last profile is selected.
     void ApplyPanelCaptions();
+    // The tooltips that the panel shows as balloons, told to screen readers.
+    void ApplyPanelTips();
     std::string langText(int32_t id) const;
     // The first pressed profile button, the selected profile's.
     Button* pressedProfileButton() const;

@@ -50,6 +50,9 @@ struct CommandTip {
     int32_t secondLine = 0;
 };
 
+constexpr int32_t kShutterName = 655;
+constexpr int32_t kOutputSettingsName = 656;
+
 const CommandTip kCommandTips[] = {
     { &FrmCapsilo::btnNewMakro, 64, 65 },
     { &FrmCapsilo::BMakroDelete, 66, 67 },
@@ -172,8 +175,25 @@ void FrmCapsilo::bWatermark_Click()
         RegistryLayout::Settings::AddWatermark, flagOf(*bWatermark));
 }
 
+void FrmCapsilo::ApplyPanelTips()
+{
+    const auto tipText = [this](const TipText& t) { return t.id ? langText(t.id) : std::string(t.fixed); };
+    for (const ToggleTip& tip : kToggleTips)
+        (this->*tip.toggle)->accessibleTip(tipText(tip.title), tipText(tip.text));
+    for (const CommandTip& tip : kCommandTips)
+        (this->*tip.button)->accessibleTip(langText(tip.title), langText(tip.text));
+    btnSettings_Output->accessibleTip(langText(kOutputSettingsName), {});
+    // The picture of the shutter is a button.
+    if (PicCapture) {
+        PicCapture->accessibleRole(platform::forms::AccessibleRole::PushButton);
+        PicCapture->accessibleTip(langText(kShutterName), {});
+    }
+}
+
 void FrmCapsilo::bindSidePanel()
 {
+    // The profile buttons are the items of a list, the pressed one selected.
+    PMakros->accessibleRole(platform::forms::AccessibleRole::List);
     BShadow->MouseDown = [this](int16_t&, int16_t&, float&, float&) { storeToggle("BShadow"); };
     bEffekt->Click = [this] { storeToggle("bEffekt"); };
     BMouseCap->Click = [this] { storeToggle("BMouseCap"); };

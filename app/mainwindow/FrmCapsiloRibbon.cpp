@@ -126,6 +126,14 @@ constexpr ContextBarRow kContextBars[] = {
 };
 
 constexpr Entry kQuickAccess[] = { { 6010 }, { 6011 } };
+// The icon-only buttons of the bar are known by their tooltips, which name
+// them to screen readers too.
+struct TipRow {
+    int32_t command;
+    int16_t text;
+};
+constexpr TipRow kQuickAccessTips[] = { { 6010, 652 }, { 6011, 653 } };
+constexpr int16_t kSystemButtonName = 654;
 constexpr Entry kSystemMenu[] = { { 1001, { 144, "&" } } };
 
 struct KeyBindingRow {
@@ -259,6 +267,7 @@ void FrmCapsilo::buildMainRibbon()
         loadIcon(icon);
     SystemButton& system = MainRibbonBar->AddSystemButton();
     system.IconId(kSystemButtonIcon);
+    system.Caption(text({ kSystemButtonName }));
     // Before the load's first skin there is no skin file to hand over; the
     // skin then given repaints these bars.
     if (!state_.Skin.SkinFile.empty())
@@ -271,6 +280,9 @@ void FrmCapsilo::buildMainRibbon()
     MainRibbonBar->Flag117(false);
     MainRibbonBar->Control120().Visible(false);
     fill(MainRibbonBar->QuickAccessControls(), kQuickAccess, fill);
+    for (const TipRow& tip : kQuickAccessTips)
+        if (RibbonControl* control = MainRibbonBar->QuickAccessControls().Find(tip.command))
+            control->ToolTipText(text({ tip.text }));
     loadIcon(kReadyIcon);
 
     XStatusBar = &Ribbon->StatusBar();

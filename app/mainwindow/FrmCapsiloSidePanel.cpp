@@ -126,4 +126,5 @@ void FrmCapsilo::ApplyPanelCaptions()
         else
             control.ToolTipText(text);
     }
+    ApplyPanelTips();
 }

@@ -84,6 +84,7 @@ void MainProfilePanel::Create_Makro_Button(const MakroButtonArgs& args)
 {
     const int16_t index = static_cast<int16_t>(form_.MButton.UBound() + 1);
     Button& button = form_.MButton.Load(index);
+    button.accessibleRole(platform::forms::AccessibleRole::ListItem);
     // One paint for the whole set-up instead of one for each setter.
     const platform::forms::HeldPaints hold(button);
     button.MouseDown = [this, index](int16_t& pressed, int16_t& shift, float& x, float& y) {

@@ -91,6 +91,10 @@ public:
     void letStretchQuality(bool value);
 
 protected:
+    platform::forms::AccessibleRole ownAccessibleRole() const override
+    {
+        return platform::forms::AccessibleRole::Graphic;
+    }
     void UserControl_Initialize() override;
     void UserControl_InitProperties() override;
     void UserControl_ReadProperties(const platform::forms::PropertyBag& PropBag) override;

@@ -38,6 +38,7 @@ void ButtonControl::Caption(std::string value)
     caption_ = std::move(value);
     if (QAbstractButton* b = button())
         b->setText(QString::fromStdString(caption_));
+    accessibleChanged(AccessibleChange::Name);
 }
 
 CommandButton::CommandButton(const ControlPlace& place)

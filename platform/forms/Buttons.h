@@ -13,6 +13,7 @@ public:
     const std::string& Caption() const { return caption_; }
     void Caption(std::string value);
     const PropertyTable& properties() const override;
+    std::string accessibleCaption() const override { return caption_; }
 
 protected:
     ButtonControl(const ControlPlace& place, QAbstractButton* button);

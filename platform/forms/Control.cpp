@@ -2,6 +2,7 @@
 
 #include "platform/core/Convert.h"
 #include "platform/core/VbError.h"
+#include "platform/forms/ControlAccessible.h"
 #include "platform/forms/ControlContainer.h"
 #include "platform/forms/ControlEvents.h"
 #include "platform/forms/Units.h"
@@ -32,6 +33,8 @@ Control::~Control()
 {
     font_->unsubscribe(fontToken_);
     // A retired control's widget ends with its window.
+    if (QWidget* w = widget())
+        unregisterAccessible(*this, w);
     if (!retired_)
         delete widget_->widget.data();
     removeControlEvents(*this);
@@ -50,6 +53,10 @@ void Control::attach(QWidget* widget, bool windowed)
     if (windowed)
         hwnd_ = ui::registerWindow(widget, "ThunderRT6Control");
     installControlEvents(*this, widget);
+    registerAccessible(*this, widget);
+    if (widget->objectName().isEmpty())
+        widget->setObjectName(QString::fromStdString(
+            place_.index < 0 ? place_.name : place_.name + "(" + std::to_string(place_.index) + ")"));
     widget->setGeometry(x_, y_, w_, h_);
     widget->setFont(toQFont(*font_));
     if (hasColors_)
@@ -136,6 +143,7 @@ void Control::Visible(bool value)
     if (QWidget* w = widget())
         w->setVisible(value);
     visibilityChanged();
+    accessibleChanged(AccessibleChange::State);
 }
 
 void Control::Enabled(bool value)
@@ -145,6 +153,7 @@ void Control::Enabled(bool value)
         releaseMouseCapture();
     if (QWidget* w = widget())
         w->setEnabled(value);
+    accessibleChanged(AccessibleChange::State);
 }
 
 void Control::ToolTipText(std::string value)
@@ -152,6 +161,7 @@ void Control::ToolTipText(std::string value)
     toolTip_ = std::move(value);
     if (QWidget* w = widget())
         w->setToolTip(QString::fromStdString(toolTip_));
+    accessibleChanged(AccessibleChange::Name);
 }
 
 void Control::MousePointer(int16_t value)
@@ -351,6 +361,60 @@ void Control::widgetKeyPress(int16_t& keyAscii)
 {
     if (KeyPress)
         KeyPress(keyAscii);
+}
+
+AccessibleRole Control::accessibleRole() const
+{
+    return hostRole_ ? *hostRole_ : ownAccessibleRole();
+}
+
+void Control::accessibleRole(AccessibleRole role)
+{
+    hostRole_ = role;
+}
+
+std::string Control::accessibleName() const
+{
+    // An access key's mark is not read out; a doubled one is the character.
+    std::string name;
+    const std::string caption = accessibleCaption();
+    for (size_t i = 0; i < caption.size(); ++i) {
+        if (caption[i] == '&' && i + 1 < caption.size())
+            ++i;
+        name += caption[i];
+    }
+    return name.empty() ? accessibleToolTip() : name;
+}
+
+std::string Control::accessibleDescription() const
+{
+    const std::string name = accessibleName();
+    const std::string tip = accessibleCaption().empty() ? tipText_ : accessibleToolTip();
+    return tip == name ? std::string() : tip;
+}
+
+void Control::accessibleTip(std::string title, std::string text)
+{
+    tipTitle_ = std::move(title);
+    tipText_ = std::move(text);
+    accessibleChanged(AccessibleChange::Name);
+}
+
+void Control::accessibleAction()
+{
+    if (QWidget* w = widget(); w && enabled_)
+        pressAccessible(w);
+}
+
+void Control::accessibleChanged(AccessibleChange what) const
+{
+    QWidget* w = widget();
+    if (!w)
+        return;
+    if (what == AccessibleChange::Name && accessibleRole() == AccessibleRole::Native)
+        w->setAccessibleName(
+            QString::fromStdString(accessibleCaption().empty() ? accessibleToolTip() : std::string()));
+    notifyAccessible(w, what);
 }
 
 void Control::raiseClick()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Variant.h"
+#include "platform/forms/Accessible.h"
 #include "platform/forms/Constants.h"
 #include "platform/forms/PropertyTable.h"
 #include "platform/ole/StdFont.h"
@@ -107,6 +108,27 @@ public:
     // its own overrides it with its base's table and its own rows.
     virtual const PropertyTable& properties() const;
 
+    // What an assistive tool reads of the control. The name is the caption,
+    // else the tooltip; the description is the tooltip beside a caption. A
+    // control that paints itself names its role and caption; its host may
+    // give it another role (a button that is an item of a list).
+    AccessibleRole accessibleRole() const;
+    void accessibleRole(AccessibleRole role);
+    std::string accessibleName() const;
+    virtual std::string accessibleDescription() const;
+    virtual std::string accessibleCaption() const { return {}; }
+    virtual std::string accessibleToolTip() const { return toolTip_.empty() ? tipTitle_ : toolTip_; }
+    // The tooltip that the host shows its own way (a balloon with a title),
+    // for the tools that cannot see it.
+    void accessibleTip(std::string title, std::string text);
+    virtual bool accessibleChecked() const { return false; }
+    virtual bool accessibleSelected() const { return accessibleChecked(); }
+    // The action of a button, toggle or item: what a click of the left
+    // button at the control's middle does.
+    virtual void accessibleAction();
+    // Tells the listening tools; a native widget takes the name it lacks.
+    void accessibleChanged(AccessibleChange what) const;
+
     EventHandler Click;
     EventHandler DblClick;
     EventHandler GotFocus;
@@ -198,6 +220,7 @@ protected:
     void setBackColor(uint32_t color);
     void setForeColor(uint32_t color);
     virtual void colorsChanged();
+    virtual AccessibleRole ownAccessibleRole() const { return AccessibleRole::Native; }
 
 private:
     int16_t containerScale() const;
@@ -222,6 +245,9 @@ private:
     int fontToken_ = 0;
     uint32_t back_ = 0x8000000F;
     uint32_t fore_ = 0x80000012;
+    std::optional<AccessibleRole> hostRole_;
+    std::string tipTitle_;
+    std::string tipText_;
 };
 
 // Holds a control's paints while it lives (see Control::holdPaints).

@@ -20,6 +20,9 @@ public:
     int16_t BorderStyle() const { return borderStyle_; }
     void BorderStyle(int16_t value);
 
+protected:
+    AccessibleRole ownAccessibleRole() const override { return AccessibleRole::Graphic; }
+
 private:
     void show();
 

@@ -34,6 +34,13 @@ void SurfaceControl::widgetMouse(MouseAction action, int16_t button, int16_t shi
     Control::widgetMouse(action, button, shift, px - frameEdgePixels(), py - frameEdgePixels());
 }
 
+AccessibleRole SurfaceControl::ownAccessibleRole() const
+{
+    const QWidget* w = widget();
+    const bool holds = w && !w->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).isEmpty();
+    return holds ? AccessibleRole::Pane : AccessibleRole::Graphic;
+}
+
 void SurfaceControl::fontChanged()
 {
     Control::fontChanged();

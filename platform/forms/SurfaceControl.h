@@ -69,6 +69,8 @@ protected:
     int16_t eventScaleMode() const override { return ScaleMode(); }
     void geometryChanged() override;
     void fontChanged() override;
+    // A picture, or the pane of the controls it holds.
+    AccessibleRole ownAccessibleRole() const override;
 
 private:
     bool following_ = false;

@@ -299,8 +299,15 @@ void UserControl::accessKeyPressed(int16_t keyAscii)
 
 void UserControl::PropertyChanged(const std::string& propertyName)
 {
-    if (PropertyChangedHandler && !readingSaved_)
+    if (readingSaved_)
+        return;
+    if (PropertyChangedHandler)
         PropertyChangedHandler(propertyName);
+    if (propertyName == "Caption" || propertyName == "ToolTip" || propertyName == "ToolTipText")
+        accessibleChanged(AccessibleChange::Name);
+    else if (propertyName == "Value" || propertyName == "Enabled")
+        accessibleChanged(accessibleRole() == AccessibleRole::ListItem ? AccessibleChange::Selection
+                                                                       : AccessibleChange::State);
 }
 
 void UserControl::widgetMouse(MouseAction action, int16_t button, int16_t shift, int32_t px, int32_t py)

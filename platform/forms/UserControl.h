@@ -229,6 +229,7 @@ protected:
     }
 
     void geometryChanged() override;
+    AccessibleRole ownAccessibleRole() const override { return AccessibleRole::Client; }
 
 private:
     struct WindowlessHost;

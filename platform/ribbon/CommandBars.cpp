@@ -70,6 +70,9 @@ QToolButton* barButton(QWidget* parent, const RibbonControl& control, const QIco
     button->setAutoRaise(true);
     button->setText(QString::fromStdString(control.Caption()));
     button->setToolTip(QString::fromStdString(control.ToolTipText()));
+    // A button that shows only its icon is named by its tooltip.
+    if (control.Caption().empty())
+        button->setAccessibleName(QString::fromStdString(control.ToolTipText()));
     button->setEnabled(control.Enabled());
     button->setFixedHeight(kBarHeight - 4);
     if (icon) {

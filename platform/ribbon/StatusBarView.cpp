@@ -29,6 +29,7 @@ QWidget* switchesOf(QWidget* parent, StatusBar& model, StatusBarSwitchPane& pane
         button->setAutoRaise(true);
         button->setProperty(kCommandIdProperty, s.id);
         button->setToolTip(QString::fromStdString(s.caption));
+        button->setAccessibleName(QString::fromStdString(s.caption));
         if (const QIcon* icon = icons.icon(s.id)) {
             button->setIcon(*icon);
             button->setIconSize(QSize(16, 16));

@@ -26,6 +26,13 @@ public:
     explicit Button(const platform::forms::ControlPlace& place);
     ~Button() override;
     std::string TypeName() const override { return "Button"; }
+    std::string accessibleCaption() const override { return props_.Caption; }
+    bool accessibleChecked() const override { return props_.Value; }
+    // A button that starts something by a hot key tells the key.
+    std::string accessibleDescription() const override
+    {
+        return props_.HotKey.empty() ? UserControl::accessibleDescription() : props_.HotKey;
+    }
     const platform::forms::PropertyTable& properties() const override;
 
     const ButtonProps& Props() const { return props_; }
@@ -98,6 +105,11 @@ public:
     State& state() { return state_; }
 
 protected:
+    platform::forms::AccessibleRole ownAccessibleRole() const override
+    {
+        return props_.ButtonType == TypeToggle ? platform::forms::AccessibleRole::ToggleButton
+                                               : platform::forms::AccessibleRole::PushButton;
+    }
     void UserControl_InitProperties() override;
     void UserControl_ReadProperties(const platform::forms::PropertyBag& PropBag) override;
     void UserControl_WriteProperties(platform::forms::PropertyBag& PropBag) override;

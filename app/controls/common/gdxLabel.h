@@ -98,6 +98,7 @@ class gdxLabel : public platform::forms::UserControl {
 public:
     explicit gdxLabel(const platform::forms::ControlPlace& place);
     std::string TypeName() const override { return "gdxLabel"; }
+    std::string accessibleCaption() const override { return props_.Caption; }
     const platform::forms::PropertyTable& properties() const override;
 
     const gdxLabelProps& Props() const { return props_; }
@@ -143,6 +144,10 @@ public:
     std::vector<std::string> turnedLines(const std::string& caption, int32_t available);
 
 protected:
+    platform::forms::AccessibleRole ownAccessibleRole() const override
+    {
+        return platform::forms::AccessibleRole::Heading;
+    }
     void UserControl_InitProperties() override;
     void UserControl_ReadProperties(const platform::forms::PropertyBag& PropBag) override;
     void UserControl_WriteProperties(platform::forms::PropertyBag& PropBag) override;

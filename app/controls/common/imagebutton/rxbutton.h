@@ -24,6 +24,13 @@ public:
     explicit rxbutton(const platform::forms::ControlPlace& place);
     ~rxbutton() override;
     std::string TypeName() const override { return "rxbutton"; }
+    std::string accessibleCaption() const override { return m_.Caption; }
+    std::string accessibleToolTip() const override
+    {
+        const std::string tip = UserControl::accessibleToolTip();
+        return tip.empty() ? m_.ToolTip : tip;
+    }
+    bool accessibleChecked() const override { return m_.Value; }
     const platform::forms::PropertyTable& properties() const override;
 
     const rxbuttonModel& model() const { return m_; }
@@ -107,6 +114,12 @@ public:
     void popupCall(PopupCall call) { popup_ = std::move(call); }
 
 protected:
+    platform::forms::AccessibleRole ownAccessibleRole() const override
+    {
+        return m_.Mode == ModeCheck ? platform::forms::AccessibleRole::ToggleButton
+            : m_.Mode == ModeOption ? platform::forms::AccessibleRole::RadioButton
+                                    : platform::forms::AccessibleRole::PushButton;
+    }
     // The kept font object changed, or the host was given one.
     void fontChanged() override;
     void UserControl_InitProperties() override;

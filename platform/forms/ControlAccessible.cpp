@@ -1,0 +1,236 @@
+#include "platform/forms/ControlAccessible.h"
+
+#include "platform/forms/Control.h"
+
+#include <QAccessibleWidget>
+#include <QApplication>
+#include <QMouseEvent>
+#include <QWidget>
+
+#include <unordered_map>
+
+namespace platform::forms {
+
+namespace {
+
+std::unordered_map<const QObject*, Control*>& controlsByWidget()
+{
+    static std::unordered_map<const QObject*, Control*> controls;
+    return controls;
+}
+
+Control* controlOf(const QObject* widget)
+{
+    const auto it = controlsByWidget().find(widget);
+    return it == controlsByWidget().end() ? nullptr : it->second;
+}
+
+QAccessible::Role qtRole(AccessibleRole role)
+{
+    switch (role) {
+    case AccessibleRole::Native:
+    case AccessibleRole::Client:
+        return QAccessible::Client;
+    case AccessibleRole::Pane:
+        return QAccessible::Pane;
+    case AccessibleRole::PushButton:
+    case AccessibleRole::ToggleButton:
+        return QAccessible::Button;
+    case AccessibleRole::CheckBox:
+        return QAccessible::CheckBox;
+    case AccessibleRole::RadioButton:
+        return QAccessible::RadioButton;
+    case AccessibleRole::List:
+        return QAccessible::List;
+    case AccessibleRole::ListItem:
+        return QAccessible::ListItem;
+    case AccessibleRole::Heading:
+        return QAccessible::Heading;
+    case AccessibleRole::StaticText:
+        return QAccessible::StaticText;
+    case AccessibleRole::Graphic:
+        return QAccessible::Graphic;
+    case AccessibleRole::ProgressBar:
+        return QAccessible::ProgressBar;
+    case AccessibleRole::PageTab:
+        return QAccessible::PageTab;
+    case AccessibleRole::Slider:
+        return QAccessible::Slider;
+    }
+    return QAccessible::Client;
+}
+
+bool toggles(AccessibleRole role)
+{
+    return role == AccessibleRole::ToggleButton || role == AccessibleRole::CheckBox
+        || role == AccessibleRole::RadioButton;
+}
+
+bool isItem(AccessibleRole role)
+{
+    return role == AccessibleRole::ListItem || role == AccessibleRole::PageTab;
+}
+
+const QString& selectAction()
+{
+    static const QString name = QStringLiteral("select");
+    return name;
+}
+
+// The interface of a control that paints itself. It finds its control
+// anew on each call: a retired control's widget outlives the control.
+class ControlAccessible : public QAccessibleWidget {
+public:
+    explicit ControlAccessible(QWidget* widget)
+        : QAccessibleWidget(widget)
+    {
+    }
+
+    QAccessible::Role role() const override
+    {
+        const Control* c = controlOf(object());
+        return c ? qtRole(c->accessibleRole()) : QAccessible::Client;
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        const Control* c = controlOf(object());
+        if (!c)
+            return QAccessibleWidget::text(t);
+        switch (t) {
+        case QAccessible::Name:
+            return QString::fromStdString(c->accessibleName());
+        case QAccessible::Description:
+            return QString::fromStdString(c->accessibleDescription());
+        default:
+            return QAccessibleWidget::text(t);
+        }
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        const Control* c = controlOf(object());
+        if (!c)
+            return s;
+        const AccessibleRole r = c->accessibleRole();
+        if (toggles(r)) {
+            s.checkable = true;
+            s.checked = c->accessibleChecked();
+        }
+        if (isItem(r)) {
+            s.selectable = true;
+            s.selected = c->accessibleSelected();
+        }
+        if (!c->Enabled())
+            s.disabled = true;
+        return s;
+    }
+
+    QStringList actionNames() const override
+    {
+        QStringList names;
+        if (const Control* c = controlOf(object())) {
+            const AccessibleRole r = c->accessibleRole();
+            if (r == AccessibleRole::PushButton)
+                names << pressAction();
+            else if (toggles(r))
+                names << toggleAction();
+            else if (isItem(r))
+                names << selectAction();
+        }
+        return names + QAccessibleWidget::actionNames();
+    }
+
+    void doAction(const QString& name) override
+    {
+        Control* c = controlOf(object());
+        if (c && c->Enabled() && (name == pressAction() || name == toggleAction() || name == selectAction())
+            && actionNames().contains(name)) {
+            c->accessibleAction();
+            return;
+        }
+        QAccessibleWidget::doAction(name);
+    }
+
+    QString localizedActionName(const QString& name) const override
+    {
+        return name == selectAction() ? name : QAccessibleWidget::localizedActionName(name);
+    }
+};
+
+QAccessibleInterface* interfaceOf(const QString&, QObject* object)
+{
+    const Control* c = controlOf(object);
+    if (!c || c->accessibleRole() == AccessibleRole::Native || !object->isWidgetType())
+        return nullptr;
+    return new ControlAccessible(static_cast<QWidget*>(object));
+}
+
+void sendMouse(QWidget* widget, QEvent::Type type, const QPointF& at)
+{
+    QMouseEvent e(type, at, widget->mapToGlobal(at), Qt::LeftButton,
+        type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &e);
+}
+
+} // namespace
+
+void registerAccessible(Control& control, QWidget* widget)
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(&interfaceOf);
+        return true;
+    }();
+    (void)installed;
+    controlsByWidget()[widget] = &control;
+}
+
+void unregisterAccessible(const Control& control, QWidget* widget)
+{
+    const auto it = controlsByWidget().find(widget);
+    if (it != controlsByWidget().end() && it->second == &control)
+        controlsByWidget().erase(it);
+}
+
+void pressAccessible(QWidget* widget)
+{
+    const QPointF middle(widget->width() / 2.0, widget->height() / 2.0);
+    QPointer<QWidget> alive(widget);
+    sendMouse(widget, QEvent::MouseButtonPress, middle);
+    if (alive)
+        sendMouse(widget, QEvent::MouseButtonRelease, middle);
+}
+
+void notifyAccessible(QWidget* widget, AccessibleChange what)
+{
+    switch (what) {
+    case AccessibleChange::Name: {
+        QAccessibleEvent e(widget, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&e);
+        QAccessibleEvent d(widget, QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&d);
+        break;
+    }
+    case AccessibleChange::State: {
+        QAccessible::State changed;
+        changed.checked = true;
+        changed.disabled = true;
+        changed.invisible = true;
+        QAccessibleStateChangeEvent e(widget, changed);
+        QAccessible::updateAccessibility(&e);
+        break;
+    }
+    case AccessibleChange::Selection: {
+        QAccessible::State changed;
+        changed.selected = true;
+        QAccessibleStateChangeEvent e(widget, changed);
+        QAccessible::updateAccessibility(&e);
+        QAccessibleEvent s(widget, QAccessible::Selection);
+        QAccessible::updateAccessibility(&s);
+        break;
+    }
+    }
+}
+
+} // namespace platform::forms

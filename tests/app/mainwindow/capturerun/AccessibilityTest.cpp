@@ -1,0 +1,133 @@
+// What a screen reader finds in the main window: every control named and
+// given a role, and its actions doing what a click does.
+#include "CaptureRunFixture.h"
+#include "tests/support/AccessibleWalk.h"
+
+#include "app/controls/button/Button.h"
+#include "app/controls/common/imagebutton/rxbutton.h"
+#include "app/dialogs/MainWindowsStandIn.h"
+#include "platform/forms/Form.h"
+#include "platform/forms/PictureBox.h"
+#include "platform/forms/Timer.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QWidget>
+
+using namespace platform::forms;
+
+namespace {
+
+class AccessibilityTest : public CaptureRunTest {
+protected:
+    static void SetUpTestSuite()
+    {
+        CaptureRunTest::SetUpTestSuite();
+        registerControlClass(
+            "VB.Button", [](const ControlPlace& place) { return std::make_unique<Button>(place); });
+    }
+    void show(const std::string& language = "german.dll")
+    {
+        store(RegistryLayout::Settings::Language, language);
+        main.Load();
+        main.Show();
+        main.TResize->TimerEvent();
+    }
+    QAccessibleInterface* accessibleOf(QWidget* widget) { return capsilo::test::accessibleOf(widget); }
+
+    RecordedMainWindows windows;
+};
+
+} // namespace
+
+TEST_F(AccessibilityTest, EveryShownWindowHasNoNamelessControlAndNoPaintedOneWithoutARole)
+{
+    show();
+    int windows = 0;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (!w->isVisible())
+            continue;
+        ++windows;
+        for (const std::string& fault : capsilo::test::accessibilityFaults(w))
+            ADD_FAILURE() << fault;
+    }
+    EXPECT_GE(windows, 1);
+}
+
+TEST_F(AccessibilityTest, EachCommandsActionDoesWhatItsClickDoes)
+{
+    struct Row {
+        const char* name;
+        rxbutton* FrmCapsilo::*button;
+        std::vector<std::string> calls;
+    };
+    const Row rows[] = {
+        { "Optionen", &FrmCapsilo::btnOptionen, { "FrmOptionen owned" } },
+        { "Bildbrowser", &FrmCapsilo::btnBrowser, { "FrmEdit", "Show_Tab 0" } },
+        { "Dia Show", &FrmCapsilo::btnDia, { "FrmEdit", "Show_Tab 3" } },
+    };
+    show();
+    main.Windows = &windows;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        QAccessibleInterface* node = accessibleOf((main.*row.button)->widget());
+        ASSERT_NE(node, nullptr);
+        EXPECT_EQ(node->role(), QAccessible::Button);
+        EXPECT_EQ(node->text(QAccessible::Name).toStdString(), row.name);
+        windows.calls.clear();
+        ASSERT_TRUE(node->actionInterface());
+        node->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        EXPECT_EQ(windows.calls, row.calls);
+    }
+}
+
+TEST_F(AccessibilityTest, AToggleIsACheckableButtonNamedByItsTipWhoseActionFlipsIt)
+{
+    show();
+    Button& toggle = *main.BMouseCap;
+    toggle.Let(&ButtonProps::Value, false);
+    QAccessibleInterface* node = accessibleOf(toggle.widget());
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(node->role(), QAccessible::Button);
+    EXPECT_TRUE(node->state().checkable);
+    EXPECT_FALSE(node->state().checked);
+    EXPECT_FALSE(node->text(QAccessible::Name).isEmpty());
+    node->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    EXPECT_TRUE(toggle.Props().Value);
+    EXPECT_EQ(current.CapMouse, 1);
+    EXPECT_TRUE(node->state().checked);
+    // A disabled control does nothing.
+    toggle.Enabled(false);
+    EXPECT_TRUE(node->state().disabled);
+    node->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    EXPECT_TRUE(toggle.Props().Value);
+}
+
+TEST_F(AccessibilityTest, TheProfileButtonsAreAListOfTheProfilesAndSelectingOneMakesItCurrent)
+{
+    show();
+    QAccessibleInterface* list = accessibleOf(main.PMakros->widget());
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->role(), QAccessible::List);
+    std::vector<std::string> items;
+    std::vector<QAccessibleInterface*> nodes;
+    for (int i = 0; i < list->childCount(); ++i) {
+        QAccessibleInterface* item = list->child(i);
+        if (item->role() == QAccessible::ListItem && !item->state().invisible) {
+            items.push_back(item->text(QAccessible::Name).toStdString());
+            nodes.push_back(item);
+        }
+    }
+    std::vector<std::string> profiles;
+    for (int16_t i = 1; i <= main.MButton.UBound(); ++i)
+        profiles.push_back(main.MButton(i).Props().Caption);
+    EXPECT_EQ(items, profiles);
+    ASSERT_GE(nodes.size(), 3u);
+    EXPECT_TRUE(nodes[0]->state().selected) << "the first run's current profile";
+    EXPECT_FALSE(nodes[2]->state().selected);
+    ASSERT_TRUE(nodes[2]->actionInterface());
+    nodes[2]->actionInterface()->doAction(nodes[2]->actionInterface()->actionNames().first());
+    EXPECT_EQ(main.SelectedMakroIndex, 3);
+    EXPECT_TRUE(nodes[2]->state().selected);
+    EXPECT_FALSE(nodes[0]->state().selected);
+}

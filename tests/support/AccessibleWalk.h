@@ -1,0 +1,74 @@
+#pragma once
+
+// What a screen reader finds in a window: a walk of the accessible
+// interfaces from the window down, naming each node that a user could not
+// use: an interactive one without a name, and a painted one that says
+// nothing of what it is.
+#include <QAccessible>
+#include <QWidget>
+
+#include <string>
+#include <vector>
+
+namespace capsilo::test {
+
+inline std::string accessiblePath(QAccessibleInterface* node)
+{
+    std::string path;
+    for (QAccessibleInterface* n = node; n; n = n->parent()) {
+        const QObject* o = n->object();
+        std::string step = o ? (o->objectName().isEmpty() ? o->metaObject()->className()
+                                                          : o->objectName().toStdString())
+                             : std::string("?");
+        path = path.empty() ? step : step + "/" + path;
+        if (o && o->isWidgetType() && static_cast<const QWidget*>(o)->isWindow())
+            break;
+    }
+    return path;
+}
+
+inline bool interactive(QAccessible::Role role)
+{
+    switch (role) {
+    case QAccessible::Button:
+    case QAccessible::CheckBox:
+    case QAccessible::RadioButton:
+    case QAccessible::ListItem:
+    case QAccessible::PageTab:
+    case QAccessible::Slider:
+    case QAccessible::MenuItem:
+        return true;
+    default:
+        return false;
+    }
+}
+
+inline void walkAccessible(QAccessibleInterface* node, std::vector<std::string>& faults, int depth = 0)
+{
+    if (!node || !node->isValid() || node->state().invisible || depth > 64)
+        return;
+    const QAccessible::Role role = node->role();
+    const QRect box = node->rect();
+    if (interactive(role) && node->text(QAccessible::Name).trimmed().isEmpty())
+        faults.push_back(accessiblePath(node) + ": interactive node without a name");
+    if (node->childCount() == 0 && (role == QAccessible::Client || role == QAccessible::NoRole)
+        && box.width() >= 16 && box.height() >= 16)
+        faults.push_back(accessiblePath(node) + ": painted node without a role");
+    for (int i = 0; i < node->childCount(); ++i)
+        walkAccessible(node->child(i), faults, depth + 1);
+}
+
+inline std::vector<std::string> accessibilityFaults(QWidget* window)
+{
+    std::vector<std::string> faults;
+    walkAccessible(QAccessible::queryAccessibleInterface(window), faults);
+    return faults;
+}
+
+// The node of a widget.
+inline QAccessibleInterface* accessibleOf(QObject* object)
+{
+    return QAccessible::queryAccessibleInterface(object);
+}
+
+} // namespace capsilo::test
