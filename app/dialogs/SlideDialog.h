@@ -11,7 +11,8 @@
 class SlideDialog {
 public:
     virtual ~SlideDialog() = default;
-    virtual void Show(int32_t SlideCount, int16_t& PowerPointSlide, std::function<void(int32_t)> AddSlide) = 0;
+    virtual void Show(int32_t SlideCount, int16_t& PowerPointSlide, std::function<void(int32_t)> AddSlide)
+        = 0;
     // True while the dialog waits for its answer.
     virtual bool SlideSelection() const = 0;
     // Whether the last wait ended with a slide to paste on.

@@ -17,9 +17,9 @@ inline std::string accessiblePath(QAccessibleInterface* node)
     std::string path;
     for (QAccessibleInterface* n = node; n; n = n->parent()) {
         const QObject* o = n->object();
-        std::string step = o ? (o->objectName().isEmpty() ? o->metaObject()->className()
-                                                          : o->objectName().toStdString())
-                             : std::string("?");
+        std::string step = o
+            ? (o->objectName().isEmpty() ? o->metaObject()->className() : o->objectName().toStdString())
+            : std::string("?");
         path = path.empty() ? step : step + "/" + path;
         if (o && o->isWidgetType() && static_cast<const QWidget*>(o)->isWindow())
             break;

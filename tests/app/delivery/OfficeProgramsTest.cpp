@@ -58,8 +58,8 @@ TEST_F(OfficePrograms, WithoutTheProgramsEveryRoutineReturnsAndHoldsNothing)
     for (int16_t mode : { 0, 1, 3 })
         ModZiele::SendToMindManager(state, mode, kPath);
     EXPECT_TRUE(log.empty());
-    for (const auto* reference : { &state.ExcelApp, &state.WordApp, &state.MindManagerApp, &state.PowerPointApp,
-             &state.PowerPointPresentation, &state.PowerPointSlideObject })
+    for (const auto* reference : { &state.ExcelApp, &state.WordApp, &state.MindManagerApp,
+             &state.PowerPointApp, &state.PowerPointPresentation, &state.PowerPointSlideObject })
         EXPECT_TRUE(reference->isEmpty());
     EXPECT_EQ(state.PowerPointSlide, 0);
 }
@@ -72,8 +72,8 @@ TEST_F(OfficePrograms, TheSpreadsheetGetsThePictureOnItsActiveSheetAndIsShown)
         excel.value("Excel.ActiveSheet.Index", 2);
         ModZiele::SendToExcel(state, kPath);
         EXPECT_EQ(log,
-            (Log { "new Excel", "Excel.Workbooks.Add", "Excel.Worksheets(2).Pictures.Insert(\"" + kPath + "\")",
-                "Excel.Visible = True" }));
+            (Log { "new Excel", "Excel.Workbooks.Add",
+                "Excel.Worksheets(2).Pictures.Insert(\"" + kPath + "\")", "Excel.Visible = True" }));
     }
     log.clear();
     RecordedProgram excel("Excel.Application", "Excel", &log);
@@ -90,9 +90,9 @@ TEST_F(OfficePrograms, TheWordProcessorGetsThePictureAndTheCaptionLineWithNamedA
     const Log insert { "Word.Visible = True",
         "Word.Selection.InlineShapes.AddPicture(Filename:=\"" + kPath
             + "\", LinkToFile:=False, SaveWithDocument:=True)",
-        "Word.Selection.TypeParagraph", "Word.Selection.Font.Name = \"Arial\"", "Word.Selection.Font.Size = 10",
-        "Word.Selection.Font.Color = 0", "Word.Selection.TypeText(Text:=\"\")", "Word.Selection.MoveRight",
-        "Word.Activate" };
+        "Word.Selection.TypeParagraph", "Word.Selection.Font.Name = \"Arial\"",
+        "Word.Selection.Font.Size = 10", "Word.Selection.Font.Color = 0",
+        "Word.Selection.TypeText(Text:=\"\")", "Word.Selection.MoveRight", "Word.Activate" };
     for (const bool running : { false, true }) {
         SCOPED_TRACE(running ? "running" : "made new");
         log.clear();
@@ -165,8 +165,8 @@ TEST_F(OfficePrograms, TheMindMapGetsANewMainTopicWhenRunningElseInsertsByTheMod
         mind.value(central + ".AllSubTopics.Count", 4);
         ModZiele::SendToMindManager(state, 2, kPath);
         EXPECT_EQ(log,
-            (Log { central + ".AddSubTopic(\"Capsilo Pro\")", central + ".AllSubTopics.Item(4).CreateImage" + file,
-                "MindManager.Visible = True" }))
+            (Log { central + ".AddSubTopic(\"Capsilo Pro\")",
+                central + ".AllSubTopics.Item(4).CreateImage" + file, "MindManager.Visible = True" }))
             << "whatever the mode";
         EXPECT_FALSE(state.MindManagerApp.isEmpty()) << "held until the next call";
     }
@@ -208,5 +208,6 @@ TEST_F(OfficePrograms, TheMindMapGetsANewMainTopicWhenRunningElseInsertsByTheMod
     mind.install();
     mind.failures["MindManager.Documents"] = 5;
     ModZiele::SendToMindManager(state, 1, kPath);
-    EXPECT_EQ(log, (Log { "new MindManager", "MindManager.Documents failed" })) << "the first failure ends it";
+    EXPECT_EQ(log, (Log { "new MindManager", "MindManager.Documents failed" }))
+        << "the first failure ends it";
 }
