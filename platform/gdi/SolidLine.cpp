@@ -8,11 +8,12 @@ namespace platform::gdi {
 
 void storeRun(std::uint8_t* at, long long count, std::uint32_t value)
 {
-    if (reinterpret_cast<std::uintptr_t>(at) % alignof(std::uint32_t) == 0) {
-        std::fill_n(reinterpret_cast<std::uint32_t*>(at), count, value);
-        return;
-    }
-    for (long long i = 0; i < count; ++i)
+    // Two pixels a store.
+    const std::uint64_t two = (static_cast<std::uint64_t>(value) << 32) | value;
+    long long i = 0;
+    for (; i + 2 <= count; i += 2)
+        std::memcpy(at + i * 4, &two, 8);
+    if (i < count)
         std::memcpy(at + i * 4, &value, 4);
 }
 

@@ -94,10 +94,11 @@ bool opaqueOver(const cAlphaDIBSection& result, int32_t row, int32_t first, int3
 {
     const auto* p = reinterpret_cast<const uint32_t*>(result.DIBSectionBitsPtr())
         + static_cast<size_t>(result.Height() - 1 - row) * static_cast<size_t>(result.Width());
+    // Whole rows as a rule: no early way out, so the loop has no branch.
+    uint32_t all = 0xFF000000;
     for (int32_t x = first; x < end; ++x)
-        if ((p[x] >> 24) != 0xFF)
-            return false;
-    return true;
+        all &= p[x];
+    return (all >> 24) == 0xFF;
 }
 
 // Paints the shadow maker's result at (at, at) as one alpha blend of the whole
