@@ -1,12 +1,14 @@
 #pragma once
 
 #include "platform/core/Variant.h"
+#include "platform/print/Printer.h"
 
 #include <cstdint>
 
 // The delivery channels' process-wide state: the references to other
 // programs that the office outputs hold between their steps (Empty when
-// none is held), and the slide the presentation output pastes on.
+// none is held), the slide the presentation output pastes on, and the
+// current printer.
 struct DeliveryState {
     platform::core::Variant ExcelApp;
     platform::core::Variant WordApp;
@@ -16,4 +18,7 @@ struct DeliveryState {
     platform::core::Variant PowerPointSlideObject;
     // The slide number chosen last; 0 before the first choice.
     int16_t PowerPointSlide = 0;
+    // Every print job goes to it: the system's default printer at start,
+    // until a selection makes another one current. It is not stored.
+    platform::print::Printer Printer;
 };

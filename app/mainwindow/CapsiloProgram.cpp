@@ -23,6 +23,7 @@ CapsiloProgram::CapsiloProgram()
     , splash(state, mainWindow)
     , chooser(state)
 {
+    makros.setPrinter(printerName);
     mainWindow.Output.Run.useWriters(writers);
     mainWindow.BackColorDialog = &colorDialog;
     mainWindow.SaveDialog = &saveDialog;

@@ -11,6 +11,7 @@
 #include "app/capture/FrmRegion.h"
 #include "app/capture/FrmSelectWindow.h"
 #include "app/capture/SelectionWindows.h"
+#include "app/delivery/CurrentPrinterName.h"
 #include "app/delivery/DeliveryState.h"
 #include "app/delivery/OfficePrograms.h"
 #include "app/dialogs/FrmFolie.h"
@@ -47,10 +48,12 @@ public:
     CaptureState capture;
     // The capture run's flags, counters and last file.
     CaptureRunState runState;
-    // The references to other programs and the chosen slide.
+    // The references to other programs, the chosen slide and the current
+    // printer, which the profiles name.
     DeliveryState delivery;
     FrmFolie slides { state.LanguageFile };
     OfficePrograms office { delivery, slides };
+    CurrentPrinterName printerName { delivery };
     FrmCapsilo mainWindow;
     // The main window's CapturedPic is the writers' capture buffer.
     WritersState writers { makros, mainWindow };

@@ -101,7 +101,7 @@ clsMakro defaultProfile(MakroState& state, const DefaultProfile& preset, std::ve
 std::optional<std::string> defaultPrinterName(MakroState& state)
 {
     std::optional<std::string> name;
-    resumeNext([&] { name = state.printer().DeviceName(); });
+    resumeNext([&] { name = state.printerName(); });
     return name;
 }
 

@@ -19,7 +19,6 @@ MakroState::MakroState(std::string& languageFile, std::string& picturesFolder)
     , ownPanel_(std::make_unique<HeadlessProfilePanel>(*this))
     , panel_(ownPanel_.get())
     , hotkeys_(&noHotkeys_)
-    , printer_(&noPrinter_)
 {
 }
 

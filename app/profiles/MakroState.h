@@ -39,10 +39,13 @@ public:
 
     // The neighbours; until one is set, the least that the store asks of it:
     // a panel that keeps its buttons and labels without drawing them, no hot
-    // keys, no printer.
+    // keys. The printer's name is "" while none is set.
     ProfilePanel& panel() const { return *panel_; }
     HotkeyRemover& hotkeys() const { return *hotkeys_; }
-    DefaultPrinter& printer() const { return *printer_; }
+    std::optional<std::string> printerName() const
+    {
+        return printer_ ? printer_->DeviceName() : std::string();
+    }
     void setPanel(ProfilePanel& panel) { panel_ = &panel; }
     void setHotkeys(HotkeyRemover& hotkeys) { hotkeys_ = &hotkeys; }
     void setPrinter(DefaultPrinter& printer) { printer_ = &printer; }
@@ -54,8 +57,7 @@ private:
     std::string ownPicturesFolder_;
     std::unique_ptr<ProfilePanel> ownPanel_;
     NoHotkeys noHotkeys_;
-    NoDefaultPrinter noPrinter_;
     ProfilePanel* panel_;
     HotkeyRemover* hotkeys_;
-    DefaultPrinter* printer_;
+    DefaultPrinter* printer_ = nullptr;
 };

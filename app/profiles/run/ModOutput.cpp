@@ -227,7 +227,7 @@ void print(CaptureOutputHost& host, const std::string& caption)
 {
     clsMakro& makro = *host.Makros().CurrentMakro;
     if (makro.PrinterName.empty())
-        makro.PrinterName = host.Makros().printer().DeviceName().value_or("");
+        makro.PrinterName = host.Makros().printerName().value_or("");
     PrintRequest request;
     request.captionText = caption;
     request.PrintPosition = makro.PrintPosition;
