@@ -5,6 +5,7 @@
 #include "platform/forms/ScreenObject.h"
 #include "platform/gdi/Bitmaps.h"
 #include "platform/gdi/DibBits.h"
+#include "platform/gdi/GdiRaii.h"
 #include "platform/gdi/Regions.h"
 #include "platform/ui/Window.h"
 
@@ -38,7 +39,7 @@ void ShapeWindowFromPicture(
     const int32_t rows = wholePixels(boxHeight, screen.TwipsPerPixelY());
     const int32_t columns = wholePixels(boxWidth, screen.TwipsPerPixelX());
 
-    const gdi::HRGN region = gdi::CreateRectRgn(0, 0, 0, 0);
+    gdi::UniqueGdiObject region(gdi::CreateRectRgn(0, 0, 0, 0));
     for (int32_t y = 0; y < rows; ++y) {
         int32_t x = 0;
         while (x < columns) {
@@ -49,11 +50,12 @@ void ShapeWindowFromPicture(
             int32_t e = x;
             while (e < columns && gdi::GetPixel(dc, e, y) != key)
                 ++e;
-            const gdi::HRGN run = gdi::CreateRectRgn(x, y, e, y + 1);
-            gdi::CombineRgn(region, region, run, gdi::RGN_OR);
-            gdi::DeleteObject(run);
+            const gdi::UniqueGdiObject run(gdi::CreateRectRgn(x, y, e, y + 1));
+            gdi::CombineRgn(region.get(), region.get(), run.get(), gdi::RGN_OR);
             x = e;
         }
     }
-    ui::SetWindowRgn(form.hWnd(), region, true);
+    // The window owns its shape once it is set.
+    if (ui::SetWindowRgn(form.hWnd(), region.get(), true))
+        region.release();
 }

@@ -132,11 +132,11 @@ bool cBMPparser::ConvertstdPicTo32bpp(
                 != 0;
         }
         if (!is32) {
-            gdi::UniqueDC memory(gdi::CreateCompatibleDC(0));
-            const gdi::HGDIOBJ previous = memory ? gdi::SelectObject(memory.get(), handle) : 0;
-            if (previous) {
-                gdi::BitBlt(dc, 0, 0, width, height, memory.get(), 0, 0, gdi::SRCCOPY);
-                gdi::SelectObject(memory.get(), previous);
+            const gdi::UniqueDC memory(gdi::CreateCompatibleDC(0));
+            if (memory) {
+                const gdi::ScopedSelect selected(memory.get(), handle);
+                if (selected.previous())
+                    gdi::BitBlt(dc, 0, 0, width, height, memory.get(), 0, 0, gdi::SRCCOPY);
             }
         }
     } else {

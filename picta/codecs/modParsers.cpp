@@ -2,6 +2,7 @@
 
 #include "picta/image/c32bppDIB.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/gdi/GdiRaii.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -116,27 +117,21 @@ HRGN RegionFromRects(std::vector<RECT>& rects, int32_t first, int32_t last, int3
 
 HRGN RegionFromRectBatches(std::vector<RECT>& rects, int32_t last, int32_t left, int32_t width)
 {
-    HRGN all = 0;
+    platform::gdi::UniqueGdiObject all;
     for (int32_t first = 2; first <= last; first += kRectsPerBatch) {
-        const HRGN batch
-            = RegionFromRects(rects, first, std::min(last, first + kRectsPerBatch - 1), left, width);
-        if (!batch) {
-            if (all)
-                platform::gdi::DeleteObject(all);
+        platform::gdi::UniqueGdiObject batch(
+            RegionFromRects(rects, first, std::min(last, first + kRectsPerBatch - 1), left, width));
+        if (!batch)
             return 0;
-        }
         if (!all) {
-            all = batch;
+            all = std::move(batch);
             continue;
         }
-        const int combined = platform::gdi::CombineRgn(all, all, batch, platform::gdi::RGN_OR);
-        platform::gdi::DeleteObject(batch);
-        if (combined == platform::gdi::ERROR) {
-            platform::gdi::DeleteObject(all);
+        if (platform::gdi::CombineRgn(all.get(), all.get(), batch.get(), platform::gdi::RGN_OR)
+            == platform::gdi::ERROR)
             return 0;
-        }
     }
-    return all;
+    return all.release();
 }
 
 platform::ole::Picture LoadStdPictureFromBytes(std::span<const uint8_t> bytes, size_t start, size_t count)

@@ -5,6 +5,7 @@
 #include "picta/image/c32bppDIB.h"
 #include "picta/image/cGDIPlus.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/gdi/GdiRaii.h"
 
 namespace picta {
 
@@ -159,10 +160,8 @@ bool c32bppDIB::LoadPicture_ByHandle(platform::gdi::HGDIOBJ Handle)
     gdi::ICONINFO info;
     if (!gdi::GetIconInfo(Handle, &info))
         return false;
-    if (info.hbmColor)
-        gdi::DeleteObject(info.hbmColor);
-    if (info.hbmMask)
-        gdi::DeleteObject(info.hbmMask);
+    // GetIconInfo hands out copies of the icon's bitmaps; the parser reads the icon.
+    const gdi::UniqueGdiObject color(info.hbmColor), mask(info.hbmMask);
     return cICOparser().ConvertstdPicTo32bpp(Handle, *this);
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/Edges.h"
+#include "platform/gdi/GdiRaii.h"
 #include "platform/ui/NonClient.h"
 #include "platform/ui/WindowDC.h"
 #include "platform/ui/WindowProperties.h"
@@ -87,14 +88,12 @@ void DrawEdgeBorder(Hwnd hwnd, WPARAM, int32_t borderStyle)
 {
     if (borderStyle == 0)
         return;
-    const gdi::HDC dc = GetWindowDC(hwnd);
+    const gdi::BorrowedDC<Hwnd, ReleaseDC> dc(hwnd, GetWindowDC(hwnd));
     RECT window;
     if (dc && GetWindowRect(hwnd, &window)) {
         RECT whole { 0, 0, window.right - window.left, window.bottom - window.top };
-        gdi::DrawEdge(dc, &whole, rowOf(borderStyle).edge, gdi::BF_RECT);
+        gdi::DrawEdge(dc.get(), &whole, rowOf(borderStyle).edge, gdi::BF_RECT);
     }
-    if (dc)
-        ReleaseDC(hwnd, dc);
 }
 
 } // namespace ModRuler

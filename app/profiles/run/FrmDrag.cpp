@@ -3,6 +3,7 @@
 #include "app/profiles/run/ModDragOut.h"
 #include "platform/desktop/Desktop.h"
 #include "platform/gdi/Bitmaps.h"
+#include "platform/gdi/GdiRaii.h"
 #include "platform/gdi/Regions.h"
 
 namespace {
@@ -43,13 +44,14 @@ void FrmDrag::Paint(const platform::ole::Picture& picture)
     platform::desktop::GetWindowRect(hWnd(), &frame);
     const ModDragOut::MarkerShape shape
         = ModDragOut::MarkerRegion(frame.right - frame.left, frame.bottom - frame.top);
-    const platform::gdi::HRGN region
-        = platform::gdi::CreateEllipticRgn(shape.holeLeft, shape.holeTop, shape.holeRight, shape.holeBottom);
-    const platform::gdi::HRGN square = platform::gdi::CreateRectRgn(
-        shape.squareLeft, shape.squareTop, shape.squareRight, shape.squareBottom);
-    platform::gdi::CombineRgn(region, region, square, platform::gdi::RGN_XOR);
-    platform::ui::SetWindowRgn(hWnd(), region, true);
-    platform::gdi::DeleteObject(square);
+    platform::gdi::UniqueGdiObject region(
+        platform::gdi::CreateEllipticRgn(shape.holeLeft, shape.holeTop, shape.holeRight, shape.holeBottom));
+    const platform::gdi::UniqueGdiObject square(platform::gdi::CreateRectRgn(
+        shape.squareLeft, shape.squareTop, shape.squareRight, shape.squareBottom));
+    platform::gdi::CombineRgn(region.get(), region.get(), square.get(), platform::gdi::RGN_XOR);
+    // The window owns its shape once it is set.
+    if (platform::ui::SetWindowRgn(hWnd(), region.get(), true))
+        region.release();
     Refresh();
 }
 

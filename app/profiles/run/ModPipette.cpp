@@ -4,6 +4,7 @@
 #include "platform/desktop/Desktop.h"
 #include "platform/forms/PictureBox.h"
 #include "platform/gdi/Blit.h"
+#include "platform/gdi/GdiRaii.h"
 
 namespace ModPipette {
 
@@ -23,10 +24,12 @@ bool PipetteStep(bool PipetteActive, platform::forms::PictureBox& PicColor, clsM
     LastPipettePos = at;
     // The screen itself, not the client area of the window there: a title
     // bar or a frame gives its own colour as well.
-    const desktop::HDC screen = desktop::GetDC(0);
-    platform::gdi::BitBlt(PicColor.hDC(), 0, 0, 1, 1, screen, at.x, at.y, platform::gdi::SRCCOPY);
-    const int32_t color = PicColor.Point(0, 0);
-    desktop::ReleaseDC(0, screen);
+    int32_t color = 0;
+    {
+        const platform::gdi::BorrowedDC<desktop::HWND, desktop::ReleaseDC> screen(0, desktop::GetDC(0));
+        platform::gdi::BitBlt(PicColor.hDC(), 0, 0, 1, 1, screen.get(), at.x, at.y, platform::gdi::SRCCOPY);
+        color = PicColor.Point(0, 0);
+    }
     if (color < 0)
         return true;
     PicColor.BackColor(static_cast<uint32_t>(color));

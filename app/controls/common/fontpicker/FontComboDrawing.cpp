@@ -60,10 +60,9 @@ bool DrawComboThemePart()
 
 SIZE textExtent(HDC dc, HFONT font, const std::string& text)
 {
-    const HGDIOBJ old = SelectObject(dc, font);
+    const ScopedSelect selected(dc, font);
     SIZE size {};
     GetTextExtentPoint32(dc, text, &size);
-    SelectObject(dc, old);
     return size;
 }
 
@@ -245,10 +244,11 @@ void FontCombo::printRow(const std::string& name, int32_t x, int32_t y, uint32_t
         }
         font = rowFont->hFont();
     }
-    const HGDIOBJ old = SelectObject(dc, font);
-    SetTextColor(dc, rgbOf(color));
-    TextOut(dc, x, y, name);
-    SelectObject(dc, old);
+    {
+        const ScopedSelect selected(dc, font);
+        SetTextColor(dc, rgbOf(color));
+        TextOut(dc, x, y, name);
+    }
     listTextColor_ = color;
 }
 
@@ -269,10 +269,9 @@ void FontCombo::DrawList()
     fill(dc, { 0, 0, width, recent * rowH }, props_.RecentBackColor);
     {
         const UniqueGdiObject pen(CreatePen(PS_SOLID, 1, rgbOf(listTextColor_)));
-        const HGDIOBJ old = SelectObject(dc, pen.get());
+        const ScopedSelect selected(dc, pen.get());
         MoveToEx(dc, 0, recent * rowH, nullptr);
         LineTo(dc, width, recent * rowH);
-        SelectObject(dc, old);
     }
     const auto drawRow = [&](const RecentEntry& entry, int32_t y0, int32_t fillTop, uint32_t color) {
         if (entry.Name.empty())
@@ -330,9 +329,10 @@ void FontCombo::ShowFontPreview(const std::string& name)
     DrawTextInRect(dc, sample, { 0, 0, innerW, sampleHeight }, 4, false, true, true);
     if (props_.ShowFontName) {
         const RECT band { -1, innerH - nameHeight - 2, innerW + 1, innerH + 1 };
-        const HGDIOBJ old = SelectObject(dc, nameFont->hFont());
-        DrawTextInRect(dc, name, band, 4, false, false, false);
-        SelectObject(dc, old);
+        {
+            const ScopedSelect selected(dc, nameFont->hFont());
+            DrawTextInRect(dc, name, band, 4, false, false, false);
+        }
         const UniqueGdiObject brush(CreateSolidBrush(rgbOf(props_.ComboForeColor)));
         FrameRect(dc, &band, static_cast<HBRUSH>(brush.get()));
     }

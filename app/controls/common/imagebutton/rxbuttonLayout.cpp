@@ -6,6 +6,7 @@
 #include "platform/gdi/DibBits.h"
 #include "platform/gdi/Fonts.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/gdi/GdiRaii.h"
 #include "platform/gdi/Regions.h"
 #include "platform/gdi/Text.h"
 #include "platform/ole/OleColor.h"
@@ -334,12 +335,10 @@ void rxbutton::DrawDropDownSymbol(int32_t symbol)
     log.lfHeight = kSymbolFontHeight;
     log.lfCharSet = 2;
     log.lfFaceName = "Marlett";
-    const HFONT font = CreateFontIndirect(log);
-    const HGDIOBJ previous = SelectObject(m_.hDC, font);
+    const UniqueGdiObject font(CreateFontIndirect(log));
+    const ScopedSelect selected(m_.hDC, font.get());
     RECT r = m_.DropDownRect;
     DrawText(m_.hDC, std::to_string(symbol).substr(0, 1), &r, DT_WORDBREAK);
-    SelectObject(m_.hDC, previous);
-    DeleteObject(font);
 }
 
 void rxbutton::SetAccessKeys()

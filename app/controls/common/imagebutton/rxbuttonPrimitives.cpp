@@ -124,10 +124,9 @@ void DrawGradient(HDC hdc, int32_t x, int32_t y, int32_t width, int32_t height, 
 void DrawLineSegment(HDC hdc, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t colour)
 {
     const UniqueGdiObject pen(CreatePen(PS_SOLID, 1, gdiColour(colour)));
-    const HGDIOBJ previous = SelectObject(hdc, pen.get());
+    const ScopedSelect selected(hdc, pen.get());
     MoveToEx(hdc, x1, y1, nullptr);
     LineTo(hdc, x2, y2);
-    SelectObject(hdc, previous);
 }
 
 void DrawRectFrame(HDC hdc, int32_t x, int32_t y, int32_t width, int32_t height, int32_t colour)
@@ -140,9 +139,8 @@ void DrawRectFrame(HDC hdc, int32_t x, int32_t y, int32_t width, int32_t height,
 void FillColorRect(HDC hdc, int32_t colour, const RECT& rect)
 {
     const UniqueGdiObject brush(CreateSolidBrush(gdiColour(colour)));
-    const HGDIOBJ previous = SelectObject(hdc, brush.get());
+    const ScopedSelect selected(hdc, brush.get());
     FillRect(hdc, &rect, brush.get());
-    SelectObject(hdc, previous);
 }
 
 void DrawCornerPixels(rxbuttonModel& button, int32_t colour)
