@@ -12,6 +12,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Clipboard.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <vector>
@@ -67,6 +68,14 @@ Placement fit(double widthPoints, double heightPoints, int32_t PW, int32_t PH, b
             p.h = nearest((PW - kAcrossMargin) / (double(p.w) / p.h));
             p.w = PW - kAcrossMargin;
         }
+    }
+    // What the fitting left larger than the page (a square upright, a tall
+    // picture across) shrinks by one factor into the page less the margin.
+    const int32_t margin = upright ? kUprightMargin : kAcrossMargin;
+    if (p.w > PW || p.h > PH) {
+        const double factor = std::min(double(PW - margin) / p.w, double(PH - margin) / p.h);
+        p.w = nearest(p.w * factor);
+        p.h = nearest(p.h * factor);
     }
     p.y = nearest((PH - p.h) / 2.0);
     p.x = nearest((PW - p.w) / 2.0);

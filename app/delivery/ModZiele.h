@@ -35,9 +35,9 @@ void SendToMindManager(DeliveryState& state, int16_t mode, const std::string& pa
 // Writes the picture on one page of a PDF file named path & ".pdf" (always
 // appended; the caller's variable keeps it): landscape for orientation 1,
 // a picture smaller than the page centred at its own size, a larger one
-// fitted (20 points of margin upright, 60 across). show 1 then opens the
-// file with the desktop's program for it. Failures reach the caller; a size
-// beyond 16 bits raises 6.
+// fitted (20 points of margin upright, 60 across) and centred inside the
+// page. show 1 then opens the file with the desktop's program for it.
+// Failures reach the caller; a size beyond 16 bits raises 6.
 void SendToPdf(std::string& path, const platform::ole::Picture& picture, int32_t orientation, int32_t show);
 
 // Puts the picture (the capture buffer's image) on the clipboard as a

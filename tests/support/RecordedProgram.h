@@ -26,9 +26,9 @@ namespace capsilo::test {
 class RecordedProgram {
 public:
     RecordedProgram(std::string progId, std::string root, std::vector<std::string>* log = nullptr)
-        : progId_(std::move(progId))
+        : log(log ? log : &ownLog)
+        , progId_(std::move(progId))
         , root_(std::move(root))
-        , log(log ? log : &ownLog)
     {
     }
     ~RecordedProgram()

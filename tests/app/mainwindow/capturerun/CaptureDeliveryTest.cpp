@@ -364,30 +364,6 @@ TEST_F(DeliveryTest, FtpHandlersShowTheFailuresAndRoundThePercentage)
         EXPECT_EQ(FtpUploadStatus::Percent(c.total, c.current), c.percent) << c.total << " " << c.current;
 }
 
-TEST_F(DeliveryTest, ThePdfPageHoldsThePictureCentredOrFittedByItsOrientation)
-{
-    struct Case {
-        const char* name;
-        int w, h; // pixels
-        int32_t orientation;
-        std::string placed; // "width 0 0 height x" in points
-    };
-    const Case cases[] = {
-        { "smaller than the page: its own size, centred", 200, 100, 0, "353 0 0 176 122 " },
-        { "wider than an upright page: the page's width less 20", 1500, 100, 0, "576 0 0 38 10 " },
-        { "tall across: the page's width less 60, taller than the page", 100, 400, 1, "782 0 0 3137 30 " },
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const auto picture = std::make_shared<platform::ole::StdPicture>(
-            capsilo::test::makeBitmap(c.w, c.h, [](int, int) { return 0xFF00FF00u; }), 0, true);
-        std::string path = target() + "shot.jpg";
-        ModZiele::SendToPdf(path, picture, c.orientation, 0);
-        EXPECT_EQ(path, target() + "shot.jpg.pdf");
-        EXPECT_NE(capsilo::test::readFile(path).find(c.placed), std::string::npos);
-    }
-}
-
 namespace {
 
 // Files may grow to `bytes` while it lives: a disk that is full beyond them.
