@@ -5,15 +5,13 @@
 #include <cstdint>
 #include <string>
 
-// What a capture's printout is given; margins in the profile's unit.
+// What a capture's printout is given: the profile's print settings, margins
+// in millimetres.
 struct PrintRequest {
-    std::string captionText;
     int16_t PrintPosition = 0;
     int16_t PrintOrientation = 0;
     double PrinterTop = 0, PrinterRight = 0, PrinterBottom = 0, PrinterLeft = 0;
     int16_t PrintSize = 0;
-    bool printCaption = false;
-    int16_t copies = 1;
     int16_t PrintColorMode = 0;
 };
 

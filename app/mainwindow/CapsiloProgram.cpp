@@ -28,6 +28,7 @@ CapsiloProgram::CapsiloProgram()
     mainWindow.BackColorDialog = &colorDialog;
     mainWindow.SaveDialog = &saveDialog;
     mainWindow.Output.OfficeChannel = &office;
+    mainWindow.Output.PrintChannel = &printing;
     capturePictures.Overlay = &fullScreen;
     capturePictures.RegionOverlay = &region;
     capturePictures.FrmPics = &pictures;

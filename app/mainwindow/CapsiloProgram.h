@@ -14,6 +14,7 @@
 #include "app/delivery/CurrentPrinterName.h"
 #include "app/delivery/DeliveryState.h"
 #include "app/delivery/OfficePrograms.h"
+#include "app/delivery/PrinterChannel.h"
 #include "app/dialogs/FrmFolie.h"
 #include "app/foundation/CommonSaveDialog.h"
 #include "app/foundation/FoundationState.h"
@@ -54,6 +55,7 @@ public:
     FrmFolie slides { state.LanguageFile };
     OfficePrograms office { delivery, slides };
     CurrentPrinterName printerName { delivery };
+    PrinterChannel printing { delivery, state };
     FrmCapsilo mainWindow;
     // The main window's CapturedPic is the writers' capture buffer.
     WritersState writers { makros, mainWindow };

@@ -2,7 +2,7 @@
 
 #include "app/browser/ActionBoardStandIn.h"
 #include "app/delivery/MailTargetsStandIn.h"
-#include "app/delivery/PrintTargetsStandIn.h"
+#include "app/delivery/PrintTargets.h"
 #include "app/dialogs/MindInsertDialogStandIn.h"
 #include "app/mainwindow/LastCapture.h"
 #include "app/profiles/run/CaptureRunHost.h"
@@ -69,7 +69,8 @@ public:
     OfficeTargets* OfficeChannel = nullptr;
     MailTargets* MailChannel = &recordedMail_;
     MindInsertDialog* MindDialog = &recordedMind_;
-    PrintTargets* PrintChannel = &recordedPrint_;
+    // The program's printing; none until it gives it.
+    PrintTargets* PrintChannel = nullptr;
     // The stand-in board's first creation sets the drag-out's flag, as the
     // board's own does.
     void ReportBoardCreation(bool& created) { recordedDragIt_.DragActionboard = &created; }
@@ -81,7 +82,6 @@ private:
     RecordedActionBoard recordedDragIt_;
     RecordedMailTargets recordedMail_;
     RecordedMindInsertDialog recordedMind_;
-    RecordedPrintTargets recordedPrint_;
 
 public:
     // The capture requests, the hot keys, the capture runs and the commands

@@ -2,6 +2,7 @@
 
 #include "app/profiles/run/CaptureOutputHost.h"
 #include "app/profiles/run/ModOutput.h"
+#include "platform/forms/AppObject.h"
 #include "platform/forms/Units.h"
 #include "platform/shell/ShellExecute.h"
 #include "platform/ui/Application.h"
@@ -16,6 +17,7 @@ constexpr int32_t kPrintTwipsPerPixel = platform::forms::kTwipsPerPixel;
 constexpr int32_t kSourceCopy = 0xCC0020;
 constexpr int32_t kStripMargin = 100;
 constexpr char kJobTitle[] = "Screenshot";
+constexpr char kProgramTitle[] = "Capsilo 3 SE";
 
 enum PrintOption : int16_t { FitToPage = 0, FitToPageWidth = 1 };
 
@@ -46,7 +48,7 @@ void LastCapture::PrintLastCapture()
     if (!printing.SelectPrinterByName(printing.ShowPrinterDialog()))
         return;
     PrinterObject& printer = printing.Printer();
-    printer.DocumentName(kJobTitle);
+    platform::forms::App().Title(kJobTitle);
     const platform::ole::Picture picture = host_.CapturedPicture();
     const int32_t W = picture->pixelWidth() * kPrintTwipsPerPixel;
     const int32_t H = picture->pixelHeight() * kPrintTwipsPerPixel;
@@ -73,6 +75,7 @@ void LastCapture::PrintLastCapture()
         }
     }
     printer.EndDoc();
+    platform::forms::App().Title(kProgramTitle);
 }
 
 void LastCapture::SaveLastCaptureAs()

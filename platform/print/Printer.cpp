@@ -8,6 +8,7 @@
 #include "platform/print/internal/PrintBackend.h"
 #include "platform/ui/internal/GdiImage.h"
 
+#include <QFile>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPainter>
@@ -252,6 +253,19 @@ void Printer::EndDoc()
     CurrentY = 0;
     if (!ending->painter.end())
         printerError();
+}
+
+void Printer::KillDoc()
+{
+    if (!job_)
+        return;
+    const std::unique_ptr<Job> ending = std::move(job_);
+    CurrentX = 0;
+    CurrentY = 0;
+    ending->device.abort();
+    ending->painter.end();
+    if (ending->device.outputFormat() == QPrinter::PdfFormat && !ending->device.outputFileName().isEmpty())
+        QFile::remove(ending->device.outputFileName());
 }
 
 int32_t Printer::Page() const

@@ -96,6 +96,8 @@ public:
     void NewPage();
     // Sends the job; nothing when none was started.
     void EndDoc();
+    // Abandons the job: nothing of it is printed.
+    void KillDoc();
     // The page the job draws on, 1-based; 0 without a job.
     int32_t Page() const;
 

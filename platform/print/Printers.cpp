@@ -2,6 +2,8 @@
 
 #include "platform/print/internal/PrintBackend.h"
 
+#include <QString>
+
 namespace platform::print {
 
 std::vector<PrinterInfo> Printers()
@@ -20,6 +22,11 @@ std::optional<PrinterSelection> DefaultPrinter()
 PrinterSettings DefaultSettings(const PrinterInfo& printer)
 {
     return printBackend().defaults(printer);
+}
+
+std::string UCase(const std::string& name)
+{
+    return QString::fromStdString(name).toUpper().toStdString();
 }
 
 } // namespace platform::print

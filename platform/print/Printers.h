@@ -18,6 +18,10 @@ std::optional<PrinterSelection> DefaultPrinter();
 // The printer's own default settings.
 PrinterSettings DefaultSettings(const PrinterInfo& printer);
 
+// The name in upper case, letters beyond ASCII too, as the system compares
+// device names without regard to letter case.
+std::string UCase(const std::string& name);
+
 // What the PDF-file printers are, for tests that check their pages: each has
 // a physical offset of its printable area, and one refuses colour.
 inline constexpr char kPdfLaser[] = "PDF Laser";

@@ -223,13 +223,12 @@ void uploadByFtp(CaptureOutputHost& host, const std::string& CaptureFileName)
     ftp.Disconnect();
 }
 
-void print(CaptureOutputHost& host, const std::string& caption)
+void print(CaptureOutputHost& host)
 {
     clsMakro& makro = *host.Makros().CurrentMakro;
     if (makro.PrinterName.empty())
         makro.PrinterName = host.Makros().printerName().value_or("");
     PrintRequest request;
-    request.captionText = caption;
     request.PrintPosition = makro.PrintPosition;
     request.PrintOrientation = makro.PrintOrientation;
     request.PrinterTop = makro.PrinterTop;
@@ -346,7 +345,7 @@ void DeliverCapture(CaptureOutputHost& host, const std::string& TargetFolder, st
     if (on(makro.ShowSave))
         SaveCaptureAs(host);
     if (on(makro.ToPrinter))
-        print(host, TargetFolder + CaptureFileName);
+        print(host);
     host.State.ArchiveFolder = DayFolder(host);
     MakeFolderWhenMissing(host.State.ArchiveFolder);
     if (on(makro.OpenExplorer))

@@ -1,8 +1,8 @@
 #include "CaptureRunFixture.h"
 #include "app/browser/ActionBoardStandIn.h"
 #include "app/delivery/MailTargetsStandIn.h"
-#include "app/delivery/PrintTargetsStandIn.h"
 #include "app/dialogs/MindInsertDialogStandIn.h"
+#include "tests/support/RecordedPrintTargets.h"
 
 #include "app/delivery/ModZiele.h"
 #include "app/foundation/ModLanguage.h"
@@ -198,7 +198,8 @@ TEST_F(DeliveryTest, EveryTargetOnRunsInTheFixedOrderAndNamesTheFileOfTheCapture
             "SendToExcel " + file, "FrmMind.Show", "SendToMindManager 3 " + file,
             "SendToWord " + file + " [] Arial 10 0", "SendToPowerPoint",
             "FrmEMail me@example.org Screenshot " + file, "Connect Capsilo3Pro ftp.example.org 21 anna",
-            "PrintPicture Laser 1 " + file + " copies 1" }));
+            "PrintPicture Laser 1 position " + std::to_string(current.PrintPosition) + " size "
+                + std::to_string(current.PrintSize) + " colour " + std::to_string(current.PrintColorMode) }));
     EXPECT_EQ(run.State.MindInsert, 0);
     EXPECT_EQ(current.PrinterName, "Laser 1") << "the current printer's name is kept";
     EXPECT_EQ(run.State.TempFileCounter, 1);

@@ -1,9 +1,10 @@
 #include "CaptureRunFixture.h"
 #include "app/delivery/MailTargetsStandIn.h"
-#include "app/delivery/PrintTargetsStandIn.h"
+#include "tests/support/RecordedPrintTargets.h"
 
 #include "app/foundation/ModLanguage.h"
 #include "app/mainwindow/CapsiloProgram.h"
+#include "platform/core/ProgramInfo.h"
 #include "platform/forms/PictureBox.h"
 #include "platform/ole/StdPicture.h"
 #include "tests/support/FakeCommand.h"
@@ -90,11 +91,12 @@ TEST_F(LastCaptureTest, PrintLaysThePictureOutByItsSizeAndTheOptionWithoutATrail
         targets.optionAnswer = c.option;
         out.PrintChannel = &targets;
         commands.PrintLastCapture();
-        std::vector<std::string> expected { "DocumentName Screenshot" };
+        std::vector<std::string> expected;
         expected.insert(expected.end(), c.drawn.begin(), c.drawn.end());
         expected.push_back("EndDoc");
         EXPECT_EQ(targets.printer.calls, expected);
         EXPECT_EQ(targets.printer.pages, c.pages);
+        EXPECT_EQ(platform::core::programTitle(), "Capsilo 3 SE");
         EXPECT_EQ(commands.PrinterOptionValue, c.option) << "kept for the next print";
     }
 }

@@ -1,15 +1,15 @@
 #pragma once
 
 #include "app/delivery/PrintTargets.h"
-#include "app/delivery/PrinterObjectStandIn.h"
+#include "tests/support/RecordedPrinter.h"
 
 #include <optional>
 #include <string>
 #include <vector>
 
-// Until printing is there: the printouts and dialogs are recorded, the print
-// options window closes at once with its answer (none: cancelled), the
-// printer dialog answers as told and one printer, "Recorded", exists.
+// The printing channel recorded: the printouts and dialogs are logged, the
+// print options window closes at once with its answer (none: cancelled),
+// the printer dialog answers as told and one printer, "Recorded", exists.
 class RecordedPrintTargets : public PrintTargets {
 public:
     static constexpr char kPrinterName[] = "Recorded";
@@ -17,8 +17,9 @@ public:
     void PrintPicture(
         const platform::ole::Picture&, const std::string& printerName, const PrintRequest& request) override
     {
-        log->push_back("PrintPicture " + printerName + " " + request.captionText + " copies "
-            + std::to_string(request.copies) + (request.printCaption ? " with caption" : ""));
+        log->push_back("PrintPicture " + printerName + " position " + std::to_string(request.PrintPosition)
+            + " size " + std::to_string(request.PrintSize) + " colour "
+            + std::to_string(request.PrintColorMode));
     }
     void ShowPrintOptions(int16_t& optionValue) override
     {
