@@ -53,7 +53,7 @@ public:
     // printer, which the profiles name.
     DeliveryState delivery;
     FrmFolie slides { state.LanguageFile };
-    OfficePrograms office { delivery, slides };
+    OfficePrograms office { delivery, slides, mainWindow };
     CurrentPrinterName printerName { delivery };
     PrinterChannel printing { delivery, state };
     FrmCapsilo mainWindow;

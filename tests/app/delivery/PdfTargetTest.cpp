@@ -59,7 +59,8 @@ TEST(PdfTarget, ThePageHoldsThePictureCentredOrFittedInsideIt)
     };
     const Case cases[] = {
         { "smaller than the page: its own size, centred", 200, 100, 0, "353 0 0 176 122 ", "596 x 842" },
-        { "wider than an upright page: the page's width less 20", 1500, 100, 0, "576 0 0 38 10 ", "596 x 842" },
+        { "wider than an upright page: the page's width less 20", 1500, 100, 0, "576 0 0 38 10 ",
+            "596 x 842" },
         { "wider across: the page's height less 60", 1500, 400, 1, "782 0 0 209 30 ", "842 x 596" },
         { "tall across: shrunk into the page less 60", 100, 400, 1, "134 0 0 536 354 ", "842 x 596" },
         { "a square larger than an upright page: shrunk into it less 20", 1000, 1000, 0, "576 0 0 576 10 ",

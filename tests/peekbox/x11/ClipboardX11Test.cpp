@@ -4,6 +4,7 @@
 #include "platform/gdi/Gdi.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Clipboard.h"
+#include "tests/support/ClipboardPeer.h"
 #include "tests/support/GuiTest.h"
 #include "tests/support/X11Session.h"
 
@@ -17,6 +18,7 @@ namespace {
 
 namespace gdi = platform::gdi;
 using capsilo::test::ChildProcess;
+using capsilo::test::runAlongside;
 using capsilo::test::runCommand;
 using capsilo::test::TempDir;
 
@@ -31,17 +33,6 @@ public:
     static inline std::unique_ptr<capsilo::test::X11Session> session;
 };
 const auto* const environment = ::testing::AddGlobalTestEnvironment(new ClipboardDesktop);
-
-// Runs the command line while our events run, as the clipboard's owner must
-// answer the other program; its exit status.
-int runAlongside(const std::string& commandLine)
-{
-    ChildProcess child({ "sh", "-c", commandLine });
-    int status = -1;
-    const bool ended
-        = capsilo::test::waitFor([&] { return child.endsWithin(std::chrono::milliseconds(0), &status); });
-    return ended && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 } // namespace
 
