@@ -13,8 +13,8 @@ public:
     }
     int32_t ScaleWidth() const override { return state_.Printer.ScaleWidth(); }
     int32_t ScaleHeight() const override { return state_.Printer.ScaleHeight(); }
-    void PaintPicture(const platform::ole::Picture& picture, int32_t x, int32_t y, int32_t width, int32_t height,
-        int32_t srcX, int32_t srcY, int32_t srcWidth, int32_t srcHeight, int32_t rop) override
+    void PaintPicture(const platform::ole::Picture& picture, int32_t x, int32_t y, int32_t width,
+        int32_t height, int32_t srcX, int32_t srcY, int32_t srcWidth, int32_t srcHeight, int32_t rop) override
     {
         state_.Printer.PaintPicture(picture, x, y, width, height, srcX, srcY, srcWidth, srcHeight, rop);
     }

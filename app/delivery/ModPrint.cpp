@@ -146,8 +146,8 @@ void PrintPicture(DeliveryState& state, const platform::ole::Picture& picture, c
     } catch (const platform::core::VbError& e) {
         platform::core::resumeNext([&] { printer.KillDoc(); });
         app.Title(kProgramTitle);
-        platform::ui::MsgBox("Error: " + std::to_string(e.number()) + "\n" + e.description() + "\n Line: "
-                + std::to_string(line) + "\nPrintPicture",
+        platform::ui::MsgBox("Error: " + std::to_string(e.number()) + "\n" + e.description()
+                + "\n Line: " + std::to_string(line) + "\nPrintPicture",
             platform::ui::vbOKOnly, app.Title());
         return;
     }

@@ -30,7 +30,8 @@ std::string ShowPrinterDialog(DeliveryState& state, int32_t flags)
     request.Flags = flags;
     resumeNext([&] { request.Orientation = printer.Orientation(); });
     resumeNext([&] { request.Duplex = printer.Duplex(); });
-    const std::optional<platform::print::PrintDialogChoice> choice = platform::print::ShowPrintDialog(request);
+    const std::optional<platform::print::PrintDialogChoice> choice
+        = platform::print::ShowPrintDialog(request);
     if (!choice)
         return "";
     const std::string chosen = UCase(choice->DeviceName);

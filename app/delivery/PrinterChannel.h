@@ -18,8 +18,8 @@ public:
     {
     }
 
-    void PrintPicture(
-        const platform::ole::Picture& picture, const std::string& printerName, const PrintRequest& request) override
+    void PrintPicture(const platform::ole::Picture& picture, const std::string& printerName,
+        const PrintRequest& request) override
     {
         ModPrint::PrintPicture(state_, picture, printerName, request);
     }

@@ -20,7 +20,8 @@ using capsilo::test::renderPage;
 platform::ole::Picture solid(int w, int h, uint32_t argb)
 {
     return platform::ole::OleCreatePictureIndirect(
-        { 16, platform::ole::PICTYPE_BITMAP, capsilo::test::makeBitmap(w, h, [argb](int, int) { return argb; }), 0 },
+        { 16, platform::ole::PICTYPE_BITMAP,
+            capsilo::test::makeBitmap(w, h, [argb](int, int) { return argb; }), 0 },
         true);
 }
 
@@ -30,10 +31,11 @@ protected:
     {
         capsilo::test::startGui();
         capsilo::test::clearPrintedJobs();
-        previous = platform::ui::setMsgBoxHandler([this](const std::string& prompt, int, const std::string& title) {
-            messages.push_back(title + ": " + prompt);
-            return 1;
-        });
+        previous = platform::ui::setMsgBoxHandler(
+            [this](const std::string& prompt, int, const std::string& title) {
+                messages.push_back(title + ": " + prompt);
+                return 1;
+            });
     }
     void TearDown() override { platform::ui::setMsgBoxHandler(previous); }
 
@@ -59,8 +61,10 @@ TEST_F(PrintPictureTest, ThePositionTablePlacesThePicture)
     ASSERT_EQ(page.offX, 360);
     ASSERT_EQ(page.offY, 240);
     const double W = 1500, H = 750;
-    const double left = page.offX, centre = (page.offX + page.pageW - W) / 2, right = page.offX + page.pageW - W;
-    const double top = page.offY, middle = (page.offY + page.pageH - H) / 2, bottom = page.offY + page.pageH - H;
+    const double left = page.offX, centre = (page.offX + page.pageW - W) / 2,
+                 right = page.offX + page.pageW - W;
+    const double top = page.offY, middle = (page.offY + page.pageH - H) / 2,
+                 bottom = page.offY + page.pageH - H;
     struct Case {
         int16_t position;
         double x, y;
@@ -161,7 +165,8 @@ TEST_F(PrintPictureTest, ColourModeTitleAndPrinterName)
     EXPECT_GT(red.red(), 200);
     EXPECT_LT(red.green(), 50);
     EXPECT_TRUE(printedJobs()[0].filename().string().rfind(platform::print::kPdfLetter, 0) == 0);
-    EXPECT_EQ(state.Printer.DeviceName(), platform::print::kPdfLaser) << "the printer before is current again";
+    EXPECT_EQ(state.Printer.DeviceName(), platform::print::kPdfLaser)
+        << "the printer before is current again";
     EXPECT_EQ(state.Printer.ColorMode(), 1) << "its settings stay as the first print set them";
     EXPECT_TRUE(messages.empty());
 }
@@ -173,7 +178,8 @@ TEST_F(PrintPictureTest, ARefusedColourModeEndsInTheMessageOfItsStatement)
     ModPrint::PrintPicture(state, solid(40, 40, 0xFFFF0000), platform::print::kPdfMono, request);
     EXPECT_TRUE(printedJobs().empty());
     EXPECT_EQ(messages,
-        (std::vector<std::string> { "Capsilo 3 SE: Error: 380\nInvalid property value\n Line: 60\nPrintPicture" }));
+        (std::vector<std::string> {
+            "Capsilo 3 SE: Error: 380\nInvalid property value\n Line: 60\nPrintPicture" }));
     EXPECT_EQ(platform::core::programTitle(), "Capsilo 3 SE");
     EXPECT_EQ(state.Printer.DeviceName(), platform::print::kPdfMono) << "the printer chosen stays current";
 }
