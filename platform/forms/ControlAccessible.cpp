@@ -7,7 +7,9 @@
 #include <QMouseEvent>
 #include <QWidget>
 
+#include <algorithm>
 #include <unordered_map>
+#include <vector>
 
 namespace platform::forms {
 
@@ -174,7 +176,56 @@ void sendMouse(QWidget* widget, QEvent::Type type, const QPointF& at)
     QApplication::sendEvent(widget, &e);
 }
 
+bool takesTab(const QWidget* widget)
+{
+    // A part whose focus goes to another widget is reached through that one.
+    if (!widget->isEnabled() || !(widget->focusPolicy() & Qt::TabFocus) || widget->focusProxy())
+        return false;
+    const Control* c = controlOf(widget);
+    if (!c)
+        return true;
+    switch (c->accessibleRole()) {
+    case AccessibleRole::Heading:
+    case AccessibleRole::StaticText:
+    case AccessibleRole::Graphic:
+    case AccessibleRole::Pane:
+    case AccessibleRole::List:
+        return false;
+    default:
+        return true;
+    }
+}
+
+void readingOrder(const QWidget* parent, std::vector<QWidget*>& order)
+{
+    std::vector<QWidget*> children;
+    for (QObject* o : parent->children())
+        if (auto* w = qobject_cast<QWidget*>(o); w && !w->isWindow() && w->isVisible())
+            children.push_back(w);
+    std::stable_sort(children.begin(), children.end(), [](const QWidget* a, const QWidget* b) {
+        return a->y() != b->y() ? a->y() < b->y() : a->x() < b->x();
+    });
+    for (QWidget* w : children) {
+        if (takesTab(w))
+            order.push_back(w);
+        readingOrder(w, order);
+    }
+}
+
 } // namespace
+
+QWidget* nextInReadingOrder(QWidget* window, QWidget* from, bool next)
+{
+    std::vector<QWidget*> order;
+    readingOrder(window, order);
+    if (order.empty())
+        return nullptr;
+    const auto at = std::find(order.begin(), order.end(), from);
+    if (at == order.end())
+        return next ? order.front() : order.back();
+    const auto i = static_cast<size_t>(at - order.begin());
+    return order[next ? (i + 1) % order.size() : (i + order.size() - 1) % order.size()];
+}
 
 void registerAccessible(Control& control, QWidget* widget)
 {
@@ -183,7 +234,12 @@ void registerAccessible(Control& control, QWidget* widget)
         return true;
     }();
     (void)installed;
-    controlsByWidget()[widget] = &control;
+    // A retired control's widget ends after the control; a widget that ends
+    // before it takes its entry with it.
+    if (controlsByWidget().emplace(widget, &control).second)
+        QObject::connect(widget, &QObject::destroyed, [widget] { controlsByWidget().erase(widget); });
+    else
+        controlsByWidget()[widget] = &control;
 }
 
 void unregisterAccessible(const Control& control, QWidget* widget)

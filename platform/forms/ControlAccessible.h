@@ -15,5 +15,11 @@ void unregisterAccessible(const Control& control, QWidget* widget);
 // A press and release of the left button at the widget's middle.
 void pressAccessible(QWidget* widget);
 void notifyAccessible(QWidget* widget, AccessibleChange what);
+// The control that Tab (next) or Shift+Tab reaches from the one given,
+// among the window's visible, enabled controls that take the keyboard, in
+// reading order: a container's controls by rows from the top, each read
+// whole before the next; it wraps round. Null when none takes the
+// keyboard. Headings, texts and pictures are read, never tabbed to.
+QWidget* nextInReadingOrder(QWidget* window, QWidget* from, bool next);
 
 } // namespace platform::forms

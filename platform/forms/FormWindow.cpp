@@ -1,11 +1,13 @@
 #include "platform/forms/FormWindow.h"
 
 #include "platform/desktop/DesktopBackend.h"
+#include "platform/forms/ControlAccessible.h"
 #include "platform/forms/ControlEvents.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/FormKeys.h"
 #include "platform/ui/internal/KeyCodes.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -249,6 +251,15 @@ void FormWindow::keyReleaseEvent(QKeyEvent* event)
         event->accept();
     else
         QWidget::keyReleaseEvent(event);
+}
+
+bool FormWindow::focusNextPrevChild(bool next)
+{
+    if (QWidget* target = nextInReadingOrder(this, QApplication::focusWidget(), next)) {
+        target->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        return true;
+    }
+    return QWidget::focusNextPrevChild(next);
 }
 
 } // namespace platform::forms

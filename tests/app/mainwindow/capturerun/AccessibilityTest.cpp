@@ -14,6 +14,10 @@
 #include <QApplication>
 #include <QWidget>
 
+#include <QKeyEvent>
+#include <functional>
+#include <set>
+
 using namespace platform::forms;
 
 namespace {
@@ -130,4 +134,90 @@ TEST_F(AccessibilityTest, TheProfileButtonsAreAListOfTheProfilesAndSelectingOneM
     EXPECT_EQ(main.SelectedMakroIndex, 3);
     EXPECT_TRUE(nodes[2]->state().selected);
     EXPECT_FALSE(nodes[0]->state().selected);
+}
+
+TEST_F(AccessibilityTest, UnderTheEnglishLanguageFileTheSameControlsCarryEnglishNames)
+{
+    const struct {
+        std::function<Control*(FrmCapsilo&)> control;
+        const char* german;
+        const char* english;
+    } rows[] = {
+        { [](FrmCapsilo& w) -> Control* { return w.btnOptionen; }, "Optionen", "Options" },
+        { [](FrmCapsilo& w) -> Control* { return w.btnBrowser; }, "Bildbrowser", "Picture browser" },
+        { [](FrmCapsilo& w) -> Control* { return w.BShadow; }, "Schatten", "Shadow" },
+        { [](FrmCapsilo& w) -> Control* { return w.btnNewMakro; }, "Neues Makroprofil",
+            "New capture profile" },
+        { [](FrmCapsilo& w) -> Control* { return w.PicCapture; }, "Aufnehmen", "Capture" },
+    };
+    for (const char* language : { "german.dll", "english.dll" }) {
+        SCOPED_TRACE(language);
+        show(language);
+        const bool english = std::string(language) == "english.dll";
+        for (const auto& row : rows) {
+            Control* control = row.control(main);
+            ASSERT_NE(control, nullptr);
+            QAccessibleInterface* node = accessibleOf(control->widget());
+            ASSERT_NE(node, nullptr);
+            EXPECT_EQ(node->text(QAccessible::Name).toStdString(), english ? row.english : row.german);
+        }
+        main.Unload();
+        capsilo::test::flushDeletes();
+    }
+}
+
+TEST_F(AccessibilityTest, TabVisitsEveryCommandOnceInReadingOrderAndReturnsToTheFirst)
+{
+    show();
+    QWidget* window = main.PicClient->widget()->window();
+    QApplication::setActiveWindow(window);
+    ASSERT_TRUE(capsilo::test::waitFor([&] { return QApplication::activeWindow() == window; }));
+    // The commands: what a screen reader finds to operate (the edit field
+    // of a combo box is the combo box's).
+    std::set<QWidget*> commands;
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        QAccessibleInterface* node = accessibleOf(w);
+        if (w->isVisible() && w->isEnabled() && !w->focusProxy() && node
+            && (capsilo::test::interactive(node->role()) || node->role() == QAccessible::EditableText
+                || node->role() == QAccessible::ComboBox))
+            commands.insert(w);
+    }
+    const auto tab = [](bool forward) {
+        QWidget* f = QApplication::focusWidget();
+        QKeyEvent press(QEvent::KeyPress, forward ? Qt::Key_Tab : Qt::Key_Backtab,
+            forward ? Qt::NoModifier : Qt::ShiftModifier);
+        QApplication::sendEvent(f, &press);
+    };
+    window->setFocus();
+    tab(true);
+    QWidget* first = QApplication::focusWidget();
+    ASSERT_NE(first, nullptr);
+    std::vector<QWidget*> visited { first };
+    for (size_t i = 0; i <= commands.size(); ++i) {
+        tab(true);
+        if (QApplication::focusWidget() == first)
+            break;
+        visited.push_back(QApplication::focusWidget());
+    }
+    EXPECT_EQ(QApplication::focusWidget(), first) << "Tab returns to the first command";
+    std::set<QWidget*> once(visited.begin(), visited.end());
+    EXPECT_EQ(once.size(), visited.size()) << "no command is visited twice";
+    for (QWidget* w : commands)
+        EXPECT_TRUE(once.contains(w))
+            << capsilo::test::accessiblePath(accessibleOf(w)) << " is never reached";
+    for (QWidget* w : visited)
+        EXPECT_TRUE(commands.contains(w))
+            << capsilo::test::accessiblePath(accessibleOf(w)) << " takes Tab but is no command";
+    // Reading order: the bar above the panels, the side panel's commands
+    // top down, the profiles in their order.
+    const auto at = [&](Control* c) {
+        return std::find(visited.begin(), visited.end(), c->widget()) - visited.begin();
+    };
+    EXPECT_LT(at(main.btnBrowser), at(main.btnDia));
+    EXPECT_LT(at(main.btnDia), at(main.btnOptionen));
+    for (int16_t i = 2; i <= main.MButton.UBound(); ++i)
+        EXPECT_EQ(at(&main.MButton(i)), at(&main.MButton(i - 1)) + 1) << "profile " << i;
+    // Shift+Tab goes back the same way.
+    tab(false);
+    EXPECT_EQ(QApplication::focusWidget(), visited.back());
 }
