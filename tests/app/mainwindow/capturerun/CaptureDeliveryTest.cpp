@@ -4,7 +4,10 @@
 #include "app/dialogs/MindInsertDialogStandIn.h"
 #include "tests/support/RecordedPrintTargets.h"
 
+#include "app/delivery/DeliveryState.h"
 #include "app/delivery/ModZiele.h"
+#include "app/delivery/OfficePrograms.h"
+#include "app/dialogs/FrmFolie.h"
 #include "app/foundation/ModLanguage.h"
 #include "app/profiles/run/ModOutput.h"
 #include "platform/core/Locale.h"
@@ -13,6 +16,7 @@
 #include "tests/support/FakeCommand.h"
 #include "tests/support/GdiPictures.h"
 #include "tests/support/RecordedOfficeTargets.h"
+#include "tests/support/RecordedProgram.h"
 #include "tests/support/RecordedSaveDialog.h"
 #include "tests/support/TempDir.h"
 
@@ -491,4 +495,37 @@ TEST_F(DeliveryTest, ANameThatIsNotAPlainFileNameIsRefusedAndNothingIsWritten)
     current.Filename = "Screenshot";
     EXPECT_TRUE(ModOutput::IsPlainFileName("Shot 7..final"));
     EXPECT_TRUE(ModOutput::IsPlainFileName(".hidden"));
+}
+
+TEST_F(DeliveryTest, TheOfficeProgramsGetTheCaptureInTheRunsOrderThroughAutomation)
+{
+    std::vector<std::string> log;
+    std::vector<std::unique_ptr<capsilo::test::RecordedProgram>> programs;
+    for (const auto& [progId, root] :
+        { std::pair { "Excel.Application", "Excel" }, { "MindManager.Application", "MindManager" },
+            { "Word.Application", "Word" }, { "PowerPoint.Application", "PowerPoint" } }) {
+        programs.push_back(std::make_unique<capsilo::test::RecordedProgram>(progId, root, &log));
+        programs.back()->install();
+    }
+    programs.front()->value("Excel.ActiveSheet.Index", 1);
+    DeliveryState state;
+    FrmFolie slides { makros.LanguageFile };
+    OfficePrograms office { state, slides, main };
+    out.OfficeChannel = &office;
+    for (int16_t* flag : { &current.ToExcel, &current.ToMindmanager, &current.ToWord, &current.ToPowerpoint })
+        *flag = 1;
+    mind.answer = 1;
+    deliver("Shot7");
+    out.OfficeChannel = &this->office;
+    std::vector<std::string> started;
+    for (const std::string& line : log)
+        if (line.rfind("new ", 0) == 0)
+            started.push_back(line);
+    EXPECT_EQ(
+        started, (std::vector<std::string> { "new Excel", "new MindManager", "new Word", "new PowerPoint" }));
+    const std::string file = temp() + "Screenshot0.jpg";
+    EXPECT_NE(
+        std::find(log.begin(), log.end(), "Excel.Worksheets(1).Pictures.Insert(\"" + file + "\")"), log.end())
+        << "the temporary file";
+    EXPECT_EQ(log.back(), "PowerPoint.Windows(1).View.Paste");
 }
