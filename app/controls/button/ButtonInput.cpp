@@ -3,6 +3,7 @@
 #include "app/controls/button/ButtonPainter.h"
 
 #include "platform/desktop/Desktop.h"
+#include "platform/forms/FormKeys.h"
 #include "platform/ui/MouseCapture.h"
 
 // Mouse, keys and focus of the button, and the events it raises to its
@@ -11,6 +12,10 @@
 namespace {
 constexpr int16_t kKeySpace = 32;
 constexpr int16_t kKeyEnter = 13;
+constexpr int16_t kKeyLeft = 37;
+constexpr int16_t kKeyUp = 38;
+constexpr int16_t kKeyRight = 39;
+constexpr int16_t kKeyDown = 40;
 constexpr int16_t kRightButton = 2;
 // An outer paint and the two runs its size changes may start; a size that
 // the container will not take cannot nest the paint without end.
@@ -101,6 +106,11 @@ void Button::UserControl_KeyDown(int16_t& KeyCode, int16_t Shift)
         state_.IsPressed = true;
         Paint();
     }
+    // The arrows move through a row of buttons as Tab and Shift+Tab do.
+    if (KeyCode == kKeyLeft || KeyCode == kKeyUp)
+        platform::forms::SendKeys("+{TAB}");
+    else if (KeyCode == kKeyRight || KeyCode == kKeyDown)
+        platform::forms::SendKeys("{TAB}");
     KeyDown(KeyCode, Shift);
 }
 

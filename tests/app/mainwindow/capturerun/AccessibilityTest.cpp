@@ -220,4 +220,14 @@ TEST_F(AccessibilityTest, TabVisitsEveryCommandOnceInReadingOrderAndReturnsToThe
     // Shift+Tab goes back the same way.
     tab(false);
     EXPECT_EQ(QApplication::focusWidget(), visited.back());
+    // The arrows move through the profiles.
+    main.MButton(2).SetFocus();
+    for (const auto& [key, profile] :
+        { std::pair { Qt::Key_Right, 3 }, { Qt::Key_Left, 2 }, { Qt::Key_Up, 1 } }) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(QApplication::focusWidget(), &press);
+        QCoreApplication::sendPostedEvents();
+        EXPECT_EQ(QApplication::focusWidget(), main.MButton(static_cast<int16_t>(profile)).widget())
+            << profile;
+    }
 }
