@@ -120,13 +120,19 @@ void Printer::PrintQuality(int16_t value)
 
 Printer::Geometry Printer::geometry() const
 {
+    const PrinterSelection& selection = Selection();
+    if (geometry_ && geometry_->first == selection)
+        return geometry_->second;
     QPrinter device(QPrinter::HighResolution);
-    printBackend().configure(device, Selection(), false);
+    printBackend().configure(device, selection, false);
     const int dpi = device.resolution();
     const QPageLayout layout = device.pageLayout();
     const QRect paper = layout.fullRectPixels(dpi);
     const QRect page = layout.paintRectPixels(dpi);
-    return { dpi, dpi, paper.width(), paper.height(), page.x(), page.y(), page.width(), page.height() };
+    const Geometry g { dpi, dpi, paper.width(), paper.height(), page.x(), page.y(), page.width(),
+        page.height() };
+    geometry_ = std::make_unique<std::pair<PrinterSelection, Geometry>>(selection, g);
+    return g;
 }
 
 int32_t Printer::GetDeviceCaps(int32_t index) const

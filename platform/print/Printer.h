@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace platform::print {
 
@@ -111,6 +112,9 @@ private:
 
     std::optional<PrinterSelection> selection_;
     std::unique_ptr<Job> job_;
+    // The geometry of the selection it was read for: reading it makes a
+    // printer of the device.
+    mutable std::unique_ptr<std::pair<PrinterSelection, Geometry>> geometry_;
 };
 
 } // namespace platform::print
