@@ -38,7 +38,8 @@ double best(int rounds, const std::function<void()>& f)
     for (int i = 0; i < rounds; ++i) {
         const auto start = std::chrono::steady_clock::now();
         f();
-        fastest = std::min(fastest, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        fastest = std::min(
+            fastest, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
     return fastest;
 }
@@ -72,7 +73,8 @@ int main(int argc, char** argv)
         const double w = writer.width();
         painter.drawImage(QRectF(0, 0, w, w * kH / kW), image);
     });
-    std::printf("1920 x 1080 to a PDF page, best of %d rounds: PrintPicture %.1f ms, QPdfWriter drawImage %.1f ms\n",
+    std::printf(
+        "1920 x 1080 to a PDF page, best of %d rounds: PrintPicture %.1f ms, QPdfWriter drawImage %.1f ms\n",
         rounds, ours * 1000, reference * 1000);
     std::printf("PrintPicture / drawImage = %.2f\n", ours / reference);
     std::filesystem::remove_all(dir);

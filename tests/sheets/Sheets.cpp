@@ -4,6 +4,7 @@
 // It runs with HOME and the XDG folders in a private folder of its own, so the
 // user's settings stay untouched.
 #include "app/capture/CaptureState.h"
+#include "app/delivery/FrmPrint.h"
 #include "app/foundation/FoundationState.h"
 #include "app/foundation/FrmError.h"
 #include "app/foundation/FrmSelectLanguage.h"
@@ -145,6 +146,21 @@ int main(int argc, char** argv)
         ModErrorReport::ShowErrorReport(report);
         ok &= saveShot(report, out / "problem-report.png");
         platform::forms::UnloadAllForms();
+    }
+    {
+        FoundationState state;
+        state.LanguageFile = "german.dll";
+        int16_t option = 0;
+        const std::pair<int32_t, const char*> skins[] = { { ModSkin::SkinBlack, "black" },
+            { ModSkin::SkinBlue, "blue" }, { ModSkin::SkinSilver, "silver" }, { ModSkin::SkinAqua, "aqua" } };
+        for (const auto& [skin, name] : skins) {
+            state.SkinStyle = skin;
+            ModSkin::ApplySkin(state.Skin, state.SkinStyle);
+            FrmPrint options(state);
+            options.Open(option);
+            ok &= saveShot(options, out / (std::string("print-options-") + name + ".png"));
+            options.Unload();
+        }
     }
     ok &= saveMainWindowShots(out);
     fs::remove_all(privateFolder, ec);
