@@ -1,6 +1,7 @@
 #include "app/foundation/ModTRansWindow.h"
 
 #include "app/foundation/ModWindowsVersion.h"
+#include "platform/desktop/Desktop.h"
 
 void SetWindowTransparency(platform::ui::Hwnd hWnd, uint8_t opacity)
 {
@@ -8,7 +9,7 @@ void SetWindowTransparency(platform::ui::Hwnd hWnd, uint8_t opacity)
     const std::string version = GetWindowsVersionName();
     if (version != "Vista" && version != "W2K" && version != "XP")
         return;
-    const int32_t exStyle = GetWindowLong(hWnd, GWL_EXSTYLE);
+    const int32_t exStyle = platform::desktop::GetWindowLong(hWnd, GWL_EXSTYLE);
     if (opacity == 255) {
         SetWindowLong(hWnd, GWL_EXSTYLE, exStyle & ~WS_EX_LAYERED);
         return;

@@ -66,12 +66,12 @@ void clsToolTip::open()
     const auto p = ToolTipGeometry::place(c.x, c.y, W_, H_, ToolTipStyle != 0,
         screenPixels(platform::forms::Screen().Width()), screenPixels(platform::forms::Screen().Height()));
     SetWindowLong(tip, GWL_STYLE, 0);
-    SetWindowLong(tip, GWL_EXSTYLE, GetWindowLong(tip, GWL_EXSTYLE) & ~WS_EX_CLIENTEDGE);
+    SetWindowLong(tip, GWL_EXSTYLE, desktop::GetWindowLong(tip, GWL_EXSTYLE) & ~WS_EX_CLIENTEDGE);
     if (!SetWindowPos(tip, 0, p.x, p.y, p.width, p.height, SWP_FRAMECHANGED | SWP_NOACTIVATE | SWP_NOZORDER))
         return;
     const int32_t classStyle = GetClassLong(tip, GCL_STYLE);
     SetClassLong(tip, GCL_STYLE, Shadow ? classStyle | CS_DROPSHADOW : classStyle & ~CS_DROPSHADOW);
-    GetWindowRect(tip, &windowRect_);
+    desktop::GetWindowRect(tip, &windowRect_);
     DoEvents();
     if (tipWnd_ != tip)
         return; // a tick handled meanwhile closed it
@@ -90,7 +90,7 @@ void clsToolTip::open()
 
     ShowWindow(tip, SW_SHOWNOACTIVATE);
     {
-        const BorrowedDC<Hwnd, ReleaseDC> windowDC(tip, GetWindowDC(tip));
+        const BorrowedDC<desktop::HWND, desktop::ReleaseDC> windowDC(tip, desktop::GetWindowDC(tip));
         BitBlt(windowDC.get(), 0, 0, p.width, p.height, buffer, 0, 0, SRCCOPY);
     }
     hook(tip, WM_DESTROY);

@@ -1,5 +1,6 @@
 #include "picta/control/cCrossComm.h"
 
+#include "platform/desktop/Desktop.h"
 #include "platform/gdiplus/GdiplusStartup.h"
 #include "platform/ole/GdiplusShutdownPatch.h"
 #include "platform/ui/WindowRelations.h"
@@ -7,6 +8,7 @@
 namespace picta {
 
 namespace ui = platform::ui;
+namespace desktop = platform::desktop;
 
 cCrossComm::cCrossComm(Releaser releaseMouseCapture)
     : releaseMouseCapture_(std::move(releaseMouseCapture))
@@ -86,9 +88,10 @@ void cCrossComm::ManageGDIToken(ui::Hwnd containerWindow)
     if (!containerWindow)
         return;
     ui::Hwnd top = containerWindow;
-    for (ui::Hwnd up = ui::GetParent(top); up; up = ui::GetParent(top))
+    for (ui::Hwnd up = desktop::GetParent(top); up; up = desktop::GetParent(top))
         top = up;
-    for (ui::Hwnd owner = ui::GetWindow(top, ui::GW_OWNER); owner; owner = ui::GetWindow(top, ui::GW_OWNER))
+    for (ui::Hwnd owner = desktop::GetWindow(top, desktop::GW_OWNER); owner;
+         owner = desktop::GetWindow(top, desktop::GW_OWNER))
         top = owner;
     if (ui::FindWindowEx(top, 0, "Static", "GDI+Safe Patch")) {
         gdiToken_ = -1;

@@ -24,7 +24,7 @@ bool isRootWindow(HWND hwnd)
 
 std::optional<WindowFacts> foreignFacts(HWND hwnd)
 {
-    if (hwnd == 0 || ui::IsWindow(hwnd))
+    if (hwnd == 0 || ui::isOwnWindow(hwnd))
         return std::nullopt;
     return backend().window(hwnd);
 }
@@ -49,8 +49,8 @@ std::string fittedText(const std::string& text, int bufferSize)
 
 std::string windowText(HWND hwnd)
 {
-    if (ui::IsWindow(hwnd))
-        return ui::GetWindowText(hwnd);
+    if (ui::isOwnWindow(hwnd))
+        return ui::ownWindowText(hwnd);
     const auto facts = foreignFacts(hwnd);
     return facts ? facts->title : std::string();
 }
@@ -67,7 +67,7 @@ bool walkDescendants(const std::vector<HWND>& windows, const WNDENUMPROC& callba
         if (!callback(hwnd))
             return false;
         const std::vector<HWND> children
-            = ui::IsWindow(hwnd) ? ui::ownChildWindows(hwnd) : backend().childWindows(hwnd);
+            = ui::isOwnWindow(hwnd) ? ui::ownChildWindows(hwnd) : backend().childWindows(hwnd);
         if (!walkDescendants(children, callback))
             return false;
     }
@@ -124,7 +124,7 @@ HWND GetForegroundWindow()
 
 bool SetForegroundWindow(HWND hwnd)
 {
-    if (ui::IsWindow(hwnd)) {
+    if (ui::isOwnWindow(hwnd)) {
         ui::SetFocus(hwnd);
         return true;
     }
@@ -133,13 +133,13 @@ bool SetForegroundWindow(HWND hwnd)
 
 bool IsWindow(HWND hwnd)
 {
-    return ui::IsWindow(hwnd) || isRootWindow(hwnd) || foreignFacts(hwnd).has_value();
+    return ui::isOwnWindow(hwnd) || isRootWindow(hwnd) || foreignFacts(hwnd).has_value();
 }
 
 bool IsWindowVisible(HWND hwnd)
 {
-    if (ui::IsWindow(hwnd))
-        return ui::IsWindowVisible(hwnd);
+    if (ui::isOwnWindow(hwnd))
+        return ui::ownWindowVisible(hwnd);
     if (isRootWindow(hwnd))
         return true;
     const auto facts = foreignFacts(hwnd);
@@ -162,8 +162,8 @@ bool windowRectOf(HWND hwnd, RECT* rect, bool client)
 {
     if (!rect)
         return false;
-    if (ui::IsWindow(hwnd))
-        return client ? ui::GetClientRect(hwnd, rect) : ui::GetWindowRect(hwnd, rect);
+    if (ui::isOwnWindow(hwnd))
+        return client ? ui::ownClientRect(hwnd, rect) : ui::ownWindowRect(hwnd, rect);
     if (isRootWindow(hwnd)) {
         *rect = rootRect();
         return true;
@@ -256,12 +256,13 @@ std::int32_t GetWindowLong(HWND hwnd, int index)
             | (child ? WS_CHILD : 0);
     };
     if (const auto own = ui::ownWindow(hwnd)) {
-        const std::int32_t stored = ui::GetWindowLong(hwnd, index);
+        const std::int32_t stored = ui::ownWindowLong(hwnd, index);
         if (index != ui::GWL_STYLE)
             return stored;
         // A child's border is its own word's; a top-level window's is its frame.
         const bool bordered = own->topLevel ? own->framed : (stored & WS_BORDER) != 0;
-        return (stored & ~kFactBits) | bits(ui::IsWindowVisible(hwnd), bordered, own->iconic, !own->topLevel);
+        return (stored & ~kFactBits)
+            | bits(ui::ownWindowVisible(hwnd), bordered, own->iconic, !own->topLevel);
     }
     const auto window = foreignFacts(hwnd);
     if (!window || index != ui::GWL_STYLE)
@@ -285,7 +286,7 @@ bool EnumChildWindows(HWND parent, const WNDENUMPROC& callback)
         return false;
     if (isRootWindow(parent))
         return walkDescendants(enumeratedTopLevel(), callback);
-    if (ui::IsWindow(parent))
+    if (ui::isOwnWindow(parent))
         return walkDescendants(ui::ownChildWindows(parent), callback);
     return walkDescendants(backend().childWindows(parent), callback);
 }
@@ -305,7 +306,7 @@ bool EnumThreadWindows(DWORD thread, const WNDENUMPROC& callback)
 DWORD GetWindowThreadProcessId(HWND hwnd, DWORD* process)
 {
     DWORD thread = 0;
-    if (ui::IsWindow(hwnd)) {
+    if (ui::isOwnWindow(hwnd)) {
         thread = ownThread();
     } else if (const auto facts = foreignFacts(hwnd)) {
         // One client is one process with one thread to the program.
@@ -318,7 +319,7 @@ DWORD GetWindowThreadProcessId(HWND hwnd, DWORD* process)
 
 HWND windowAtPoint(POINT point, HWND found)
 {
-    if (ui::IsWindow(found))
+    if (ui::isOwnWindow(found))
         if (const HWND own = ui::ownWindowAt(point, found))
             return own;
     // The in-memory desktop does not hold the program's windows.
@@ -338,7 +339,7 @@ int GetWindowRgn(HWND hwnd, HRGN region)
     if (!region)
         return ERROR;
     std::optional<std::vector<RECT>> shape;
-    if (ui::IsWindow(hwnd))
+    if (ui::isOwnWindow(hwnd))
         shape = ui::ownWindowShape(hwnd);
     else if (foreignFacts(hwnd))
         shape = backend().windowShape(hwnd);

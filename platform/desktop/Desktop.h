@@ -5,6 +5,7 @@
 // the forms layer, every other from the desktop backend. Handle 0 is no
 // window; the desktop window is the root.
 #include "platform/desktop/DesktopBackend.h"
+#include "platform/ui/WindowRelations.h"
 
 #include <cstdint>
 #include <functional>
@@ -49,7 +50,7 @@ constexpr int GWL_HWNDPARENT = -8;
 constexpr std::int32_t WS_BORDER = 0x00800000;
 constexpr std::int32_t WS_MINIMIZE = 0x20000000;
 constexpr std::int32_t WS_VISIBLE = 0x10000000;
-constexpr std::int32_t WS_CHILD = 0x40000000;
+using ui::WS_CHILD;
 // GWL_STYLE from the window's facts (WS_VISIBLE, WS_BORDER, WS_MINIMIZE,
 // WS_CHILD) and, for the program's windows, their stored words; GWL_EXSTYLE;
 // GWL_HWNDPARENT gives the owner.

@@ -91,7 +91,7 @@ HDC screenDC(const RECT& onScreen)
 HDC GetDC(HWND hwnd)
 {
     // A window made by CreateWindowEx draws itself.
-    if (const HDC own = ui::GetDC(hwnd))
+    if (const HDC own = ui::ownWindowDC(hwnd))
         return own;
     RECT r;
     if (hwnd == 0)
@@ -105,7 +105,7 @@ HDC GetDC(HWND hwnd)
 
 HDC GetWindowDC(HWND hwnd)
 {
-    if (const HDC own = ui::GetWindowDC(hwnd))
+    if (const HDC own = ui::ownFrameDC(hwnd))
         return own;
     RECT r;
     if (hwnd == 0)

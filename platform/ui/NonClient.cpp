@@ -79,13 +79,13 @@ private:
         const WindowWords* words = wordsOf(hwnd_);
         if (!words)
             return;
-        const gdi::HDC dc = GetWindowDC(hwnd_);
+        const gdi::HDC dc = ownFrameDC(hwnd_);
         RECT r { 0, 0, width(), height() };
         if (words->exStyle & WS_EX_STATICEDGE)
             gdi::DrawEdge(dc, &r, gdi::BDR_SUNKENOUTER, gdi::BF_RECT | gdi::BF_ADJUST);
         if (words->exStyle & WS_EX_CLIENTEDGE)
             gdi::DrawEdge(dc, &r, gdi::EDGE_SUNKEN, gdi::BF_RECT);
-        ReleaseDC(hwnd_, dc);
+        gdi::DeleteDC(dc);
     }
 
     Hwnd hwnd_;

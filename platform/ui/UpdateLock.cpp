@@ -19,9 +19,9 @@ bool LockWindowUpdate(Hwnd hwnd)
         holder = 0;
         return true;
     }
-    if (holder != 0 && holder != hwnd && IsWindow(holder))
+    if (holder != 0 && holder != hwnd && isOwnWindow(holder))
         return false;
-    if (!IsWindow(hwnd))
+    if (!isOwnWindow(hwnd))
         return false;
     holder = hwnd;
     return true;

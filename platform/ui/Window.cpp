@@ -49,18 +49,18 @@ void setOpacity(QWidget* w, double opacity)
 
 } // namespace
 
-bool IsWindow(Hwnd hwnd)
+bool isOwnWindow(Hwnd hwnd)
 {
     return widgetOf(hwnd) != nullptr;
 }
 
-bool IsWindowVisible(Hwnd hwnd)
+bool ownWindowVisible(Hwnd hwnd)
 {
     QWidget* w = widgetOf(hwnd);
     return w && w->isVisible();
 }
 
-bool GetWindowRect(Hwnd hwnd, RECT* rect)
+bool ownWindowRect(Hwnd hwnd, RECT* rect)
 {
     QWidget* w = widgetOf(hwnd);
     if (!w || !rect)
@@ -72,7 +72,7 @@ bool GetWindowRect(Hwnd hwnd, RECT* rect)
     return true;
 }
 
-bool GetClientRect(Hwnd hwnd, RECT* rect)
+bool ownClientRect(Hwnd hwnd, RECT* rect)
 {
     QWidget* w = widgetOf(hwnd);
     if (!w || !rect)
@@ -153,7 +153,7 @@ bool SetWindowText(Hwnd hwnd, std::string_view text)
     return true;
 }
 
-std::string GetWindowText(Hwnd hwnd)
+std::string ownWindowText(Hwnd hwnd)
 {
     QWidget* w = widgetOf(hwnd);
     return w ? w->windowTitle().toStdString() : std::string();
@@ -173,7 +173,7 @@ int32_t SetWindowLong(Hwnd hwnd, int index, int32_t value)
     return previous;
 }
 
-int32_t GetWindowLong(Hwnd hwnd, int index)
+int32_t ownWindowLong(Hwnd hwnd, int index)
 {
     WindowWords* words = wordsOf(hwnd);
     if (!words)
@@ -314,7 +314,7 @@ std::optional<OwnWindow> ownWindow(Hwnd hwnd)
             own.owner = hwndOf(parent->window());
         else if (QWindow* native = w->windowHandle(); native && native->transientParent())
             own.owner = static_cast<Hwnd>(native->transientParent()->winId());
-        if (!IsWindow(own.owner))
+        if (!isOwnWindow(own.owner))
             own.owner = 0;
     } else {
         own.parent = hwndOf(w->parentWidget());

@@ -21,13 +21,15 @@ constexpr Hwnd HWND_TOP = 0;
 constexpr Hwnd HWND_TOPMOST = static_cast<Hwnd>(-1);
 constexpr Hwnd HWND_NOTOPMOST = static_cast<Hwnd>(-2);
 
-bool IsWindow(Hwnd hwnd);
-bool IsWindowVisible(Hwnd hwnd);
-
+// The readers of windows (IsWindow, GetWindowRect, GetDC ...) are the
+// desktop layer's (Desktop.h), which answers for every window; these answer
+// for the program's own and are what it reads of them.
+bool isOwnWindow(Hwnd hwnd);
+bool ownWindowVisible(Hwnd hwnd);
 // Screen pixels; a top-level window's rectangle holds its frame.
-bool GetWindowRect(Hwnd hwnd, RECT* rect);
+bool ownWindowRect(Hwnd hwnd, RECT* rect);
 // (0, 0) to the client size.
-bool GetClientRect(Hwnd hwnd, RECT* rect);
+bool ownClientRect(Hwnd hwnd, RECT* rect);
 
 constexpr uint32_t SWP_NOSIZE = 0x1;
 constexpr uint32_t SWP_NOMOVE = 0x2;
@@ -54,7 +56,7 @@ constexpr int SW_RESTORE = 9;
 bool ShowWindow(Hwnd hwnd, int command);
 
 bool SetWindowText(Hwnd hwnd, std::string_view text);
-std::string GetWindowText(Hwnd hwnd);
+std::string ownWindowText(Hwnd hwnd);
 
 // Style words as the program reads and writes them; they are kept with the
 // window and change nothing of its look here, except that a window losing
@@ -69,7 +71,8 @@ constexpr int32_t WS_EX_LAYERED = 0x80000;
 constexpr int32_t CS_DROPSHADOW = 0x20000;
 // The previous value; 0 for a window that does not exist.
 int32_t SetWindowLong(Hwnd hwnd, int index, int32_t value);
-int32_t GetWindowLong(Hwnd hwnd, int index);
+// The stored word as set.
+int32_t ownWindowLong(Hwnd hwnd, int index);
 // The class style is shared by every window of the class, also by those made
 // later.
 int32_t SetClassLong(Hwnd hwnd, int index, int32_t value);

@@ -44,22 +44,17 @@ private:
 
 } // namespace
 
-gdi::HDC GetDC(Hwnd hwnd)
+gdi::HDC ownWindowDC(Hwnd hwnd)
 {
     auto* window = dynamic_cast<RawWindow*>(widgetOf(hwnd));
     return window ? gdi::CreateSurfaceDC(std::make_shared<WindowSurface>(window)) : 0;
 }
 
-gdi::HDC GetWindowDC(Hwnd hwnd)
+gdi::HDC ownFrameDC(Hwnd hwnd)
 {
     if (RawWindow* edge = nonClientSurface(hwnd))
         return gdi::CreateSurfaceDC(std::make_shared<WindowSurface>(edge));
-    return GetDC(hwnd);
-}
-
-int ReleaseDC(Hwnd, gdi::HDC hdc)
-{
-    return gdi::DeleteDC(hdc) ? 1 : 0;
+    return ownWindowDC(hwnd);
 }
 
 } // namespace platform::ui

@@ -5,10 +5,12 @@
 
 namespace platform::ui {
 
-// A device context that draws on the window: what it draws shows in the
-// window. Only windows made by CreateWindowEx have one; 0 for others.
-gdi::HDC GetDC(Hwnd hwnd);
-gdi::HDC GetWindowDC(Hwnd hwnd);
-int ReleaseDC(Hwnd hwnd, gdi::HDC hdc);
+// A device context that draws on one of the program's windows, freed with
+// DeleteDC: what it draws shows in the window. Only windows made by
+// CreateWindowEx have one; 0 for others. The frame's context is the whole
+// window of one with a non-client edge. GetDC and GetWindowDC (Desktop.h)
+// give these for such windows and read the screen for every other.
+gdi::HDC ownWindowDC(Hwnd hwnd);
+gdi::HDC ownFrameDC(Hwnd hwnd);
 
 } // namespace platform::ui

@@ -31,7 +31,7 @@ std::string keyOf(std::string_view name)
 
 bool SetProp(Hwnd hwnd, std::string_view name, intptr_t value)
 {
-    if (!IsWindow(hwnd))
+    if (!isOwnWindow(hwnd))
         return false;
     WindowProps& props = propsTable()[hwnd];
     if (!props.endHook)

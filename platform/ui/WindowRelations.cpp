@@ -6,20 +6,6 @@
 
 namespace platform::ui {
 
-Hwnd GetParent(Hwnd hwnd)
-{
-    const auto own = ownWindow(hwnd);
-    if (!own)
-        return 0;
-    return own->topLevel ? own->owner : own->parent;
-}
-
-Hwnd GetWindow(Hwnd hwnd, unsigned command)
-{
-    const auto own = ownWindow(hwnd);
-    return own && command == GW_OWNER && own->topLevel ? own->owner : 0;
-}
-
 Hwnd FindWindowEx(Hwnd parent, Hwnd childAfter, std::string_view className, std::string_view title)
 {
     bool past = childAfter == 0;
@@ -32,7 +18,7 @@ Hwnd FindWindowEx(Hwnd parent, Hwnd childAfter, std::string_view className, std:
             continue;
         }
         const auto own = ownWindow(child);
-        if (own && own->className == className && GetWindowText(child) == title)
+        if (own && own->className == className && ownWindowText(child) == title)
             return child;
     }
     return 0;

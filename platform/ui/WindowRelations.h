@@ -1,8 +1,7 @@
 #pragma once
 
-// How the program's windows relate: parents, owners, and children found by
-// class and title. A header of its own, as the desktop layer offers calls of
-// these names for every window.
+// Children of the program's windows, made and found by class and title.
+// Parents and owners are read with GetParent and GetWindow (Desktop.h).
 #include "platform/ui/Window.h"
 
 #include <string_view>
@@ -11,13 +10,6 @@ namespace platform::ui {
 
 constexpr int32_t WS_CHILD = 0x40000000;
 
-// The parent of a child window, the owner of an owned top-level window,
-// else 0.
-Hwnd GetParent(Hwnd hwnd);
-constexpr unsigned GW_OWNER = 4;
-// With GW_OWNER the owner of a top-level window (0 for a child and for a
-// window without one); 0 for any other command.
-Hwnd GetWindow(Hwnd hwnd, unsigned command);
 // The next direct child of parent after childAfter (0: from the first)
 // whose class and title are those given, compared exactly; 0 when none.
 Hwnd FindWindowEx(Hwnd parent, Hwnd childAfter, std::string_view className, std::string_view title);

@@ -1,5 +1,6 @@
 #include "app/controls/common/ModRuler.h"
 
+#include "platform/desktop/Desktop.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/Edges.h"
 #include "platform/gdi/GdiRaii.h"
@@ -48,7 +49,7 @@ const EdgeRow& rowOf(int32_t borderStyle)
 
 void changeBits(Hwnd hwnd, int index, int32_t cleared, int32_t set)
 {
-    SetWindowLong(hwnd, index, (GetWindowLong(hwnd, index) & ~cleared) | set);
+    SetWindowLong(hwnd, index, (ownWindowLong(hwnd, index) & ~cleared) | set);
 }
 
 } // namespace
@@ -88,9 +89,10 @@ void DrawEdgeBorder(Hwnd hwnd, WPARAM, int32_t borderStyle)
 {
     if (borderStyle == 0)
         return;
-    const gdi::BorrowedDC<Hwnd, ReleaseDC> dc(hwnd, GetWindowDC(hwnd));
+    namespace desktop = platform::desktop;
+    const gdi::BorrowedDC<desktop::HWND, desktop::ReleaseDC> dc(hwnd, desktop::GetWindowDC(hwnd));
     RECT window;
-    if (dc && GetWindowRect(hwnd, &window)) {
+    if (dc && desktop::GetWindowRect(hwnd, &window)) {
         RECT whole { 0, 0, window.right - window.left, window.bottom - window.top };
         gdi::DrawEdge(dc.get(), &whole, rowOf(borderStyle).edge, gdi::BF_RECT);
     }

@@ -2,6 +2,7 @@
 
 #include "platform/core/Convert.h"
 #include "platform/core/VbError.h"
+#include "platform/desktop/Desktop.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/ole/OleColor.h"
 #include "platform/ui/UpdateLock.h"
@@ -95,7 +96,7 @@ bool clsGradient::Draw(platform::ui::Hwnd TargetHWnd, HDC TargetHDC)
     platform::ui::LockWindowUpdate(TargetHWnd);
     RECT client;
     bool drawn = false;
-    if (platform::ui::GetClientRect(TargetHWnd, &client) && client.right > 1 && client.bottom > 1)
+    if (platform::desktop::GetClientRect(TargetHWnd, &client) && client.right > 1 && client.bottom > 1)
         drawn = DrawGradientLines(TargetHDC, client.right, client.bottom) > 0;
     platform::ui::LockWindowUpdate(0);
     return drawn;

@@ -241,7 +241,7 @@ TEST_F(DesktopWindows, StayOnTopAndTheTaskBarEntryAreToldTheDesktop)
     constexpr std::uint32_t kOnlyOrder = platform::ui::SWP_NOMOVE | platform::ui::SWP_NOSIZE;
     ASSERT_TRUE(platform::ui::SetWindowPos(own, HWND_TOPMOST, 0, 0, 0, 0, kOnlyOrder));
     EXPECT_TRUE(fake->hasWindowState(own, WindowState::StayOnTop));
-    EXPECT_EQ(platform::ui::GetWindowLong(own, platform::ui::GWL_EXSTYLE) & platform::ui::WS_EX_TOPMOST,
+    EXPECT_EQ(platform::desktop::GetWindowLong(own, platform::ui::GWL_EXSTYLE) & platform::ui::WS_EX_TOPMOST,
         platform::ui::WS_EX_TOPMOST);
     ASSERT_TRUE(platform::ui::SetWindowPos(own, HWND_NOTOPMOST, 0, 0, 0, 0, kOnlyOrder));
     EXPECT_FALSE(fake->hasWindowState(own, WindowState::StayOnTop));

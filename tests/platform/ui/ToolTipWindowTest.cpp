@@ -46,8 +46,8 @@ TEST(ToolTipWindow, TheToolRecordMustBeTheFortyFourByteOneAndTheTipEndsWithItsOw
     }
     EXPECT_EQ(SendMessage(tip, TTM_SETMAXTIPWIDTH, 0, 240), -1) << "no width before";
     EXPECT_EQ(SendMessage(tip, TTM_SETMAXTIPWIDTH, 0, 300), 240);
-    EXPECT_EQ(GetWindowLong(tip, GWL_STYLE), TTS_ALWAYSTIP | TTS_BALLOON);
+    EXPECT_EQ(ownWindowLong(tip, GWL_STYLE), TTS_ALWAYSTIP | TTS_BALLOON);
 
     ASSERT_TRUE(DestroyWindow(owner));
-    EXPECT_FALSE(IsWindow(tip)) << "the tip goes with its owner";
+    EXPECT_FALSE(isOwnWindow(tip)) << "the tip goes with its owner";
 }

@@ -103,7 +103,7 @@ TEST_F(WindowMessages, DestroyingTheWindowSendsWmDestroyAndEndsItsHandle)
         [&](bool, bool&, LRESULT&, Hwnd, uint32_t, WPARAM, LPARAM) { ++destroyed; });
     EXPECT_TRUE(DestroyWindow(hwnd));
     EXPECT_EQ(destroyed, 1);
-    EXPECT_FALSE(IsWindow(hwnd));
+    EXPECT_FALSE(isOwnWindow(hwnd));
     EXPECT_FALSE(DestroyWindow(hwnd));
 }
 
@@ -111,13 +111,13 @@ TEST_F(WindowMessages, GeometryStylesAndClassStyleAreKept)
 {
     ASSERT_TRUE(SetWindowPos(hwnd, 0, 30, 40, 90, 70, SWP_NOZORDER | SWP_NOACTIVATE));
     RECT r;
-    ASSERT_TRUE(GetWindowRect(hwnd, &r));
+    ASSERT_TRUE(ownWindowRect(hwnd, &r));
     EXPECT_EQ(r.left, 30);
     EXPECT_EQ(r.top, 40);
     EXPECT_EQ(r.right - r.left, 90);
     EXPECT_EQ(r.bottom - r.top, 70);
-    EXPECT_EQ(GetWindowLong(hwnd, GWL_EXSTYLE), WS_EX_TOOLWINDOW);
-    SetWindowLong(hwnd, GWL_EXSTYLE, GetWindowLong(hwnd, GWL_EXSTYLE) & ~WS_EX_CLIENTEDGE);
+    EXPECT_EQ(ownWindowLong(hwnd, GWL_EXSTYLE), WS_EX_TOOLWINDOW);
+    SetWindowLong(hwnd, GWL_EXSTYLE, ownWindowLong(hwnd, GWL_EXSTYLE) & ~WS_EX_CLIENTEDGE);
     const int32_t before = GetClassLong(hwnd, GCL_STYLE);
     SetClassLong(hwnd, GCL_STYLE, before | CS_DROPSHADOW);
     // The class style holds for windows of the class made later, too.
@@ -125,20 +125,20 @@ TEST_F(WindowMessages, GeometryStylesAndClassStyleAreKept)
     EXPECT_EQ(GetClassLong(later, GCL_STYLE) & CS_DROPSHADOW, CS_DROPSHADOW);
     SetClassLong(later, GCL_STYLE, before);
     DestroyWindow(later);
-    EXPECT_EQ(GetWindowText(hwnd), "Probe");
+    EXPECT_EQ(ownWindowText(hwnd), "Probe");
 }
 
 TEST_F(WindowMessages, WhatADeviceContextOfTheWindowDrawsShowsInTheWindowInsideItsRegion)
 {
     using namespace platform::gdi;
     ShowWindow(hwnd, SW_SHOWNOACTIVATE);
-    const HDC dc = GetDC(hwnd);
+    const HDC dc = ownWindowDC(hwnd);
     ASSERT_NE(dc, 0u);
     const HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
     RECT all { 0, 0, 60, 40 };
     FillRect(dc, &all, red);
     DeleteObject(red);
-    ReleaseDC(hwnd, dc);
+    platform::gdi::DeleteDC(dc);
     EXPECT_EQ(SetWindowRgn(hwnd, CreateEllipticRgn(0, 0, 60, 40), true), 1);
     QWidget* w = widgetOf(hwnd);
     ASSERT_TRUE(waitFor([&] { return w->isVisible(); }));

@@ -1,4 +1,5 @@
 #include "platform/ui/WindowRelations.h"
+#include "platform/desktop/Desktop.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Window.h"
 #include "tests/support/GuiTest.h"
@@ -9,6 +10,9 @@
 
 using namespace platform::ui;
 using capsilo::test::waitFor;
+using platform::desktop::GetParent;
+using platform::desktop::GetWindow;
+using platform::desktop::GW_OWNER;
 
 namespace {
 
@@ -33,7 +37,7 @@ TEST_F(WindowRelations, ParentsOwnersAndChildrenByClassAndTitle)
     const Hwnd patch = CreateWindowEx(0, "Static", "GDI+Safe Patch", WS_CHILD, 0, 0, 0, 0, top);
     const Hwnd other = CreateWindowEx(0, "Static", "Other", WS_CHILD, 0, 0, 0, 0, top);
     ASSERT_NE(patch, 0u);
-    EXPECT_FALSE(IsWindowVisible(patch)) << "hidden";
+    EXPECT_FALSE(ownWindowVisible(patch)) << "hidden";
     EXPECT_EQ(GetParent(patch), top);
     EXPECT_EQ(GetWindow(patch, GW_OWNER), 0u) << "a child has no owner";
     EXPECT_EQ(GetParent(owned), top) << "an owned window's owner";

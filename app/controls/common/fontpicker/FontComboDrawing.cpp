@@ -2,6 +2,7 @@
 
 #include "app/controls/common/ControlPainting.h"
 #include "platform/core/Convert.h"
+#include "platform/desktop/Desktop.h"
 #include "platform/forms/PictureBox.h"
 #include "platform/forms/ScreenObject.h"
 #include "platform/forms/ScrollBar.h"
@@ -194,7 +195,7 @@ void FontCombo::OpenList()
 {
     state_.ListClosed = false;
     RECT face {};
-    platform::ui::GetWindowRect(hWnd(), &face);
+    platform::desktop::GetWindowRect(hWnd(), &face);
     const int32_t rowH = rowHeight();
     const int32_t listHeight = (props_.ComboFontCount + RecentCount()) * rowH + 2;
     const int32_t listWidth = static_cast<int32_t>(platform::core::roundHalfEven(props_.ComboWidth));

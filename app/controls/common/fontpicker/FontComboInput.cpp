@@ -1,6 +1,7 @@
 #include "app/controls/common/fontpicker/FontCombo.h"
 
 #include "app/controls/common/fontpicker/FontNames.h"
+#include "platform/desktop/Desktop.h"
 #include "platform/forms/PictureBox.h"
 #include "platform/forms/ScrollBar.h"
 #include "platform/forms/Shape.h"
@@ -51,7 +52,7 @@ void FontCombo::pressedSomewhere(platform::ui::Hwnd window, platform::ui::POINT 
     // The face toggles the list itself, also where its press goes on to
     // the form beneath; presses on the list pick.
     platform::gdi::RECT face {};
-    platform::ui::GetWindowRect(hWnd(), &face);
+    platform::desktop::GetWindowRect(hWnd(), &face);
     const bool onFace
         = screen.x >= face.left && screen.x < face.right && screen.y >= face.top && screen.y < face.bottom;
     if (onFace || window == picList_->hWnd() || window == vScroll1_->hWnd() || window == picPreview_->hWnd())

@@ -44,7 +44,7 @@ int32_t rxbutton::MouseOverState() const
     platform::gdi::POINT at;
     platform::gdi::RECT r;
     if (!cursorOverWindow() || !platform::desktop::GetCursorPos(&at)
-        || !platform::ui::GetWindowRect(hWnd(), &r))
+        || !platform::desktop::GetWindowRect(hWnd(), &r))
         return 1;
     return at.x >= r.left && at.x < r.right && at.y >= r.top && at.y < r.bottom ? 0 : 1;
 }

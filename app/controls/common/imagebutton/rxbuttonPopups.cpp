@@ -68,7 +68,7 @@ void rxbutton::CreateToolTipWindow()
     tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
     tool.hwnd = hWnd();
     tool.uId = hWnd();
-    GetClientRect(hWnd(), &tool.rect);
+    platform::desktop::GetClientRect(hWnd(), &tool.rect);
     tool.lpszText = text.c_str();
     SendMessage(toolTipWindow_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
     if (!m_.TooltipTitle.empty() || m_.ToolTipIcon != IconNone) {

@@ -2,6 +2,7 @@
 #include "app/capture/FrmCounter.h"
 #include "app/profiles/clsMakro.h"
 #include "platform/core/ProgramInfo.h"
+#include "platform/desktop/Desktop.h"
 #include "platform/desktop/FakeDesktop.h"
 #include "platform/forms/FormWindow.h"
 #include "platform/forms/Label.h"
@@ -104,10 +105,10 @@ TEST_F(CounterTest, TheWindowIsTheTopmostTranslucentCounterOfItsClientSize)
     EXPECT_DOUBLE_EQ(counter.ScaleWidth(), 2625);
     EXPECT_DOUBLE_EQ(counter.ScaleHeight(), 1860);
     EXPECT_TRUE(counter.TopMost());
-    EXPECT_TRUE(
-        platform::ui::GetWindowLong(counter.hWnd(), platform::ui::GWL_EXSTYLE) & platform::ui::WS_EX_TOPMOST);
-    EXPECT_TRUE(
-        platform::ui::GetWindowLong(counter.hWnd(), platform::ui::GWL_EXSTYLE) & platform::ui::WS_EX_LAYERED);
+    EXPECT_TRUE(platform::desktop::GetWindowLong(counter.hWnd(), platform::ui::GWL_EXSTYLE)
+        & platform::ui::WS_EX_TOPMOST);
+    EXPECT_TRUE(platform::desktop::GetWindowLong(counter.hWnd(), platform::ui::GWL_EXSTYLE)
+        & platform::ui::WS_EX_LAYERED);
     EXPECT_NEAR(counter.window()->windowOpacity(), 130 / 255.0, 0.002);
     EXPECT_EQ(counter.LCounter->Font()->Name(), "Arial");
     EXPECT_EQ(counter.LCounter->Font()->Size(), 48);

@@ -60,15 +60,15 @@ TEST_F(EdgeBorder, StylesSetTheirEdgeShrinkTheClientAreaAndPaintTheWholeWindow)
     const Hwnd hwnd = form.Picture2->hWnd();
     SetWindowLong(hwnd, GWL_STYLE, WS_BORDER | WS_THICKFRAME | 0x1);
     for (const Case& c : cases) {
-        SetWindowLong(hwnd, GWL_EXSTYLE, GetWindowLong(hwnd, GWL_EXSTYLE) | WS_EX_WINDOWEDGE);
+        SetWindowLong(hwnd, GWL_EXSTYLE, ownWindowLong(hwnd, GWL_EXSTYLE) | WS_EX_WINDOWEDGE);
         EXPECT_TRUE(ModRuler::SetEdgeBorder(hwnd, c.style)) << c.name;
-        EXPECT_EQ(GetWindowLong(hwnd, GWL_STYLE), 0x1) << c.name;
-        EXPECT_EQ(GetWindowLong(hwnd, GWL_EXSTYLE) & (WS_EX_CLIENTEDGE | WS_EX_STATICEDGE | WS_EX_WINDOWEDGE),
+        EXPECT_EQ(ownWindowLong(hwnd, GWL_STYLE), 0x1) << c.name;
+        EXPECT_EQ(ownWindowLong(hwnd, GWL_EXSTYLE) & (WS_EX_CLIENTEDGE | WS_EX_STATICEDGE | WS_EX_WINDOWEDGE),
             c.exStyle)
             << c.name;
         EXPECT_EQ(GetProp(hwnd, "SED_BORDERS"), c.style) << c.name;
         RECT client;
-        ASSERT_TRUE(GetClientRect(hwnd, &client));
+        ASSERT_TRUE(ownClientRect(hwnd, &client));
         EXPECT_EQ(client.right, 40 - 2 * c.edge) << c.name;
         EXPECT_EQ(client.bottom, 20 - 2 * c.edge) << c.name;
         if (c.edge == 0)
@@ -109,13 +109,13 @@ TEST_F(EdgeBorder, ClientEdgesWithoutAnEdgeProcedureDrawTheStandardEdgeWhenTheFr
     const Hwnd hwnd = form.Picture2->hWnd();
     SetWindowLong(hwnd, GWL_EXSTYLE, WS_EX_CLIENTEDGE | WS_EX_STATICEDGE);
     RECT client;
-    GetClientRect(hwnd, &client);
+    ownClientRect(hwnd, &client);
     EXPECT_EQ(client.right, 40) << "nothing changes before SWP_FRAMECHANGED";
     int paints = 0;
     HookMessage(hwnd, WM_NCPAINT, HookTime::After,
         [&](bool, bool&, LRESULT&, Hwnd, uint32_t, WPARAM, LPARAM) { ++paints; });
     SetWindowPos(hwnd, 0, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
-    GetClientRect(hwnd, &client);
+    ownClientRect(hwnd, &client);
     EXPECT_EQ(client.right, 34);
     EXPECT_EQ(client.bottom, 14);
     EXPECT_EQ(paints, 1);

@@ -4,6 +4,9 @@
 
 using capsilo::test::waitFor;
 using namespace platform::ui;
+using platform::desktop::GetWindowRect;
+using platform::desktop::GetWindowText;
+using platform::desktop::IsWindowVisible;
 
 TEST_F(ToolTipTest, ARestingCursorOpensTheTooltipAfterTheDelayAndItClosesAfterTheKillTime)
 {
@@ -18,7 +21,7 @@ TEST_F(ToolTipTest, ARestingCursorOpensTheTooltipAfterTheDelayAndItClosesAfterTh
     EXPECT_EQ(tip.toolTipWindow(), 0u) << "the delay is not over before tick DelayTime + 1";
     tick();
     ASSERT_NE(tip.toolTipWindow(), 0u);
-    EXPECT_EQ(GetWindowText(tip.toolTipWindow()), "ZPB-EXTOOLTIP");
+    EXPECT_EQ(GetWindowText(tip.toolTipWindow(), 256), "ZPB-EXTOOLTIP");
     EXPECT_TRUE(IsWindowVisible(tip.toolTipWindow()));
     for (int i = 0; i < 3; ++i)
         tick();

@@ -59,7 +59,7 @@ protected:
     platform::ui::RECT tipRect() const
     {
         platform::ui::RECT r {};
-        platform::ui::GetWindowRect(tip.toolTipWindow(), &r);
+        platform::desktop::GetWindowRect(tip.toolTipWindow(), &r);
         return r;
     }
 

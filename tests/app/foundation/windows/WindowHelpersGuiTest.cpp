@@ -5,6 +5,7 @@
 #include "app/foundation/ModWindowSize.h"
 #include "app/foundation/ModWindowsVersion.h"
 #include "platform/core/ProgramInfo.h"
+#include "platform/desktop/Desktop.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/PictureBox.h"
 #include "platform/gdi/Icons.h"
@@ -72,7 +73,7 @@ TEST_F(WindowHelpersTest, TransparencyLayersTheWindowAndOpaqueTakesItBack)
     const Hwnd hwnd = ui::CreateWindowEx(0, "Countdown", "", 0, 10, 10, 100, 50);
     ASSERT_NE(widget(hwnd), nullptr);
     const auto layered
-        = [hwnd] { return (ui::GetWindowLong(hwnd, ui::GWL_EXSTYLE) & ui::WS_EX_LAYERED) != 0; };
+        = [hwnd] { return (desktop::GetWindowLong(hwnd, ui::GWL_EXSTYLE) & ui::WS_EX_LAYERED) != 0; };
 
     SetWindowTransparency(hwnd, 255); // not layered: stays as it is
     EXPECT_FALSE(layered());
@@ -95,7 +96,7 @@ TEST_F(WindowHelpersTest, TransparencyActsOnlyOnTheNamedVersions)
              std::tuple { 5u, 0u, true }, std::tuple { 5u, 1u, true } }) {
         pretendVersion(major, minor);
         SetWindowTransparency(hwnd, 128);
-        EXPECT_EQ((ui::GetWindowLong(hwnd, ui::GWL_EXSTYLE) & ui::WS_EX_LAYERED) != 0, acts)
+        EXPECT_EQ((desktop::GetWindowLong(hwnd, ui::GWL_EXSTYLE) & ui::WS_EX_LAYERED) != 0, acts)
             << major << "." << minor;
         EXPECT_EQ(widget(hwnd)->windowOpacity() < 1.0, acts) << major << "." << minor;
         ModWindowsVersion::SetVersionSource({});
@@ -138,7 +139,7 @@ protected:
     {
         ui::SetWindowPos(f.hWnd(), 0, 0, 0, w, h, ui::SWP_NOMOVE | ui::SWP_NOZORDER);
         ui::RECT r {};
-        ui::GetWindowRect(f.hWnd(), &r);
+        desktop::GetWindowRect(f.hWnd(), &r);
         return { r.right - r.left, r.bottom - r.top };
     }
     PlainForm first { "FrmFirst" };

@@ -13,6 +13,7 @@
 #include "app/mainwindow/CommonColorDialog.h"
 #include "app/profiles/MakroValues.h"
 #include "platform/core/Convert.h"
+#include "platform/desktop/Desktop.h"
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/Image.h"
 #include "platform/forms/Label.h"
@@ -552,7 +553,7 @@ TEST_F(SidePanelTest, RestingOnAToggleOrAProfileButtonOpensItsTooltip)
     back.save(QString::fromStdString(backFile));
     main.TTBack->Picture(LoadPicture(backFile));
     main.Show();
-    ASSERT_TRUE(capsilo::test::waitFor([&] { return platform::ui::IsWindowVisible(profile.hWnd()); }));
+    ASSERT_TRUE(capsilo::test::waitFor([&] { return platform::desktop::IsWindowVisible(profile.hWnd()); }));
     struct Hover {
         Control* owner;
         std::function<void()> enter;
@@ -566,7 +567,7 @@ TEST_F(SidePanelTest, RestingOnAToggleOrAProfileButtonOpensItsTooltip)
         SCOPED_TRACE(hover.picture);
         const platform::ui::Hwnd owner = hover.owner->hWnd();
         platform::ui::RECT r {};
-        platform::ui::GetWindowRect(owner, &r);
+        platform::desktop::GetWindowRect(owner, &r);
         platform::desktop::SetCursorPos((r.left + r.right) / 2, (r.top + r.bottom) / 2);
         hover.enter();
         platform::ui::SendMessage(owner, platform::ui::WM_MOUSEMOVE, 0, 0);

@@ -6,6 +6,7 @@
 
 #include "app/controls/button/Button.h"
 #include "platform/core/ProgramInfo.h"
+#include "platform/desktop/Desktop.h"
 #include "platform/forms/Forms.h"
 #include "platform/forms/Timer.h"
 #include "platform/ui/Application.h"
@@ -40,7 +41,7 @@ bool waitUntil(const std::function<bool()>& condition, int ms)
 std::string middleOf(platform::ui::Hwnd window)
 {
     platform::ui::RECT r {};
-    if (!platform::ui::GetWindowRect(window, &r))
+    if (!platform::desktop::GetWindowRect(window, &r))
         return {};
     return std::to_string((r.left + r.right) / 2) + " " + std::to_string((r.top + r.bottom) / 2);
 }
@@ -111,7 +112,7 @@ TEST_F(ProgramTest, TheMouseRestingOnAProfileButtonShowsItsTooltipReadable)
 {
     withMainWindow([](FrmCapsilo& main, MakroState&) {
         platform::ui::RECT button {};
-        ASSERT_TRUE(platform::ui::GetWindowRect(main.MButton(2).hWnd(), &button));
+        ASSERT_TRUE(platform::desktop::GetWindowRect(main.MButton(2).hWnd(), &button));
         const int x = (button.left + button.right) / 2, y = (button.top + button.bottom) / 2;
         // The button arms the tip at its first move and the tip counts from
         // a later one: one move at a time, each handled before the next.
@@ -129,7 +130,7 @@ TEST_F(ProgramTest, TheMouseRestingOnAProfileButtonShowsItsTooltipReadable)
         QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents();
         platform::ui::RECT r {};
-        ASSERT_TRUE(platform::ui::GetWindowRect(tip, &r));
+        ASSERT_TRUE(platform::desktop::GetWindowRect(tip, &r));
         const QImage shown = QGuiApplication::primaryScreen()
                                  ->grabWindow(0, r.left, r.top, r.right - r.left, r.bottom - r.top)
                                  .toImage();

@@ -72,7 +72,7 @@ protected:
 platform::gdi::RECT windowRect(platform::ui::Hwnd hwnd)
 {
     platform::gdi::RECT r {};
-    platform::ui::GetWindowRect(hwnd, &r);
+    platform::desktop::GetWindowRect(hwnd, &r);
     return r;
 }
 

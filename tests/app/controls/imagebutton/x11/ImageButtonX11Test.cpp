@@ -273,7 +273,7 @@ TEST_F(ImageButtonX11, TheTitledTooltipShowsAfterTheRestAndGoesWithTheLeave)
     pointAt(b, 45, 15);
     ASSERT_TRUE(waitFor([&] { return b.ToolTipWindow() != 0; }));
     const platform::ui::Hwnd tip = b.ToolTipWindow();
-    ASSERT_TRUE(waitFor([&] { return platform::ui::IsWindowVisible(tip); }, 3000));
+    ASSERT_TRUE(waitFor([&] { return platform::desktop::IsWindowVisible(tip); }, 3000));
     capsilo::test::settle(100);
 
     capsilo::test::TempDir dir;
@@ -295,7 +295,7 @@ TEST_F(ImageButtonX11, TheTitledTooltipShowsAfterTheRestAndGoesWithTheLeave)
     EXPECT_GT(shot.height(), 30) << "two lines: the title above the text";
 
     away();
-    ASSERT_TRUE(waitFor([&] { return !platform::ui::IsWindowVisible(tip); }));
+    ASSERT_TRUE(waitFor([&] { return !platform::desktop::IsWindowVisible(tip); }));
 }
 
 TEST_F(ImageButtonX11, ThePressOpensTheMenuAtEachOfItsEightPlacements)
