@@ -128,10 +128,12 @@ TEST_F(PrintPictureTest, SizeCodesAndMarginsKeepTheRatioInsideThePage)
         // The table places a picture as wide as the page from the printable
         // area's offset on, so the paper's edge may cut it.
         const bool cut = box.right() >= page.width() - 1 || box.bottom() >= page.height() - 1;
-        if (!cut)
+        if (!cut) {
             EXPECT_NEAR(double(box.width()) / box.height(), double(c.w) / c.h, 0.03);
-        if (c.W > 0)
+        }
+        if (c.W > 0) {
             EXPECT_NEAR(box.width(), std::min(c.W / 20, page.width() - box.left() + 0.0), 1.5);
+        }
         const double margin = c.margin * 72 / 25.4;
         EXPECT_GE(box.left(), margin - 1);
         EXPECT_GE(box.top(), margin - 1);

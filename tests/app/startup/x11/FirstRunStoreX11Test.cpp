@@ -5,6 +5,7 @@
 #include "app/mainwindow/ModGlobalSettings.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/ProgramInfo.h"
+#include "platform/print/Printers.h"
 #include "tests/app/profiles/ProfileStoreFixture.h"
 
 #include <chrono>
@@ -61,8 +62,11 @@ TEST_F(ProgramTest, AFirstRunLeavesTheFirstRunProfilesAndTheFoldersAndASecondSta
     auto first = startProgram();
     profiles_test::RegistryDump stored;
     runUntilTheMainWindowShows(first, true, stored);
-    profiles_test::expectFirstRunImage(stored, ModSpecialFolder::GetSpecialFolder(39) + "/", std::string(),
-        [](int n) { return ModLanguage::GetLangString(n, "german.dll"); });
+    // The profiles name the default printer, here the test main's PDF-file printer.
+    const auto printer = platform::print::DefaultPrinter();
+    ASSERT_TRUE(printer);
+    profiles_test::expectFirstRunImage(stored, ModSpecialFolder::GetSpecialFolder(39) + "/",
+        printer->Info.DeviceName, [](int n) { return ModLanguage::GetLangString(n, "german.dll"); });
     EXPECT_TRUE(fs::is_directory(data));
     EXPECT_TRUE(fs::is_directory(data / "AllCaptures"));
     std::vector<std::string> archives;
