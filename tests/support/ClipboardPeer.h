@@ -5,7 +5,12 @@
 #include "tests/support/GuiTest.h"
 #include "tests/support/X11Session.h"
 
+#include "platform/ui/Application.h"
+
+#include <gtest/gtest.h>
+
 #include <chrono>
+#include <memory>
 #include <string>
 
 namespace capsilo::test {
@@ -18,5 +23,18 @@ inline int runAlongside(const std::string& commandLine)
     const bool ended = waitFor([&] { return child.endsWithin(std::chrono::milliseconds(0), &status); });
     return ended && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
+
+// A small private display with the application on it, for the clipboard's
+// tests; a test executable registers it as its environment.
+class ClipboardDesktop : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        session = std::make_unique<X11Session>("640x480x24");
+        platform::ui::ensureApplication();
+    }
+    void TearDown() override { session.reset(); }
+    static inline std::unique_ptr<X11Session> session;
+};
 
 } // namespace capsilo::test

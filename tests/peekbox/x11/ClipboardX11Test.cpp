@@ -22,17 +22,7 @@ using capsilo::test::runAlongside;
 using capsilo::test::runCommand;
 using capsilo::test::TempDir;
 
-class ClipboardDesktop : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        session = std::make_unique<capsilo::test::X11Session>("640x480x24");
-        platform::ui::ensureApplication();
-    }
-    void TearDown() override { session.reset(); }
-    static inline std::unique_ptr<capsilo::test::X11Session> session;
-};
-const auto* const environment = ::testing::AddGlobalTestEnvironment(new ClipboardDesktop);
+const auto* const environment = ::testing::AddGlobalTestEnvironment(new capsilo::test::ClipboardDesktop);
 
 } // namespace
 
