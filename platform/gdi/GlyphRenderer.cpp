@@ -23,13 +23,6 @@ GuiApplicationHook& guiApplicationHook()
     return hook;
 }
 
-bool guiAvailable()
-{
-    if (!QCoreApplication::instance() && guiApplicationHook())
-        guiApplicationHook()();
-    return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
-}
-
 struct FaceTwin {
     const char* windows;
     const char* installed;
@@ -61,6 +54,13 @@ constexpr int kLargestPixelSize = 4096;
 void setGuiApplicationHook(GuiApplicationHook hook)
 {
     guiApplicationHook() = hook;
+}
+
+bool guiAvailable()
+{
+    if (!QCoreApplication::instance() && guiApplicationHook())
+        guiApplicationHook()();
+    return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
 }
 
 std::string installedFace(std::string_view faceName)

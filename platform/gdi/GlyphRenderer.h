@@ -13,6 +13,8 @@ namespace platform::gdi {
 // gets the same application that the windows use later.
 using GuiApplicationHook = void (*)();
 void setGuiApplicationHook(GuiApplicationHook hook);
+// Whether a GUI application runs, made through the hook when none does yet.
+bool guiAvailable();
 
 // One font as QPainter draws it, hinted and without antialiasing, as GDI
 // draws text; a pixel is part of a glyph when it is at least half covered.

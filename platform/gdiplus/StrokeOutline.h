@@ -1,0 +1,19 @@
+#pragma once
+
+#include "platform/gdiplus/GpPath.h"
+#include "platform/gdiplus/GpPen.h"
+
+#include <QPainterPath>
+
+namespace platform::gdiplus {
+
+// The figures as Qt draws them; open figures stay open.
+QPainterPath figuresOf(const GpPath& path);
+
+// The area the pen covers along the path's figures, in the same coordinates,
+// to be filled once: GDI+'s dash patterns, miter joins, the line caps at the
+// ends of open figures, the dash cap at the inner ends of dashes, and the
+// custom arrow cap with its tip on the end point (the line stops inside it).
+QPainterPath strokeOutline(const GpPen& pen, const GpPath& path);
+
+} // namespace platform::gdiplus

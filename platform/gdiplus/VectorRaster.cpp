@@ -1,0 +1,236 @@
+#include "platform/gdiplus/VectorRaster.h"
+
+#include "platform/gdi/Fonts.h"
+#include "platform/gdi/GlyphRenderer.h"
+#include "platform/gdi/Region.h"
+#include "platform/gdi/internal/DcObject.h"
+#include "platform/gdi/internal/HandleTable.h"
+#include "platform/gdiplus/GpGraphics.h"
+#include "platform/gdiplus/StrokeOutline.h"
+
+#include <QFontDatabase>
+#include <QImage>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRegion>
+#include <QTextLayout>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <vector>
+
+namespace platform::gdiplus {
+
+namespace {
+
+// 96 dpi, so that point sizes become the pixels the layer computed.
+constexpr int kDotsPerMeter = 3780;
+
+QTransform deviceTransform(const GpGraphics& graphics)
+{
+    const GpGraphics::Matrix& m = graphics.world;
+    return QTransform(m.m11, m.m12, m.m21, m.m22, m.dx, m.dy) * QTransform::fromTranslate(0.5, 0.5);
+}
+
+QBrush qtBrush(const GpBrush& brush)
+{
+    if (brush.kind == GpBrush::Kind::Solid)
+        return QBrush(QColor::fromRgba(brush.colour1));
+    PointF start, end;
+    brush.gradientLine(start, end);
+    QLinearGradient gradient(QPointF(start.X, start.Y), QPointF(end.X, end.Y));
+    gradient.setColorAt(0, QColor::fromRgba(brush.colour1));
+    gradient.setColorAt(1, QColor::fromRgba(brush.colour2));
+    return QBrush(gradient);
+}
+
+QRegion regionOf(const gdi::Region& region)
+{
+    QRegion out;
+    std::vector<QRect> rects;
+    for (const gdi::RECT& r : region.rects())
+        rects.emplace_back(r.left, r.top, r.right - r.left, r.bottom - r.top);
+    out.setRects(rects.data(), int(rects.size()));
+    return out;
+}
+
+using Paint = std::function<void(QPainter&, const QTransform&)>;
+
+// Runs paint on the device context's pixels within extent (device pixels),
+// grown by a pixel for antialiasing; paint gets the transform from world
+// coordinates to the painter's.
+GpStatus paintOnDc(GpGraphics& graphics, const QRectF& extent, const Paint& paint)
+{
+    auto dc = gdi::lookup<gdi::DcObject>(graphics.hdc());
+    if (!dc)
+        return Win32Error;
+    auto target = dc->target();
+    if (!target)
+        return Win32Error;
+    const gdi::RECT visible = dc->visibleBounds(target->width(), target->height());
+    if (!std::isfinite(extent.left()) || !std::isfinite(extent.right()) || !std::isfinite(extent.top())
+        || !std::isfinite(extent.bottom()) || visible.right <= visible.left)
+        return Ok;
+    const auto clampTo = [](double v, int lo, int hi) { return int(std::clamp(v, double(lo), double(hi))); };
+    const int left = clampTo(std::floor(extent.left()) - 1, visible.left, visible.right);
+    const int right = clampTo(std::ceil(extent.right()) + 1, visible.left, visible.right);
+    const int top = clampTo(std::floor(extent.top()) - 1, visible.top, visible.bottom);
+    const int bottom = clampTo(std::ceil(extent.bottom()) + 1, visible.top, visible.bottom);
+    if (left >= right || top >= bottom)
+        return Ok;
+    const QRect area(left, top, right - left, bottom - top);
+    QRegion clip = dc->clip ? regionOf(*dc->clip) & area : QRegion(area);
+    if (clip.isEmpty())
+        return Ok;
+    const bool antialias
+        = graphics.smoothingMode == SmoothingModeAntiAlias || graphics.smoothingMode == SmoothingModeHighQuality;
+    const auto run = [&](QImage& image, const QTransform& toImage) {
+        image.setDotsPerMeterX(kDotsPerMeter);
+        image.setDotsPerMeterY(kDotsPerMeter);
+        QPainter painter(&image);
+        painter.setClipRegion(toImage.map(clip));
+        painter.setRenderHint(QPainter::Antialiasing, antialias);
+        painter.setRenderHint(QPainter::TextAntialiasing, antialias);
+        paint(painter, deviceTransform(graphics) * toImage);
+    };
+    const int width = target->width(), height = target->height();
+    if (target->bpp() == 32) {
+        // Row 0 in memory is the bottom row of a bottom-up bitmap.
+        QImage image(target->bits(), width, height, qsizetype(target->layout().stride),
+            QImage::Format_ARGB32_Premultiplied);
+        run(image, target->layout().topDown ? QTransform() : QTransform(1, 0, 0, -1, 0, height));
+    } else {
+        // Other depths are opaque: drawn on a copy of the area, and the pixels
+        // that changed take the nearest value the bitmap can show.
+        QImage scratch(area.size(), QImage::Format_ARGB32_Premultiplied);
+        std::vector<gdi::ColorWord> colours(size_t(area.width()));
+        std::vector<uint32_t> values(size_t(area.width()));
+        for (int y = 0; y < area.height(); ++y) {
+            target->readColors(top + y, left, area.width(), colours.data());
+            auto* line = reinterpret_cast<uint32_t*>(scratch.scanLine(y));
+            for (int x = 0; x < area.width(); ++x)
+                line[x] = colours[size_t(x)] | 0xFF000000;
+        }
+        const QImage before = scratch.copy();
+        run(scratch, QTransform::fromTranslate(-left, -top));
+        for (int y = 0; y < area.height(); ++y) {
+            const auto* now = reinterpret_cast<const uint32_t*>(scratch.constScanLine(y));
+            const auto* was = reinterpret_cast<const uint32_t*>(before.constScanLine(y));
+            target->readValues(top + y, left, area.width(), values.data());
+            for (int x = 0; x < area.width(); ++x)
+                if (now[x] != was[x])
+                    values[size_t(x)] = target->valueOfColor(now[x] & 0xFFFFFF);
+            target->writeValues(top + y, left, area.width(), values.data());
+        }
+    }
+    dc->changed({ left, top, right, bottom });
+    return Ok;
+}
+
+GpStatus fillShape(GpGraphics& graphics, const QPainterPath& shape, const QBrush& brush)
+{
+    const QRectF extent = deviceTransform(graphics).map(shape).boundingRect();
+    return paintOnDc(graphics, extent, [&](QPainter& painter, const QTransform& transform) {
+        painter.setTransform(transform);
+        painter.fillPath(shape, brush);
+    });
+}
+
+const QImage& metricsDevice()
+{
+    static const QImage device = [] {
+        QImage image(1, 1, QImage::Format_ARGB32_Premultiplied);
+        image.setDotsPerMeterX(kDotsPerMeter);
+        image.setDotsPerMeterY(kDotsPerMeter);
+        return image;
+    }();
+    return device;
+}
+
+} // namespace
+
+GpStatus fillPath(GpGraphics& graphics, const GpBrush& brush, const GpPath& path)
+{
+    QPainterPath shape = figuresOf(path);
+    shape.setFillRule(path.fillMode == FillModeWinding ? Qt::WindingFill : Qt::OddEvenFill);
+    return fillShape(graphics, shape, qtBrush(brush));
+}
+
+GpStatus strokePath(GpGraphics& graphics, const GpPen& pen, const GpPath& path)
+{
+    return fillShape(graphics, strokeOutline(pen, path), QBrush(QColor::fromRgba(pen.colour)));
+}
+
+std::string installedFamily(std::string_view name)
+{
+    if (name.find_first_not_of(' ') == std::string_view::npos || !gdi::guiAvailable())
+        return {};
+    const QString face = QString::fromStdString(gdi::installedFace(name));
+    for (const QString& family : QFontDatabase::families())
+        if (family.compare(face, Qt::CaseInsensitive) == 0)
+            return family.toStdString();
+    return {};
+}
+
+GpStatus drawString(GpGraphics& graphics, std::string_view text, const GpFont& gpFont, const RectF& layout,
+    const GpStringFormat* format, const GpBrush& brush)
+{
+    if (!gdi::guiAvailable())
+        return GenericError;
+    QFont font(QString::fromStdString(gpFont.family));
+    font.setPointSizeF(double(gpFont.emPixels) * 72 / 96);
+    font.setBold(gpFont.style & FontStyleBold);
+    font.setItalic(gpFont.style & FontStyleItalic);
+    font.setUnderline(gpFont.style & FontStyleUnderline);
+    font.setStrikeOut(gpFont.style & FontStyleStrikeout);
+
+    QString content = QString::fromUtf8(text.data(), qsizetype(text.size()));
+    content.remove(QLatin1Char('\r'));
+    content.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    const StringAlignment align = format ? format->align : StringAlignmentNear;
+    const bool wraps = layout.Width > 0, clipsBelow = layout.Height > 0;
+    // The default format leaves a sixth of the em free on either side.
+    const double pad = gpFont.emPixels / 6.0;
+    const double lineWidth = std::max(0.0, double(layout.Width) - 2 * pad);
+
+    QTextLayout lines(content, font, &metricsDevice());
+    QTextOption option;
+    option.setWrapMode(wraps ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
+    lines.setTextOption(option);
+    lines.beginLayout();
+    double y = 0;
+    QRectF inked;
+    for (QTextLine line = lines.createLine(); line.isValid(); line = lines.createLine()) {
+        line.setLineWidth(wraps ? lineWidth : 1e6);
+        const double natural = line.naturalTextWidth();
+        const double room = wraps ? lineWidth : 0;
+        const double x = align == StringAlignmentCenter ? (room - natural) / 2
+            : align == StringAlignmentFar                ? room - natural
+                                                         : 0;
+        line.setPosition(QPointF(x, y));
+        inked |= QRectF(x, y, natural, line.height());
+        y += line.height();
+    }
+    lines.endLayout();
+
+    const QPointF origin(layout.X + pad, layout.Y);
+    QRectF clipRect(layout.X, layout.Y, wraps ? layout.Width : 1e7, clipsBelow ? layout.Height : 1e7);
+    if (!wraps)
+        clipRect.moveLeft(layout.X - 5e6);
+    const double ink = gpFont.emPixels / 2.0 + 1;
+    const QRectF drawn = inked.translated(origin).adjusted(-ink, -ink, ink, ink) & clipRect;
+    if (drawn.isEmpty())
+        return Ok;
+    const QBrush textBrush = qtBrush(brush);
+    return paintOnDc(graphics, deviceTransform(graphics).mapRect(drawn),
+        [&](QPainter& painter, const QTransform& transform) {
+            painter.setTransform(transform);
+            painter.setClipRect(clipRect, Qt::IntersectClip);
+            painter.setPen(QPen(textBrush, 0));
+            lines.draw(&painter, origin);
+        });
+}
+
+} // namespace platform::gdiplus
