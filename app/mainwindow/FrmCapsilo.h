@@ -30,6 +30,7 @@
 #include "platform/forms/Form.h"
 #include "platform/gdi/GdiRaii.h"
 #include "platform/gdi/Icons.h"
+#include "platform/net/WinsockControl.h"
 #include "platform/ole/Dispatch.h"
 #include "platform/shell/MapiControls.h"
 
@@ -273,6 +274,9 @@ public:
 
     platform::shell::MAPISession MAPIS;
     platform::shell::MAPIMessages MAPIM;
+    // The mail client's socket: a client binds it while it lives; the window
+    // itself handles none of its events.
+    platform::net::WinsockControl WinSCK;
     // The shared common dialog's save dialog, given by the program.
     SaveFileDialog* SaveDialog = nullptr;
 

@@ -92,10 +92,10 @@ void quitMessageLoop(int code)
         currentLoop()->exit(code);
 }
 
-bool DoEventsWhile(const std::function<bool()>& condition)
+bool DoEventsWhile(const std::function<bool()>& condition, std::optional<std::chrono::milliseconds> deadline)
 {
     PumpingWait wait;
-    return wait.pumpWhile(condition);
+    return wait.pumpWhile(condition, deadline);
 }
 
 } // namespace platform::ui

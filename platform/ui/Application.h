@@ -1,6 +1,8 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
+#include <optional>
 
 namespace platform::ui {
 
@@ -20,7 +22,9 @@ void quitMessageLoop(int code = 0);
 // Lets the pending events run while the condition holds, sleeping on the event
 // queue in between: for loops that wait until a handler changes a flag. A
 // pumping wait (PumpingWait.h): false when it ended because the program is
-// to end, the condition still holding.
-bool DoEventsWhile(const std::function<bool()>& condition);
+// to end or the deadline (from now, on a monotonic clock) passed, the
+// condition still holding. A timer wakes the sleep at the deadline.
+bool DoEventsWhile(
+    const std::function<bool()>& condition, std::optional<std::chrono::milliseconds> deadline = std::nullopt);
 
 } // namespace platform::ui

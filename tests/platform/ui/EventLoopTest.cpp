@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QMessageBox>
 #include <QTimer>
 
@@ -85,6 +86,22 @@ TEST_F(EventLoop, DoEventsWhileBlocksUntilAHandlerClearsTheFlag)
     timer.start(20);
     DoEventsWhile([&] { return open; });
     EXPECT_EQ(ticks, 3);
+}
+
+TEST_F(EventLoop, DoEventsWhileEndsAtItsDeadlineAsleepOnTheQueue)
+{
+    long looks = 0;
+    QElapsedTimer clock;
+    clock.start();
+    const bool byCondition = DoEventsWhile([&] { return ++looks > 0; }, std::chrono::milliseconds(150));
+    EXPECT_FALSE(byCondition);
+    EXPECT_GE(clock.elapsed(), 150);
+    // Woken by its timer, not polling: a handful of looks, not thousands.
+    EXPECT_LT(looks, 50);
+
+    bool open = true;
+    QTimer::singleShot(20, [&] { open = false; });
+    EXPECT_TRUE(DoEventsWhile([&] { return open; }, std::chrono::seconds(5)));
 }
 
 TEST_F(EventLoop, PendingEventsRunInsideDoEvents)
