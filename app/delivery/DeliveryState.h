@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/delivery/MXQueryState.h"
 #include "platform/core/Variant.h"
 #include "platform/print/Printer.h"
 
@@ -8,7 +9,7 @@
 // The delivery channels' process-wide state: the references to other
 // programs that the office outputs hold between their steps (Empty when
 // none is held), the slide the presentation output pastes on, and the
-// current printer.
+// current printer, and what the MX lookup found.
 struct DeliveryState {
     platform::core::Variant ExcelApp;
     platform::core::Variant WordApp;
@@ -21,4 +22,6 @@ struct DeliveryState {
     // Every print job goes to it: the system's default printer at start,
     // until a selection makes another one current. It is not stored.
     platform::print::Printer Printer;
+    // The DNS servers and domains, discovered at the first lookup.
+    MXQueryState MXLookup;
 };
