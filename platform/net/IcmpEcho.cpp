@@ -16,19 +16,19 @@ constexpr uint8_t kEchoReply = 0;
 constexpr uint8_t kEchoRequest = 8;
 constexpr size_t kIcmpHeader = 8;
 
-class Socket {
+class IcmpSocket {
 public:
-    explicit Socket(int fd)
+    explicit IcmpSocket(int fd)
         : fd_(fd)
     {
     }
-    ~Socket()
+    ~IcmpSocket()
     {
         if (fd_ >= 0)
             ::close(fd_);
     }
-    Socket(const Socket&) = delete;
-    Socket& operator=(const Socket&) = delete;
+    IcmpSocket(const IcmpSocket&) = delete;
+    IcmpSocket& operator=(const IcmpSocket&) = delete;
 
 private:
     int fd_;
@@ -86,7 +86,7 @@ EchoReply echoIPv4(uint32_t target, std::string_view data, int timeoutMs)
     }
     if (fd < 0)
         return reply;
-    const Socket owner(fd);
+    const IcmpSocket owner(fd);
     // A datagram socket gets its identifier from the kernel, which hands it
     // only its own replies; a raw socket sees every ICMP packet and tells its
     // own by identifier and sequence.
@@ -128,13 +128,14 @@ EchoReply echoIPv4(uint32_t target, std::string_view data, int timeoutMs)
                 continue;
             at = size_t(uint8_t(packet[0]) & 0x0F) * 4;
         }
-        if (size_t(got) < at + kIcmpHeader || uint8_t(packet[at]) != kEchoReply || field16(packet, at + 6) != seq
-            || (raw && field16(packet, at + 4) != id))
+        if (size_t(got) < at + kIcmpHeader || uint8_t(packet[at]) != kEchoReply
+            || field16(packet, at + 6) != seq || (raw && field16(packet, at + 4) != id))
             continue;
         reply.answered = true;
         reply.status = 0;
         reply.source = from.sin_addr.s_addr;
-        reply.roundTripMs = uint32_t(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count());
+        reply.roundTripMs
+            = uint32_t(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count());
         reply.data.assign(packet, at + kIcmpHeader, size_t(got) - at - kIcmpHeader);
         return reply;
     }
