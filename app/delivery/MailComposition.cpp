@@ -170,9 +170,9 @@ std::string FormatMailDate(const platform::core::DateTime& local, std::string_vi
     // Day 0 of the date serial, 1899-12-30, was a Saturday.
     const long long days = static_cast<long long>(std::floor(local.toDate().value));
     const long long weekday = ((days % 7) + 7 + 6) % 7;
-    return std::string(weekdays[weekday]) + ", " + std::to_string(local.day) + " " + months[local.month - 1] + " "
-        + pad(local.year, 4) + " " + pad(local.hour, 2) + ":" + pad(local.minute, 2) + ":" + pad(local.second, 2)
-        + " " + std::string(zone);
+    return std::string(weekdays[weekday]) + ", " + std::to_string(local.day) + " " + months[local.month - 1]
+        + " " + pad(local.year, 4) + " " + pad(local.hour, 2) + ":" + pad(local.minute, 2) + ":"
+        + pad(local.second, 2) + " " + std::string(zone);
 }
 
 std::string MimeBoundary(const platform::core::DateTime& local)
@@ -186,16 +186,16 @@ std::string MimeBoundary(const platform::core::DateTime& local)
 
 std::string MessageIdStamp(const platform::core::DateTime& utc, int milliseconds)
 {
-    return std::to_string(utc.year) + pad(utc.month, 2) + pad(utc.day, 2) + pad(utc.hour, 2) + pad(utc.minute, 2)
-        + pad(utc.second, 2) + pad(milliseconds, 3) + ".";
+    return std::to_string(utc.year) + pad(utc.month, 2) + pad(utc.day, 2) + pad(utc.hour, 2)
+        + pad(utc.minute, 2) + pad(utc.second, 2) + pad(milliseconds, 3) + ".";
 }
 
 std::string FromValue(std::string_view displayName, std::string_view address)
 {
     const std::string from = MailEncoding::DropControlCharacters(address);
     const std::string name = trimSpaces(MailEncoding::SpaceControlCharacters(displayName));
-    return (name.empty() ? MailEncoding::QuotedString(from) : MailEncoding::EncodeHeaderWord(name, true)) + " <"
-        + from + ">";
+    return (name.empty() ? MailEncoding::QuotedString(from) : MailEncoding::EncodeHeaderWord(name, true))
+        + " <" + from + ">";
 }
 
 void AppendAddressEntry(std::string& value, std::string_view address, std::string_view displayName)
@@ -223,7 +223,8 @@ bool RewriteInlineReferences(
             const size_t eq = body.rfind('=', p);
             // A name inside a tag with no "=" before it has no value to
             // rewrite; it stays as it is.
-            if (lt != std::string::npos && gt != std::string::npos && lt < p && p < gt && eq != std::string::npos) {
+            if (lt != std::string::npos && gt != std::string::npos && lt < p && p < gt
+                && eq != std::string::npos) {
                 const size_t q = body.find('"', eq);
                 const size_t start = q != std::string::npos && q < p ? q + 1 : eq + 1;
                 body.replace(start, p + name.size() - start, reference);
@@ -259,7 +260,8 @@ std::string MessageHeadText(const MessageHead& head, std::string_view body)
         if (head.Receipt)
             text += line("Disposition-Notification-To: " + head.From);
         if (head.Multipart) {
-            text += line(head.Related ? "Content-Type: multipart/related;" : "Content-Type: multipart/mixed;");
+            text
+                += line(head.Related ? "Content-Type: multipart/related;" : "Content-Type: multipart/mixed;");
             text += line("\tboundary=\"" + head.Boundary + "\"");
             text += line("");
             text += line("This is a multi-part message in MIME format.");
@@ -270,8 +272,8 @@ std::string MessageHeadText(const MessageHead& head, std::string_view body)
         text += line("\tcharset=\"iso-8859-1\"");
         text += line(std::string("Content-Transfer-Encoding: ") + (head.EightBit ? "8bit" : "7bit"));
         if (head.Html && !head.ContentBase.empty())
-            text += line(
-                "Content-Base: " + MailEncoding::QuotedString(MailEncoding::DropControlCharacters(head.ContentBase)));
+            text += line("Content-Base: "
+                + MailEncoding::QuotedString(MailEncoding::DropControlCharacters(head.ContentBase)));
     }
     text += line("");
     text += line(body);

@@ -95,7 +95,8 @@ std::string UuencodeLine(std::string_view bytes)
     std::string line(1, table[bytes.size()]);
     for (size_t i = 0; i < bytes.size(); i += 3) {
         const size_t n = std::min<size_t>(3, bytes.size() - i);
-        const uint32_t v = uint32_t(uint8_t(bytes[i])) << 16 | (n > 1 ? uint32_t(uint8_t(bytes[i + 1])) << 8 : 0)
+        const uint32_t v = uint32_t(uint8_t(bytes[i])) << 16
+            | (n > 1 ? uint32_t(uint8_t(bytes[i + 1])) << 8 : 0)
             | (n > 2 ? uint32_t(uint8_t(bytes[i + 2])) : 0);
         for (size_t c = 0; c <= n; ++c)
             line += table[v >> (18 - 6 * c) & 63];

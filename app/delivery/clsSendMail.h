@@ -202,6 +202,8 @@ private:
     // body, each attachment with its status and part (the send buffer
     // drained after each), the closing boundary. False when the send ended.
     bool SendMessageText(bool multipart, bool related);
+    // The socket as the message text's output.
+    class MessageSocket;
 
     // The lookups.
     bool SocketsStartup();

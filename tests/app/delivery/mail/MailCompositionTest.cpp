@@ -53,7 +53,8 @@ TEST(MailBody, LongLinesBreakWithinTheLimitAndEveryPieceIsStuffed)
         return n;
     };
     EXPECT_EQ(lengths(PrepareMessageText(std::string(2000, 'x'))), (std::vector<size_t> { 998, 998, 4 }));
-    EXPECT_EQ(lengths(PrepareMessageText("." + std::string(1999, 'x'))), (std::vector<size_t> { 998, 998, 5 }));
+    EXPECT_EQ(
+        lengths(PrepareMessageText("." + std::string(1999, 'x'))), (std::vector<size_t> { 998, 998, 5 }));
     EXPECT_EQ(PrepareMessageText(std::string(998, 'x')), std::string(998, 'x'));
 
     // The cut is after the last space within the limit; the space ends the piece.
@@ -61,7 +62,8 @@ TEST(MailBody, LongLinesBreakWithinTheLimitAndEveryPieceIsStuffed)
     EXPECT_EQ(PrepareMessageText(spaced), std::string(600, 'a') + " \r\n" + std::string(600, 'b'));
 
     // A piece that begins with "." is stuffed, and stays within the limit.
-    const std::vector<std::string> pieces = linesOf(PrepareMessageText(std::string(998, 'a') + "." + std::string(1200, 'c')));
+    const std::vector<std::string> pieces
+        = linesOf(PrepareMessageText(std::string(998, 'a') + "." + std::string(1200, 'c')));
     ASSERT_EQ(pieces.size(), 3u);
     EXPECT_EQ(pieces[1].substr(0, 3), "..c");
     EXPECT_EQ(pieces[1].size(), 998u);
@@ -158,16 +160,18 @@ TEST(MailHeaders, PriorityReceiptAndContentBaseLinesOnlyInMime)
     head.Html = true;
     head.ContentBase = "http://example.de/";
     const std::vector<std::string> mime = linesOf(MessageHeadText(head, "body"));
-    EXPECT_EQ(mime, (std::vector<std::string> { "Message-ID: <id@host>", "From: \"a@b.de\" <a@b.de>",
-                        "To: \"a@b.de\" <a@b.de>", "Subject: S", "Date: Fri, 3 Jan 2025 09:05:07 +0100",
-                        "MIME-Version: 1.0", "X-Priority: 0", "X-MSMail-Priority: ",
-                        "Disposition-Notification-To: \"a@b.de\" <a@b.de>", "Content-Type: text/html;",
-                        "\tcharset=\"iso-8859-1\"", "Content-Transfer-Encoding: 7bit",
-                        "Content-Base: \"http://example.de/\"", "", "body", "" }));
+    EXPECT_EQ(mime,
+        (std::vector<std::string> { "Message-ID: <id@host>", "From: \"a@b.de\" <a@b.de>",
+            "To: \"a@b.de\" <a@b.de>", "Subject: S", "Date: Fri, 3 Jan 2025 09:05:07 +0100",
+            "MIME-Version: 1.0", "X-Priority: 0",
+            "X-MSMail-Priority: ", "Disposition-Notification-To: \"a@b.de\" <a@b.de>",
+            "Content-Type: text/html;", "\tcharset=\"iso-8859-1\"", "Content-Transfer-Encoding: 7bit",
+            "Content-Base: \"http://example.de/\"", "", "body", "" }));
     head.Mime = false;
     EXPECT_EQ(linesOf(MessageHeadText(head, "body")),
-        (std::vector<std::string> { "Message-ID: <id@host>", "From: \"a@b.de\" <a@b.de>", "To: \"a@b.de\" <a@b.de>",
-            "Subject: S", "Date: Fri, 3 Jan 2025 09:05:07 +0100", "", "body", "" }));
+        (std::vector<std::string> { "Message-ID: <id@host>", "From: \"a@b.de\" <a@b.de>",
+            "To: \"a@b.de\" <a@b.de>", "Subject: S", "Date: Fri, 3 Jan 2025 09:05:07 +0100", "", "body",
+            "" }));
 }
 
 // A line break smuggled into any value of the header stays inside its line.

@@ -86,8 +86,10 @@ TEST(MailEncoding, HeaderWordsEncodeEightBitTextInPiecesOf42)
     const size_t split = encoded.find("\r\n\t");
     ASSERT_NE(split, std::string::npos);
     EXPECT_EQ(encoded.find("\r\n\t", split + 1), std::string::npos);
-    EXPECT_EQ(encoded.substr(0, split), "=?ISO-8859-1?B?" + base64Of(std::string(42, 's')).substr(0, 56) + "?=");
-    EXPECT_EQ(encoded.substr(split + 3), "=?ISO-8859-1?B?" + EncodeBase64Line(std::string(7, 's') + "\xc3\xa4").substr(0, 12) + "?=");
+    EXPECT_EQ(
+        encoded.substr(0, split), "=?ISO-8859-1?B?" + base64Of(std::string(42, 's')).substr(0, 56) + "?=");
+    EXPECT_EQ(encoded.substr(split + 3),
+        "=?ISO-8859-1?B?" + EncodeBase64Line(std::string(7, 's') + "\xc3\xa4").substr(0, 12) + "?=");
 
     const struct {
         const char* name;
@@ -100,7 +102,10 @@ TEST(MailEncoding, HeaderWordsEncodeEightBitTextInPiecesOf42)
         { "quotes and backslashes escaped", "Max \"M\" \\ Muster", true, "\"Max \\\"M\\\" \\\\ Muster\"" },
         { "line breaks become spaces", "Hi\r\nBcc: x@y.de", false, "Hi  Bcc: x@y.de" },
         { "line breaks in a name too", "Max\nX: 1", true, "\"Max X: 1\"" },
-        { "tabs and other controls too", "a\tb\x01" "c\x7f", false, "a b c " },
+        { "tabs and other controls too",
+            "a\tb\x01"
+            "c\x7f",
+            false, "a b c " },
     };
     for (const auto& c : cases)
         EXPECT_EQ(EncodeHeaderWord(c.text, c.quote), c.header) << c.name;

@@ -76,7 +76,8 @@ std::string readWithPython(const TempDir& dir, const std::string& wire, const st
 {
     writeFile(dir / "reader.py", kReader);
     writeFile(dir / "wire.eml", wire);
-    std::string command = "/usr/bin/python3 " + (dir / "reader.py").string() + " " + (dir / "wire.eml").string();
+    std::string command
+        = "/usr/bin/python3 " + (dir / "reader.py").string() + " " + (dir / "wire.eml").string();
     for (const Attachment& a : files)
         command += " '" + a.FileName + "=" + a.Path + "'";
     int status = -1;
@@ -113,7 +114,8 @@ TEST(MessageText, ComposedMessageReadsBackWithItsHeadersPartsAndDotLines)
     writeFile(files[0].Path, pictureBytes());
     writeFile(files[1].Path, allByteValues());
 
-    std::string body = PrepareMessageText("<p>Hallo</p>\n.\n..zwei\r\n.x\r<img src=\"C:\\Bilder\\shot.png\">\n.");
+    std::string body
+        = PrepareMessageText("<p>Hallo</p>\n.\n..zwei\r\n.x\r<img src=\"C:\\Bilder\\shot.png\">\n.");
     std::vector<Attachment> attachments = files;
     std::vector<bool> embedded(2, false);
     ASSERT_TRUE(RewriteInlineReferences(body, { "shot.png", "bytes.bin" }, embedded));
@@ -154,9 +156,9 @@ TEST(MessageText, ComposedMessageReadsBackWithItsHeadersPartsAndDotLines)
             "headers Message-ID,From,To,Cc,Subject,Reply-to,Date,MIME-Version,X-Priority,X-MSMail-Priority,"
             "Disposition-Notification-To,Content-Type",
             "subject Bildschirmfoto mit einem \xc3\xa4 und einem langen Betreff dahinter",
-            "to \"Anna \\\"A\\\"\" <anna@example.de>, \"bob@example.de\" <bob@example.de>", "type multipart/related",
-            "body <p>Hallo</p>|.|..zwei|.x|<img src=\"cid:shot.png\">|.", "part shot.png image/png <shot.png> 1",
-            "part bytes.bin application/octet-stream None 1" }));
+            "to \"Anna \\\"A\\\"\" <anna@example.de>, \"bob@example.de\" <bob@example.de>",
+            "type multipart/related", "body <p>Hallo</p>|.|..zwei|.x|<img src=\"cid:shot.png\">|.",
+            "part shot.png image/png <shot.png> 1", "part bytes.bin application/octet-stream None 1" }));
 }
 
 TEST(MessageText, UuencodedAttachmentsSurviveTheEndOfData)
@@ -174,7 +176,8 @@ TEST(MessageText, UuencodedAttachmentsSurviveTheEndOfData)
     std::string failure;
     ASSERT_TRUE(WriteMessage(head, PrepareMessageText("text"), files, out, failure)) << failure;
     EXPECT_NE(out.wire.find("\r\n.."), std::string::npos);
-    EXPECT_EQ(readWithPython(dir, out.wire, files), "bare-line-ends 0\nends-at-last-line 1\nuu a.bin 1\nuu b.bin 1\n");
+    EXPECT_EQ(readWithPython(dir, out.wire, files),
+        "bare-line-ends 0\nends-at-last-line 1\nuu a.bin 1\nuu b.bin 1\n");
 }
 
 TEST(MessageText, MissingFileOrClosedConnectionEndsTheMessageWithItsReason)
@@ -187,14 +190,16 @@ TEST(MessageText, MissingFileOrClosedConnectionEndsTheMessageWithItsReason)
     head.HasAttachments = true;
     RecordedOutput out;
     std::string failure;
-    EXPECT_FALSE(WriteMessage(head, "body", { { (dir / "gone.bin").string(), "gone.bin", "x/y", false } }, out, failure));
+    EXPECT_FALSE(WriteMessage(
+        head, "body", { { (dir / "gone.bin").string(), "gone.bin", "x/y", false } }, out, failure));
     EXPECT_EQ(failure, "File not found");
     EXPECT_EQ(out.wire.find("--b--"), std::string::npos);
 
     struct Closed : RecordedOutput {
         bool Bytes(std::span<const uint8_t>) override { return false; }
     } closed;
-    EXPECT_FALSE(WriteMessage(head, "body", { { (dir / "there.bin").string(), "there.bin", "x/y", false } }, closed, failure));
+    EXPECT_FALSE(WriteMessage(
+        head, "body", { { (dir / "there.bin").string(), "there.bin", "x/y", false } }, closed, failure));
     EXPECT_EQ(failure, "Socket not Open");
 }
 
