@@ -46,7 +46,9 @@ PageMetrics GetPrinterMetrics(platform::print::Printer& printer)
     return { deviceTwips(printer.GetDeviceCaps(PHYSICALOFFSETX), dpiX),
         deviceTwips(printer.GetDeviceCaps(PHYSICALOFFSETY), dpiY),
         deviceTwips(printer.GetDeviceCaps(PHYSICALWIDTH), dpiX),
-        deviceTwips(printer.GetDeviceCaps(PHYSICALHEIGHT), dpiY) };
+        deviceTwips(printer.GetDeviceCaps(PHYSICALHEIGHT), dpiY),
+        deviceTwips(printer.GetDeviceCaps(HORZRES), dpiX),
+        deviceTwips(printer.GetDeviceCaps(VERTRES), dpiY) };
 }
 
 Placement PlacePicture(const PageMetrics& page, double w, double h, const PrintRequest& s)
@@ -55,9 +57,10 @@ Placement PlacePicture(const PageMetrics& page, double w, double h, const PrintR
     const double mL = s.PrinterLeft * kTwipsPerMillimetre;
     const double mT = s.PrinterTop * kTwipsPerMillimetre;
     const double mB = s.PrinterBottom * kTwipsPerMillimetre;
-    // The area the picture is sized against: the page less the margins.
-    const double areaW = page.pageW - (mR + mL);
-    const double areaH = page.pageH - (mT + mB);
+    // The picture is sized against the printable area less the margins:
+    // the paper's size would take it past the paper's far edges.
+    const double areaW = page.printW - (mR + mL);
+    const double areaH = page.printH - (mT + mB);
     const double r = w / h;
     const bool wider = w > h;
     int32_t W = twips(w);
@@ -91,22 +94,18 @@ Placement PlacePicture(const PageMetrics& page, double w, double h, const PrintR
             W = twips(H * r);
         }
     }
-    // The position table places the picture with its margins around it.
-    const double boxW = W + mL + mR;
-    const double boxH = H + mT + mB;
-    double x = page.offX;
-    double y = page.offY;
+    // The position table places the picture with its margins around it in
+    // the printable area: x and y are on the paper, from offX and offY at the
+    // near edges to the far edges, the centre halfway between.
+    const double roomW = page.printW - (W + mL + mR);
+    const double roomH = page.printH - (H + mT + mB);
     const int column = s.PrintPosition >= 1 && s.PrintPosition <= 8 ? s.PrintPosition % 3 : 0;
     const int row = s.PrintPosition >= 1 && s.PrintPosition <= 8 ? s.PrintPosition / 3 : 0;
-    if (column == 1)
-        x = (page.offX + page.pageW - boxW) / 2;
-    else if (column == 2)
-        x = page.offX + page.pageW - boxW;
-    if (row == 1)
-        y = (page.offY + page.pageH - boxH) / 2;
-    else if (row == 2)
-        y = page.offY + page.pageH - boxH;
-    return { twips(twips(x) + mL), twips(twips(y) + mT), W, H };
+    const int32_t x = twips(page.offX + roomW * column / 2);
+    const int32_t y = twips(page.offY + roomH * row / 2);
+    // Drawing is relative to the printable area, so the offset is counted
+    // once.
+    return { twips(x - page.offX + mL), twips(y - page.offY + mT), W, H };
 }
 
 void PrintPicture(DeliveryState& state, const platform::ole::Picture& picture, const std::string& PrinterName,

@@ -11,10 +11,12 @@
 // placed by.
 namespace ModPrint {
 
-// The current printer's page, in twips.
+// The current printer's page, in twips: the printable area's offset from
+// the paper's top-left edge, the paper's size and the printable area's.
 struct PageMetrics {
     int32_t offX = 0, offY = 0;
     int32_t pageW = 0, pageH = 0;
+    int32_t printW = 0, printH = 0;
 };
 
 PageMetrics GetPrinterMetrics(platform::print::Printer& printer);
@@ -26,8 +28,9 @@ struct Placement {
 };
 
 // The picture's size w x h (twips) sized and placed on the page: fitted
-// (sizeCode 0) or scaled to sizeCode + 9 percent, kept inside the page less
-// the margins, ratio kept; placed with its margins by position.
+// (sizeCode 0) or scaled to sizeCode + 9 percent, kept inside the printable
+// area less the margins, ratio kept; placed with its margins by position in
+// the printable area, so that no part of it is beyond the paper's edge.
 Placement PlacePicture(const PageMetrics& page, double w, double h, const PrintRequest& settings);
 
 // Prints the picture once on the printer whose device name is PrinterName

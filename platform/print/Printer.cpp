@@ -8,7 +8,6 @@
 #include "platform/print/internal/PrintBackend.h"
 #include "platform/ui/internal/GdiImage.h"
 
-#include <QFile>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPainter>
@@ -139,6 +138,10 @@ int32_t Printer::GetDeviceCaps(int32_t index) const
 {
     const Geometry g = geometry();
     switch (index) {
+    case HORZRES:
+        return g.pageW;
+    case VERTRES:
+        return g.pageH;
     case LOGPIXELSX:
         return g.dpiX;
     case LOGPIXELSY:
@@ -257,8 +260,10 @@ void Printer::EndDoc()
     const std::unique_ptr<Job> ending = std::move(job_);
     CurrentX = 0;
     CurrentY = 0;
-    if (!ending->painter.end())
+    if (!ending->painter.end() || !printBackend().complete(ending->device)) {
+        printBackend().discard(ending->device);
         printerError();
+    }
 }
 
 void Printer::KillDoc()
@@ -270,8 +275,7 @@ void Printer::KillDoc()
     CurrentY = 0;
     ending->device.abort();
     ending->painter.end();
-    if (ending->device.outputFormat() == QPrinter::PdfFormat && !ending->device.outputFileName().isEmpty())
-        QFile::remove(ending->device.outputFileName());
+    printBackend().discard(ending->device);
 }
 
 int32_t Printer::Page() const

@@ -14,6 +14,8 @@ namespace platform::print {
 
 // GetDeviceCaps indexes the page geometry is read with.
 enum DeviceCapsIndex : int32_t {
+    HORZRES = 8,
+    VERTRES = 10,
     LOGPIXELSX = 88,
     LOGPIXELSY = 90,
     PHYSICALWIDTH = 110,
@@ -95,7 +97,8 @@ public:
     bool FontBold = false;
 
     void NewPage();
-    // Sends the job; nothing when none was started.
+    // Sends the job; nothing when none was started. A job that could not be
+    // written whole is abandoned and raises 482.
     void EndDoc();
     // Abandons the job: nothing of it is printed.
     void KillDoc();

@@ -2,7 +2,9 @@
 
 #include "platform/print/Printers.h"
 
+#include <QByteArray>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QMarginsF>
 #include <QPageSize>
@@ -129,6 +131,9 @@ public:
         printer.setPrinterName(QString::fromStdString(selection.Info.DeviceName));
         applySettings(printer, selection.Settings);
     }
+    // CUPS takes the job as Qt hands it and says nothing back.
+    bool complete(const QPrinter&) override { return true; }
+    void discard(const QPrinter&) override { }
 
 private:
     static PrinterInfo info(const QPrinterInfo& p)
@@ -204,6 +209,20 @@ public:
         if (forJob)
             printer.setOutputFileName(nextFile(selection.Info.DeviceName));
     }
+    // A PDF file written whole ends with its end-of-file marker.
+    bool complete(const QPrinter& printer) override
+    {
+        QFile file(printer.outputFileName());
+        if (!file.open(QIODevice::ReadOnly) || file.size() < kEndMarker.size())
+            return false;
+        file.seek(std::max<qint64>(0, file.size() - 16));
+        return file.readAll().trimmed().endsWith(kEndMarker);
+    }
+    void discard(const QPrinter& printer) override
+    {
+        if (!printer.outputFileName().isEmpty())
+            QFile::remove(printer.outputFileName());
+    }
 
 private:
     static const PdfPrinter* find(const PrinterInfo& printer)
@@ -223,6 +242,7 @@ private:
                 return file;
         }
     }
+    static inline const QByteArray kEndMarker = "%%EOF";
     std::string folder_;
     int jobs_ = 0;
 };

@@ -24,6 +24,11 @@ public:
     // Points the printer at the selection's device with its settings; for a
     // job, at its output too.
     virtual void configure(QPrinter& printer, const PrinterSelection& selection, bool forJob) = 0;
+    // Whether an ended job's output was written whole: Qt's printer ends a
+    // job as done though a write failed (a full disk).
+    virtual bool complete(const QPrinter& printer) = 0;
+    // Removes what an abandoned job left.
+    virtual void discard(const QPrinter& printer) = 0;
 };
 
 PrintBackend& printBackend();

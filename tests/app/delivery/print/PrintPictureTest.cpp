@@ -1,8 +1,10 @@
 #include "app/delivery/ModPrint.h"
+#include "app/delivery/ModPrinter.h"
 #include "platform/core/ProgramInfo.h"
 #include "platform/ole/StdPicture.h"
 #include "platform/print/Printers.h"
 #include "platform/ui/MsgBox.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/GdiPictures.h"
 #include "tests/support/GuiTest.h"
 #include "tests/support/PrintedPages.h"
@@ -16,6 +18,9 @@ namespace {
 using capsilo::test::inkBox;
 using capsilo::test::printedJobs;
 using capsilo::test::renderPage;
+using platform::print::kPdfLaser;
+using platform::print::kPdfLetter;
+using platform::print::kPdfMono;
 
 platform::ole::Picture solid(int w, int h, uint32_t argb)
 {
@@ -47,24 +52,38 @@ protected:
         return jobs.empty() ? QImage() : renderPage(jobs.back());
     }
 
+    // The current printer's printable area on the paper, in points.
+    QRectF printableArea()
+    {
+        using namespace platform::print;
+        const double dpi = state.Printer.GetDeviceCaps(LOGPIXELSX);
+        return QRectF(state.Printer.GetDeviceCaps(PHYSICALOFFSETX) * 72 / dpi,
+            state.Printer.GetDeviceCaps(PHYSICALOFFSETY) * 72 / dpi, state.Printer.ScaleWidth() / 20.0,
+            state.Printer.ScaleHeight() / 20.0);
+    }
+    // Ink from pixel to pixel: each edge within a pixel of where it belongs.
+    static void expectBox(const QRect& box, const QRectF& expected)
+    {
+        EXPECT_NEAR(box.left(), expected.left(), 1) << "left";
+        EXPECT_NEAR(box.top(), expected.top(), 1) << "top";
+        EXPECT_NEAR(box.right() + 1, expected.right(), 1) << "right";
+        EXPECT_NEAR(box.bottom() + 1, expected.bottom(), 1) << "bottom";
+    }
+
     DeliveryState state;
     std::vector<std::string> messages;
     platform::ui::MsgBoxHandler previous;
 };
 
-TEST_F(PrintPictureTest, ThePositionTablePlacesThePicture)
+TEST_F(PrintPictureTest, ThePositionTablePlacesThePictureInThePrintableArea)
 {
-    // 100 x 50 pixels at 100 percent: 1500 x 750 twips, on PDF Laser, whose
-    // printable area starts 360 and 240 twips from the paper's edges; the
-    // Part's x and y are twips of that area.
-    const ModPrint::PageMetrics page = ModPrint::GetPrinterMetrics(state.Printer);
-    ASSERT_EQ(page.offX, 360);
-    ASSERT_EQ(page.offY, 240);
-    const double W = 1500, H = 750;
-    const double left = page.offX, centre = (page.offX + page.pageW - W) / 2,
-                 right = page.offX + page.pageW - W;
-    const double top = page.offY, middle = (page.offY + page.pageH - H) / 2,
-                 bottom = page.offY + page.pageH - H;
+    // 100 x 50 pixels at 100 percent: 75 x 37.5 points, on PDF Laser, whose
+    // printable area starts 18 and 12 points from the paper's edges.
+    const QRectF area = printableArea();
+    ASSERT_EQ(area.topLeft(), QPointF(18, 12));
+    const double W = 75, H = 37.5;
+    const double left = area.left(), centre = area.center().x() - W / 2, right = area.right() - W;
+    const double top = area.top(), middle = area.center().y() - H / 2, bottom = area.bottom() - H;
     struct Case {
         int16_t position;
         double x, y;
@@ -79,14 +98,66 @@ TEST_F(PrintPictureTest, ThePositionTablePlacesThePicture)
         request.PrintPosition = c.position;
         request.PrintSize = 91;
         ModPrint::PrintPicture(state, solid(100, 50, 0xFF0000FF), "", request);
-        const QRect box = inkBox(printed());
-        // Past the paper's edge the box is cut.
-        EXPECT_NEAR(box.left(), (page.offX + c.x) / 20, 1);
-        EXPECT_NEAR(box.top(), (page.offY + c.y) / 20, 1);
-        if (c.x + W <= page.pageW && c.y + H <= page.pageH) {
-            EXPECT_NEAR(box.width(), W / 20, 1);
-            EXPECT_NEAR(box.height(), H / 20, 1);
-        }
+        expectBox(inkBox(printed()), QRectF(c.x, c.y, W, H));
+    }
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(PrintPictureTest, AFittedPictureFillsThePrintableAreaLessTheMarginsOnEveryPrinter)
+{
+    // The largest picture of its ratio inside the printable area less the
+    // margins, placed in it by position: no ink beyond the area, so none
+    // beyond the paper's edge.
+    struct Case {
+        const char* name;
+        const char* printer;
+        int w, h;
+        int16_t orientation, position;
+        double left, top, right, bottom; // margins, millimetres
+    };
+    const Case cases[] = {
+        { "wide, top", kPdfLaser, 200, 100, 0, 0, 0, 0, 0, 0 },
+        { "wide, bottom", kPdfLaser, 200, 100, 0, 8, 0, 0, 0, 0 },
+        { "tall, left", kPdfLaser, 100, 400, 0, 3, 0, 0, 0, 0 },
+        { "tall, right", kPdfLaser, 100, 400, 0, 5, 0, 0, 0, 0 },
+        { "across, centre", kPdfLaser, 300, 100, 1, 4, 0, 0, 0, 0 },
+        { "unequal margins, bottom right", kPdfLaser, 200, 100, 0, 8, 10, 5, 15, 20 },
+        { "Letter, wide, bottom", kPdfLetter, 200, 100, 0, 7, 0, 0, 0, 0 },
+        { "Letter, tall, right", kPdfLetter, 100, 400, 0, 8, 0, 0, 0, 0 },
+        { "Letter across, unequal margins, top left", kPdfLetter, 100, 100, 1, 0, 20, 10, 5, 15 },
+        { "Mono, wide, bottom", kPdfMono, 200, 100, 0, 6, 0, 0, 0, 0 },
+        { "Mono, tall, right", kPdfMono, 100, 400, 0, 2, 0, 0, 0, 0 },
+        { "Mono across, margins, bottom right", kPdfMono, 100, 300, 1, 8, 5, 5, 5, 5 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        capsilo::test::clearPrintedJobs();
+        PrintRequest request;
+        request.PrintOrientation = c.orientation;
+        request.PrintPosition = c.position;
+        request.PrintColorMode = 1;
+        request.PrinterLeft = c.left;
+        request.PrinterTop = c.top;
+        request.PrinterRight = c.right;
+        request.PrinterBottom = c.bottom;
+        ModPrint::PrintPicture(state, solid(c.w, c.h, 0xFF000000), c.printer, request);
+        const QImage page = printed();
+        ASSERT_FALSE(page.isNull());
+
+        ASSERT_TRUE(ModPrinter::SelectPrinterByName(state, c.printer));
+        state.Printer.Orientation(static_cast<int16_t>(c.orientation + 1));
+        const double mm = 72 / 25.4;
+        const QRectF inner = printableArea().adjusted(c.left * mm, c.top * mm, -c.right * mm, -c.bottom * mm);
+        const double f = std::min(inner.width() / c.w, inner.height() / c.h);
+        const double W = c.w * f, H = c.h * f;
+        const int column = c.position % 3, row = c.position / 3;
+        const QRectF expected(inner.left() + (inner.width() - W) * column / 2,
+            inner.top() + (inner.height() - H) * row / 2, W, H);
+        const QRect box = inkBox(page);
+        expectBox(box, expected);
+        EXPECT_TRUE(QRect(0, 0, page.width(), page.height()).contains(box.adjusted(-1, -1, 1, 1)))
+            << "a blank edge all round the paper";
+        state.Printer.Select(*platform::print::DefaultPrinter());
     }
     EXPECT_TRUE(messages.empty());
 }
@@ -94,6 +165,9 @@ TEST_F(PrintPictureTest, ThePositionTablePlacesThePicture)
 TEST_F(PrintPictureTest, SizeCodesAndMarginsKeepTheRatioInsideThePage)
 {
     const ModPrint::PageMetrics upright = ModPrint::GetPrinterMetrics(state.Printer);
+    state.Printer.Orientation(platform::print::vbPRORLandscape);
+    const ModPrint::PageMetrics across = ModPrint::GetPrinterMetrics(state.Printer);
+    state.Printer.Orientation(platform::print::vbPRORPortrait);
     struct Case {
         const char* name;
         int w, h;
@@ -106,8 +180,8 @@ TEST_F(PrintPictureTest, SizeCodesAndMarginsKeepTheRatioInsideThePage)
     const Case cases[] = {
         { "10 percent", 200, 100, 0, 1, 0, 300 },
         { "100 percent", 200, 100, 0, 91, 0, 3000 },
-        { "fitted upright takes the page's width", 200, 100, 0, 0, 0, double(upright.pageW) },
-        { "fitted across takes the page's height", 100, 200, 1, 0, 0, double(upright.pageW) / 2 },
+        { "fitted upright takes the printable width", 200, 100, 0, 0, 0, double(upright.printW) },
+        { "fitted across takes the printable height", 100, 200, 1, 0, 0, double(across.printH) / 2 },
         { "a capture wider than 2184 pixels prints", 2560, 1440, 1, 91, 0, 0 },
         { "5 mm margins", 2560, 1440, 1, 0, 5, 0 },
         { "10 mm margins", 2560, 1440, 0, 0, 10, 0 },
@@ -125,14 +199,9 @@ TEST_F(PrintPictureTest, SizeCodesAndMarginsKeepTheRatioInsideThePage)
         const QImage page = printed();
         const QRect box = inkBox(page);
         ASSERT_FALSE(box.isEmpty());
-        // The table places a picture as wide as the page from the printable
-        // area's offset on, so the paper's edge may cut it.
-        const bool cut = box.right() >= page.width() - 1 || box.bottom() >= page.height() - 1;
-        if (!cut) {
-            EXPECT_NEAR(double(box.width()) / box.height(), double(c.w) / c.h, 0.03);
-        }
+        EXPECT_NEAR(double(box.width()) / box.height(), double(c.w) / c.h, 0.03);
         if (c.W > 0) {
-            EXPECT_NEAR(box.width(), std::min(c.W / 20, page.width() - box.left() + 0.0), 1.5);
+            EXPECT_NEAR(box.width(), c.W / 20, 1.5);
         }
         const double margin = c.margin * 72 / 25.4;
         EXPECT_GE(box.left(), margin - 1);
@@ -184,6 +253,44 @@ TEST_F(PrintPictureTest, ARefusedColourModeEndsInTheMessageOfItsStatement)
             "Capsilo 3 SE: Error: 380\nInvalid property value\n Line: 60\nPrintPicture" }));
     EXPECT_EQ(platform::core::programTitle(), "Capsilo 3 SE");
     EXPECT_EQ(state.Printer.DeviceName(), platform::print::kPdfMono) << "the printer chosen stays current";
+}
+
+TEST_F(PrintPictureTest, AJobCutShortIsAbandonedWithItsMessageAndTheNextPrintsAlone)
+{
+    // Noise that does not compress: the job's file outgrows what the disk
+    // takes halfway through.
+    const platform::ole::Picture noise = platform::ole::OleCreatePictureIndirect(
+        { 16, platform::ole::PICTYPE_BITMAP,
+            capsilo::test::makeBitmap(300, 300,
+                [](int x, int y) { return 0xFF000000u | ((x * 7919u + y * 104729u) * 2654435761u >> 8); }),
+            0 },
+        true);
+    PrintRequest request;
+    request.PrintSize = 91;
+    {
+        const capsilo::test::FileSizeLimit full(20000);
+        ModPrint::PrintPicture(state, noise, "", request);
+    }
+    EXPECT_TRUE(printedJobs().empty()) << "nothing of the job is left";
+    EXPECT_EQ(messages,
+        (std::vector<std::string> { "Capsilo 3 SE: Error: 482\nPrinter error\n Line: 1040\nPrintPicture" }));
+    EXPECT_EQ(platform::core::programTitle(), "Capsilo 3 SE");
+
+    messages.clear();
+    ModPrint::PrintPicture(state, solid(100, 50, 0xFF0000FF), "", request);
+    EXPECT_TRUE(messages.empty());
+    const auto jobs = printedJobs();
+    ASSERT_EQ(jobs.size(), 1u);
+    EXPECT_EQ(capsilo::test::pdfInfo(jobs[0], "Pages"), "1");
+    int checked = -1;
+    capsilo::test::runCommand("qpdf --check '" + jobs[0].string() + "'", &checked);
+    EXPECT_EQ(checked, 0);
+    const QImage page = renderPage(jobs[0]);
+    const QRect box = inkBox(page);
+    expectBox(box, QRectF(printableArea().topLeft(), QSizeF(75, 37.5)));
+    const QColor blue(page.pixel(box.center()));
+    EXPECT_LT(blue.red(), 50);
+    EXPECT_GT(blue.blue(), 200);
 }
 
 } // namespace

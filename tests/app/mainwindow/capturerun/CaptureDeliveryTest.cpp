@@ -14,6 +14,7 @@
 #include "platform/forms/PictureBox.h"
 #include "platform/ole/StdPicture.h"
 #include "tests/support/FakeCommand.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/GdiPictures.h"
 #include "tests/support/RecordedOfficeTargets.h"
 #include "tests/support/RecordedProgram.h"
@@ -25,10 +26,8 @@
 #include <QImage>
 #include <QMimeData>
 
-#include <csignal>
 #include <filesystem>
 #include <optional>
-#include <sys/resource.h>
 
 namespace fs = std::filesystem;
 using capsilo::test::FakeCommand;
@@ -371,28 +370,6 @@ TEST_F(DeliveryTest, FtpHandlersShowTheFailuresAndRoundThePercentage)
 
 namespace {
 
-// Files may grow to `bytes` while it lives: a disk that is full beyond them.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &before_);
-        previous_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = before_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &before_);
-        std::signal(SIGXFSZ, previous_);
-    }
-
-private:
-    rlimit before_ {};
-    void (*previous_)(int) = nullptr;
-};
-
 // The disk fills up once Excel has the file: after the target file, before
 // the archive copy.
 class FillingOffice : public RecordedOfficeTargets {
@@ -402,7 +379,7 @@ public:
         RecordedOfficeTargets::SendToExcel(path);
         limit.emplace(64);
     }
-    std::optional<FileSizeLimit> limit;
+    std::optional<capsilo::test::FileSizeLimit> limit;
 };
 
 } // namespace
@@ -445,7 +422,7 @@ TEST_F(DeliveryTest, AFileThatCannotBeWrittenIsToldWithItsNameAndCauseAndTheCapt
             out.OfficeChannel = &filling;
         std::string name = "Shot7";
         {
-            std::optional<FileSizeLimit> full;
+            std::optional<capsilo::test::FileSizeLimit> full;
             if (c.fullDisk)
                 full.emplace(64);
             EXPECT_NO_THROW(ModOutput::DeliverCapture(run, c.targetFolder, name));

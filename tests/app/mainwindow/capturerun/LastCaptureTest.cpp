@@ -1,19 +1,27 @@
 #include "CaptureRunFixture.h"
 #include "app/delivery/MailTargetsStandIn.h"
+#include "app/delivery/ModPrinter.h"
+#include "app/delivery/PrinterChannel.h"
 #include "tests/support/RecordedPrintTargets.h"
 
+#include "app/controls/common/imagebutton/rxbutton.h"
 #include "app/foundation/ModLanguage.h"
 #include "app/mainwindow/CapsiloProgram.h"
 #include "platform/core/ProgramInfo.h"
+#include "platform/forms/ComboBox.h"
 #include "platform/forms/PictureBox.h"
 #include "platform/ole/StdPicture.h"
+#include "platform/print/Printers.h"
 #include "tests/support/FakeCommand.h"
 #include "tests/support/GdiPictures.h"
 #include "tests/support/NextDialog.h"
+#include "tests/support/PrintedPages.h"
 #include "tests/support/RecordedSaveDialog.h"
 #include "tests/support/TempDir.h"
 
 #include <QFileDialog>
+#include <QPrintDialog>
+#include <QTimer>
 
 #include <filesystem>
 
@@ -117,6 +125,54 @@ TEST_F(LastCaptureTest, PrintNeedsACaptureAndAPrinterAndKeepsTheOptionOnCancel)
     commands.PrintLastCapture();
     EXPECT_EQ(commands.PrinterOptionValue, 1) << "a cancelled options window keeps the last choice";
     EXPECT_EQ(print.printer.pages, 1);
+}
+
+TEST_F(LastCaptureTest, PrintOnThePrinterSendsOnePagePerStripAndNoEmptyOne)
+{
+    // On the PDF-file printers through the real options window and print
+    // dialog. Letter's printable area is 14880 twips high: 1984 rows of 15
+    // twips are exactly two page heights.
+    struct Case {
+        const char* name;
+        const char* printer;
+        int w, h; // pixels
+        int16_t option;
+        int pages;
+    };
+    const Case cases[] = {
+        { "exactly two page heights, fit to width", platform::print::kPdfLetter, 60, 1984, 1, 2 },
+        { "a row more, fit to width", platform::print::kPdfLetter, 60, 1985, 1, 3 },
+        { "two and a half page heights, fit to width", platform::print::kPdfLaser, 60, 2727, 1, 3 },
+        { "wider but lower than a page, fit to width", platform::print::kPdfLaser, 1200, 100, 1, 1 },
+        { "larger than the page, fit to page", platform::print::kPdfLaser, 1200, 2400, 0, 1 },
+        { "fits", platform::print::kPdfMono, 300, 200, 1, 1 },
+    };
+    DeliveryState delivery;
+    PrinterChannel printer { delivery, state };
+    out.PrintChannel = &printer;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        capsilo::test::clearPrintedJobs();
+        capture(c.w, c.h);
+        ASSERT_TRUE(ModPrinter::SelectPrinterByName(delivery, c.printer));
+        QTimer::singleShot(0, [&printer, option = c.option] {
+            printer.Options().CoOptionen->ListIndex(option);
+            printer.Options().btnOK->raiseClick();
+        });
+        capsilo::test::onNextDialog<QPrintDialog>([](QPrintDialog& dialog) { dialog.accept(); });
+        commands.PrintLastCapture();
+        EXPECT_EQ(commands.PrinterOptionValue, c.option);
+        const auto jobs = capsilo::test::printedJobs();
+        ASSERT_EQ(jobs.size(), 1u);
+        EXPECT_EQ(jobs[0].filename().string().rfind(c.printer, 0), 0u);
+        EXPECT_EQ(capsilo::test::pdfInfo(jobs[0], "Pages"), std::to_string(c.pages));
+        EXPECT_EQ(capsilo::test::runCommand("qpdf --show-npages '" + jobs[0].string() + "'"),
+            std::to_string(c.pages) + "\n");
+        int checked = -1;
+        capsilo::test::runCommand("qpdf --check '" + jobs[0].string() + "'", &checked);
+        EXPECT_EQ(checked, 0);
+        EXPECT_EQ(platform::core::programTitle(), "Capsilo 3 SE");
+    }
 }
 
 TEST_F(LastCaptureTest, SaveAsWritesTheFormatOfTheChosenFilter)
