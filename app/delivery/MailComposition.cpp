@@ -92,14 +92,6 @@ std::string line(std::string_view text)
     return std::string(text) + "\r\n";
 }
 
-std::string trimSpaces(const std::string& text)
-{
-    const size_t first = text.find_first_not_of(' ');
-    if (first == std::string::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
 // A header-safe file name: control characters become spaces.
 std::string safeName(std::string_view fileName)
 {
@@ -193,7 +185,7 @@ std::string MessageIdStamp(const platform::core::DateTime& utc, int milliseconds
 std::string FromValue(std::string_view displayName, std::string_view address)
 {
     const std::string from = MailEncoding::DropControlCharacters(address);
-    const std::string name = trimSpaces(MailEncoding::SpaceControlCharacters(displayName));
+    const std::string name = MailEncoding::TrimSpaces(MailEncoding::SpaceControlCharacters(displayName));
     return (name.empty() ? MailEncoding::QuotedString(from) : MailEncoding::EncodeHeaderWord(name, true))
         + " <" + from + ">";
 }
@@ -201,7 +193,7 @@ std::string FromValue(std::string_view displayName, std::string_view address)
 void AppendAddressEntry(std::string& value, std::string_view address, std::string_view displayName)
 {
     const std::string clean = MailEncoding::DropControlCharacters(address);
-    const std::string name = displayName.empty() ? MailEncoding::QuotedString(trimSpaces(clean))
+    const std::string name = displayName.empty() ? MailEncoding::QuotedString(MailEncoding::TrimSpaces(clean))
                                                  : MailEncoding::EncodeHeaderWord(displayName, true);
     if (!value.empty())
         value += ", \r\n\t";

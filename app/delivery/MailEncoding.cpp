@@ -123,6 +123,14 @@ std::string DropControlCharacters(std::string_view text)
     return out;
 }
 
+std::string TrimSpaces(std::string_view text)
+{
+    const size_t first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos)
+        return {};
+    return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
+}
+
 std::string QuotedString(std::string_view text)
 {
     std::string out = "\"";

@@ -40,6 +40,8 @@ std::string UuencodeLine(std::string_view bytes);
 std::string SpaceControlCharacters(std::string_view text);
 // Control characters are dropped: for addresses.
 std::string DropControlCharacters(std::string_view text);
+// The text without its leading and trailing spaces (other blanks stay).
+std::string TrimSpaces(std::string_view text);
 // The text in double quotes, with its quotes and backslashes escaped.
 std::string QuotedString(std::string_view text);
 
