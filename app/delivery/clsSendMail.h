@@ -131,8 +131,8 @@ private:
     static bool IsKnownTopLevelDomain(const std::string& text);
     static bool IsDottedAddress(const std::string& text);
     void ValidateAddressList(const std::string& assigned, const std::string& message);
-    void CheckHost(const std::string& assigned, std::string& field, const std::string& message,
-        const char* key);
+    void CheckHost(
+        const std::string& assigned, std::string& field, const std::string& message, const char* key);
     void AddError(const std::string& text);
     void RemoveError(const std::string& text);
     void FailSend();

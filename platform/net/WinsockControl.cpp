@@ -150,19 +150,20 @@ struct WinsockControl::Impl {
                     client()->Encrypted();
             });
         });
-        QObject::connect(s, &QAbstractSocket::errorOccurred, &context, [this](QAbstractSocket::SocketError e) {
-            // The peer's close is the Close event, not an error.
-            if (e == QAbstractSocket::RemoteHostClosedError)
-                return;
-            std::string description = socket ? socket->errorString().toStdString() : std::string();
-            if (e == QAbstractSocket::SslHandshakeFailedError && !tlsErrors.empty())
-                description = "TLS: " + tlsErrors;
-            later([this, e, description] {
-                state = sckError;
-                if (client())
-                    client()->Error(errorNumber(e), description);
+        QObject::connect(
+            s, &QAbstractSocket::errorOccurred, &context, [this](QAbstractSocket::SocketError e) {
+                // The peer's close is the Close event, not an error.
+                if (e == QAbstractSocket::RemoteHostClosedError)
+                    return;
+                std::string description = socket ? socket->errorString().toStdString() : std::string();
+                if (e == QAbstractSocket::SslHandshakeFailedError && !tlsErrors.empty())
+                    description = "TLS: " + tlsErrors;
+                later([this, e, description] {
+                    state = sckError;
+                    if (client())
+                        client()->Error(errorNumber(e), description);
+                });
             });
-        });
     }
 };
 
@@ -222,7 +223,8 @@ void WinsockControl::SendData(std::string_view text)
 void WinsockControl::SendData(std::span<const uint8_t> bytes)
 {
     if (impl_->state != sckConnected || !impl_->socket)
-        throw core::VbError(40006, "Winsock", "Wrong protocol or connection state for the requested transaction or request");
+        throw core::VbError(
+            40006, "Winsock", "Wrong protocol or connection state for the requested transaction or request");
     impl_->socket->write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
 }
 
@@ -235,7 +237,8 @@ std::string WinsockControl::GetData()
 void WinsockControl::StartTls(const std::string& peerName)
 {
     if (impl_->state != sckConnected || !impl_->socket)
-        throw core::VbError(40006, "Winsock", "Wrong protocol or connection state for the requested transaction or request");
+        throw core::VbError(
+            40006, "Winsock", "Wrong protocol or connection state for the requested transaction or request");
     impl_->tlsErrors.clear();
     QSslConfiguration config = QSslConfiguration::defaultConfiguration();
     config.setPeerVerifyMode(QSslSocket::VerifyPeer);

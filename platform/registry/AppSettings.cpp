@@ -21,14 +21,15 @@ std::string sectionKey(std::string_view application, std::string_view section)
 
 } // namespace
 
-std::string GetSetting(
-    std::string_view application, std::string_view section, std::string_view key, std::string_view defaultText)
+std::string GetSetting(std::string_view application, std::string_view section, std::string_view key,
+    std::string_view defaultText)
 {
     Key k;
     if (RegOpenKeyEx(HKEY_CURRENT_USER, sectionKey(application, section), KEY_READ, k) != ERROR_SUCCESS)
         return std::string(defaultText);
     uint32_t type = 0, size = 0;
-    if (RegQueryValueEx(k, key, &type, nullptr, &size) != ERROR_SUCCESS || (type != REG_SZ && type != REG_EXPAND_SZ))
+    if (RegQueryValueEx(k, key, &type, nullptr, &size) != ERROR_SUCCESS
+        || (type != REG_SZ && type != REG_EXPAND_SZ))
         return std::string(defaultText);
     std::vector<uint8_t> data(size);
     if (size > 0 && RegQueryValueEx(k, key, &type, data.data(), &size) != ERROR_SUCCESS)
@@ -40,7 +41,8 @@ std::string GetSetting(
     return core::fromAnsi(text);
 }
 
-bool SaveSetting(std::string_view application, std::string_view section, std::string_view key, std::string_view text)
+bool SaveSetting(
+    std::string_view application, std::string_view section, std::string_view key, std::string_view text)
 {
     Key k;
     if (RegCreateKeyEx(HKEY_CURRENT_USER, sectionKey(application, section), KEY_WRITE, k) != ERROR_SUCCESS)

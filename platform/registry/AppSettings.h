@@ -13,10 +13,11 @@ inline constexpr std::string_view AppSettingsKey = "Software\\VB and VBA Program
 
 // The stored text, or defaultText when the key is missing, is not text or
 // the store cannot be read.
-std::string GetSetting(
-    std::string_view application, std::string_view section, std::string_view key, std::string_view defaultText = {});
+std::string GetSetting(std::string_view application, std::string_view section, std::string_view key,
+    std::string_view defaultText = {});
 
 // Stores the text; false when the store could not be written.
-bool SaveSetting(std::string_view application, std::string_view section, std::string_view key, std::string_view text);
+bool SaveSetting(
+    std::string_view application, std::string_view section, std::string_view key, std::string_view text);
 
 } // namespace platform::registry
