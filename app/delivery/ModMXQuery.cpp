@@ -1,5 +1,7 @@
 #include "app/delivery/ModMXQuery.h"
 
+#include "app/delivery/MailEncoding.h"
+
 #include "platform/core/Cp1252.h"
 #include "platform/core/VbError.h"
 #include "platform/net/DnsDatagram.h"
@@ -67,14 +69,6 @@ bool readName(const ReplyBuffer& reply, int32_t& position, std::string& name, in
     }
 }
 
-std::string trimmed(std::string_view text)
-{
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos)
-        return {};
-    return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
-}
-
 std::string lowerAscii(std::string_view text)
 {
     std::string lower(text);
@@ -87,7 +81,7 @@ std::string lowerAscii(std::string_view text)
 
 std::string sameHostForm(std::string_view host)
 {
-    std::string form = lowerAscii(trimmed(host));
+    std::string form = lowerAscii(MailEncoding::TrimSpaces(host));
     if (form.ends_with('.'))
         form.pop_back();
     return form;
@@ -230,7 +224,7 @@ std::string ParseMXAnswers(
         std::string exchange;
         if (!ReadDnsName(reply, position, exchange))
             break;
-        if (trimmed(exchange).empty())
+        if (MailEncoding::TrimSpaces(exchange).empty())
             continue;
         state.MXTable.push_back({ exchange, preference });
         ++state.MXCount;
