@@ -37,8 +37,6 @@ void FrmPrint::createControls()
             Unload();
     };
     LOptionen->BackStyle(vbTransparent);
-    LOptionen->namesField(*CoOptionen);
-    btnCancel->Cancel(true);
     btnOK->Click = [this] {
         if (optionValue_)
             *optionValue_ = CoOptionen->ListIndex();

@@ -127,6 +127,12 @@ private:
     struct PropertyRowSpec;
     friend struct PropertyRowSpec;
 
+    // Assignments the property table runs.
+    static std::string_view FirstCharacter(std::string_view text);
+    static std::string NormalisedContentBase(const std::string& text);
+    void SetAttachments(const std::string& text);
+    void SetMessageText(const std::string& text);
+
     // Validation and the error list.
     static bool IsKnownTopLevelDomain(const std::string& text);
     static bool IsDottedAddress(const std::string& text);
@@ -144,6 +150,7 @@ private:
 
     // The dialogue with the servers.
     bool ConnectToHost();
+    bool ConnectAttempts();
     bool ConnectPop3();
     bool UpgradeToTls();
     void SendQuit();
@@ -153,6 +160,9 @@ private:
     void SendText(const std::string& text);
     void SendBytes(std::span<const uint8_t> bytes);
     void HandleReply(const std::string& reply);
+    void HandleReplyCode(const std::string& reply);
+    // The send after its guard: true when the server took the message.
+    bool Transmit();
     void RaiseStatus(const std::string& text);
     void RaiseProgress(int32_t percent);
 
@@ -282,8 +292,14 @@ private:
     bool TlsReady = false;
     // The SMTP host came from the mail-exchanger lookup, not from the user.
     bool HostFromMXQuery = false;
-    // POP3: STLS asked and not answered yet.
+    // POP3: the dialogue runs; STLS asked and not answered yet.
+    bool PopPhase = false;
     bool PopStlsAsked = false;
+    // Re-entry guards of a send and of the quit, and whether the operation
+    // under way (a send, a connect) has reported its failure already.
+    bool SendRunning = false;
+    bool Quitting = false;
+    bool FailureReported = false;
 
     // The message state: the prepared body, whether it holds bytes above
     // 126, the Date header's zone, the encoders' tables, the To and Cc

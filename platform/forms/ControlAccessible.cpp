@@ -100,11 +100,8 @@ public:
         if (!c)
             return QAccessibleWidget::text(t);
         switch (t) {
-        case QAccessible::Name: {
-            const std::string name = c->accessibleName();
-            // Else the label that names it.
-            return name.empty() ? QAccessibleWidget::text(t) : QString::fromStdString(name);
-        }
+        case QAccessible::Name:
+            return QString::fromStdString(c->accessibleName());
         case QAccessible::Description:
             return QString::fromStdString(c->accessibleDescription());
         default:

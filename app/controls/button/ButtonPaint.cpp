@@ -76,7 +76,6 @@ void ButtonPainter::run()
     skipOnFailure([&] { focusMarks(); });
     skipOnFailure([&] { dropDown(); });
     skipOnFailure([&] { targetIcons(); });
-    skipOnFailure([&] { keyboardFocusMark(); });
     skipOnFailure([&] {
         button_.MaskPicture(button_.Image());
         button_.UserControl::Refresh();
