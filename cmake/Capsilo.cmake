@@ -208,10 +208,12 @@ endfunction()
 #   capsilo_test(NAME test_platform_core LABEL unit LIBS platform)
 # SOURCES adds test sources of other directories (shared checks and fixtures).
 # Tests labelled x11 run with the program's splash and scrolling pause
-# shortened (CAPSILO_SPLASH_MS, CAPSILO_SCROLL_WAIT_MS).
+# shortened (CAPSILO_SPLASH_MS, CAPSILO_SCROLL_WAIT_MS). OWN_NETWORK runs the
+# executable in a network namespace of its own with the loopback up, where
+# the fixed ports of the protocols (25, 53, 110 ...) are free.
 # The sanitizer build runs the unit tests only and builds no others.
 function(capsilo_test)
-  cmake_parse_arguments(ARG "" "NAME;LABEL;TIMEOUT" "LIBS;ENV;NO_UNITY;SOURCES" ${ARGN})
+  cmake_parse_arguments(ARG "OWN_NETWORK" "NAME;LABEL;TIMEOUT" "LIBS;ENV;NO_UNITY;SOURCES" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT sources OR (CAPSILO_SANITIZE AND NOT ARG_LABEL STREQUAL "unit"))
     return()
@@ -235,7 +237,11 @@ function(capsilo_test)
     CAPSILO_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
     CAPSILO_PROGRAM_DIR="${CAPSILO_PROGRAM_DIR}"
     CAPSILO_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
-  add_test(NAME ${ARG_NAME} COMMAND ${ARG_NAME})
+  if(ARG_OWN_NETWORK)
+    add_test(NAME ${ARG_NAME} COMMAND unshare -rn sh -c "ip link set lo up && exec \"$0\"" $<TARGET_FILE:${ARG_NAME}>)
+  else()
+    add_test(NAME ${ARG_NAME} COMMAND ${ARG_NAME})
+  endif()
   if(ARG_LABEL STREQUAL "unit")
     set_property(GLOBAL APPEND PROPERTY CAPSILO_UNIT_TESTS ${ARG_NAME})
   endif()

@@ -25,7 +25,8 @@ CornerPoints GetRotatedCorners(float x, float y, float w, float h, float Angle)
     return c;
 }
 
-CornerPoints GetObjectBounds(float Left, float Top, float Width, float Height, float canvasWidth, float canvasHeight)
+CornerPoints GetObjectBounds(
+    float Left, float Top, float Width, float Height, float canvasWidth, float canvasHeight)
 {
     const float xs[] = { Left, Left + Width, Left + Width, Left };
     const float ys[] = { Top, Top, Top + Height, Top + Height };

@@ -52,14 +52,15 @@ void PaintArrowObject(PainterCanvas& canvas, float x1, float y1, float x2, float
     bool AddShadow, int32_t ShadowColor, int32_t StartCap, int32_t EndCap, int32_t Style, int32_t ShadowX,
     int32_t ShadowY);
 
-void PaintBezierArrowObject(PainterCanvas& canvas, float x1, float y1, float x2, float y2, float bx1, float by1,
-    float bx2, float by2, float CapWidth, float CapHeight, int32_t TransparenzLevel, bool MMove,
-    int32_t BorderColor, int32_t BorderWidth, int32_t Style, int32_t ShadowX, int32_t ShadowY, bool AddShadow);
+void PaintBezierArrowObject(PainterCanvas& canvas, float x1, float y1, float x2, float y2, float bx1,
+    float by1, float bx2, float by2, float CapWidth, float CapHeight, int32_t TransparenzLevel, bool MMove,
+    int32_t BorderColor, int32_t BorderWidth, int32_t Style, int32_t ShadowX, int32_t ShadowY,
+    bool AddShadow);
 
-void PaintEllipseObject(PainterCanvas& canvas, float x, float y, float w, float h, float Angle, int32_t FillStyle,
-    int32_t FillColor, int32_t FillColor2, int32_t BorderColor, int32_t TransparenzLevel, int32_t BorderWidth,
-    bool MMove, int32_t GradientAngle, bool AddShadow, int32_t ShadowColor, int32_t Style, int32_t ShadowX,
-    int32_t ShadowY);
+void PaintEllipseObject(PainterCanvas& canvas, float x, float y, float w, float h, float Angle,
+    int32_t FillStyle, int32_t FillColor, int32_t FillColor2, int32_t BorderColor, int32_t TransparenzLevel,
+    int32_t BorderWidth, bool MMove, int32_t GradientAngle, bool AddShadow, int32_t ShadowColor,
+    int32_t Style, int32_t ShadowX, int32_t ShadowY);
 
 // x, y as given; w and h are multiplied by the canvas's ZoomFactor.
 void DrawGripEllipse(PainterCanvas& canvas, float x, float y, float w, float h, float GradientAngle,
@@ -67,16 +68,16 @@ void DrawGripEllipse(PainterCanvas& canvas, float x, float y, float w, float h, 
     int32_t BorderWidth, bool MMove);
 
 // Radius in pixels, not zoomed.
-void PaintRoundRectObject(PainterCanvas& canvas, float x, float y, float w, float h, int32_t Radius, bool MMove,
-    int32_t Angle, int32_t FillColor, int32_t FillColor2, int32_t BorderColor, int32_t BorderWidth,
-    int32_t TransparenzLevel, int32_t FillStyle, bool AddShadow, int32_t ShadowColor, int32_t Style,
-    int32_t ShadowX, int32_t ShadowY);
+void PaintRoundRectObject(PainterCanvas& canvas, float x, float y, float w, float h, int32_t Radius,
+    bool MMove, int32_t Angle, int32_t FillColor, int32_t FillColor2, int32_t BorderColor,
+    int32_t BorderWidth, int32_t TransparenzLevel, int32_t FillStyle, bool AddShadow, int32_t ShadowColor,
+    int32_t Style, int32_t ShadowX, int32_t ShadowY);
 
 // The tail: base point (cx1, cy1), tip (cx2, cy2), base point (cx3, cy3).
 void PaintCalloutObject(PainterCanvas& canvas, float x, float y, float w, float h, int32_t Radius, bool MMove,
     int32_t Angle, int32_t FillColor, int32_t FillColor2, int32_t BorderColor, int32_t BorderWidth,
-    int32_t TransparenzLevel, int32_t FillStyle, float cx1, float cy1, float cx2, float cy2, float cx3, float cy3,
-    int32_t ShadowColor, int32_t Style, int32_t ShadowX, int32_t ShadowY);
+    int32_t TransparenzLevel, int32_t FillStyle, float cx1, float cy1, float cx2, float cy2, float cx3,
+    float cy3, int32_t ShadowColor, int32_t Style, int32_t ShadowX, int32_t ShadowY);
 
 // The file when fileName is not empty, else the picture. shadow: exactly -1
 // paints the soft shadow. naturalSize draws the picture at its own size at

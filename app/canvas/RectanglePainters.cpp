@@ -16,6 +16,12 @@ int32_t GetRGB_VB2GDIP(int32_t lcolor, int32_t Alpha)
 }
 
 // Placeholders until the painters are there: they draw nothing.
-void PaintRectangleObject(PainterCanvas&, float, float, float, float, float, int32_t, int32_t, int32_t, int32_t, float, int32_t, bool, int32_t, bool, bool, int32_t, int32_t, int32_t, int32_t) { }
+void PaintRectangleObject(PainterCanvas&, float, float, float, float, float, int32_t, int32_t, int32_t,
+    int32_t, float, int32_t, bool, int32_t, bool, bool, int32_t, int32_t, int32_t, int32_t)
+{
+}
 
-void PaintTextObject(PainterCanvas&, const std::string&, float, float, float, float, const std::string&, double, float, bool, bool, bool, int32_t, int32_t, int32_t, int32_t, bool, int32_t, int32_t, int32_t) { }
+void PaintTextObject(PainterCanvas&, const std::string&, float, float, float, float, const std::string&,
+    double, float, bool, bool, bool, int32_t, int32_t, int32_t, int32_t, bool, int32_t, int32_t, int32_t)
+{
+}

@@ -60,6 +60,8 @@ void FrmHotkey::createControls()
         label->BackStyle(vbTransparent);
     btnOK->Click = [this] { btnOK_Click(); };
     btnCancel->Click = [this] { Unload(); };
+    btnCancel->Cancel(true);
+    LHotkey->namesField(*CoTasten);
 }
 
 void FrmHotkey::Form_Load()

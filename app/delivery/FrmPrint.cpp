@@ -37,6 +37,8 @@ void FrmPrint::createControls()
             Unload();
     };
     LOptionen->BackStyle(vbTransparent);
+    LOptionen->namesField(*CoOptionen);
+    btnCancel->Cancel(true);
     btnOK->Click = [this] {
         if (optionValue_)
             *optionValue_ = CoOptionen->ListIndex();

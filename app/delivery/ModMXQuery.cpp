@@ -1,5 +1,7 @@
 #include "app/delivery/ModMXQuery.h"
 
+#include "app/delivery/MailEncoding.h"
+
 #include "platform/core/Cp1252.h"
 #include "platform/core/VbError.h"
 #include "platform/net/DnsDatagram.h"
@@ -31,7 +33,10 @@ uint8_t byteAt(const ReplyBuffer& reply, int64_t position)
     return reply.Bytes[static_cast<std::size_t>(position)];
 }
 
-bool arrived(const ReplyBuffer& reply, int64_t position) { return position < static_cast<int64_t>(reply.Received); }
+bool arrived(const ReplyBuffer& reply, int64_t position)
+{
+    return position < static_cast<int64_t>(reply.Received);
+}
 
 uint16_t wordAt(const ReplyBuffer& reply, int64_t position)
 {
@@ -64,14 +69,6 @@ bool readName(const ReplyBuffer& reply, int32_t& position, std::string& name, in
     }
 }
 
-std::string trimmed(std::string_view text)
-{
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos)
-        return {};
-    return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
-}
-
 std::string lowerAscii(std::string_view text)
 {
     std::string lower(text);
@@ -84,13 +81,16 @@ std::string lowerAscii(std::string_view text)
 
 std::string sameHostForm(std::string_view host)
 {
-    std::string form = lowerAscii(trimmed(host));
+    std::string form = lowerAscii(MailEncoding::TrimSpaces(host));
     if (form.ends_with('.'))
         form.pop_back();
     return form;
 }
 
-std::size_t characterCount(std::string_view text) { return platform::core::characterOffsets(text).size() - 1; }
+std::size_t characterCount(std::string_view text)
+{
+    return platform::core::characterOffsets(text).size() - 1;
+}
 
 // The last two labels of the domain, or the domain itself when it has fewer.
 std::string lastTwoLabels(const std::string& domain)
@@ -150,7 +150,8 @@ std::string EncodeDnsName(std::string_view domain)
     std::string::size_type start = 0;
     for (;;) {
         const auto dot = bytes.find('.', start);
-        const auto label = std::string_view(bytes).substr(start, dot == std::string::npos ? dot : dot - start);
+        const auto label
+            = std::string_view(bytes).substr(start, dot == std::string::npos ? dot : dot - start);
         // Lengths are not held to DNS's limits; the byte keeps the low eight bits.
         encoded += static_cast<char>(label.size() & 0xFF);
         encoded += label;
@@ -166,9 +167,9 @@ std::vector<uint8_t> MXQueryMessage(uint16_t id, std::string_view domain)
     std::vector<uint8_t> message;
     message.reserve(17 + name.size());
     // RD set; one question, no other records.
-    for (const uint8_t byte : { static_cast<uint8_t>(id >> 8), static_cast<uint8_t>(id & 0xFF), uint8_t { 0x01 },
-             uint8_t { 0x00 }, uint8_t { 0x00 }, uint8_t { 0x01 }, uint8_t { 0x00 }, uint8_t { 0x00 },
-             uint8_t { 0x00 }, uint8_t { 0x00 }, uint8_t { 0x00 }, uint8_t { 0x00 } })
+    for (const uint8_t byte : { static_cast<uint8_t>(id >> 8), static_cast<uint8_t>(id & 0xFF),
+             uint8_t { 0x01 }, uint8_t { 0x00 }, uint8_t { 0x00 }, uint8_t { 0x01 }, uint8_t { 0x00 },
+             uint8_t { 0x00 }, uint8_t { 0x00 }, uint8_t { 0x00 }, uint8_t { 0x00 }, uint8_t { 0x00 } })
         message.push_back(byte);
     for (const char c : name)
         message.push_back(static_cast<uint8_t>(c));
@@ -186,7 +187,8 @@ bool AnswersQuery(const std::vector<uint8_t>& query, const uint8_t* reply, std::
     if (reply[0] != query[0] || reply[1] != query[1] || reply[4] != query[4] || reply[5] != query[5])
         return false;
     for (std::size_t i = 12; i < query.size(); ++i) {
-        const auto fold = [](uint8_t c) { return c >= 'A' && c <= 'Z' ? static_cast<uint8_t>(c - 'A' + 'a') : c; };
+        const auto fold
+            = [](uint8_t c) { return c >= 'A' && c <= 'Z' ? static_cast<uint8_t>(c - 'A' + 'a') : c; };
         if (fold(reply[i]) != fold(query[i]))
             return false;
     }
@@ -204,7 +206,8 @@ void SortMXTable(std::vector<MXRecord>& table)
         [](const MXRecord& a, const MXRecord& b) { return a.Preference < b.Preference; });
 }
 
-std::string ParseMXAnswers(MXQueryState& state, const ReplyBuffer& reply, int32_t position, int32_t answerCount)
+std::string ParseMXAnswers(
+    MXQueryState& state, const ReplyBuffer& reply, int32_t position, int32_t answerCount)
 {
     std::string question;
     ReadDnsName(reply, position, question);
@@ -221,7 +224,7 @@ std::string ParseMXAnswers(MXQueryState& state, const ReplyBuffer& reply, int32_
         std::string exchange;
         if (!ReadDnsName(reply, position, exchange))
             break;
-        if (trimmed(exchange).empty())
+        if (MailEncoding::TrimSpaces(exchange).empty())
             continue;
         state.MXTable.push_back({ exchange, preference });
         ++state.MXCount;
@@ -254,8 +257,9 @@ std::string MXQuery(MXQueryState& state, const std::string& Domain)
         return {};
     const std::vector<uint8_t> query = MXQueryMessage(platform::net::randomQueryId(), state.QueryDomain);
     const platform::net::DatagramReply reply = platform::net::exchangeDatagram(*server, state.DnsPort, query,
-        ReplyCapacity, std::chrono::seconds(ReplyWaitSeconds),
-        [&](std::span<const uint8_t> datagram) { return AnswersQuery(query, datagram.data(), datagram.size()); });
+        ReplyCapacity, std::chrono::seconds(ReplyWaitSeconds), [&](std::span<const uint8_t> datagram) {
+            return AnswersQuery(query, datagram.data(), datagram.size());
+        });
     switch (reply.Outcome) {
     case platform::net::DatagramOutcome::NoSocket:
         return {};
@@ -277,7 +281,8 @@ std::string MXQuery(MXQueryState& state, const std::string& Domain)
     } else {
         // The parent-domain retry, down to BaseDomain itself, only for a
         // domain that holds BaseDomain after its start.
-        const auto at = state.BaseDomain.empty() ? std::string::npos : state.QueryDomain.find(state.BaseDomain);
+        const auto at
+            = state.BaseDomain.empty() ? std::string::npos : state.QueryDomain.find(state.BaseDomain);
         if (at == std::string::npos || at == 0)
             return {};
         const auto dot = state.QueryDomain.find('.');

@@ -62,7 +62,8 @@ bool ReadDnsName(const ReplyBuffer& reply, int32_t& position, std::string& name)
 // MXTable and MXCount; returns the chosen exchanger (BestMXHost). An answer
 // of another type than MX, or one cut short, ends the reading; the records
 // before it stay.
-std::string ParseMXAnswers(MXQueryState& state, const ReplyBuffer& reply, int32_t position, int32_t answerCount);
+std::string ParseMXAnswers(
+    MXQueryState& state, const ReplyBuffer& reply, int32_t position, int32_t answerCount);
 void SortMXTable(std::vector<MXRecord>& table);
 
 } // namespace ModMXQuery

@@ -293,6 +293,9 @@ void FrmCapsilo::designControls()
     }
     for (Label* label : { LFilename, LFormat, LQuality })
         label->BackStyle(vbTransparent);
+    LFilename->namesField(*TFileName1);
+    LFormat->namesField(*CoFormat);
+    LQuality->namesField(*CoQuality);
     // The format list starts at JPG, which shows the quality list instead.
     btnEditFormat->Visible(false);
     for (rxbutton* button :

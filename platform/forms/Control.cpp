@@ -402,8 +402,16 @@ void Control::accessibleTip(std::string title, std::string text)
 
 void Control::accessibleAction()
 {
-    if (QWidget* w = widget(); w && enabled_)
-        pressAccessible(w);
+    QWidget* w = widget();
+    if (!w || !enabled_)
+        return;
+    // No pointer is over the control: a capture that its release takes
+    // would send the next click, of another control, to this one. The
+    // click may end the control, so only its handle is read after it.
+    const ui::Hwnd handle = hwnd_;
+    pressAccessible(w);
+    if (handle && ui::GetCapture() == handle)
+        ui::ReleaseCapture();
 }
 
 void Control::accessibleChanged(AccessibleChange what) const
@@ -415,6 +423,12 @@ void Control::accessibleChanged(AccessibleChange what) const
         w->setAccessibleName(
             QString::fromStdString(accessibleCaption().empty() ? accessibleToolTip() : std::string()));
     notifyAccessible(w, what);
+}
+
+bool Control::showsFocusMark() const
+{
+    const QWidget* w = widget();
+    return focusByKeyboard_ && w && w->hasFocus();
 }
 
 void Control::raiseClick()

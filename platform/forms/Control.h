@@ -128,6 +128,13 @@ public:
     virtual void accessibleAction();
     // Tells the listening tools; a native widget takes the name it lacks.
     void accessibleChanged(AccessibleChange what) const;
+    // The control holds the focus and it came by the keyboard (Tab,
+    // Shift+Tab, an arrow, an access key): a control that paints itself
+    // shows its focus mark then. A mouse press on the control ends it.
+    bool showsFocusMark() const;
+    // Platform only: whether the focus that arrives next came by the
+    // keyboard; set before the widget's focus is reported.
+    void focusByKeyboard(bool value) { focusByKeyboard_ = value; }
 
     EventHandler Click;
     EventHandler DblClick;
@@ -248,6 +255,7 @@ private:
     std::optional<AccessibleRole> hostRole_;
     std::string tipTitle_;
     std::string tipText_;
+    bool focusByKeyboard_ = false;
 };
 
 // Holds a control's paints while it lives (see Control::holdPaints).

@@ -100,8 +100,11 @@ public:
         if (!c)
             return QAccessibleWidget::text(t);
         switch (t) {
-        case QAccessible::Name:
-            return QString::fromStdString(c->accessibleName());
+        case QAccessible::Name: {
+            const std::string name = c->accessibleName();
+            // Else the label that names it.
+            return name.empty() ? QAccessibleWidget::text(t) : QString::fromStdString(name);
+        }
         case QAccessible::Description:
             return QString::fromStdString(c->accessibleDescription());
         default:

@@ -121,6 +121,20 @@ public:
             control_.widgetHover(false);
             return false;
         case QEvent::FocusIn:
+            switch (static_cast<QFocusEvent*>(event)->reason()) {
+            case Qt::TabFocusReason:
+            case Qt::BacktabFocusReason:
+            case Qt::ShortcutFocusReason:
+                control_.focusByKeyboard(true);
+                break;
+            case Qt::MouseFocusReason:
+                control_.focusByKeyboard(false);
+                break;
+            default:
+                // A window coming back or a closed popup returns the focus
+                // as it came before.
+                break;
+            }
             control_.widgetFocus(true);
             return false;
         case QEvent::FocusOut:
@@ -148,6 +162,10 @@ private:
         switch (e->type()) {
         case QEvent::MouseButtonPress:
             pressed_ = true;
+            // The press that an accessible action or a key's click sends
+            // leaves the keyboard's focus mark.
+            if (e->spontaneous())
+                control_.focusByKeyboard(false);
             control_.widgetMouse(Control::MouseAction::Down, buttonOf(e->button()), shift, p.x(), p.y());
             break;
         case QEvent::MouseButtonDblClick:

@@ -29,6 +29,26 @@ template <class Pick> UserControl* find(Form& form, Pick&& pick)
     return nullptr;
 }
 
+// The form's default (Enter) or cancel (Escape) control takes the key: a
+// user control as its access key, a command button as a click.
+bool pressFormButton(Form& form, int16_t keyCode)
+{
+    const bool enter = keyCode == kEnter;
+    for (Control& control : form.Controls()) {
+        if (!control.Visible() || !control.Enabled())
+            continue;
+        if (auto* u = dynamic_cast<UserControl*>(&control); u && (enter ? u->Default() : u->Cancel())) {
+            u->accessKeyPressed(keyCode);
+            return true;
+        }
+        if (auto* b = dynamic_cast<CommandButton*>(&control); b && (enter ? b->Default() : b->Cancel())) {
+            b->raiseClick();
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 bool formTakesKey(Form& form, const Control* focused, int16_t keyCode, int16_t shift)
@@ -41,29 +61,17 @@ bool formTakesKey(Form& form, const Control* focused, int16_t keyCode, int16_t s
             form, [key](const UserControl& u) { return u.AccessKeys().find(key) != std::string::npos; });
         if (!target)
             return false;
+        target->focusByKeyboard(true);
         target->SetFocus();
         target->accessKeyPressed(key);
         return true;
     }
     if (alt || ctrl)
         return false;
-    if (keyCode == kEnter) {
-        if (dynamic_cast<const UserControl*>(focused) || dynamic_cast<const CommandButton*>(focused))
-            return false;
-        UserControl* target = find(form, [](const UserControl& u) { return u.Default(); });
-        if (!target)
-            return false;
-        target->accessKeyPressed(kEnter);
-        return true;
-    }
-    if (keyCode == kEscape) {
-        UserControl* target = find(form, [](const UserControl& u) { return u.Cancel(); });
-        if (!target)
-            return false;
-        target->accessKeyPressed(kEscape);
-        return true;
-    }
-    return false;
+    if (keyCode == kEnter
+        && (dynamic_cast<const UserControl*>(focused) || dynamic_cast<const CommandButton*>(focused)))
+        return false;
+    return (keyCode == kEnter || keyCode == kEscape) && pressFormButton(form, keyCode);
 }
 
 ui::Hwnd containerHandle(ControlContainer& container)

@@ -14,7 +14,8 @@ class Form;
 // The keys a form takes before its focused control: Alt+letter or digit for
 // the control whose access keys hold it, Enter for the default control
 // (unless the focus is on a button, which takes Enter itself) and Esc for
-// the cancel control. True when a control took the key.
+// the cancel control, a user control or a command button, which clicks.
+// True when a control took the key.
 bool formTakesKey(Form& form, const Control* focused, int16_t keyCode, int16_t shift);
 
 // The window handle of a container: the form's or the control's.

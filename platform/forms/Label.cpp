@@ -57,6 +57,12 @@ void Label::Alignment(int16_t value)
         l->setAlignment(toQAlignment(value));
 }
 
+void Label::namesField(const Control& field)
+{
+    if (QLabel* l = label())
+        l->setBuddy(field.widget());
+}
+
 void Label::AutoSize(bool value)
 {
     autoSize_ = value;

@@ -27,6 +27,10 @@ public:
     void BackStyle(int16_t value);
     int16_t BorderStyle() const { return borderStyle_; }
     void BorderStyle(int16_t value);
+    // The field beside the label that its caption names for assistive
+    // tools, read afresh at each query; the field's own caption or tooltip
+    // comes first. Both must share a container.
+    void namesField(const Control& field);
 
 protected:
     void fontChanged() override;

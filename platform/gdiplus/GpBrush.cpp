@@ -8,8 +8,9 @@ namespace platform::gdiplus {
 void GpBrush::gradientLine(PointF& start, PointF& end) const
 {
     const double phi = double(angle) * 3.14159265358979323846 / 180;
-    const double beta = scalable ? std::atan2(double(rect.Width) * std::sin(phi), double(rect.Height) * std::cos(phi))
-                                 : phi;
+    const double beta = scalable
+        ? std::atan2(double(rect.Width) * std::sin(phi), double(rect.Height) * std::cos(phi))
+        : phi;
     const double dx = std::cos(beta), dy = std::sin(beta);
     const double cx = rect.X + rect.Width / 2.0, cy = rect.Y + rect.Height / 2.0;
     double lo = INFINITY, hi = -INFINITY;

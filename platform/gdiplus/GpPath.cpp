@@ -39,10 +39,14 @@ void GpPath::addEllipse(const RectF& r)
     constexpr float k = 0.5522847498f;
     const float rx = r.Width / 2, ry = r.Height / 2, cx = r.X + rx, cy = r.Y + ry;
     Figure f { { cx + rx, cy }, {}, true };
-    f.segments.push_back({ Piece::Bezier, { cx, cy + ry }, { cx + rx, cy + k * ry }, { cx + k * rx, cy + ry } });
-    f.segments.push_back({ Piece::Bezier, { cx - rx, cy }, { cx - k * rx, cy + ry }, { cx - rx, cy + k * ry } });
-    f.segments.push_back({ Piece::Bezier, { cx, cy - ry }, { cx - rx, cy - k * ry }, { cx - k * rx, cy - ry } });
-    f.segments.push_back({ Piece::Bezier, { cx + rx, cy }, { cx + k * rx, cy - ry }, { cx + rx, cy - k * ry } });
+    f.segments.push_back(
+        { Piece::Bezier, { cx, cy + ry }, { cx + rx, cy + k * ry }, { cx + k * rx, cy + ry } });
+    f.segments.push_back(
+        { Piece::Bezier, { cx - rx, cy }, { cx - k * rx, cy + ry }, { cx - rx, cy + k * ry } });
+    f.segments.push_back(
+        { Piece::Bezier, { cx, cy - ry }, { cx - rx, cy - k * ry }, { cx - k * rx, cy - ry } });
+    f.segments.push_back(
+        { Piece::Bezier, { cx + rx, cy }, { cx + k * rx, cy - ry }, { cx + rx, cy - k * ry } });
     figures.push_back(std::move(f));
 }
 

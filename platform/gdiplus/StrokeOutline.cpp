@@ -75,7 +75,8 @@ QPolygonF shortened(const QPolygonF& poly, double cut)
     return out.size() >= 2 ? out : QPolygonF();
 }
 
-std::vector<Piece> dashed(const QPolygonF& poly, bool closed, const std::vector<double>& pattern, double width)
+std::vector<Piece> dashed(
+    const QPolygonF& poly, bool closed, const std::vector<double>& pattern, double width)
 {
     double period = 0;
     for (double d : pattern)
@@ -192,8 +193,8 @@ QPainterPath strokeOutline(const GpPen& pen, const GpPath& path)
             const QPointF tip = poly.back(), back = unit(tip - poly[poly.size() - 2]);
             const QPointF across(-back.y(), back.x());
             const QPointF base = tip - back * (cap.height * width);
-            const QPolygonF head { tip, base + across * (cap.width * width / 2), base - across * (cap.width * width / 2),
-                tip };
+            const QPolygonF head { tip, base + across * (cap.width * width / 2),
+                base - across * (cap.width * width / 2), tip };
             if (cap.filled) {
                 extras.addPolygon(head);
                 extras.closeSubpath();
@@ -221,7 +222,8 @@ QPainterPath strokeOutline(const GpPen& pen, const GpPath& path)
             const LineCap startCap = piece.atStart ? pen.startCap : dashCap;
             const LineCap endCap = piece.atEnd ? (arrow ? LineCapFlat : pen.endCap) : dashCap;
             addCap(extras, startCap, piece.points[0], unit(piece.points[0] - piece.points[1]), width);
-            addCap(extras, endCap, piece.points[n - 1], unit(piece.points[n - 1] - piece.points[n - 2]), width);
+            addCap(
+                extras, endCap, piece.points[n - 1], unit(piece.points[n - 1] - piece.points[n - 2]), width);
         }
     }
     if (extras.isEmpty())

@@ -181,22 +181,26 @@ GpStatus GdipDrawBezierI(GpGraphics* graphics, GpPen* pen, int32_t x1, int32_t y
 
 GpStatus GdipDrawRectangle(GpGraphics* graphics, GpPen* pen, float x, float y, float width, float height)
 {
-    return finite({ x, y, width, height }) ? stroke(graphics, pen, box(x, y, width, height, false)) : InvalidParameter;
+    return finite({ x, y, width, height }) ? stroke(graphics, pen, box(x, y, width, height, false))
+                                           : InvalidParameter;
 }
 
 GpStatus GdipFillRectangle(GpGraphics* graphics, GpBrush* brush, float x, float y, float width, float height)
 {
-    return finite({ x, y, width, height }) ? fill(graphics, brush, box(x, y, width, height, false)) : InvalidParameter;
+    return finite({ x, y, width, height }) ? fill(graphics, brush, box(x, y, width, height, false))
+                                           : InvalidParameter;
 }
 
 GpStatus GdipDrawEllipse(GpGraphics* graphics, GpPen* pen, float x, float y, float width, float height)
 {
-    return finite({ x, y, width, height }) ? stroke(graphics, pen, box(x, y, width, height, true)) : InvalidParameter;
+    return finite({ x, y, width, height }) ? stroke(graphics, pen, box(x, y, width, height, true))
+                                           : InvalidParameter;
 }
 
 GpStatus GdipFillEllipse(GpGraphics* graphics, GpBrush* brush, float x, float y, float width, float height)
 {
-    return finite({ x, y, width, height }) ? fill(graphics, brush, box(x, y, width, height, true)) : InvalidParameter;
+    return finite({ x, y, width, height }) ? fill(graphics, brush, box(x, y, width, height, true))
+                                           : InvalidParameter;
 }
 
 GpStatus GdipCreatePath(FillMode fillMode, GpPath** path)
@@ -234,8 +238,8 @@ GpStatus GdipAddPathBezier(
 GpStatus GdipAddPathBezierI(GpPath* path, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t x3,
     int32_t y3, int32_t x4, int32_t y4)
 {
-    return GdipAddPathBezier(path, float(x1), float(y1), float(x2), float(y2), float(x3), float(y3), float(x4),
-        float(y4));
+    return GdipAddPathBezier(
+        path, float(x1), float(y1), float(x2), float(y2), float(x3), float(y3), float(x4), float(y4));
 }
 
 GpStatus GdipDrawPath(GpGraphics* graphics, GpPen* pen, GpPath* path)
@@ -292,7 +296,8 @@ GpStatus GdipCreateFont(const GpFontFamily* family, float emSize, int32_t style,
     default:
         break;
     }
-    const bool valid = family && perUnit > 0 && std::isfinite(emSize) && emSize > 0 && style >= 0 && style <= 15;
+    const bool valid
+        = family && perUnit > 0 && std::isfinite(emSize) && emSize > 0 && style >= 0 && style <= 15;
     if (!valid)
         return make(font, false, std::string(), 0.0f, 0);
     return make(font, true, family->installed, float(emSize * perUnit), style);

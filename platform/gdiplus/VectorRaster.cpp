@@ -84,8 +84,8 @@ GpStatus paintOnDc(GpGraphics& graphics, const QRectF& extent, const Paint& pain
     QRegion clip = dc->clip ? regionOf(*dc->clip) & area : QRegion(area);
     if (clip.isEmpty())
         return Ok;
-    const bool antialias
-        = graphics.smoothingMode == SmoothingModeAntiAlias || graphics.smoothingMode == SmoothingModeHighQuality;
+    const bool antialias = graphics.smoothingMode == SmoothingModeAntiAlias
+        || graphics.smoothingMode == SmoothingModeHighQuality;
     const auto run = [&](QImage& image, const QTransform& toImage) {
         image.setDotsPerMeterX(kDotsPerMeter);
         image.setDotsPerMeterY(kDotsPerMeter);
@@ -207,8 +207,8 @@ GpStatus drawString(GpGraphics& graphics, std::string_view text, const GpFont& g
         const double natural = line.naturalTextWidth();
         const double room = wraps ? lineWidth : 0;
         const double x = align == StringAlignmentCenter ? (room - natural) / 2
-            : align == StringAlignmentFar                ? room - natural
-                                                         : 0;
+            : align == StringAlignmentFar               ? room - natural
+                                                        : 0;
         line.setPosition(QPointF(x, y));
         inked |= QRectF(x, y, natural, line.height());
         y += line.height();

@@ -13,19 +13,19 @@
 namespace platform::net {
 namespace {
 
-class Socket {
+class DatagramSocket {
 public:
-    explicit Socket(int fd)
+    explicit DatagramSocket(int fd)
         : fd_(fd)
     {
     }
-    ~Socket()
+    ~DatagramSocket()
     {
         if (fd_ >= 0)
             ::close(fd_);
     }
-    Socket(const Socket&) = delete;
-    Socket& operator=(const Socket&) = delete;
+    DatagramSocket(const DatagramSocket&) = delete;
+    DatagramSocket& operator=(const DatagramSocket&) = delete;
     int fd() const { return fd_; }
 
 private:
@@ -54,7 +54,7 @@ DatagramReply exchangeDatagram(uint32_t address, uint16_t port, std::span<const 
     std::size_t capacity, std::chrono::milliseconds wait,
     const std::function<bool(std::span<const uint8_t>)>& counts)
 {
-    const Socket socket(::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0));
+    const DatagramSocket socket(::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0));
     if (socket.fd() < 0)
         return { DatagramOutcome::NoSocket, {} };
     sockaddr_in server {};

@@ -44,8 +44,8 @@ std::string nameOfIPv4(uint32_t address)
     peer.sin_family = AF_INET;
     peer.sin_addr.s_addr = address;
     char name[NI_MAXHOST] = {};
-    if (::getnameinfo(reinterpret_cast<const sockaddr*>(&peer), sizeof peer, name, sizeof name, nullptr, 0,
-            NI_NAMEREQD)
+    if (::getnameinfo(
+            reinterpret_cast<const sockaddr*>(&peer), sizeof peer, name, sizeof name, nullptr, 0, NI_NAMEREQD)
         != 0)
         return {};
     return name;

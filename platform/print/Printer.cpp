@@ -205,7 +205,7 @@ void Printer::PaintPicture(const ole::Picture& picture, double x, double y, doub
     if (!bitmap)
         core::raise(core::vbErrInvalidPicture);
     Job& j = job();
-    const QImage image = ui::toQImage(*bitmap);
+    const QImage image = ui::paintingImage(*bitmap);
     const QRectF target(x * j.sx, y * j.sy, width * j.sx, height * j.sy);
     const QRectF source(srcX / kPictureTwipsPerPixel, srcY / kPictureTwipsPerPixel,
         srcWidth / kPictureTwipsPerPixel, srcHeight / kPictureTwipsPerPixel);

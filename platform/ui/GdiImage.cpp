@@ -34,14 +34,25 @@ QImage toQImage(const gdi::BitmapObject& bitmap)
     return convertedPart(bitmap, QRect(0, 0, bitmap.width(), bitmap.height()));
 }
 
+bool paintsInPlace(const gdi::BitmapObject& bitmap)
+{
+    return bitmap.bpp() == 32 && bitmap.layout().topDown;
+}
+
+QImage paintingImage(const gdi::BitmapObject& bitmap)
+{
+    if (!paintsInPlace(bitmap))
+        return toQImage(bitmap);
+    // The alpha bytes are not read: Qt takes RGB32 pixels as opaque.
+    return QImage(bitmap.bits(), bitmap.width(), bitmap.height(),
+        static_cast<qsizetype>(bitmap.layout().stride), QImage::Format_RGB32);
+}
+
 void drawBitmap(QPainter& painter, QPoint origin, const gdi::BitmapObject& bitmap, const QRegion& area)
 {
     const QRect bounds(origin, QSize(bitmap.width(), bitmap.height()));
-    const bool inPlace = bitmap.bpp() == 32 && bitmap.layout().topDown;
-    // The alpha bytes are not read: Qt takes RGB32 pixels as opaque.
-    const QImage rows = inPlace ? QImage(bitmap.bits(), bitmap.width(), bitmap.height(),
-                            static_cast<qsizetype>(bitmap.layout().stride), QImage::Format_RGB32)
-                                : QImage();
+    const bool inPlace = paintsInPlace(bitmap);
+    const QImage rows = inPlace ? paintingImage(bitmap) : QImage();
     for (const QRect& r : area) {
         const QRect part = (r & bounds).translated(-origin);
         if (part.isEmpty())

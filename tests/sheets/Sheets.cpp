@@ -4,6 +4,8 @@
 // It runs with HOME and the XDG folders in a private folder of its own, so the
 // user's settings stay untouched.
 #include "app/capture/CaptureState.h"
+#include "app/controls/button/Button.h"
+#include "app/controls/common/imagebutton/rxbutton.h"
 #include "app/delivery/FrmPrint.h"
 #include "app/foundation/FoundationState.h"
 #include "app/foundation/FrmError.h"
@@ -26,10 +28,13 @@
 #include "platform/ui/Application.h"
 #include "tests/sheets/SheetSupport.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QPainter>
 #include <QPixmap>
+#include <QWidget>
 
 #include <cstdio>
 #include <cstdlib>
@@ -66,6 +71,45 @@ bool saveShot(platform::forms::Form& form, const fs::path& file)
     return true;
 }
 
+// The main window's painted controls, each as the keyboard's focus leaves
+// it, side by side: a profile button (the current one, then another), an
+// option toggle and a side-panel command.
+bool saveFocusMarks(FrmCapsilo& main, const fs::path& file)
+{
+    QWidget* window = main.window();
+    QApplication::setActiveWindow(window);
+    settle(50);
+    std::vector<QImage> parts;
+    for (platform::forms::Control* control : std::initializer_list<platform::forms::Control*> {
+             &main.MButton(1), &main.MButton(2), main.BShadow, main.btnOptionen }) {
+        QWidget* w = control->widget();
+        w->setFocus(Qt::TabFocusReason);
+        settle(30);
+        const QRect around = QRect(w->mapTo(window, QPoint(0, 0)), w->size()).adjusted(-6, -6, 6, 6);
+        parts.push_back(window->grab(around).toImage());
+    }
+    int width = 0, height = 0;
+    for (const QImage& part : parts) {
+        width += part.width() + 8;
+        height = std::max(height, part.height());
+    }
+    QImage sheet(width, height, QImage::Format_RGB32);
+    sheet.fill(Qt::white);
+    QPainter painter(&sheet);
+    int x = 0;
+    for (const QImage& part : parts) {
+        painter.drawImage(x, 0, part);
+        x += part.width() + 8;
+    }
+    painter.end();
+    if (!sheet.save(QString::fromStdString(file.string()))) {
+        std::fprintf(stderr, "cannot write %s\n", file.c_str());
+        return false;
+    }
+    std::printf("%s\n", file.c_str());
+    return true;
+}
+
 // The main window in each skin, on a screen large enough for its design
 // size; the hot keys and the tray go to a desktop in memory.
 bool saveMainWindowShots(const fs::path& out)
@@ -93,6 +137,7 @@ bool saveMainWindowShots(const fs::path& out)
         }
         main.SetColors();
         ok &= saveShot(main, out / (std::string("main-window-") + name + ".png"));
+        ok &= saveFocusMarks(main, out / (std::string("focus-marks-") + name + ".png"));
     }
     platform::forms::UnloadAllForms();
     return ok;

@@ -135,7 +135,7 @@ private:
     platform::core::Variant getByRow(const ButtonProperties::Row& row) const;
     void letByRow(const ButtonProperties::Row& row, const platform::core::Variant& value);
     platform::core::Variant fontVariant() const;
-    // The press handling of a mouse button or of a released Enter.
+    // The press handling of a mouse button.
     void pressed(int16_t button, int16_t shift, float x, float y);
     void trackHover();
     void giveUpCapture();
@@ -143,6 +143,8 @@ private:
     ButtonProps props_;
     State state_;
     platform::ole::Picture mouseIcon_;
+    // Space or Enter while it is down on the button; 0 otherwise.
+    int16_t keyDown_ = 0;
     int paintDepth_ = 0;
     int paintHolds_ = 0;
     bool paintHeld_ = false;

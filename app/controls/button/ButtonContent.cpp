@@ -1,6 +1,7 @@
 #include "app/controls/button/ButtonPainter.h"
 
 #include "app/controls/button/SurfacePixels.h"
+#include "platform/forms/FocusMark.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/ole/OleColor.h"
 
@@ -186,6 +187,40 @@ void ButtonPainter::focusMarks()
     auto black = [](int, int) -> COLORREF { return 0; };
     pixels.replaceWhere(3, px(w - 3), 3, px(h - 3), 2, pen, black);
     pixels.replaceWhere(2, px(w - 2), 2, px(h - 2), 2, pen, black);
+}
+
+void ButtonPainter::keyboardFocusMark()
+{
+    if (!button_.showsFocusMark())
+        return;
+    const uint32_t text = pressed() ? props_.ForeColorPressed
+        : hover()                   ? props_.ForeColorHover
+                                    : props_.ForeColor;
+    const uint32_t face = pressed() ? props_.BackColorPressed
+        : hover()                   ? props_.BackColorHover
+                                    : props_.BackColor;
+    RECT box { 0, 0, px(W()), px(H()) };
+    // A shape that leaves the corners out rings its picture and caption.
+    if (props_.ButtonShape != ShapeRectangle && props_.ButtonShape != ShapeRoundRect) {
+        const auto& p = state_.PictureGeometry;
+        const auto& t = state_.CaptionGeometry;
+        const bool hasPicture = p[1].x > 0 && p[1].y > 0;
+        const bool hasCaption = !props_.Caption.empty() && t[1].x > 0 && t[1].y > 0;
+        if (hasPicture || hasCaption) {
+            box = hasPicture ? RECT { p[0].x, p[0].y, p[0].x + p[1].x, p[0].y + p[1].y }
+                             : RECT { t[0].x, t[0].y, t[0].x + t[1].x, t[0].y + t[1].y };
+            if (hasPicture && hasCaption)
+                box = { std::min(box.left, t[0].x), std::min(box.top, t[0].y),
+                    std::max(box.right, t[0].x + t[1].x), std::max(box.bottom, t[0].y + t[1].y) };
+            constexpr int kAround = 5;
+            box = { box.left - kAround, box.top - kAround, box.right + kAround, box.bottom + kAround };
+        }
+    }
+    const auto rgb = [](uint32_t color) {
+        const Rgb c = SplitColor(color);
+        return RGB(static_cast<BYTE>(c.r), static_cast<BYTE>(c.g), static_cast<BYTE>(c.b));
+    };
+    platform::forms::paintFocusMark(button_.hDC(), box, rgb(text), rgb(face));
 }
 
 void ButtonPainter::dropDown()

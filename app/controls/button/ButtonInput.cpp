@@ -97,12 +97,14 @@ void Button::UserControl_GotFocus()
 void Button::UserControl_LostFocus()
 {
     state_.HasFocus = false;
+    keyDown_ = 0;
     Paint();
 }
 
 void Button::UserControl_KeyDown(int16_t& KeyCode, int16_t Shift)
 {
     if (KeyCode == kKeySpace || KeyCode == kKeyEnter) {
+        keyDown_ = KeyCode;
         state_.IsPressed = true;
         Paint();
     }
@@ -121,12 +123,17 @@ void Button::UserControl_KeyPress(int16_t& KeyAscii)
 
 void Button::UserControl_KeyUp(int16_t& KeyCode, int16_t Shift)
 {
-    if (state_.IsPressed) {
+    // Space and Enter released where they went down click the button, as
+    // the left mouse button at its middle does, a toggle too.
+    const bool clicks = keyDown_ != 0 && KeyCode == keyDown_;
+    if (keyDown_ == KeyCode)
+        keyDown_ = 0;
+    if (state_.IsPressed || clicks) {
         state_.IsPressed = false;
         Paint();
-        if (KeyCode == kKeyEnter)
-            pressed(0, 0, 0, 0);
     }
+    if (clicks)
+        accessibleAction();
     KeyUp(KeyCode, Shift);
 }
 

@@ -76,6 +76,7 @@ void ButtonPainter::run()
     skipOnFailure([&] { focusMarks(); });
     skipOnFailure([&] { dropDown(); });
     skipOnFailure([&] { targetIcons(); });
+    skipOnFailure([&] { keyboardFocusMark(); });
     skipOnFailure([&] {
         button_.MaskPicture(button_.Image());
         button_.UserControl::Refresh();

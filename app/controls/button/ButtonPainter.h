@@ -7,7 +7,7 @@
 
 // One run of the button's paint: the fills, the border-style presets, the
 // picture and caption, the outline renderer, the focus marks, the drop-down
-// arrow and the target icons, in that order, on the surface in pixels.
+// arrow, the target icons and the keyboard's focus mark, in that order, on the surface in pixels.
 class ButtonPainter {
 public:
     explicit ButtonPainter(Button& button);
@@ -40,6 +40,8 @@ private:
     void caption();
     void captionStyle();
     void focusMarks();
+    // The mark of the keyboard's focus, whatever FocusRect says.
+    void keyboardFocusMark();
     void dropDown();
     void targetIcons();
 

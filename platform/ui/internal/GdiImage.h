@@ -15,6 +15,11 @@ namespace platform::ui {
 
 // The pixels of a GDI bitmap as an opaque image (RGB32), for painting.
 QImage toQImage(const gdi::BitmapObject& bitmap);
+// The same for painting at once: a 32-bit top-down bitmap's pixels where
+// they are (the image lives no longer than the bitmap's memory and is not
+// written to), any other bitmap converted.
+bool paintsInPlace(const gdi::BitmapObject& bitmap);
+QImage paintingImage(const gdi::BitmapObject& bitmap);
 // Paints the part of the bitmap inside the area (painter coordinates), the
 // bitmap's top-left pixel at origin, opaque. A 32-bit top-down bitmap's rows
 // are read where they are; other bitmaps are converted, that part only.

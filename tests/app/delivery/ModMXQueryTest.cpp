@@ -84,8 +84,8 @@ Parsed parse(const Reply& reply, uint16_t answers)
 TEST(MXQueryMessage, ThreeLabelsOf4And7And3MakeA34ByteQuery)
 {
     const std::vector<uint8_t> message = MXQueryMessage(0xBE5A, "mail.example.com");
-    const std::vector<uint8_t> expected = { 0xBE, 0x5A, 0x01, 0x00, 0x00, 0x01, 0, 0, 0, 0, 0, 0, 4, 'm', 'a', 'i',
-        'l', 7, 'e', 'x', 'a', 'm', 'p', 'l', 'e', 3, 'c', 'o', 'm', 0, 0x00, 0x0F, 0x00, 0x01 };
+    const std::vector<uint8_t> expected = { 0xBE, 0x5A, 0x01, 0x00, 0x00, 0x01, 0, 0, 0, 0, 0, 0, 4, 'm', 'a',
+        'i', 'l', 7, 'e', 'x', 'a', 'm', 'p', 'l', 'e', 3, 'c', 'o', 'm', 0, 0x00, 0x0F, 0x00, 0x01 };
     EXPECT_EQ(message, expected);
     EXPECT_EQ(EncodeDnsName("mail.example.com").size(), 17u);
 }
@@ -101,7 +101,11 @@ TEST(MXQueryMessage, EveryLabelIsWrittenTheEmptyOnesToo)
         { "trailing dot adds an empty label", "example.com.", std::string("\7example\3com\0", 13) },
         { "two dots in a row", "a..b", std::string("\1a\0\1b", 5) },
         { "one label", "localhost", "\11localhost" },
-        { "Windows-1252 byte per character", "b\xC3\xBC" "cher.de", "\6b\xFC" "cher\2de" },
+        { "Windows-1252 byte per character",
+            "b\xC3\xBC"
+            "cher.de",
+            "\6b\xFC"
+            "cher\2de" },
     };
     for (const Case& c : cases)
         EXPECT_EQ(EncodeDnsName(c.domain), c.encoded) << c.name;
@@ -158,21 +162,25 @@ TEST(MXQueryReply, TheLowestPreferenceWinsAndTheTableIsSorted)
         { "20, 10, 10: the first 10 wins, equal ones keep their order",
             Reply(3).mx(20, { "a" }, 12).mx(10, { "b" }, 12).mx(10, { "c" }, 12), 3, "b.example.com",
             { "10 b.example.com", "10 c.example.com", "20 a.example.com" } },
-        { "40000 ranks after 10", Reply(2).mx(40000, { "far" }, 12).mx(10, { "near" }, 12), 2, "near.example.com",
-            { "10 near.example.com", "40000 far.example.com" } },
+        { "40000 ranks after 10", Reply(2).mx(40000, { "far" }, 12).mx(10, { "near" }, 12), 2,
+            "near.example.com", { "10 near.example.com", "40000 far.example.com" } },
         { "uncompressed exchange, then the next answer",
-            Reply(2).mx(5, { "one", "example", "net" }).mx(7, { "two", "example", "net" }), 2, "one.example.net",
-            { "5 one.example.net", "7 two.example.net" } },
-        { "exchange ending in a pointer, then the next answer", Reply(2).mx(9, { "p" }, 12).mx(3, { "q" }, 12), 2,
-            "q.example.com", { "3 q.example.com", "9 p.example.com" } },
-        { "a CNAME first ends the reading", Reply(2).header(5, 2).word(0xC00C).mx(10, { "mx" }, 12), 2, "", {} },
-        { "another type after an MX keeps what was read", Reply(2).mx(10, { "mx" }, 12).header(5, 2).word(0xC00C),
-            2, "mx.example.com", { "10 mx.example.com" } },
-        { "a type whose low byte is 15 is no MX", Reply(1).header(0x010F, 0).word(1).name({ "x" }, 12), 1, "", {} },
+            Reply(2).mx(5, { "one", "example", "net" }).mx(7, { "two", "example", "net" }), 2,
+            "one.example.net", { "5 one.example.net", "7 two.example.net" } },
+        { "exchange ending in a pointer, then the next answer",
+            Reply(2).mx(9, { "p" }, 12).mx(3, { "q" }, 12), 2, "q.example.com",
+            { "3 q.example.com", "9 p.example.com" } },
+        { "a CNAME first ends the reading", Reply(2).header(5, 2).word(0xC00C).mx(10, { "mx" }, 12), 2, "",
+            {} },
+        { "another type after an MX keeps what was read",
+            Reply(2).mx(10, { "mx" }, 12).header(5, 2).word(0xC00C), 2, "mx.example.com",
+            { "10 mx.example.com" } },
+        { "a type whose low byte is 15 is no MX", Reply(1).header(0x010F, 0).word(1).name({ "x" }, 12), 1, "",
+            {} },
         { "an empty exchange is no record", Reply(2).mx(1, {}).mx(2, { "mx" }, 12), 2, "mx.example.com",
             { "2 mx.example.com" } },
-        { "fewer answers than counted keep the ones there", Reply(3).mx(10, { "only" }, 12), 3, "only.example.com",
-            { "10 only.example.com" } },
+        { "fewer answers than counted keep the ones there", Reply(3).mx(10, { "only" }, 12), 3,
+            "only.example.com", { "10 only.example.com" } },
     };
     for (const Case& c : cases) {
         const Parsed parsed = parse(c.reply, c.answers);
@@ -188,7 +196,8 @@ TEST(MXQueryReply, OwnerNamesAreReadWhateverTheirForm)
     reply.name({ "example", "com" }).word(15).word(1).word(0).word(60).word(0).word(10).name({ "mx1" }, 12);
     const int mx1 = static_cast<int>(reply.bytes.size()) - 6;
     reply.name({ "sub" }, mx1).word(15).word(1).word(0).word(60).word(0).word(20).name({ "mx2" }, 12);
-    EXPECT_EQ(parse(reply, 2).table, (std::vector<std::string> { "10 mx1.example.com", "20 mx2.example.com" }));
+    EXPECT_EQ(
+        parse(reply, 2).table, (std::vector<std::string> { "10 mx1.example.com", "20 mx2.example.com" }));
 }
 
 TEST(MXQueryReply, PointersReachPast255)
@@ -278,8 +287,9 @@ TEST_F(ResolverConfigFile, ServersInOrderAndTheDomainOrTheFirstSearchEntry)
             { "127.0.0.53" }, "office.example.org", "example.org" },
         { "domain before search", "search a.example.net\ndomain b.example.net\nnameserver 127.0.0.1\n",
             { "127.0.0.1" }, "b.example.net", "example.net" },
-        { "comments, blanks and options", "# nameserver 10.9.9.9\n; domain no.example\n\noptions edns0\n"
-                                          "nameserver\t127.0.0.2  \ndomain\texample\n",
+        { "comments, blanks and options",
+            "# nameserver 10.9.9.9\n; domain no.example\n\noptions edns0\n"
+            "nameserver\t127.0.0.2  \ndomain\texample\n",
             { "127.0.0.2" }, "example", "example" },
     };
     for (const Case& c : cases) {
@@ -300,7 +310,8 @@ TEST_F(ResolverConfigFile, QueriesThatCannotStartRaiseTheirTexts)
         std::string description;
     };
     const Case cases[] = {
-        { "no server", "domain example.com\n", "example.com", "No DNS entries found, MX Query cannot contine." },
+        { "no server", "domain example.com\n", "example.com",
+            "No DNS entries found, MX Query cannot contine." },
         { "a domain of 4 characters", "nameserver 127.0.0.1\n", "a.de", "No Valid Domain Specified" },
         { "no domain and no default", "nameserver no-such-server\n", "", "No Valid Domain Specified" },
     };

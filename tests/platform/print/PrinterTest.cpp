@@ -15,6 +15,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 
+#include <cstdlib>
 #include <regex>
 
 namespace {
@@ -138,6 +139,47 @@ TEST_F(PrinterTest, APictureIsStretchedIntoItsRectangleOfTheJobNamedByTheTitle)
     EXPECT_NEAR(blue.left(), 90, 1);
     EXPECT_NEAR(blue.top(), 228, 1);
     EXPECT_NEAR(blue.width(), 72, 1);
+}
+
+TEST_F(PrinterTest, APictureWithoutAlphaBytesPrintsOpaqueWholeOrInPart)
+{
+    // Captures leave the alpha bytes 0: red on the left half, blue on the
+    // right.
+    const platform::ole::Picture picture = platform::ole::OleCreatePictureIndirect(
+        { 16, platform::ole::PICTYPE_BITMAP,
+            capsilo::test::makeBitmap(20, 10, [](int x, int) { return x < 10 ? 0x00FF0000u : 0x000000FFu; }),
+            0 },
+        true);
+    for (const int16_t mode : { vbPRCMColor, vbPRCMMonochrome }) {
+        SCOPED_TRACE(mode);
+        capsilo::test::clearPrintedJobs();
+        Printer printer;
+        printer.ColorMode(mode);
+        printer.PaintPicture(picture, 0, 0, 2880, 1440, 0, 0, 300, 150);
+        printer.PaintPicture(picture, 0, 2880, 1440, 1440, 150, 0, 150, 150);
+        printer.EndDoc();
+        const auto jobs = printedJobs();
+        ASSERT_EQ(jobs.size(), 1u);
+        const QImage page = renderPage(jobs[0]);
+        // The printable area starts 18 and 12 points from the paper's edges.
+        const QColor left(page.pixel(18 + 36, 12 + 36)), right(page.pixel(18 + 108, 12 + 36)),
+            part(page.pixel(18 + 36, 12 + 144 + 36));
+        // Within what the page's JPEG coding changes.
+        const auto near = [](const QColor& c, int r, int g, int b) {
+            return std::abs(c.red() - r) < 8 && std::abs(c.green() - g) < 8 && std::abs(c.blue() - b) < 8;
+        };
+        if (mode == vbPRCMColor) {
+            EXPECT_TRUE(near(left, 255, 0, 0)) << left.name().toStdString();
+            EXPECT_TRUE(near(right, 0, 0, 255)) << right.name().toStdString();
+            EXPECT_TRUE(near(part, 0, 0, 255)) << part.name().toStdString();
+        } else {
+            for (const QColor& grey : { left, right, part }) {
+                EXPECT_TRUE(near(grey, grey.red(), grey.red(), grey.red())) << grey.name().toStdString();
+                EXPECT_LT(grey.red(), 200);
+            }
+            EXPECT_TRUE(near(part, right.red(), right.red(), right.red()));
+        }
+    }
 }
 
 TEST_F(PrinterTest, MonochromePrintsGreyAndNewPageAddsAPage)

@@ -328,6 +328,8 @@ void rxbutton::hoverTick()
 void rxbutton::UserControl_GotFocus()
 {
     m_.FocusFlag = true;
+    if (showsFocusMark())
+        RedrawButton();
 }
 
 void rxbutton::UserControl_LostFocus()

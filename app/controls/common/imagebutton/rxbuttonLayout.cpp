@@ -2,6 +2,7 @@
 
 #include "app/controls/common/imagebutton/rxbuttonAccessKey.h"
 #include "app/controls/common/imagebutton/rxbuttonPaint.h"
+#include "platform/forms/FocusMark.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/DibBits.h"
 #include "platform/gdi/Fonts.h"
@@ -11,6 +12,7 @@
 #include "platform/gdi/Text.h"
 #include "platform/ole/OleColor.h"
 
+#include <algorithm>
 #include <cmath>
 
 // The drawing core: the redraw and its dispatch to the style painters, the
@@ -75,8 +77,16 @@ void rxbutton::RedrawButton()
     m_.ButtonRect = { 0, 0, m_.ButtonWidth, m_.ButtonHeight };
     if (m_.Mode != ModeCommand && m_.ButtonStyle != StyleEdges && m_.ButtonStyle != StyleSoftFlat && m_.Value)
         m_.ButtonState = StateDown;
-    if (m_.hDC && m_.ButtonWidth > 0 && m_.ButtonHeight > 0)
+    if (m_.hDC && m_.ButtonWidth > 0 && m_.ButtonHeight > 0) {
         paintStyle();
+        if (showsFocusMark()) {
+            const int32_t text = rxbuttonPaint::TranslateColor(
+                m_.ButtonState == StateHot ? m_.ForeColorHover : m_.ForeColor);
+            const int32_t face = rxbuttonPaint::TranslateColor(m_.BackColor);
+            platform::forms::paintFocusMark(m_.hDC, m_.ButtonRect, static_cast<COLORREF>(std::max(text, 0)),
+                static_cast<COLORREF>(std::max(face, 0)));
+        }
+    }
     SurfaceControl::Refresh();
 }
 

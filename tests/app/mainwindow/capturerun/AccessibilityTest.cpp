@@ -2,10 +2,12 @@
 // given a role, and its actions doing what a click does.
 #include "CaptureRunFixture.h"
 #include "tests/support/AccessibleWalk.h"
+#include "tests/support/ShownPixels.h"
 
 #include "app/controls/button/Button.h"
 #include "app/controls/common/imagebutton/rxbutton.h"
 #include "app/dialogs/MainWindowsStandIn.h"
+#include "app/foundation/ModSkin.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/PictureBox.h"
 #include "platform/forms/Timer.h"
@@ -38,6 +40,23 @@ protected:
         main.TResize->TimerEvent();
     }
     QAccessibleInterface* accessibleOf(QWidget* widget) { return capsilo::test::accessibleOf(widget); }
+    // The window active, so that the focus it gives is seen.
+    QWidget* activate()
+    {
+        QWidget* window = main.PicClient->widget()->window();
+        QApplication::setActiveWindow(window);
+        EXPECT_TRUE(capsilo::test::waitFor([&] { return QApplication::activeWindow() == window; }));
+        return window;
+    }
+    static void key(Qt::Key key)
+    {
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, key == Qt::Key_Space ? " " : "\r");
+        QApplication::sendEvent(focus, &press);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, key == Qt::Key_Space ? " " : "\r");
+        QApplication::sendEvent(focus, &release);
+    }
 
     RecordedMainWindows windows;
 };
@@ -229,5 +248,82 @@ TEST_F(AccessibilityTest, TabVisitsEveryCommandOnceInReadingOrderAndReturnsToThe
         QCoreApplication::sendPostedEvents();
         EXPECT_EQ(QApplication::focusWidget(), main.MButton(static_cast<int16_t>(profile)).widget())
             << profile;
+    }
+}
+
+TEST_F(AccessibilityTest, TheKeyboardsFocusRingsAPaintedControlInTheSkinsTextColourUntilTheFocusGoes)
+{
+    const struct {
+        int32_t skin;
+        uint32_t text;
+    } skins[] = {
+        { ModSkin::SkinBlack, 0xFFFFFF },
+        { ModSkin::SkinBlue, 0x800000 },
+        { ModSkin::SkinSilver, 0x000000 },
+        { ModSkin::SkinAqua, 0x800000 },
+    };
+    show();
+    activate();
+    // A profile button that is not the current one, and a side-panel command.
+    const std::function<Control*()> controls[]
+        = { [&] { return &main.MButton(2); }, [&] { return static_cast<Control*>(main.btnOptionen); } };
+    for (const auto& [skin, text] : skins) {
+        state.SkinStyle = skin;
+        ModSkin::ApplySkin(state.Skin, state.SkinStyle);
+        main.SetColors();
+        for (const auto& of : controls) {
+            Control& control = *of();
+            SCOPED_TRACE(control.Name() + " in skin " + std::to_string(skin));
+            QWidget* w = control.widget();
+            // The ring's top and left sides, two pixels in.
+            const auto ring = [&] {
+                return std::pair { capsilo::test::shownPixel(*w, w->width() / 2, 2),
+                    capsilo::test::shownPixel(*w, 2, w->height() / 2) };
+            };
+            main.PicClient->widget()->setFocus(Qt::TabFocusReason);
+            const auto before = ring();
+            EXPECT_NE(before.first, text);
+            EXPECT_NE(before.second, text);
+            w->setFocus(Qt::TabFocusReason);
+            EXPECT_TRUE(control.showsFocusMark());
+            EXPECT_EQ(ring(), std::pair(text, text));
+            main.PicClient->widget()->setFocus(Qt::TabFocusReason);
+            EXPECT_FALSE(control.showsFocusMark());
+            EXPECT_EQ(ring(), before) << "gone with the focus";
+            w->setFocus(Qt::MouseFocusReason);
+            EXPECT_FALSE(control.showsFocusMark());
+            EXPECT_EQ(ring(), before) << "a click's focus shows none";
+        }
+    }
+}
+
+TEST_F(AccessibilityTest, SpaceAndEnterOnAShapedButtonDoWhatItsClickDoes)
+{
+    show();
+    activate();
+    const struct {
+        const char* name;
+        Qt::Key key;
+        std::function<Button&()> button;
+        std::function<int()> effect;
+        int expected;
+    } rows[] = {
+        { "Space selects a profile", Qt::Key_Space, [&]() -> Button& { return main.MButton(3); },
+            [&] { return int(main.SelectedMakroIndex); }, 3 },
+        { "Enter selects a profile", Qt::Key_Return, [&]() -> Button& { return main.MButton(2); },
+            [&] { return int(main.SelectedMakroIndex); }, 2 },
+        { "Space turns an option on", Qt::Key_Space, [&]() -> Button& { return *main.BMouseCap; },
+            [&] { return int(current.CapMouse); }, 1 },
+        { "Enter turns it off", Qt::Key_Return, [&]() -> Button& { return *main.BMouseCap; },
+            [&] { return int(current.CapMouse); }, 0 },
+    };
+    main.BMouseCap->Let(&ButtonProps::Value, false);
+    current.CapMouse = 0;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        row.button().widget()->setFocus(Qt::TabFocusReason);
+        key(row.key);
+        EXPECT_EQ(row.effect(), row.expected);
+        EXPECT_TRUE(row.button().showsFocusMark()) << "the key's click leaves the focus mark";
     }
 }

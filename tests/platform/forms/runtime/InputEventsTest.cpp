@@ -1,3 +1,4 @@
+#include "platform/forms/Buttons.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Label.h"
 #include "platform/forms/PictureBox.h"
@@ -40,6 +41,37 @@ protected:
 };
 
 using InputEvents = capsilo::test::LoadedFormTest<Pad>;
+
+// A dialog of standard command buttons: OK the default, Abbrechen the
+// cancel button.
+class Answer : public Form {
+public:
+    Answer()
+        : Form("Answer")
+    {
+    }
+    TextBox* text = nullptr;
+    CommandButton* ok = nullptr;
+    CommandButton* cancel = nullptr;
+    std::vector<std::string> clicks;
+
+protected:
+    void createControls() override
+    {
+        text = &add<TextBox>("TName");
+        text->Move(150, 150, 1500, 300);
+        ok = &add<CommandButton>("btnOK");
+        ok->Move(150, 600, 1200, 400);
+        cancel = &add<CommandButton>("btnCancel");
+        cancel->Move(1500, 600, 1200, 400);
+        ok->Default(true);
+        cancel->Cancel(true);
+        ok->Click = [this] { clicks.push_back("OK"); };
+        cancel->Click = [this] { clicks.push_back("Abbrechen"); };
+    }
+};
+
+using CommandButtonKeys = capsilo::test::LoadedFormTest<Answer>;
 
 void press(QWidget* w, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::KeyboardModifiers mods)
 {
@@ -105,4 +137,22 @@ TEST_F(InputEvents, KeyHandlersSeeVirtualKeysAndCanDropOrChangeACharacter)
     type(w, Qt::Key_B, "b");
     EXPECT_EQ(form.text->Text(), "AB");
     EXPECT_EQ(codes, (std::vector<int16_t> { 65, 49, platform::ui::VK_F1 + 4, 66 }));
+}
+
+TEST_F(CommandButtonKeys, EscapeClicksTheCancelButtonAndEnterTheDefaultOneFromAField)
+{
+    QWidget* field = form.text->widget();
+    type(field, Qt::Key_Escape, "\x1b");
+    EXPECT_EQ(form.clicks, (std::vector<std::string> { "Abbrechen" }));
+    type(field, Qt::Key_Return, "\r");
+    EXPECT_EQ(form.clicks, (std::vector<std::string> { "Abbrechen", "OK" }));
+
+    // A cancel button that cannot be used takes nothing.
+    form.clicks.clear();
+    form.cancel->Enabled(false);
+    type(field, Qt::Key_Escape, "\x1b");
+    form.cancel->Enabled(true);
+    form.cancel->Visible(false);
+    type(field, Qt::Key_Escape, "\x1b");
+    EXPECT_TRUE(form.clicks.empty());
 }

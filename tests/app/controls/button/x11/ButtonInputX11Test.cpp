@@ -189,44 +189,39 @@ TEST_F(ButtonInputX11, ClicksRaiseTheirEventsAndFlipAToggleButNotByTheRightButto
     EXPECT_EQ(count("Toggle MouseDown 1 0"), 1);
 }
 
-TEST_F(ButtonInputX11, EnterActsAsAPressOnReleaseAndSpaceOnlyShowsThePress)
+TEST_F(ButtonInputX11, EnterAndSpaceShowThePressWhileDownAndClickAsTheMouseDoesOnRelease)
 {
     // The first control may hold the focus before the click is seen.
     clickAt(*form.push, 50, 20);
     ASSERT_TRUE(logged("Push Click"));
     ASSERT_TRUE(form.push->state().HasFocus);
-    log.clear();
-    runCommand("xdotool keydown Return");
-    ASSERT_TRUE(logged("Push KeyPress 13"));
-    EXPECT_TRUE(form.push->state().IsPressed) << "shown pressed while the key is down";
-    runCommand("xdotool keyup Return");
-    ASSERT_TRUE(logged("Push KeyUp 13"));
-    EXPECT_EQ(log,
-        (std::vector<std::string> {
-            "Push KeyDown 13", "Push KeyPress 13", "Push MouseDown 0 0 at 0", "Push KeyUp 13" }));
+    for (const auto& [key, code] : { std::pair { "Return", 13 }, { "space", 32 } }) {
+        SCOPED_TRACE(key);
+        const std::string c = std::to_string(code);
+        log.clear();
+        runCommand(std::string("xdotool keydown ") + key);
+        ASSERT_TRUE(logged("Push KeyPress " + c));
+        EXPECT_TRUE(form.push->state().IsPressed) << "shown pressed while the key is down";
+        runCommand(std::string("xdotool keyup ") + key);
+        ASSERT_TRUE(logged("Push KeyUp " + c));
+        EXPECT_EQ(log,
+            (std::vector<std::string> { "Push KeyDown " + c, "Push KeyPress " + c, "Push MouseDown 1 0",
+                "Push MouseUp 1 0", "Push Click", "Push KeyUp " + c }));
+        EXPECT_FALSE(form.push->state().IsPressed);
+    }
 
-    log.clear();
-    runCommand("xdotool key space");
-    ASSERT_TRUE(logged("Push KeyUp 32"));
-    EXPECT_EQ(log, (std::vector<std::string> { "Push KeyDown 32", "Push KeyPress 32", "Push KeyUp 32" }));
-    EXPECT_FALSE(form.push->state().IsPressed);
-
-    // A toggle: painting has cleared the pressed look before Enter is
-    // released while it is off; while it is on, Enter turns it off.
+    // A toggle flips on each key as on each click, whether it was off or on.
     clickAt(*form.toggle, 50, 20);
     ASSERT_TRUE(logged("Toggle Click"));
     ASSERT_TRUE(form.toggle->state().HasFocus && form.toggle->Props().Value);
-    form.toggle->Let(&ButtonProps::Value, false);
-    log.clear();
-    runCommand("xdotool key Return");
-    ASSERT_TRUE(logged("Toggle KeyUp 13"));
-    EXPECT_FALSE(form.toggle->Props().Value);
-    EXPECT_EQ(count("Toggle MouseDown 0 0 at 0"), 0);
-    form.toggle->Let(&ButtonProps::Value, true);
-    log.clear();
-    runCommand("xdotool key Return");
-    ASSERT_TRUE(logged("Toggle KeyUp 13"));
-    EXPECT_FALSE(form.toggle->Props().Value);
+    for (const char* key : { "Return", "space", "Return" }) {
+        SCOPED_TRACE(key);
+        const bool was = form.toggle->Props().Value;
+        log.clear();
+        runCommand(std::string("xdotool key ") + key);
+        ASSERT_TRUE(logged("Toggle Click"));
+        EXPECT_NE(form.toggle->Props().Value, was);
+    }
 }
 
 TEST_F(ButtonInputX11, LeavingAnEllipseThroughItsCornerRaisesMouseInAndMouseOutOnce)
