@@ -255,7 +255,10 @@ std::string MXQuery(MXQueryState& state, const std::string& Domain)
     const auto server = ResolveHostAddress(state.DnsServers.front());
     if (!server)
         return {};
-    const std::vector<uint8_t> query = MXQueryMessage(platform::net::randomQueryId(), state.QueryDomain);
+    const std::optional<uint16_t> id = platform::net::randomQueryId();
+    if (!id)
+        fail("Problem sending MX query");
+    const std::vector<uint8_t> query = MXQueryMessage(*id, state.QueryDomain);
     const platform::net::DatagramReply reply = platform::net::exchangeDatagram(*server, state.DnsPort, query,
         ReplyCapacity, std::chrono::seconds(ReplyWaitSeconds), [&](std::span<const uint8_t> datagram) {
             return AnswersQuery(query, datagram.data(), datagram.size());

@@ -8,8 +8,6 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <stdexcept>
-
 namespace platform::net {
 namespace {
 
@@ -34,7 +32,7 @@ private:
 
 } // namespace
 
-uint16_t randomQueryId()
+std::optional<uint16_t> randomQueryId()
 {
     uint16_t id = 0;
     auto* bytes = reinterpret_cast<unsigned char*>(&id);
@@ -44,7 +42,7 @@ uint16_t randomQueryId()
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
-            throw std::runtime_error("the system's random source cannot be read");
+            return std::nullopt;
         got += static_cast<std::size_t>(n);
     }
     return id;

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -10,8 +11,8 @@ namespace platform::net {
 
 // A query identifier from the system's random source (getrandom), so that a
 // reply cannot be forged by guessing it; never from the program's Rnd, which
-// is seeded from the clock.
-uint16_t randomQueryId();
+// is seeded from the clock. nullopt when the source cannot be read.
+std::optional<uint16_t> randomQueryId();
 
 enum class DatagramOutcome {
     Answered,

@@ -117,7 +117,7 @@ TEST(MXQueryMessage, EachQueryDrawsItsIdentifierFromTheSystem)
     // source that is none.
     std::vector<uint16_t> ids;
     for (int i = 0; i < 8; ++i)
-        ids.push_back(platform::net::randomQueryId());
+        ids.push_back(platform::net::randomQueryId().value());
     EXPECT_NE(std::count(ids.begin(), ids.end(), ids.front()), 8);
 }
 
