@@ -28,10 +28,6 @@ struct MXQueryState {
     std::vector<MXRecord> MXTable;
     int32_t MXCount = 0;
 
-    // Every exchanger a lookup of this process gave as its result: hosts the
-    // user never chose.
-    std::vector<std::string> FoundHosts;
-
     // Where discovery reads the servers and the domain, and the servers' DNS
     // port; tests name their own.
     std::string ResolverConfigPath = platform::net::SystemResolverConfigPath;

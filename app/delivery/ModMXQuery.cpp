@@ -69,24 +69,6 @@ bool readName(const ReplyBuffer& reply, int32_t& position, std::string& name, in
     }
 }
 
-std::string lowerAscii(std::string_view text)
-{
-    std::string lower(text);
-    for (char& c : lower) {
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    }
-    return lower;
-}
-
-std::string sameHostForm(std::string_view host)
-{
-    std::string form = lowerAscii(MailEncoding::TrimSpaces(host));
-    if (form.ends_with('.'))
-        form.pop_back();
-    return form;
-}
-
 std::size_t characterCount(std::string_view text)
 {
     return platform::core::characterOffsets(text).size() - 1;
@@ -117,14 +99,6 @@ std::string HostFromAddress(const std::string& Address)
     if (!address)
         return {};
     return platform::net::nameOfIPv4(*address).substr(0, 256);
-}
-
-bool FoundByMXQuery(const MXQueryState& state, std::string_view host)
-{
-    const std::string form = sameHostForm(host);
-    return !form.empty()
-        && std::any_of(state.FoundHosts.begin(), state.FoundHosts.end(),
-            [&](const std::string& found) { return sameHostForm(found) == form; });
 }
 
 void GetDNSInfo(MXQueryState& state)
@@ -278,25 +252,19 @@ std::string MXQuery(MXQueryState& state, const std::string& Domain)
     std::copy_n(reply.Bytes.begin(), buffer.Received, buffer.Bytes.begin());
     const uint16_t answerCount = wordAt(buffer, 6);
 
-    std::string found;
-    if (answerCount != 0) {
-        found = ParseMXAnswers(state, buffer, 12, answerCount);
-    } else {
-        // The parent-domain retry, down to BaseDomain itself, only for a
-        // domain that holds BaseDomain after its start.
-        const auto at
-            = state.BaseDomain.empty() ? std::string::npos : state.QueryDomain.find(state.BaseDomain);
-        if (at == std::string::npos || at == 0)
-            return {};
-        const auto dot = state.QueryDomain.find('.');
-        if (dot == std::string::npos)
-            return {};
-        state.QueryDomain = state.QueryDomain.substr(dot + 1);
-        return MXQuery(state, state.QueryDomain);
-    }
-    if (!found.empty() && !FoundByMXQuery(state, found))
-        state.FoundHosts.push_back(found);
-    return found;
+    if (answerCount != 0)
+        return ParseMXAnswers(state, buffer, 12, answerCount);
+
+    // The parent-domain retry, down to BaseDomain itself, only for a domain
+    // that holds BaseDomain after its start.
+    const auto at = state.BaseDomain.empty() ? std::string::npos : state.QueryDomain.find(state.BaseDomain);
+    if (at == std::string::npos || at == 0)
+        return {};
+    const auto dot = state.QueryDomain.find('.');
+    if (dot == std::string::npos)
+        return {};
+    state.QueryDomain = state.QueryDomain.substr(dot + 1);
+    return MXQuery(state, state.QueryDomain);
 }
 
 } // namespace ModMXQuery

@@ -24,10 +24,6 @@ std::string MXQuery(MXQueryState& state, const std::string& Domain);
 // or when no name is known. Raises nothing.
 std::string HostFromAddress(const std::string& Address);
 
-// Whether the host is one that MXQuery gave as its result in this process
-// (letter case and a final dot aside): a host the user never chose.
-bool FoundByMXQuery(const MXQueryState& state, std::string_view host);
-
 inline constexpr int32_t MXQueryErrorNumber = 20000;
 inline constexpr const char* MXQueryErrorSource = "MXQuery";
 inline constexpr int ReplyWaitSeconds = 5;

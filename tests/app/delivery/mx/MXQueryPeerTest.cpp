@@ -159,8 +159,6 @@ TEST_F(MXQueryPeer, TheLowestPreferenceFirstInAnswerOrderIsChosen)
     EXPECT_EQ(table,
         (std::vector<std::string> {
             "10 a.prefs.example.com", "10 b.prefs.example.com", "20 c.prefs.example.com" }));
-    EXPECT_TRUE(ModMXQuery::FoundByMXQuery(state, "A.Prefs.Example.COM."));
-    EXPECT_FALSE(ModMXQuery::FoundByMXQuery(state, "b.prefs.example.com"));
     EXPECT_EQ(state.DnsServers, (std::vector<std::string> { "127.0.0.1", "127.0.0.3" }));
 }
 
