@@ -1,11 +1,19 @@
+// The message text of the mail client: the body as stored, the headers, the
+// parts and their encodings.
 #include "app/delivery/clsSendMail.h"
 
+#include "app/delivery/DeliveryState.h"
 #include "app/delivery/MailComposition.h"
 #include "app/delivery/MailEncoding.h"
 #include "app/delivery/ModMXQuery.h"
+#include "platform/core/DateTime.h"
+#include "platform/core/Random.h"
 #include "platform/core/TimeZone.h"
 #include "platform/shell/ContentType.h"
+#include "platform/ui/DoEvents.h"
 
+// The message text goes to the bound socket while it is connected; the
+// client's progress flag paces the blocks and its send buffer the parts.
 class clsSendMail::MessageSocket : public MailComposition::MessageOutput {
 public:
     explicit MessageSocket(clsSendMail& mail)
@@ -16,15 +24,15 @@ public:
     {
         if (mail_.sckMail.State() != platform::net::sckConnected)
             return false;
-        mail_.sckMail.SendData(text);
+        mail_.SendText(std::string(text));
         return true;
     }
     bool Bytes(std::span<const uint8_t> bytes) override
     {
+        mail_.SendProgressSeen = false;
         if (mail_.sckMail.State() != platform::net::sckConnected)
             return false;
-        mail_.SendProgressSeen = false;
-        mail_.sckMail.SendData(bytes);
+        mail_.SendBytes(bytes);
         return true;
     }
     bool BlockSent() override
@@ -32,30 +40,26 @@ public:
         mail_.WaitForFlag(mail_.SendProgressSeen, 2, false);
         return !mail_.Aborted;
     }
+    void Pump() override { platform::ui::DoEvents(); }
     void AttachmentStarting(const std::string& fileName, bool embedded) override
     {
         mail_.RaiseStatus((embedded ? "Sende Dateien, " : "Sende Dateianhang, ") + fileName + "...");
     }
-    bool AttachmentDone() override { return mail_.DrainSendBuffer(); }
+    bool AttachmentDone() override { return mail_.DrainSendBuffer() && !mail_.Aborted; }
+    // A failed file or connection ends the send with its reason, unless the
+    // send had already failed and said so while it waited.
+    void Fail(const std::string& failure)
+    {
+        if (!mail_.Aborted) {
+            mail_.AddError(failure);
+            mail_.FailSend();
+        }
+        mail_.Aborted = true;
+    }
 
 private:
     clsSendMail& mail_;
 };
-
-std::string clsSendMail::PrepareMessageText(const std::string& text)
-{
-    return MailComposition::PrepareMessageText(text);
-}
-
-std::string clsSendMail::EncodeBase64Text(const std::string& text)
-{
-    return MailEncoding::EncodeBase64Line(text);
-}
-
-std::string clsSendMail::DecodeBase64String(const std::string& str2Decode)
-{
-    return MailEncoding::DecodeBase64String(str2Decode);
-}
 
 std::string clsSendMail::GetContentType(const std::string& strFile, const std::string& strDefault)
 {
@@ -66,16 +70,84 @@ std::string clsSendMail::GetContentType(const std::string& strFile, const std::s
     return type.empty() ? strDefault : type;
 }
 
-void clsSendMail::BuildMessageTables()
+std::string clsSendMail::DecodeBase64String(const std::string& str2Decode)
 {
-    TimeZoneSuffix = MailComposition::TimeZoneSuffix(platform::core::timeZoneBiasMinutes());
+    return MailEncoding::DecodeBase64String(str2Decode);
+}
+
+std::string clsSendMail::PrepareMessageText(const std::string& text)
+{
+    return MailComposition::PrepareMessageText(text);
+}
+
+std::string clsSendMail::EncodeHeaderWord(const std::string& text, bool quote)
+{
+    return MailEncoding::EncodeHeaderWord(text, quote);
+}
+
+std::string clsSendMail::FormatMailDate()
+{
+    return MailComposition::FormatMailDate(platform::core::DateTime::now(), TimeZoneSuffix);
+}
+
+std::string clsSendMail::MakeMessageId()
+{
+    platform::core::Randomize();
+    int milliseconds = 0;
+    const platform::core::DateTime utc = platform::core::utcNow(milliseconds);
+    std::string id = MailComposition::MessageIdStamp(utc, milliseconds);
+    for (int i = 0; i < 20; ++i)
+        id += Base64Alphabet[static_cast<size_t>(platform::core::Rnd() * 61)];
+    id += "@";
+    std::string host = ModMXQuery::HostFromAddress(sckMail.LocalIP());
+    if (host.empty())
+        host = sckMail.RemoteHost;
+    return id + MailEncoding::DropControlCharacters(host);
 }
 
 bool clsSendMail::RewriteInlineReferences()
 {
-    if (!AsHTML_)
+    if (!AsHTML_ || AttachmentNames.empty())
         return false;
     return MailComposition::RewriteInlineReferences(PreparedBody, AttachmentNames, EmbeddedFlags);
+}
+
+void clsSendMail::StreamAttachment(const std::string& path, bool uuencode)
+{
+    MessageSocket out(*this);
+    bool stopped = false;
+    const std::string failure = MailComposition::StreamAttachment(path, uuencode, out, stopped);
+    if (!failure.empty())
+        out.Fail(failure);
+}
+
+std::string clsSendMail::EncodeBase64Bytes(std::span<const uint8_t> block)
+{
+    return MailEncoding::EncodeBase64Bytes(block);
+}
+
+std::string clsSendMail::EncodeBase64Text(const std::string& text)
+{
+    return MailEncoding::EncodeBase64Line(text);
+}
+
+std::string clsSendMail::UuencodeLine(const std::string& text)
+{
+    return MailEncoding::UuencodeLine(text);
+}
+
+void clsSendMail::BuildMessageTables()
+{
+    Base64Alphabet = std::string(MailEncoding::Base64Alphabet);
+    UuencodeTable = MailEncoding::UuencodeTable();
+    TimeZoneSuffix = MailComposition::TimeZoneSuffix(platform::core::timeZoneBiasMinutes());
+    WeekdayNames = { "", "Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat" };
+    MonthNames = { "", "Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec" };
+}
+
+std::string clsSendMail::FromValue()
+{
+    return MailComposition::FromValue(FromDisplayName_, from_);
 }
 
 void clsSendMail::AppendAddressHeader(
@@ -87,42 +159,38 @@ void clsSendMail::AppendAddressHeader(
 bool clsSendMail::SendMessageText(bool multipart, bool related)
 {
     MailComposition::MessageHead head;
-    int ms = 0;
-    const platform::core::DateTime utc = platform::core::utcNow(ms);
-    const platform::core::DateTime local = platform::core::DateTime::now();
-    std::string host = ModMXQuery::HostFromAddress(sckMail.LocalIP());
-    if (host.empty())
-        host = sckMail.RemoteHost;
-    head.MessageId = MailComposition::MessageIdStamp(utc, ms) + "placeholder@" + host;
-    head.From = MailComposition::FromValue(FromDisplayName_, from_);
+    head.MessageId = MakeMessageId();
+    head.From = FromValue();
     head.To = ToHeader;
     head.Cc = CcHeader;
-    head.Subject = MailEncoding::EncodeHeaderWord(Subject_, false);
+    head.Subject = Subject_;
     head.ReplyTo = ReplyToAddress_;
-    head.Date = MailComposition::FormatMailDate(local, TimeZoneSuffix);
+    head.Date = FormatMailDate();
     head.Mime = EncodeType_ == 0;
     head.Priority = Priority_;
     head.PriorityText = PriorityText;
     head.Receipt = Receipt_;
     head.Multipart = multipart;
     head.Related = related;
-    head.Boundary = MailComposition::MimeBoundary(local);
+    if (multipart)
+        head.Boundary = MailComposition::MimeBoundary(platform::core::DateTime::now());
     head.Html = AsHTML_;
     head.EightBit = EightBitText;
     head.ContentBase = ContentBase_;
-    head.HasAttachments = AttachmentCount > 0;
+    head.HasAttachments = !AttachmentPaths.empty();
+
     std::vector<MailComposition::Attachment> attachments;
-    for (size_t i = 0; i < AttachmentPaths.size() && i < AttachmentNames.size(); ++i)
-        attachments.push_back({ AttachmentPaths[i], AttachmentNames[i],
-            GetContentType(AttachmentNames[i], "application/octet-stream"), EmbeddedFlags[i] });
+    for (size_t i = 0; i < AttachmentPaths.size(); ++i) {
+        const std::string& name = i < AttachmentNames.size() ? AttachmentNames[i] : AttachmentPaths[i];
+        attachments.push_back({ AttachmentPaths[i], name,
+            head.Mime ? GetContentType(name, "application/octet-stream") : std::string(),
+            i < EmbeddedFlags.size() && EmbeddedFlags[i] });
+    }
     MessageSocket out(*this);
     std::string failure;
     if (MailComposition::WriteMessage(head, PreparedBody, attachments, out, failure))
-        return true;
-    if (!failure.empty() && !Aborted) {
-        AddError(failure);
-        FailSend();
-    }
-    Aborted = true;
+        return !Aborted;
+    if (!failure.empty())
+        out.Fail(failure);
     return false;
 }

@@ -1,11 +1,10 @@
 #include "platform/net/IcmpEcho.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/OwnNetwork.h"
 
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
 #include <chrono>
-#include <sched.h>
 
 using namespace platform::net;
 
@@ -23,14 +22,7 @@ class Echo : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        isolated = ::unshare(CLONE_NEWNET) == 0;
-        if (!isolated)
-            return;
-        int status = -1;
-        capsilo::test::runCommand("ip link set lo up && ip addr add 10.9.9.1/32 dev lo"
-                                  " && ip route add 10.7.0.0/16 dev lo",
-            &status);
-        isolated = status == 0;
+        isolated = capsilo::test::enterOwnNetwork(capsilo::test::SilentEchoRoute);
     }
     void SetUp() override
     {
