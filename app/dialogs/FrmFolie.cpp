@@ -39,6 +39,7 @@ void FrmFolie::createControls()
     Caption(ModLanguage::GetLangString(kCaption, LanguageFile_));
     btnOK->Click = [this] { btnOK_Click(); };
     btnInsertNew->Click = [this] { btnInsertNew_Click(); };
+    LFolie->namesField(*CoFolien);
 }
 
 void FrmFolie::Show(int32_t SlideCount, int16_t& PowerPointSlide, std::function<void(int32_t)> AddSlide)

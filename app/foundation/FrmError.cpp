@@ -47,6 +47,7 @@ void FrmError::createControls()
     Label1->WordWrap(true);
     Label1->BackStyle(vbTransparent);
     LProblem->BackStyle(vbTransparent);
+    LProblem->namesField(*TError);
     platform::core::resumeNext(
         [&] { btnSenden->PictureNormal(LoadPicture(platform::core::programFolder() + "/res/Mail.png")); });
     btnSenden->Click = [this] { btnSenden_Click(); };

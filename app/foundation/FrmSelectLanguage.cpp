@@ -48,6 +48,7 @@ void FrmSelectLanguage::createControls()
     File->Visible(false);
     File->Pattern("*.dll");
     LSprache->BackStyle(vbTransparent);
+    LSprache->namesField(*CoSprache);
     LSprache->ForeColor(0xFFFFFF);
     CoSprache->Style(vbComboDropdownList);
     btnOK->Font(std::make_shared<platform::ole::StdFont>("Tahoma", 8.25));

@@ -7,6 +7,10 @@
 
 namespace ModDialogRibbon {
 
+namespace {
+constexpr int32_t kSystemButtonName = 657;
+}
+
 platform::ribbon::RibbonBar& MakeRibbon(platform::ribbon::CommandBars& ribbon, const FoundationState& state)
 {
     using namespace platform::ribbon;
@@ -15,6 +19,8 @@ platform::ribbon::RibbonBar& MakeRibbon(platform::ribbon::CommandBars& ribbon, c
     ribbon.LoadIcon(folder + "/res/cx3p.png", 1);
     SystemButton& system = bar.AddSystemButton();
     system.IconId(1);
+    // What a screen reader calls the button that shows only the icon.
+    system.Caption(ModLanguage::GetLangString(kSystemButtonName, state.LanguageFile));
     system.CommandBar().Add(
         xtpControlButton, kCloseCommand, "&" + ModLanguage::GetLangString(144, state.LanguageFile));
     CommandBarsGlobalSettings().SkinFile(folder + state.Skin.SkinFile);

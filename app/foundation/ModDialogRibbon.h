@@ -14,8 +14,8 @@ namespace ModDialogRibbon {
 inline constexpr int32_t kCloseCommand = 1001;
 
 // Adds the bar "Ribbon", loads the program icon (res/cx3p.png) as icon 1,
-// gives the application button that icon and the menu entry 1001 captioned
-// "&" and language text 144, hands the current skin file to the global
+// gives the application button that icon, the name of language text 657
+// and the menu entry 1001 captioned "&" and language text 144, hands the current skin file to the global
 // settings and lays the bar out. The global settings' refusal of the skin
 // file is raised.
 platform::ribbon::RibbonBar& MakeRibbon(platform::ribbon::CommandBars& ribbon, const FoundationState& state);

@@ -215,7 +215,30 @@ void readingOrder(const QWidget* parent, std::vector<QWidget*>& order)
     }
 }
 
+std::function<void(QAccessibleEvent&)>& tap()
+{
+    static std::function<void(QAccessibleEvent&)> hear;
+    return hear;
+}
+
+void send(QAccessibleEvent& e)
+{
+    if (tap())
+        tap()(e);
+    QAccessible::updateAccessibility(&e);
+}
+
 } // namespace
+
+AccessibleEventTap::AccessibleEventTap(std::function<void(QAccessibleEvent&)> hear)
+{
+    tap() = std::move(hear);
+}
+
+AccessibleEventTap::~AccessibleEventTap()
+{
+    tap() = nullptr;
+}
 
 QWidget* nextInReadingOrder(QWidget* window, QWidget* from, bool next)
 {
@@ -266,9 +289,9 @@ void notifyAccessible(QWidget* widget, AccessibleChange what)
     switch (what) {
     case AccessibleChange::Name: {
         QAccessibleEvent e(widget, QAccessible::NameChanged);
-        QAccessible::updateAccessibility(&e);
+        send(e);
         QAccessibleEvent d(widget, QAccessible::DescriptionChanged);
-        QAccessible::updateAccessibility(&d);
+        send(d);
         break;
     }
     case AccessibleChange::State: {
@@ -277,16 +300,16 @@ void notifyAccessible(QWidget* widget, AccessibleChange what)
         changed.disabled = true;
         changed.invisible = true;
         QAccessibleStateChangeEvent e(widget, changed);
-        QAccessible::updateAccessibility(&e);
+        send(e);
         break;
     }
     case AccessibleChange::Selection: {
         QAccessible::State changed;
         changed.selected = true;
         QAccessibleStateChangeEvent e(widget, changed);
-        QAccessible::updateAccessibility(&e);
+        send(e);
         QAccessibleEvent s(widget, QAccessible::Selection);
-        QAccessible::updateAccessibility(&s);
+        send(s);
         break;
     }
     }

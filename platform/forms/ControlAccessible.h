@@ -2,6 +2,9 @@
 
 #include "platform/forms/Accessible.h"
 
+#include <functional>
+
+class QAccessibleEvent;
 class QWidget;
 
 namespace platform::forms {
@@ -21,5 +24,16 @@ void notifyAccessible(QWidget* widget, AccessibleChange what);
 // whole before the next; it wraps round. Null when none takes the
 // keyboard. Headings, texts and pictures are read, never tabbed to.
 QWidget* nextInReadingOrder(QWidget* window, QWidget* from, bool next);
+
+// While it lives, hears every accessibility event that the controls send,
+// before Qt hands it to the listening tools; Qt drops them when no tool
+// listens, as on the offscreen platform. One at a time.
+class AccessibleEventTap {
+public:
+    explicit AccessibleEventTap(std::function<void(QAccessibleEvent&)> hear);
+    ~AccessibleEventTap();
+    AccessibleEventTap(const AccessibleEventTap&) = delete;
+    AccessibleEventTap& operator=(const AccessibleEventTap&) = delete;
+};
 
 } // namespace platform::forms

@@ -4,7 +4,9 @@
 // It runs with HOME and the XDG folders in a private folder of its own, so the
 // user's settings stay untouched.
 #include "app/capture/CaptureState.h"
+#include "app/capture/FrmHotkey.h"
 #include "app/controls/button/Button.h"
+#include "app/controls/common/CkBx.h"
 #include "app/controls/common/imagebutton/rxbutton.h"
 #include "app/delivery/FrmPrint.h"
 #include "app/foundation/FoundationState.h"
@@ -138,6 +140,16 @@ bool saveMainWindowShots(const fs::path& out)
         main.SetColors();
         ok &= saveShot(main, out / (std::string("main-window-") + name + ".png"));
         ok &= saveFocusMarks(main, out / (std::string("focus-marks-") + name + ".png"));
+        {
+            // The hot-key dialog with the keyboard on its Ctrl box.
+            FrmHotkey hotkey(state, makros, main);
+            hotkey.Show();
+            QApplication::setActiveWindow(hotkey.window());
+            settle(50);
+            hotkey.ckCtrl->widget()->setFocus(Qt::TabFocusReason);
+            ok &= saveShot(hotkey, out / (std::string("hotkey-focus-") + name + ".png"));
+            hotkey.Unload();
+        }
     }
     platform::forms::UnloadAllForms();
     return ok;

@@ -2,8 +2,8 @@
 
 // What a screen reader finds in a window: a walk of the accessible
 // interfaces from the window down, naming each node that a user could not
-// use: an interactive one without a name, and a painted one that says
-// nothing of what it is.
+// use: an interactive one or a field without a name, and a painted one
+// that says nothing of what it is.
 #include <QAccessible>
 #include <QWidget>
 
@@ -43,6 +43,36 @@ inline bool interactive(QAccessible::Role role)
     }
 }
 
+// A field that a user fills in or chooses from, which a label names.
+inline bool field(QAccessible::Role role)
+{
+    return role == QAccessible::EditableText || role == QAccessible::ComboBox || role == QAccessible::SpinBox;
+}
+
+// What a field is called: the text of the label that names it, else its
+// name. A combo box's name is its value (Qt's rule on Linux), so a combo
+// box is called only by its label.
+inline QString accessibleLabel(QAccessibleInterface* node)
+{
+    for (const auto& [label, relation] : node->relations(QAccessible::Label))
+        if (label && !label->text(QAccessible::Name).trimmed().isEmpty())
+            return label->text(QAccessible::Name);
+    return node->role() == QAccessible::ComboBox ? QString() : node->text(QAccessible::Name);
+}
+
+// A combo box's own edit field, read as the combo box.
+inline bool inComboBox(QAccessibleInterface* node)
+{
+    QAccessibleInterface* parent = node->parent();
+    return node->role() == QAccessible::EditableText && parent && parent->role() == QAccessible::ComboBox;
+}
+
+// Qt's viewport of a scroll area: the area's own node speaks for it.
+inline bool scrollViewport(QAccessibleInterface* node)
+{
+    return node->object() && node->object()->objectName() == QLatin1String("qt_scrollarea_viewport");
+}
+
 inline void walkAccessible(QAccessibleInterface* node, std::vector<std::string>& faults, int depth = 0)
 {
     if (!node || !node->isValid() || node->state().invisible || depth > 64)
@@ -51,8 +81,10 @@ inline void walkAccessible(QAccessibleInterface* node, std::vector<std::string>&
     const QRect box = node->rect();
     if (interactive(role) && node->text(QAccessible::Name).trimmed().isEmpty())
         faults.push_back(accessiblePath(node) + ": interactive node without a name");
+    if (field(role) && !inComboBox(node) && accessibleLabel(node).trimmed().isEmpty())
+        faults.push_back(accessiblePath(node) + ": field without a name");
     if (node->childCount() == 0 && (role == QAccessible::Client || role == QAccessible::NoRole)
-        && box.width() >= 16 && box.height() >= 16)
+        && box.width() >= 16 && box.height() >= 16 && !scrollViewport(node))
         faults.push_back(accessiblePath(node) + ": painted node without a role");
     for (int i = 0; i < node->childCount(); ++i)
         walkAccessible(node->child(i), faults, depth + 1);

@@ -5,8 +5,14 @@
 #include "platform/core/ProgramInfo.h"
 #include "platform/core/VbError.h"
 #include "platform/forms/LoadPicture.h"
+#include "platform/gdi/Brushes.h"
+#include "platform/gdi/Fonts.h"
+#include "platform/gdi/GdiRaii.h"
+#include "platform/gdi/Shapes.h"
 #include "platform/gdi/Text.h"
+#include "platform/ole/OleColor.h"
 
+#include <algorithm>
 #include <limits>
 #include <utility>
 
@@ -198,13 +204,42 @@ void CkBx::toggle()
     Value(value_ == 1 ? 0 : 1);
 }
 
+void CkBx::UserControl_GotFocus()
+{
+    if (showsFocusMark())
+        DrawCaption();
+}
+
+void CkBx::UserControl_LostFocus()
+{
+    DrawCaption();
+}
+
 void CkBx::DrawCaption()
 {
     PictureBoxSurface::Cls();
     platform::gdi::RECT textRect { kCaptionLeft, 0, clientWidthPixels(), clientHeightPixels() };
     platform::gdi::DrawText(hDC(), caption_, &textRect, 0);
+    if (showsFocusMark())
+        drawFocusMark();
     MaskPicture(Image());
     Refresh();
+}
+
+// The caption sits at the top, with the host showing around it: the mark
+// of the keyboard's focus is a bar two pixels high under it, in its colour.
+void CkBx::drawFocusMark()
+{
+    platform::gdi::SIZE text {};
+    if (caption_.empty() || !platform::gdi::GetTextExtentPoint32(hDC(), caption_, &text))
+        return;
+    const int32_t bottom = std::min(text.cy + 3, clientHeightPixels());
+    const platform::gdi::RECT bar { kCaptionLeft, bottom - 2, kCaptionLeft + text.cx, bottom };
+    platform::ole::COLORREF colour = 0;
+    if (platform::ole::OleTranslateColor(ForeColor(), &colour) != platform::ole::S_OK)
+        colour = 0;
+    const platform::gdi::UniqueGdiObject brush(platform::gdi::CreateSolidBrush(colour));
+    platform::gdi::FillRect(hDC(), &bar, brush.get());
 }
 
 void CkBx::UpdateStatePicture()

@@ -13,7 +13,8 @@
 // unchecked, 1 checked); a click on an enabled box toggles it and raises
 // Click; Space on an enabled box toggles it without Click. A disabled box
 // greys its picture, keeps its caption colour and its window enabled (it
-// can take the focus) and changes on no input.
+// can take the focus) and changes on no input. While the keyboard gave it
+// the focus, a bar in the caption's colour underlines the caption.
 class CkBx : public platform::forms::UserControl {
 public:
     enum eCheckColor : int32_t { CheckRed = 0, CheckGreen = 1, CheckBlue = 2 };
@@ -37,6 +38,8 @@ public:
     explicit CkBx(const platform::forms::ControlPlace& place);
     std::string TypeName() const override { return "CkBx"; }
     const platform::forms::PropertyTable& properties() const override;
+    std::string accessibleCaption() const override { return caption_; }
+    bool accessibleChecked() const override { return value_ == 1; }
 
     const std::string& Caption() const { return caption_; }
     void Caption(std::string value);
@@ -54,15 +57,22 @@ public:
     void Value(int32_t value);
 
 protected:
+    platform::forms::AccessibleRole ownAccessibleRole() const override
+    {
+        return platform::forms::AccessibleRole::CheckBox;
+    }
     void UserControl_InitProperties() override;
     void UserControl_ReadProperties(const platform::forms::PropertyBag& PropBag) override;
     void UserControl_WriteProperties(platform::forms::PropertyBag& PropBag) override;
     void UserControl_Click() override;
     void UserControl_KeyDown(int16_t& KeyCode, int16_t Shift) override;
     void UserControl_Resize() override;
+    void UserControl_GotFocus() override;
+    void UserControl_LostFocus() override;
 
 private:
     void DrawCaption();
+    void drawFocusMark();
     void UpdateStatePicture();
     // The picture of the state table; none where the table says "no change".
     std::optional<Holder> statePicture() const;

@@ -7,9 +7,14 @@
 #include "app/controls/button/Button.h"
 #include "app/controls/common/imagebutton/rxbutton.h"
 #include "app/dialogs/MainWindowsStandIn.h"
+#include "app/foundation/ModLanguage.h"
 #include "app/foundation/ModSkin.h"
+#include "platform/forms/ComboBox.h"
+#include "platform/forms/ControlAccessible.h"
 #include "platform/forms/Form.h"
+#include "platform/forms/Label.h"
 #include "platform/forms/PictureBox.h"
+#include "platform/forms/TextBox.h"
 #include "platform/forms/Timer.h"
 
 #include <QAccessible>
@@ -23,6 +28,14 @@
 using namespace platform::forms;
 
 namespace {
+
+// What the listening tools were told: the node's object, the event, and the
+// states a state change names.
+struct Heard {
+    QObject* object;
+    QAccessible::Event type;
+    QAccessible::State changed;
+};
 
 class AccessibilityTest : public CaptureRunTest {
 protected:
@@ -325,5 +338,107 @@ TEST_F(AccessibilityTest, SpaceAndEnterOnAShapedButtonDoWhatItsClickDoes)
         key(row.key);
         EXPECT_EQ(row.effect(), row.expected);
         EXPECT_TRUE(row.button().showsFocusMark()) << "the key's click leaves the focus mark";
+    }
+}
+
+TEST_F(AccessibilityTest, TheToolsHearANameChangeForACaptionOrTipAndAStateChangeForValueAndEnabled)
+{
+    show();
+    // Qt drops the events on the offscreen platform, where no tool listens.
+    std::vector<Heard> heard;
+    const AccessibleEventTap tap([&](QAccessibleEvent& e) {
+        QAccessible::State changed;
+        if (e.type() == QAccessible::StateChanged)
+            changed = static_cast<QAccessibleStateChangeEvent&>(e).changedStates();
+        heard.push_back({ e.object(), e.type(), changed });
+    });
+    const auto checked = [] {
+        QAccessible::State s;
+        s.checked = true;
+        return s;
+    };
+    const auto disabled = [] {
+        QAccessible::State s;
+        s.disabled = true;
+        return s;
+    };
+    const struct {
+        const char* name;
+        std::function<void()> change;
+        std::function<Control*()> control;
+        QAccessible::Event type;
+        QAccessible::State state;
+    } rows[] = {
+        { "a command's caption", [&] { main.btnOptionen->Caption("Einstellungen"); },
+            [&] { return main.btnOptionen; }, QAccessible::NameChanged, {} },
+        { "a toggle's tip", [&] { main.BShadow->ToolTipText("Schlagschatten"); },
+            [&] { return main.BShadow; }, QAccessible::NameChanged, {} },
+        { "a toggle's value",
+            [&] { main.BMouseCap->Let(&ButtonProps::Value, !main.BMouseCap->Props().Value); },
+            [&] { return main.BMouseCap; }, QAccessible::StateChanged, checked() },
+        { "a command disabled", [&] { main.btnDia->Enabled(false); }, [&] { return main.btnDia; },
+            QAccessible::StateChanged, disabled() },
+        { "a painted toggle disabled", [&] { main.bDelay->Enabled(false); }, [&] { return main.bDelay; },
+            QAccessible::StateChanged, disabled() },
+        { "a field's caption", [&] { main.TFileName1->ToolTipText("Name der Datei"); },
+            [&] { return main.TFileName1; }, QAccessible::NameChanged, {} },
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        heard.clear();
+        row.change();
+        QObject* object = row.control()->widget();
+        const auto it = std::find_if(heard.begin(), heard.end(),
+            [&](const Heard& h) { return h.object == object && h.type == row.type; });
+        ASSERT_NE(it, heard.end()) << heard.size() << " events, none for the control";
+        // The change names the state that changed.
+        EXPECT_TRUE(!row.state.checked || it->changed.checked);
+        EXPECT_TRUE(!row.state.disabled || it->changed.disabled);
+    }
+}
+
+TEST_F(AccessibilityTest, NamesAreReadAfreshSoThatAnOpenWindowSpeaksTheLanguageItWasSwitchedTo)
+{
+    show();
+    // The program has no switch of its own yet: the test sets the texts of
+    // the new language file as a switch would, and asks the nodes it had. A
+    // field is called by the label that names it.
+    const struct {
+        std::function<Control*()> control;
+        std::function<Control*()> node;
+        int32_t text;
+        bool tip;
+        const char* german;
+        const char* english;
+    } rows[] = {
+        { [&] { return main.btnOptionen; }, [&] { return main.btnOptionen; }, 49, false, "Optionen",
+            "Options" },
+        { [&] { return main.LFilename; }, [&] { return main.TFileName1; }, 55, false, "Dateiname",
+            "File name" },
+        { [&] { return main.LFormat; }, [&] { return main.CoFormat; }, 56, false, "Format", "Format" },
+        { [&] { return main.LQuality; }, [&] { return main.CoQuality; }, 321, false, "Qualität", "Quality" },
+        { [&] { return main.PicColor; }, [&] { return main.PicColor; }, 169, true, nullptr, nullptr },
+    };
+    std::vector<QAccessibleInterface*> nodes;
+    for (const auto& row : rows) {
+        nodes.push_back(accessibleOf(row.node()->widget()));
+        ASSERT_NE(nodes.back(), nullptr);
+        if (row.german)
+            EXPECT_EQ(capsilo::test::accessibleLabel(nodes.back()).toStdString(), row.german);
+    }
+    state.LanguageFile = "english.dll";
+    for (const auto& row : rows) {
+        const std::string text = ModLanguage::GetLangString(row.text, state.LanguageFile);
+        if (row.tip)
+            row.control()->ToolTipText(text);
+        else
+            row.control()->letProperty("Caption", text);
+    }
+    for (size_t i = 0; i < std::size(rows); ++i) {
+        SCOPED_TRACE(rows[i].text);
+        const std::string expected
+            = rows[i].english ? rows[i].english : ModLanguage::GetLangString(rows[i].text, "english.dll");
+        EXPECT_EQ(nodes[i], accessibleOf(rows[i].node()->widget())) << "the same node";
+        EXPECT_EQ(capsilo::test::accessibleLabel(nodes[i]).toStdString(), expected);
     }
 }

@@ -1,0 +1,158 @@
+// What a screen reader and the keyboard find in the program's windows beside
+// the main window: every control named and given a role, and Escape
+// closing a dialog as its cancel button does.
+#include "CaptureRunFixture.h"
+#include "tests/support/AccessibleWalk.h"
+
+#include "app/capture/FrmCounter.h"
+#include "app/capture/FrmHotkey.h"
+#include "app/capture/FrmKoordinaten.h"
+#include "app/controls/common/imagebutton/rxbutton.h"
+#include "app/delivery/FrmPrint.h"
+#include "app/dialogs/FrmFolie.h"
+#include "app/foundation/FrmSelectLanguage.h"
+#include "app/foundation/FrmSplash.h"
+#include "app/foundation/ModErrorReport.h"
+#include "app/foundation/ModSkin.h"
+#include "platform/core/VbError.h"
+#include "platform/forms/ComboBox.h"
+#include "platform/forms/Form.h"
+#include "platform/forms/FormWindow.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+
+#include <functional>
+#include <memory>
+
+using namespace platform::forms;
+
+namespace {
+
+class DialogAccessibilityTest : public CaptureRunTest {
+protected:
+    void SetUp() override
+    {
+        CaptureRunTest::SetUp();
+        state.LanguageFile = "german.dll";
+        makros.LanguageFile = "german.dll";
+        ModSkin::ApplySkin(state.Skin, state.SkinStyle);
+    }
+    // The window shown and active, so that the focus it gives is seen.
+    static void activate(Form& form)
+    {
+        QWidget* window = form.window();
+        ASSERT_NE(window, nullptr);
+        QApplication::setActiveWindow(window);
+        ASSERT_TRUE(capsilo::test::waitFor([&] { return QApplication::activeWindow() == window; }));
+    }
+    static void escape(QWidget* to)
+    {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, "\x1b");
+        QApplication::sendEvent(to, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier, "\x1b");
+        QApplication::sendEvent(to, &release);
+    }
+
+    int16_t printOption = 0;
+    int16_t slide = 1;
+};
+
+} // namespace
+
+TEST_F(DialogAccessibilityTest, EachWindowHasNoNamelessControlOrFieldAndNoPaintedOneWithoutARole)
+{
+    const struct {
+        const char* name;
+        std::function<std::unique_ptr<Form>()> open;
+    } windows[] = {
+        { "print options",
+            [&] {
+                auto w = std::make_unique<FrmPrint>(state);
+                w->Open(printOption);
+                return w;
+            } },
+        { "hot key",
+            [&] {
+                auto w = std::make_unique<FrmHotkey>(state, makros, main);
+                w->Show();
+                return w;
+            } },
+        { "slide choice",
+            [&] {
+                auto w = std::make_unique<FrmFolie>(state.LanguageFile);
+                w->Show(3, slide, [](int32_t) {});
+                return w;
+            } },
+        { "problem report",
+            [&] {
+                platform::core::Err().set(platform::core::VbError(13, "\nModul:Capture\nError:13\n"));
+                ModErrorReport::ShowErrorReport(errorWindow);
+                return std::unique_ptr<Form>();
+            } },
+        { "language choice",
+            [&] {
+                auto w = std::make_unique<FrmSelectLanguage>(state);
+                w->Show();
+                return w;
+            } },
+        { "splash",
+            [&] {
+                auto w = std::make_unique<FrmSplash>(state, main);
+                w->Show();
+                return w;
+            } },
+        { "countdown",
+            [&] {
+                current.CapDelay = 5;
+                auto w = std::make_unique<FrmCounter>(main, current, state);
+                w->Show();
+                return w;
+            } },
+        { "coordinates",
+            [&] {
+                auto w = std::make_unique<FrmKoordinaten>();
+                w->Show();
+                return w;
+            } },
+    };
+    for (const auto& row : windows) {
+        SCOPED_TRACE(row.name);
+        std::unique_ptr<Form> owned = row.open();
+        Form& form = owned ? *owned : static_cast<Form&>(errorWindow);
+        ASSERT_TRUE(form.window() && form.window()->isVisible());
+        for (const std::string& fault : capsilo::test::accessibilityFaults(form.window()))
+            ADD_FAILURE() << fault;
+        form.Unload();
+        capsilo::test::flushDeletes();
+    }
+}
+
+TEST_F(DialogAccessibilityTest, EscapeInADialogDoesWhatItsCancelButtonDoes)
+{
+    {
+        SCOPED_TRACE("print options");
+        FrmPrint window(state);
+        printOption = 0;
+        window.Open(printOption);
+        activate(window);
+        window.CoOptionen->SetFocus();
+        window.CoOptionen->ListIndex(1);
+        escape(QApplication::focusWidget());
+        EXPECT_FALSE(window.Loaded());
+        EXPECT_FALSE(window.ShowPrinterOptions) << "the wait ends";
+        EXPECT_EQ(printOption, 0) << "the choice is not taken";
+    }
+    {
+        SCOPED_TRACE("hot key");
+        current.HotKeyKey = "F7";
+        FrmHotkey window(state, makros, main);
+        window.Show();
+        activate(window);
+        window.CoTasten->SetFocus();
+        window.CoTasten->Text("F9");
+        escape(QApplication::focusWidget());
+        EXPECT_FALSE(window.Loaded());
+        EXPECT_EQ(current.HotKeyKey, "F7");
+    }
+}
