@@ -5,9 +5,9 @@
 #include "platform/core/HostName.h"
 #include "platform/core/TimeZone.h"
 #include "platform/net/WinsockControl.h"
-#include "tests/app/delivery/sendmail/net/PeerProcess.h"
 #include "tests/support/GuiTest.h"
 #include "tests/support/OwnNetwork.h"
+#include "tests/support/PeerProcess.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>

@@ -3,6 +3,7 @@
 // lookup's own port; elsewhere a free one.
 #include "app/delivery/ModMXQuery.h"
 
+#include "tests/support/PeerProcess.h"
 #include "tests/support/TempDir.h"
 
 #include "platform/core/VbError.h"
@@ -10,77 +11,36 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <csignal>
-#include <poll.h>
-#include <spawn.h>
 #include <string>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
 bool inOwnNetworkNamespace()
 {
-    struct stat mine {
-    }, first {};
+    struct stat mine = {};
+    struct stat first = {};
     return ::stat("/proc/self/ns/net", &mine) == 0 && ::stat("/proc/1/ns/net", &first) == 0
         && mine.st_ino != first.st_ino;
 }
 
-// The server process, and the lines it prints: "ready PORT", then
-// "query ID NAME" for each query it received.
+// The server, and the queries it printed ("query ID NAME"), each before it
+// answered, so a query that has returned is listed.
 class DnsPeer {
 public:
     explicit DnsPeer(const std::string& zones)
+        : peer_({ CAPSILO_TEST_DATA_DIR "/dns_peer.py", inOwnNetworkNamespace() ? "53" : "0", zones })
     {
-        int out[2];
-        if (::pipe(out) != 0)
-            return;
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-        posix_spawn_file_actions_addclose(&actions, out[0]);
-        const std::string script = CAPSILO_TEST_DATA_DIR "/dns_peer.py";
-        const std::string port = inOwnNetworkNamespace() ? "53" : "0";
-        std::vector<std::string> argv = { "/usr/bin/python3", script, port, zones };
-        std::vector<char*> args;
-        for (std::string& a : argv)
-            args.push_back(a.data());
-        args.push_back(nullptr);
-        if (::posix_spawn(&pid_, args[0], &actions, nullptr, args.data(), environ) != 0)
-            pid_ = -1;
-        posix_spawn_file_actions_destroy(&actions);
-        ::close(out[1]);
-        out_ = out[0];
-        const std::string ready = line(std::chrono::seconds(10));
-        if (ready.starts_with("ready "))
-            port_ = static_cast<uint16_t>(std::stoi(ready.substr(6)));
     }
-    ~DnsPeer()
-    {
-        if (pid_ > 0) {
-            ::kill(pid_, SIGTERM);
-            ::waitpid(pid_, nullptr, 0);
-        }
-        if (out_ >= 0)
-            ::close(out_);
-    }
-    DnsPeer(const DnsPeer&) = delete;
-    DnsPeer& operator=(const DnsPeer&) = delete;
 
-    uint16_t port() const { return port_; }
+    uint16_t port() const { return static_cast<uint16_t>(peer_.port()); }
 
     // The names asked so far, in order; `ids` receives their identifiers.
-    // The server prints each before it answers, so a query that has
-    // returned is listed.
     std::vector<std::string> queries(std::vector<int>* ids = nullptr)
     {
-        for (std::string l = line(std::chrono::milliseconds(0)); !l.empty();
-             l = line(std::chrono::milliseconds(0))) {
+        for (std::string l = peer_.line(std::chrono::milliseconds(0)); !l.empty();
+             l = peer_.line(std::chrono::milliseconds(0))) {
             const auto space = l.find(' ', 6);
             ids_.push_back(std::stoi(l.substr(6, space - 6)));
             names_.push_back(l.substr(space + 1));
@@ -91,33 +51,7 @@ public:
     }
 
 private:
-    std::string line(std::chrono::milliseconds wait)
-    {
-        const auto deadline = std::chrono::steady_clock::now() + wait;
-        for (;;) {
-            const auto end = pending_.find('\n');
-            if (end != std::string::npos) {
-                std::string l = pending_.substr(0, end);
-                pending_.erase(0, end + 1);
-                return l;
-            }
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-                deadline - std::chrono::steady_clock::now());
-            pollfd ready { out_, POLLIN, 0 };
-            if (::poll(&ready, 1, static_cast<int>(std::max<int64_t>(left.count(), 0))) <= 0)
-                return {};
-            char chunk[512];
-            const ssize_t n = ::read(out_, chunk, sizeof chunk);
-            if (n <= 0)
-                return {};
-            pending_.append(chunk, static_cast<std::size_t>(n));
-        }
-    }
-
-    pid_t pid_ = -1;
-    int out_ = -1;
-    uint16_t port_ = 0;
-    std::string pending_;
+    capsilo::test::PeerProcess peer_;
     std::vector<std::string> names_;
     std::vector<int> ids_;
 };

@@ -1,7 +1,7 @@
 #include "app/delivery/DeliveryState.h"
 #include "app/delivery/clsSendMail.h"
-#include "tests/app/delivery/sendmail/net/PeerProcess.h"
 #include "tests/support/GuiTest.h"
+#include "tests/support/PeerProcess.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <csignal>
-#include <cstdio>
 #include <fcntl.h>
+#include <poll.h>
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
@@ -16,7 +18,8 @@ extern char** environ;
 namespace capsilo::test {
 
 // A test peer run by Debian's Python: started with its arguments, ready once
-// it printed "ready PORT", ended with the object.
+// it printed "ready PORT", ended with the object. What it prints after that
+// is read line by line.
 class PeerProcess {
 public:
     explicit PeerProcess(const std::vector<std::string>& arguments)
@@ -39,13 +42,11 @@ public:
             pid_ = -1;
         posix_spawn_file_actions_destroy(&actions);
         ::close(out[1]);
-        FILE* lines = ::fdopen(out[0], "r");
-        char line[128] = {};
+        out_ = out[0];
         // The peer's ready line: it listens from then on.
-        if (lines && std::fgets(line, sizeof line, lines))
-            std::sscanf(line, "ready %d", &port_);
-        if (lines)
-            std::fclose(lines);
+        const std::string ready = line(std::chrono::seconds(20));
+        if (ready.starts_with("ready "))
+            port_ = std::atoi(ready.c_str() + 6);
     }
     ~PeerProcess()
     {
@@ -53,15 +54,44 @@ public:
             ::kill(pid_, SIGTERM);
             ::waitpid(pid_, nullptr, 0);
         }
+        if (out_ >= 0)
+            ::close(out_);
     }
     PeerProcess(const PeerProcess&) = delete;
     PeerProcess& operator=(const PeerProcess&) = delete;
 
     int port() const { return port_; }
 
+    // The next line the peer printed, without its line break; "" when none
+    // came within the wait.
+    std::string line(std::chrono::milliseconds wait)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + wait;
+        for (;;) {
+            const auto end = pending_.find('\n');
+            if (end != std::string::npos) {
+                std::string l = pending_.substr(0, end);
+                pending_.erase(0, end + 1);
+                return l;
+            }
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                deadline - std::chrono::steady_clock::now());
+            pollfd ready { out_, POLLIN, 0 };
+            if (out_ < 0 || ::poll(&ready, 1, static_cast<int>(std::max<int64_t>(left.count(), 0))) <= 0)
+                return {};
+            char chunk[512];
+            const ssize_t n = ::read(out_, chunk, sizeof chunk);
+            if (n <= 0)
+                return {};
+            pending_.append(chunk, static_cast<std::size_t>(n));
+        }
+    }
+
 private:
     pid_t pid_ = -1;
+    int out_ = -1;
     int port_ = 0;
+    std::string pending_;
 };
 
 } // namespace capsilo::test
