@@ -1,6 +1,7 @@
 #include "app/delivery/clsSendMail.h"
 
 #include "app/delivery/MailEncoding.h"
+#include "app/delivery/MailReplies.h"
 #include "platform/core/VbError.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/DoEvents.h"
@@ -18,8 +19,6 @@ namespace {
 
 constexpr const char* kTimeout = "Timeout:Der SMTP Host antwortet nicht!";
 constexpr const char* kLoginFailed = "Host Login fehlgeschlagen!";
-// A reply that grows past this without ending a line is taken as it stands.
-constexpr size_t kLongestPendingReply = 65536;
 // After each attachment at most this much may stay queued.
 constexpr int64_t kQueuedAfterAttachment = 4096;
 
@@ -29,28 +28,6 @@ std::string lower(std::string text)
         if (c >= 'A' && c <= 'Z')
             c = static_cast<char>(c - 'A' + 'a');
     return text;
-}
-
-bool contains(const std::string& text, std::string_view part)
-{
-    return lower(text).find(part) != std::string::npos;
-}
-
-// Whether a reply line is followed by more lines of the same reply: three
-// digits and a hyphen.
-bool continues(const std::string& line)
-{
-    return line.size() >= 4 && std::isdigit(static_cast<unsigned char>(line[0]))
-        && std::isdigit(static_cast<unsigned char>(line[1]))
-        && std::isdigit(static_cast<unsigned char>(line[2])) && line[3] == '-';
-}
-
-// The keyword of an EHLO reply line after its code and separator.
-std::string ehloKeyword(const std::string& line)
-{
-    std::string keyword = line.size() > 4 ? line.substr(4) : std::string();
-    const size_t end = keyword.find_first_of(" \r\n");
-    return lower(keyword.substr(0, end));
 }
 
 void pumpOnce()
@@ -210,7 +187,7 @@ void clsSendMail::SendQuit()
             WaitForFlag(ReplyOk, 2, false);
         }
         sckMail.Close();
-        PendingReply.clear();
+        PendingReply.Clear();
         pumpOnce();
     } catch (const std::exception&) {
     }
@@ -263,7 +240,7 @@ bool clsSendMail::ConnectPop3()
     PopPhase = false;
     if (sckMail.State() != sckClosed)
         sckMail.Close();
-    PendingReply.clear();
+    PendingReply.Clear();
     pumpOnce();
     if (!connected || Aborted)
         return false;
@@ -281,7 +258,7 @@ bool clsSendMail::UpgradeToTls()
     if (!WaitForFlag(ReplyOk, ConnectTimeout_, true) || Aborted)
         return false;
     // Nothing the server sent before the handshake counts after it.
-    PendingReply.clear();
+    PendingReply.Clear();
     sckMail.GetData();
     TlsReady = false;
     sckMail.StartTls(SMTPHost_);
@@ -320,7 +297,7 @@ bool clsSendMail::ConnectToHost()
             sckMail.Close();
             pumpOnce();
         }
-        PendingReply.clear();
+        PendingReply.Clear();
         sckMail.RemoteHost = SMTPHost_;
         sckMail.RemotePort = SMTPPort_;
         pumpOnce();
@@ -536,31 +513,14 @@ void clsSendMail::sckMail_DataArrival(int32_t /*bytesTotal*/)
 {
     if (sckMail.State() != sckConnected)
         return;
-    PendingReply += sckMail.GetData();
-    // A reply counts once its last line is in: the line without a hyphen
-    // after its code. Each is taken out before it is handled, since its
-    // handler may let further events run.
+    PendingReply.Add(sckMail.GetData());
+    // Each reply is taken out before it is handled, since its handler may
+    // let further events run.
     while (sckMail.State() == sckConnected) {
-        size_t replyEnd = std::string::npos;
-        for (size_t start = 0, end; (end = PendingReply.find('\n', start)) != std::string::npos;
-             start = end + 1) {
-            std::string line = PendingReply.substr(start, end - start);
-            if (!line.empty() && line.back() == '\r')
-                line.pop_back();
-            if (!continues(line)) {
-                replyEnd = end + 1;
-                break;
-            }
-        }
-        if (replyEnd == std::string::npos && PendingReply.size() > kLongestPendingReply)
-            replyEnd = PendingReply.size();
-        if (replyEnd == std::string::npos)
+        const std::optional<std::string> reply = PendingReply.Next();
+        if (!reply)
             return;
-        std::string reply = PendingReply.substr(0, replyEnd);
-        PendingReply.erase(0, replyEnd);
-        while (!reply.empty() && (reply.back() == '\n' || reply.back() == '\r'))
-            reply.pop_back();
-        HandleReply(reply);
+        HandleReply(*reply);
     }
 }
 
@@ -579,7 +539,7 @@ void clsSendMail::HandleReplyCode(const std::string& reply)
         if (code == "+ok") {
             if (PopStlsAsked) {
                 PopStlsAsked = false;
-                PendingReply.clear();
+                PendingReply.Clear();
                 sckMail.GetData();
                 sckMail.StartTls(POP3Host_);
                 return;
@@ -618,28 +578,17 @@ void clsSendMail::HandleReplyCode(const std::string& reply)
         if (code == "220" || code == "221" || code == "251") {
             ReplyOk = true;
         } else if (code == "250") {
-            size_t start = 0;
-            for (size_t end = 0; start <= reply.size(); start = end + 1) {
-                end = reply.find('\n', start);
-                if (end == std::string::npos)
-                    end = reply.size();
-                const std::string line = reply.substr(start, end - start);
-                if (contains(line, "auth") && contains(line, "login"))
-                    AuthLoginOffered = true;
-                if (ehloKeyword(line) == "starttls")
-                    StartTlsOffered = true;
-            }
+            const MailReplies::Offers offers = MailReplies::EhloOffers(reply);
+            AuthLoginOffered = AuthLoginOffered || offers.AuthLogin;
+            StartTlsOffered = StartTlsOffered || offers.StartTls;
             ReplyOk = true;
         } else if (code == "235") {
             AuthAccepted = true;
         } else if (code == "334") {
-            const std::string encoded = reply.size() > 3 ? reply.substr(3) : std::string();
-            std::string prompt
-                = DecodeBase64String(MailEncoding::TrimSpaces(MailEncoding::DropControlCharacters(encoded)));
-            std::erase(prompt, ' ');
-            if (contains(prompt, "username"))
+            const std::string prompt = MailReplies::LoginPrompt(reply);
+            if (prompt.find("username") != std::string::npos)
                 SendText(EncodeBase64Text(UserName_));
-            else if (contains(prompt, "password"))
+            else if (prompt.find("password") != std::string::npos)
                 SendText(EncodeBase64Text(Password_));
             else
                 SendText("\r\n*\r\n");

@@ -266,7 +266,7 @@ const std::vector<clsSendMail::PropertyRowSpec>& clsSendMail::PropertyRowSpec::r
         { "from", &M::from_, "From",
             [](M& m, const Variant& v) {
                 m.from_ = cleanEntry(textOf(v));
-                m.ValidateAddressList(textOf(v), "Keine Sender E-Mail Adresse angegeben!");
+                m.ValidateAddressList(m.from_, "Keine Sender E-Mail Adresse angegeben!");
             } },
         { "FromDisplayName", &M::FromDisplayName_, "FromDisplayName",
             [](M& m, const Variant& v) { m.FromDisplayName_ = MailEncoding::TrimSpaces(textOf(v)); } },

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/delivery/MailReplies.h"
 #include "platform/core/Variant.h"
 #include "platform/net/WinsockControl.h"
 
@@ -285,7 +286,7 @@ private:
     int64_t EstimatedSize = 0;
     int32_t LastPercent = 0;
     // The reply lines received so far that end no reply yet.
-    std::string PendingReply;
+    MailReplies::ReplyReader PendingReply;
     // The EHLO reply offered STARTTLS; the server said go ahead; TLS is up.
     bool StartTlsOffered = false;
     bool TlsGoAhead = false;
