@@ -26,7 +26,21 @@ unsigned char foldAnsi(unsigned char c)
 
 } // namespace
 
+// ASCII is its own Windows-1252 and UTF-8, and only its letters a-z fold.
 KeyName keyName(std::string_view text)
+{
+    text = text.substr(0, text.find('\0'));
+    for (char c : text)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return keyNameThroughAnsi(text);
+    KeyName result { std::string(text), std::string(text) };
+    for (char& c : result.folded)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 0x20);
+    return result;
+}
+
+KeyName keyNameThroughAnsi(std::string_view text)
 {
     std::string ansi = core::toAnsi(text.substr(0, text.find('\0')));
     KeyName result;

@@ -17,6 +17,9 @@ struct KeyName {
 };
 
 KeyName keyName(std::string_view text);
+// The same through Windows-1252 for every name; keyName() takes a shorter
+// way for names of ASCII only.
+KeyName keyNameThroughAnsi(std::string_view text);
 
 // Characters of a name that keyName() made (one ANSI byte each).
 uint32_t nameLength(std::string_view name);

@@ -1,4 +1,5 @@
 #include "platform/registry/Environment.h"
+#include "platform/registry/KeyNames.h"
 #include "tests/platform/registry/RegistryFixture.h"
 
 #include <cstdlib>
@@ -98,6 +99,35 @@ TEST_F(RegistryTest, NamesIgnoreTheCaseOfAsciiAndLatinLettersOnly)
     // Setting a value again under another case keeps its first name.
     setValue(key, "ÜBEL", REG_SZ, std::string_view("z\0", 2));
     EXPECT_EQ(sql("SELECT name, hex(data) FROM reg_values ORDER BY id"), "Übel|7A00\nStraße|7900\n");
+}
+
+TEST(RegistryKeyNames, TheShortWayForAsciiNamesEqualsTheWayThroughWindows1252)
+{
+    std::string printable;
+    for (char c = 0x20; c < 0x7F; ++c)
+        printable += c;
+    struct Case {
+        const char* shows;
+        std::string text;
+    } cases[] = {
+        { "a name as the profiles use it", "Software\\MORVIDA\\Makros" },
+        { "every printable ASCII character", printable },
+        { "controls and DEL", std::string("\x01\x1F\x7F", 3) },
+        { "the text ends at a NUL", std::string("Ab\0cd", 5) },
+        { "empty", "" },
+        { "one letter past ASCII takes the long way",
+            "Gr\xC3\xB6\xC3\x9F"
+            "e" },
+        { "a character without a Windows-1252 byte",
+            "a\xE2\x88\x9E"
+            "b" },
+        { "broken UTF-8", "x\xC3" },
+    };
+    for (const Case& c : cases) {
+        const KeyName shortWay = keyName(c.text), longWay = keyNameThroughAnsi(c.text);
+        EXPECT_EQ(shortWay.name, longWay.name) << c.shows;
+        EXPECT_EQ(shortWay.folded, longWay.folded) << c.shows;
+    }
 }
 
 TEST_F(RegistryTest, ValuesKeepTheirTypeAndExactBytes)
