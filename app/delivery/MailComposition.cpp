@@ -156,15 +156,12 @@ std::string TimeZoneSuffix(int32_t biasMinutes)
 
 std::string FormatMailDate(const platform::core::DateTime& local, std::string_view zone)
 {
-    static constexpr const char* weekdays[] = { "Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat" };
-    static constexpr const char* months[]
-        = { "Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec" };
     // Day 0 of the date serial, 1899-12-30, was a Saturday.
     const long long days = static_cast<long long>(std::floor(local.toDate().value));
     const long long weekday = ((days % 7) + 7 + 6) % 7;
-    return std::string(weekdays[weekday]) + ", " + std::to_string(local.day) + " " + months[local.month - 1]
-        + " " + pad(local.year, 4) + " " + pad(local.hour, 2) + ":" + pad(local.minute, 2) + ":"
-        + pad(local.second, 2) + " " + std::string(zone);
+    return std::string(WeekdayNames[weekday]) + ", " + std::to_string(local.day) + " "
+        + std::string(MonthNames[local.month - 1]) + " " + pad(local.year, 4) + " " + pad(local.hour, 2) + ":"
+        + pad(local.minute, 2) + ":" + pad(local.second, 2) + " " + std::string(zone);
 }
 
 std::string MimeBoundary(const platform::core::DateTime& local)

@@ -2,6 +2,7 @@
 
 #include "platform/core/DateTime.h"
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -25,6 +26,12 @@ bool HasEightBitText(std::string_view text);
 // The zone of the Date header from the bias in minutes (local time + bias =
 // UTC): "+0100", "-0500", "+0530".
 std::string TimeZoneSuffix(int32_t biasMinutes);
+
+// The names the Date header uses, from Sunday and from January.
+inline constexpr std::array<std::string_view, 7> WeekdayNames { "Sun", "Mon", "Tue", "Wed", "Thu", "Fri",
+    "Sat" };
+inline constexpr std::array<std::string_view, 12> MonthNames { "Jan", "Feb", "Mar", "Apr", "May", "Jun",
+    "Jul", "Aug", "Sep", "Oct", "Nov", "Dec" };
 
 // "Fri, 3 Jan 2025 09:05:07 +0100".
 std::string FormatMailDate(const platform::core::DateTime& local, std::string_view zone);

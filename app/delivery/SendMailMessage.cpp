@@ -141,8 +141,13 @@ void clsSendMail::BuildMessageTables()
     Base64Alphabet = std::string(MailEncoding::Base64Alphabet);
     UuencodeTable = MailEncoding::UuencodeTable();
     TimeZoneSuffix = MailComposition::TimeZoneSuffix(platform::core::timeZoneBiasMinutes());
-    WeekdayNames = { "", "Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat" };
-    MonthNames = { "", "Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec" };
+    // Entry 0 of each table stays empty: Sunday and January are entry 1.
+    WeekdayNames.assign(1, "");
+    WeekdayNames.insert(
+        WeekdayNames.end(), MailComposition::WeekdayNames.begin(), MailComposition::WeekdayNames.end());
+    MonthNames.assign(1, "");
+    MonthNames.insert(
+        MonthNames.end(), MailComposition::MonthNames.begin(), MailComposition::MonthNames.end());
 }
 
 std::string clsSendMail::FromValue()
