@@ -36,7 +36,9 @@ QTransform deviceTransform(const GpGraphics& graphics)
 
 QBrush qtBrush(const GpBrush& brush)
 {
-    if (brush.kind == GpBrush::Kind::Solid)
+    // A gradient between one colour and itself is that colour, and Qt fills
+    // a solid colour several times faster.
+    if (brush.kind == GpBrush::Kind::Solid || brush.colour1 == brush.colour2)
         return QBrush(QColor::fromRgba(brush.colour1));
     PointF start, end;
     brush.gradientLine(start, end);
