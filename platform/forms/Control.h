@@ -122,6 +122,9 @@ public:
     // for the tools that cannot see it.
     void accessibleTip(std::string title, std::string text);
     virtual bool accessibleChecked() const { return false; }
+    // A control that keeps its window enabled while it takes no input says
+    // so here.
+    virtual bool accessibleDisabled() const { return !enabled_; }
     virtual bool accessibleSelected() const { return accessibleChecked(); }
     // The action of a button, toggle or item: what a click of the left
     // button at the control's middle does.

@@ -127,7 +127,7 @@ public:
             s.selectable = true;
             s.selected = c->accessibleSelected();
         }
-        if (!c->Enabled())
+        if (c->accessibleDisabled())
             s.disabled = true;
         return s;
     }
@@ -150,7 +150,8 @@ public:
     void doAction(const QString& name) override
     {
         Control* c = controlOf(object());
-        if (c && c->Enabled() && (name == pressAction() || name == toggleAction() || name == selectAction())
+        if (c && !c->accessibleDisabled()
+            && (name == pressAction() || name == toggleAction() || name == selectAction())
             && actionNames().contains(name)) {
             c->accessibleAction();
             return;

@@ -40,6 +40,7 @@ public:
     const platform::forms::PropertyTable& properties() const override;
     std::string accessibleCaption() const override { return caption_; }
     bool accessibleChecked() const override { return value_ == 1; }
+    bool accessibleDisabled() const override { return !enabled_; }
 
     const std::string& Caption() const { return caption_; }
     void Caption(std::string value);

@@ -7,6 +7,7 @@
 #include "app/capture/FrmCounter.h"
 #include "app/capture/FrmHotkey.h"
 #include "app/capture/FrmKoordinaten.h"
+#include "app/controls/common/CkBx.h"
 #include "app/controls/common/imagebutton/rxbutton.h"
 #include "app/delivery/FrmPrint.h"
 #include "app/dialogs/FrmFolie.h"
@@ -155,4 +156,24 @@ TEST_F(DialogAccessibilityTest, EscapeInADialogDoesWhatItsCancelButtonDoes)
         EXPECT_FALSE(window.Loaded());
         EXPECT_EQ(current.HotKeyKey, "F7");
     }
+}
+
+TEST_F(DialogAccessibilityTest, TheHotKeyBoxesAreCheckBoxesThatTellTheirStateAndADisabledOneTakesNoAction)
+{
+    FrmHotkey window(state, makros, main);
+    window.Show();
+    QAccessibleInterface* node = capsilo::test::accessibleOf(window.ckCtrl->widget());
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(node->role(), QAccessible::CheckBox);
+    EXPECT_EQ(node->text(QAccessible::Name).toStdString(), "Strg");
+    window.ckCtrl->Value(0);
+    EXPECT_FALSE(node->state().checked);
+    node->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    EXPECT_EQ(window.ckCtrl->Value(), 1);
+    EXPECT_TRUE(node->state().checked);
+    // The box keeps its window enabled, yet takes nothing.
+    window.ckCtrl->Enabled(false);
+    EXPECT_TRUE(node->state().disabled);
+    node->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    EXPECT_EQ(window.ckCtrl->Value(), 1);
 }
