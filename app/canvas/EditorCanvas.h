@@ -1,45 +1,47 @@
 #pragma once
 
-#include "platform/core/VbError.h"
 #include "platform/ole/StdPicture.h"
 
 #include <cstdint>
 #include <string>
 
-// The arguments of the canvas's AddObject that its callers pass, in their
-// order; -1 and "" stand for a value not given. Coordinates in canvas pixels.
+// The arguments of the canvas's AddObject after the kind, in their order,
+// with their defaults; -1 and "" stand for a value not given. Coordinates in
+// canvas pixels.
 struct CanvasObject {
-    int16_t tObjectType = 0;
+    int32_t tObjectType = 0;
     float tTop = -1, tLeft = -1, THeight = -1, TWidth = -1;
     float TAngle = 0;
     int32_t tFillColor = -1;
-    int16_t tFillStyle = 0;
+    int32_t tFillStyle = 0;
     int32_t tBorderColor = -1;
-    int16_t tBorderWidth = 0;
+    int32_t tBorderWidth = 0;
     platform::ole::Picture tPicture;
     std::string tFontName;
     float tFontSize = 8;
     bool tFontBold = false, tFontItalic = false, tFontUnderline = false, tFontStrikethru = false;
     std::string tText;
-    int16_t tTextAlign = 0;
-    int16_t tPointQty = 0;
+    int32_t tTextAlign = 0;
+    int32_t tPointQty = 3;
     float tPosX0 = -1, tPosY0 = -1, tPosX1 = -1, tPosY1 = -1, tPosX2 = -1, tPosY2 = -1, tPosX3 = -1,
           tPosY3 = -1;
     int32_t tGroupMember = 0;
-    int16_t tAspect = 0;
-    int16_t tStyle = -1;
+    float tAspect = 0;
+    int32_t tStyle = -1;
     bool tLocked = false;
     std::string TFilename;
     int32_t tFillColor2 = -1;
     float tGradientAngle = -1;
-    int16_t tTransparenzlevel = 255;
-    int16_t tEdir = -1;
-    float tRadius = -1;
-    float tCallX1 = -1, tCallY1 = -1, tCallX2 = -1, tCallY2 = -1, tCallX3 = -1, tCallY3 = -1;
-    bool AddShadow = false;
+    int32_t tTransparenzlevel = -1;
+    int32_t tEdir = -1;
+    int32_t tRadius = -1;
+    int32_t tCallX1 = -1, tCallX2 = -1, tCallX3 = -1, tCallY1 = -1, tCallY2 = -1, tCallY3 = -1;
+    bool AddShadow = true;
+    int32_t ShadowColor = 0;
+    int16_t ShadowIntens = 50, ShadowX = 2, ShadowY = 2;
 };
 
-// The editor's canvas Draw as the main window uses it.
+// The editor's canvas Draw as the main window and the capture run use it.
 class EditorCanvas {
 public:
     virtual ~EditorCanvas() = default;
@@ -62,9 +64,9 @@ public:
     virtual void Top(double twips) = 0;
     virtual void Width(double twips) = 0;
     virtual void Height(double twips) = 0;
-    // Appends one object (kind 5: the image of the file TFilename), records
-    // the undo step and redraws.
-    virtual void AddObject(const CanvasObject& object) = 0;
+    // Appends one object and records the undo step; one placed at once is
+    // drawn. The canvas writes the text and font it gave the object back.
+    virtual void AddObject(CanvasObject& object) = 0;
     // The canvas takes the extent of its objects.
     virtual void FitToSize() = 0;
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/canvas/EditorCanvasStandIn.h"
+#include "app/canvas/EditorCanvas.h"
 #include "app/capture/CaptureRun.h"
 #include "app/capture/FrmCounter.h"
 #include "app/capture/FrmHotkey.h"
@@ -265,8 +265,8 @@ public:
     platform::forms::Timer* tMousePos = nullptr;
     platform::forms::Timer* tmrCursor = nullptr;
     platform::forms::Timer* TimerTop = nullptr;
-    // The editor's canvas; recorded until it is built.
-    EditorCanvas* Draw = &recordedDraw_;
+    // The editor's canvas on the editor page.
+    EditorCanvas* Draw = nullptr;
 
     // The window's one tooltip, shared by every hover handler.
     clsToolTip MainToolTip;
@@ -412,7 +412,6 @@ private:
     // Screen pixels of the pipette's last sample, kept from one use to the next.
     platform::desktop::POINT LastPipettePos;
     RecordedEditorProject recordedEditor_;
-    RecordedEditorCanvas recordedDraw_;
     RecordedFtpConnection recordedFtp_;
     RecordedMainWindows recordedWindows_;
     // The tray icon's tip as the last ShowHotKeyInPane left it.

@@ -1,5 +1,6 @@
 #include "app/mainwindow/FrmCapsilo.h"
 
+#include "app/canvas/MorvDraw.h"
 #include "app/controls/button/Button.h"
 #include "app/controls/common/gdxLabel.h"
 #include "app/controls/common/imagebutton/rxbutton.h"
@@ -86,6 +87,18 @@ template <auto Member>
 constexpr ControlKind<FrmCapsilo> inEditorView { &makeInEditorView<Member>,
     [](Control&, const std::string&) {} };
 
+// The canvas, a new instance on the editor page, is the window's Draw.
+Control& makeCanvas(FrmCapsilo& form, const ControlPlace& place)
+{
+    ControlPlace inView = place;
+    inView.container = &form.Tab1(1);
+    MorvDraw& canvas = form.Controls().make<MorvDraw>(inView);
+    canvas.placed(nullptr);
+    form.Draw = &canvas;
+    return canvas;
+}
+constexpr ControlKind<FrmCapsilo> canvasOnEditorPage { &makeCanvas, [](Control&, const std::string&) {} };
+
 // The side panel's controls that edit a field of the current profile.
 template <auto Member, class Shown = field_shown::Same>
 constexpr FieldBinding<FrmCapsilo> profileField(std::string_view property)
@@ -129,6 +142,7 @@ const ControlRow<FrmCapsilo> kControls[] = {
     { "Tab1", element<PictureBox, 0>, "PicClient", 2430, 390, 9075, 7290 },
     { "Tab1", element<PictureBox, 1>, "PicClient", 2430, 420, 9075, 7275 },
     { "RibbonEdit", inEditorView<&FrmCapsilo::RibbonEdit>, {}, 0, 0, 7875, 6495 },
+    { "Draw", canvasOnEditorPage, {}, 0, 390, 7215, 5805 },
     { "Frame_Makros", field<&FrmCapsilo::Frame_Makros>, "Tab1", -45, 0, 9090, 4515 },
     { "PMakros", field<&FrmCapsilo::PMakros>, "Frame_Makros", 30, 0, 8775, 5550 },
     { "VScroll1", field<&FrmCapsilo::VScroll1>, "Frame_Makros", 8835, 0, 255, 4515 },

@@ -125,6 +125,15 @@ void SurfaceControl::Refresh()
         w->update();
 }
 
+void SurfaceControl::Refresh(int32_t left, int32_t top, int32_t right, int32_t bottom)
+{
+    followSurface();
+    if (QWidget* w = widget(); w && left < right && top < bottom) {
+        const int origin = clientOrigin();
+        w->update(QRect(origin + left, origin + top, right - left, bottom - top));
+    }
+}
+
 void SurfaceControl::paintRequested()
 {
     if (!AutoRedraw() && Paint)

@@ -36,6 +36,9 @@ public:
     void ForeColor(uint32_t color) { PictureBoxSurface::ForeColor(color); }
 
     void Refresh();
+    // Shows the area (pixels of the surface, right and bottom exclusive) at
+    // the next repaint, which paints only what was asked for since the last.
+    void Refresh(int32_t left, int32_t top, int32_t right, int32_t bottom);
     const PropertyTable& properties() const override;
 
     // Raised when the control must be drawn and AutoRedraw is off.

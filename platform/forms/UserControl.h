@@ -151,9 +151,10 @@ protected:
     // A constituent control: a child of the surface, placed in its scale
     // mode, private to this control (not among its form's Controls) and
     // ended with it.
-    template <class T> T& constituent(std::string name)
+    // An index of 0 or more makes that element of a control array.
+    template <class T> T& constituent(std::string name, int16_t index = -1)
     {
-        T& control = constituents_.make<T>(ControlPlace { &Parent(), this, std::move(name), -1 });
+        T& control = constituents_.make<T>(ControlPlace { &Parent(), this, std::move(name), index });
         control.placed(nullptr);
         return control;
     }

@@ -72,9 +72,24 @@ std::shared_ptr<BitmapObject> DcObject::source(const RECT& area) const
     return pixels;
 }
 
+void DcObject::addBounds(const RECT& area) const
+{
+    if (area.left >= area.right || area.top >= area.bottom)
+        return;
+    if (bounds.left >= bounds.right || bounds.top >= bounds.bottom)
+        bounds = area;
+    else
+        bounds = { std::min(bounds.left, area.left), std::min(bounds.top, area.top),
+            std::max(bounds.right, area.right), std::max(bounds.bottom, area.bottom) };
+}
+
 void DcObject::changed(const RECT& area) const
 {
-    if (surface_ && area.left < area.right && area.top < area.bottom)
+    if (area.left >= area.right || area.top >= area.bottom)
+        return;
+    if (boundsEnabled)
+        addBounds(area);
+    if (surface_)
         surface_->changed(area);
 }
 

@@ -176,4 +176,41 @@ bool SetBrushOrgEx(HDC hdc, int x, int y, POINT* previous)
     return true;
 }
 
+namespace {
+bool emptyBounds(const RECT& r)
+{
+    return r.left >= r.right || r.top >= r.bottom;
+}
+} // namespace
+
+UINT SetBoundsRect(HDC hdc, const RECT* rect, UINT flags)
+{
+    auto dc = lookup<DcObject>(hdc);
+    if (!dc)
+        return 0;
+    const UINT before
+        = (dc->boundsEnabled ? DCB_ENABLE : DCB_DISABLE) | (emptyBounds(dc->bounds) ? DCB_RESET : DCB_SET);
+    if (flags & DCB_RESET)
+        dc->bounds = {};
+    if (flags & DCB_ENABLE)
+        dc->boundsEnabled = true;
+    if (flags & DCB_DISABLE)
+        dc->boundsEnabled = false;
+    if ((flags & DCB_ACCUMULATE) && rect)
+        dc->addBounds(*rect);
+    return before;
+}
+
+UINT GetBoundsRect(HDC hdc, RECT* rect, UINT flags)
+{
+    auto dc = lookup<DcObject>(hdc);
+    if (!dc || !rect)
+        return 0;
+    const bool empty = emptyBounds(dc->bounds);
+    *rect = empty ? RECT {} : dc->bounds;
+    if (flags & DCB_RESET)
+        dc->bounds = {};
+    return empty ? DCB_RESET : DCB_SET;
+}
+
 } // namespace platform::gdi

@@ -45,4 +45,19 @@ int SetPolyFillMode(HDC hdc, int mode);
 int GetPolyFillMode(HDC hdc);
 bool SetBrushOrgEx(HDC hdc, int x, int y, POINT* previous);
 
+// The rectangle that drawing on a device context touched, gathered while
+// enabled (device pixels, not clipped to the bitmap). SetBoundsRect takes
+// DCB_ENABLE or DCB_DISABLE, DCB_RESET to empty it and DCB_ACCUMULATE to add
+// rect; it returns the state before: DCB_ENABLE or DCB_DISABLE with DCB_SET
+// or DCB_RESET. GetBoundsRect gives DCB_SET or DCB_RESET (empty, rect
+// zeroed) and empties it given DCB_RESET. Both give 0 for an unknown
+// context.
+constexpr UINT DCB_RESET = 0x1;
+constexpr UINT DCB_ACCUMULATE = 0x2;
+constexpr UINT DCB_SET = DCB_RESET | DCB_ACCUMULATE;
+constexpr UINT DCB_ENABLE = 0x4;
+constexpr UINT DCB_DISABLE = 0x8;
+UINT SetBoundsRect(HDC hdc, const RECT* rect, UINT flags);
+UINT GetBoundsRect(HDC hdc, RECT* rect, UINT flags);
+
 } // namespace platform::gdi

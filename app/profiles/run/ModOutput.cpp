@@ -406,6 +406,8 @@ std::string CaptureToEditor(CaptureOutputHost& host)
     image.tPicture = host.CapturedPicture();
     image.tPointQty = 3;
     image.TFilename = path;
+    image.tTransparenzlevel = 255;
+    image.AddShadow = false;
     host.Draw().AddObject(image);
     return path;
 }

@@ -83,6 +83,11 @@ public:
     UINT textAlign = 0;
     POINT position;
     POINT brushOrigin;
+    // The bounding rectangle that changed() gathers while enabled
+    // (SetBoundsRect); empty when left == right.
+    bool boundsEnabled = false;
+    mutable RECT bounds {};
+    void addBounds(const RECT& area) const;
 
     BrushPaint brushPaint() const { return { textColor, bkColor, bkMode == OPAQUE, brushOrigin }; }
 

@@ -365,3 +365,31 @@ TEST(GdiDibBits, SetDIBitsAndDeviceTransfersTakeBottomUpRows)
     EXPECT_EQ(canvas.word(0, 1), 1u);
     EXPECT_EQ(canvas.word(0, 2), 7u) << "scan line 0 lies outside the band";
 }
+
+TEST(BoundsRect, DrawingGathersItsRectangleWhileEnabled)
+{
+    using namespace platform::gdi;
+    capsilo::test::GdiCanvas canvas(40, -30);
+    RECT r {};
+    EXPECT_EQ(GetBoundsRect(canvas.dc, &r, 0), DCB_RESET) << "nothing gathered yet";
+    const RECT first { 2, 3, 10, 12 };
+    FillRect(canvas.dc, &first, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    EXPECT_EQ(GetBoundsRect(canvas.dc, &r, 0), DCB_RESET) << "disabled at first";
+
+    EXPECT_EQ(SetBoundsRect(canvas.dc, nullptr, DCB_ENABLE | DCB_RESET), DCB_DISABLE | DCB_RESET);
+    FillRect(canvas.dc, &first, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    BitBlt(canvas.dc, 30, 20, 20, 20, 0, 0, 0, BLACKNESS);
+    ASSERT_EQ(GetBoundsRect(canvas.dc, &r, DCB_RESET), DCB_SET);
+    EXPECT_EQ(r.left, 2);
+    EXPECT_EQ(r.top, 3);
+    EXPECT_EQ(r.right, 40) << "the blit clipped to the bitmap";
+    EXPECT_EQ(r.bottom, 30);
+    EXPECT_EQ(GetBoundsRect(canvas.dc, &r, 0), DCB_RESET) << "emptied by the reset";
+    EXPECT_EQ(r.right, 0);
+
+    const RECT added { 5, 5, 6, 7 };
+    EXPECT_EQ(SetBoundsRect(canvas.dc, &added, DCB_ACCUMULATE), DCB_ENABLE | DCB_RESET);
+    ASSERT_EQ(GetBoundsRect(canvas.dc, &r, 0), DCB_SET);
+    EXPECT_EQ(r.bottom, 7);
+    EXPECT_EQ(GetBoundsRect(0, &r, 0), 0u) << "no context";
+}

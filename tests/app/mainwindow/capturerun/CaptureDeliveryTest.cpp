@@ -16,6 +16,7 @@
 #include "tests/support/FakeCommand.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/GdiPictures.h"
+#include "tests/support/RecordedEditorCanvas.h"
 #include "tests/support/RecordedOfficeTargets.h"
 #include "tests/support/RecordedProgram.h"
 #include "tests/support/RecordedSaveDialog.h"

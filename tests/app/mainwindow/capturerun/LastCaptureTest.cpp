@@ -16,6 +16,7 @@
 #include "tests/support/GdiPictures.h"
 #include "tests/support/NextDialog.h"
 #include "tests/support/PrintedPages.h"
+#include "tests/support/RecordedEditorCanvas.h"
 #include "tests/support/RecordedSaveDialog.h"
 #include "tests/support/TempDir.h"
 

@@ -18,6 +18,7 @@
 #include "platform/shell/NotifyIcon.h"
 #include "tests/support/NextDialog.h"
 #include "tests/support/OpenPopup.h"
+#include "tests/support/RecordedEditorCanvas.h"
 #include "tests/support/TempDir.h"
 
 #include <QAction>
@@ -142,6 +143,8 @@ protected:
         CaptureRunTest::SetUp();
         main.LastCapture = &recordedLastCapture;
         main.Load();
+        // Undo and redo reach whatever canvas the window holds.
+        main.Draw = &recordedCanvas;
         ASSERT_NE(main.Ribbon, nullptr);
         ASSERT_NE(main.TrayMenu, nullptr) << "the ribbon was built";
     }
@@ -161,7 +164,8 @@ protected:
     RecordedMainWindows& windows() { return static_cast<RecordedMainWindows&>(*main.Windows); }
     RecordedLastCaptureCommands recordedLastCapture;
     RecordedLastCaptureCommands& lastCapture() { return recordedLastCapture; }
-    RecordedEditorCanvas& draw() { return static_cast<RecordedEditorCanvas&>(*main.Draw); }
+    RecordedEditorCanvas recordedCanvas;
+    RecordedEditorCanvas& draw() { return recordedCanvas; }
     // What the stand-ins recorded, in one list.
     std::vector<std::string> recorded()
     {

@@ -1,5 +1,6 @@
 #include "CaptureRunFixture.h"
 
+#include "app/canvas/MorvDraw.h"
 #include "app/controls/button/Button.h"
 #include "app/controls/common/gdxLabel.h"
 #include "app/controls/common/imagebutton/rxbutton.h"
@@ -15,6 +16,7 @@
 #include "platform/ole/Dispatch.h"
 #include "platform/ribbon/CommandBarsFrame.h"
 #include "platform/ribbon/RibbonBar.h"
+#include "tests/support/RecordedEditorCanvas.h"
 
 #include <optional>
 
@@ -136,7 +138,14 @@ protected:
         main.TResize->TimerEvent();
     }
 
-    RecordedEditorCanvas& canvas() { return dynamic_cast<RecordedEditorCanvas&>(*main.Draw); }
+    // The colours go to whatever canvas the window holds: here one that
+    // records them.
+    RecordedEditorCanvas recordedCanvas;
+    RecordedEditorCanvas& canvas()
+    {
+        main.Draw = &recordedCanvas;
+        return recordedCanvas;
+    }
 };
 
 } // namespace
@@ -355,10 +364,10 @@ TEST_F(MainWindowLayoutTest, TheStartFillsTheQualityListAndTheSwatchAndSetsTheTo
     EXPECT_EQ(main.MainToolTip.GradientColorEnd, 0x404040u);
     EXPECT_EQ(main.MainToolTip.BackStyle, 3);
     EXPECT_EQ(main.MainToolTip.ToolTipStyle, 0);
-    const auto& calls = canvas().calls;
-    ASSERT_GE(calls.size(), 2u);
-    EXPECT_EQ(calls[0], "ShowGrid 0");
-    EXPECT_EQ(calls[1], "UndoBufferSize 40");
+    const auto* draw = dynamic_cast<const MorvDraw*>(main.Draw);
+    ASSERT_NE(draw, nullptr) << "the window holds the real canvas";
+    EXPECT_FALSE(draw->ShowGrid());
+    EXPECT_EQ(draw->UndoBufferSize(), 40) << "the load sets the undo steps";
     EXPECT_TRUE(main.TResize->Enabled()) << "the load arms the first layout";
     EXPECT_TRUE(main.Tab1(0).Visible());
     EXPECT_EQ(main.HeightLimit(), 8700) << "the test screen is higher than 8700 twips";

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-// Until the canvas is there, its calls are recorded as "name value".
+// A canvas that records its calls as "name value", and its objects.
 class RecordedEditorCanvas : public EditorCanvas {
 public:
     void ShowGrid(bool on) override { record("ShowGrid", on); }
@@ -23,7 +23,7 @@ public:
     void Top(double twips) override { top_ = twips; }
     void Width(double twips) override { width_ = size(twips); }
     void Height(double twips) override { height_ = size(twips); }
-    void AddObject(const CanvasObject& object) override
+    void AddObject(CanvasObject& object) override
     {
         objects.push_back(object);
         log->push_back("AddObject " + std::to_string(object.tObjectType) + " " + object.TFilename);

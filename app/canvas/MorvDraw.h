@@ -1,0 +1,220 @@
+#pragma once
+
+#include "app/canvas/CanvasBuffers.h"
+#include "app/canvas/EditorCanvas.h"
+#include "app/canvas/ImageFileCache.h"
+#include "app/canvas/ObjectStore.h"
+#include "app/canvas/Painters.h"
+
+#include "platform/forms/Event.h"
+#include "platform/forms/UserControl.h"
+#include "platform/gdiplus/GdiplusStartup.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace platform::forms {
+class HScrollBar;
+class Image;
+class Label;
+class PictureBox;
+class TextBox;
+class Timer;
+class VScrollBar;
+} // namespace platform::forms
+class MultiRuler;
+
+// The annotation canvas: drawing objects over a white board, a picture or a
+// capture, painted into two off-screen buffers and shown in DrawControl at
+// ZoomFactor. Geometry in canvas pixels; colours OLE colours.
+class MorvDraw : public platform::forms::UserControl, public EditorCanvas {
+public:
+    explicit MorvDraw(const platform::forms::ControlPlace& place);
+    ~MorvDraw() override;
+    std::string TypeName() const override { return "MorvDraw"; }
+
+    // Public fields.
+    // The drawing changed since it was last saved, opened or flattened.
+    bool IsChanged = false;
+    bool ProjektLoading = false;
+    // Hover and drag flags of the grips.
+    bool Rotate = false, DoRotate = false;
+    bool ChangeRadius = false, DoRadiusChange = false;
+    bool CalloutPoint1 = false, CalloutPoint2 = false, CalloutPoint3 = false;
+    bool DoCalloutPoint1 = false, DoCalloutPoint2 = false, DoCalloutPoint3 = false;
+    bool Bezier1 = false, Bezier2 = false, DoBezier1 = false, DoBezier2 = false;
+    bool IsInEdit = false;
+    // An object added with Top = Left = -1 waits to be drawn with the mouse;
+    // the host clears it to give the pending tool up.
+    bool NewObj = false;
+    // Kept for the host; nothing draws a grid.
+    bool ShowGrid() const { return showGrid_; }
+    void ShowGrid(bool on) override { showGrid_ = on; }
+    int32_t RedrawCounter = 0;
+
+    // Public members, in slot order.
+    // The flattened drawing at the zoomed canvas size, without grips.
+    platform::ole::Picture GetThePic();
+    // Arms the area cut-out for the next press.
+    void DoSelection() { AreaSelectArmed = true; }
+    // Appends the object; with tTop and tLeft both -1 it waits for the
+    // mouse, else it is placed and drawn. Texts and fonts it does not keep
+    // are written back.
+    void AddObject(CanvasObject& object) override;
+    bool PaintBoardMode() const { return PaintBoardMode_; }
+    void PaintBoardMode(bool CurMode);
+    void PaintBoardPic(platform::ole::Picture cPic);
+    int32_t CurrentObject() const { return objects_.CurrentObject; }
+    bool ObjectInClipboard() const { return !ObjectClipboard.empty(); }
+    // What DrawControl last showed.
+    platform::ole::Picture Image() const;
+    // 0 without a current object.
+    int32_t ObjectType() const;
+    int32_t ObjectQty() const { return objects_.ObjectQty(); }
+    int32_t SelectionQty() const { return objects_.SelectionQty(); }
+    void Close_Control() { }
+    // Rebuilds the composite, with the selection frame when ShowSel, and
+    // shows the work buffer; MMove paints the objects into the work buffer.
+    // Failing steps are skipped.
+    void Redraw(bool ShowSel = true, bool MMove = false);
+    void RulerBackColor(int32_t nColor) override;
+    void RulerForeColor(int32_t nColor) override;
+    void ControlBackColor(int32_t nColor) override;
+    int32_t BackColor() const;
+    // Makes both buffers anew in the colour and shows them.
+    void BackColor(int32_t vNewBackColor);
+    void FitToSize() override { }
+    // Lays DrawControl out for the canvas size.
+    void Resize_Canvas();
+    const std::string& DefaultText() const { return DefaultText_; }
+    void DefaultText(std::string sDefaultText);
+    int32_t CanvasWidth() const { return CanvasWidth_; }
+    void CanvasWidth(int32_t lCanvasWidth);
+    int32_t CanvasHeight() const { return CanvasHeight_; }
+    void CanvasHeight(int32_t lCanvasHeight);
+    void Undo() override { }
+    void Redo() override { }
+    int32_t UndoBufferSize() const { return undoBufferSize_; }
+    void UndoBufferSize(int32_t iUndoBufferSize) override { undoBufferSize_ = iUndoBufferSize; }
+    bool ShowCanvasSize() const { return ShowCanvasSize_; }
+    void ShowCanvasSize(bool bShowCanvasSize);
+    int32_t ArrowStep() const { return ArrowStep_; }
+    void ArrowStep(int32_t vNewArrowStep);
+    float ZoomFactor() const { return ZoomFactor_; }
+    // Stored without limits; lays the canvas out and redraws.
+    void ZoomFactor(float sZoomFactor);
+    int32_t GetRGB_VB2GDIP(int32_t lcolor, int32_t Alpha = 255) const { return ::GetRGB_VB2GDIP(lcolor, Alpha); }
+
+    // The place on the host's page, in twips.
+    double Left() const override { return Control::Left(); }
+    double Top() const override { return Control::Top(); }
+    double Width() const override { return Control::Width(); }
+    double Height() const override { return Control::Height(); }
+    void Left(double twips) override { Control::Left(twips); }
+    void Top(double twips) override { Control::Top(twips); }
+    void Width(double twips) override { Control::Width(twips); }
+    void Height(double twips) override { Control::Height(twips); }
+
+    // Events, in their order.
+    platform::forms::Event<> Click;
+    platform::forms::Event<> DblClick;
+    platform::forms::Event<int16_t&, int16_t&> KeyDown;
+    platform::forms::Event<int16_t&> KeyPress;
+    platform::forms::Event<int16_t&, int16_t&> KeyUp;
+    platform::forms::Event<int16_t&, int16_t&, float&, float&> MouseDown;
+    platform::forms::Event<int16_t&, int16_t&, float&, float&> MouseMove;
+    platform::forms::Event<int16_t&, int16_t&, float&, float&> MouseUp;
+    platform::forms::Event<> NewDrawingEnd;
+    // The canvas size in canvas pixels: Height, Width.
+    platform::forms::Event<float&, float&> CanvasResize;
+    platform::forms::Event<bool&, bool&> UndoRedo;
+    platform::forms::Event<> Prompt2Save;
+    platform::forms::Event<> ProjectOpended;
+    // Never raised.
+    platform::forms::Event<> Resize;
+    // The current object's values; all but the last four reach its own
+    // fields. Index is -1 when nothing is selected.
+    platform::forms::Event<int32_t&, int32_t&, float&, float&, float&, float&, float&, int32_t&, int32_t&, int32_t&,
+        int32_t&, float&, std::string&, float&, bool&, bool&, bool&, bool&, std::string&, int32_t&, int32_t&,
+        platform::ole::Picture&, bool&, int32_t&, int32_t&, float&, int32_t&, int32_t&, float&, float&, float&, float&,
+        float&, float&, bool&, int32_t, int16_t, int16_t, int16_t>
+        ObjSelected;
+    platform::forms::Event<int32_t&, int32_t&, float&, float&, float&, float&, float&> ObjectResize;
+
+    // Child controls.
+    platform::forms::PictureBox* const DrawControl;
+    platform::forms::PictureBox* const DCPic;
+    platform::forms::PictureBox* const PicData;
+    platform::forms::PictureBox* const PicSelection;
+    platform::forms::TextBox* const myText;
+    platform::forms::HScrollBar* const HScroll1;
+    platform::forms::VScrollBar* const VScroll1;
+    MultiRuler* const RulerLeft;
+    MultiRuler* const RulerTop;
+    platform::forms::Image* const IMouseAdd;
+    // Element 12 of ImageMouse: the rotation cursor.
+    platform::forms::Image* const ImageMouse12;
+    std::array<platform::forms::Label*, 8> Picker {};
+    platform::forms::Timer* const TMousKey;
+
+    // The buffers and the objects, for those who look at what was drawn.
+    const CanvasBuffers& buffers() const { return buffers_; }
+    const ObjectStore& objects() const { return objects_; }
+    ObjectStore& objects() { return objects_; }
+
+protected:
+    void UserControl_Resize() override;
+    void UserControl_Paint() override;
+    void UserControl_Terminate() override;
+
+private:
+    void CreateCompositeBuffer(int32_t Width, int32_t Height);
+    void CreateWorkBuffer(int32_t Width, int32_t Height);
+    void DestroyCompositeBuffer() { buffers_.DestroyCompositeBuffer(); }
+    void DestroyWorkBuffer() { buffers_.DestroyWorkBuffer(); }
+    void CopyCompositeToWork() { buffers_.CopyCompositeToWork(0, 0, 0, 0, 0, 0); }
+    // The work buffer onto DrawControl.
+    void BlitWorkBuffer();
+    void PaintSelection();
+    void SaveUndoStep();
+    void DrawControl_Paint();
+    void DrawControl_Resize();
+    void HScroll1_Change();
+    void HScroll1_Scroll();
+    void scrollTo(bool clear);
+    // The buffers at the new canvas size, the layout, and the host told.
+    void canvasSizeChanged(const char* property);
+    // The zoomed size, halves to even.
+    int32_t zoomed(int32_t canvasPixels) const;
+    PainterCanvas& painterCanvas();
+    void raiseObjSelected();
+
+    platform::gdiplus::GdiplusSession gdiplus_;
+    ObjectStore objects_;
+    CanvasBuffers buffers_;
+    ImageFileCache imageFiles_;
+    PainterCanvas painter_;
+
+    bool showGrid_ = false;
+    bool PaintSuspended = false;
+    bool AreaSelectArmed = false;
+    bool PlacingObject = false;
+    bool LineChain = false;
+    bool TextEditing = false;
+    bool BandShown = false;
+    int32_t ArrowStep_ = 1;
+    int32_t CanvasWidth_ = 1024;
+    int32_t CanvasHeight_ = 768;
+    float ZoomFactor_ = 1;
+    std::string DefaultText_;
+    bool ShowCanvasSize_ = false;
+    bool PaintBoardMode_ = false;
+    platform::ole::Picture PaintBoardPic_;
+    std::string DefaultFontName = "Arial";
+    bool ZoomChanged = false;
+    std::vector<ObjectRecord> ObjectClipboard;
+    int32_t undoBufferSize_ = 0;
+    int32_t GroupCounter = 0;
+};
