@@ -121,10 +121,12 @@ void CanvasBuffers::CreateCompositeBuffer(
     gdi::UniqueGdiObject brush(gdi::CreateSolidBrush(colour));
     if (buffer.dc && reference != 0 && buffer.width == width && buffer.height == height) {
         collect(buffer);
-        const RECT area = buffer.sinceFill;
+        // Another fill, or none in board mode, goes over the whole.
+        const RECT area = fill == compositeFill_ ? buffer.sinceFill : RECT { 0, 0, width, height };
+        compositeFill_ = fill;
         if (!empty(area)) {
-            gdi::BitBlt(buffer.dc, area.left, area.top, area.right - area.left, area.bottom - area.top, 0, 0, 0,
-                gdi::BLACKNESS);
+            gdi::BitBlt(buffer.dc, area.left, area.top, area.right - area.left, area.bottom - area.top, 0, 0,
+                0, gdi::BLACKNESS);
             if (fill)
                 paintAsFlooded(buffer.dc, area, colour, static_cast<gdi::HBRUSH>(brush.get()));
             collect(buffer);
@@ -134,6 +136,7 @@ void CanvasBuffers::CreateCompositeBuffer(
     }
     if (!make(buffer, reference, width, height))
         return;
+    compositeFill_ = fill;
     if (fill) {
         const RECT whole { 0, 0, width, height };
         paintAsFlooded(buffer.dc, whole, colour, static_cast<gdi::HBRUSH>(brush.get()));
@@ -142,14 +145,16 @@ void CanvasBuffers::CreateCompositeBuffer(
     buffer.sinceFill = {};
 }
 
-void CanvasBuffers::CreateWorkBuffer(gdi::HDC reference, int32_t width, int32_t height, std::optional<uint32_t> fill)
+void CanvasBuffers::CreateWorkBuffer(
+    gdi::HDC reference, int32_t width, int32_t height, std::optional<uint32_t> fill)
 {
     OffscreenBuffer& buffer = WorkBuffer;
     if (!make(buffer, reference, width, height))
         return;
     if (fill) {
         const RECT whole { 0, 0, width, height };
-        paintAsFlooded(buffer.dc, whole, rgbOf(*fill), static_cast<gdi::HBRUSH>(gdi::GetStockObject(gdi::WHITE_BRUSH)));
+        paintAsFlooded(
+            buffer.dc, whole, rgbOf(*fill), static_cast<gdi::HBRUSH>(gdi::GetStockObject(gdi::WHITE_BRUSH)));
     }
     collect(buffer);
 }
@@ -176,8 +181,8 @@ void CanvasBuffers::CopyCompositeToWork(
     unite(area, to.sinceCopy);
     area = clipped(area, std::min(from.width, to.width), std::min(from.height, to.height));
     if (!empty(area))
-        gdi::BitBlt(to.dc, area.left, area.top, area.right - area.left, area.bottom - area.top, from.dc, area.left,
-            area.top, gdi::SRCCOPY);
+        gdi::BitBlt(to.dc, area.left, area.top, area.right - area.left, area.bottom - area.top, from.dc,
+            area.left, area.top, gdi::SRCCOPY);
     collect(to);
     from.sinceCopy = {};
     to.sinceCopy = {};
@@ -191,7 +196,8 @@ RECT CanvasBuffers::BlitWorkBuffer(
         return {};
     collect(from);
     const bool whole = Width <= 0 && Height <= 0 && SrcX == 0 && SrcY == 0 && DestX == 0 && DestY == 0;
-    RECT area { DestX, DestY, DestX + (Width <= 0 ? from.width : Width), DestY + (Height <= 0 ? from.height : Height) };
+    RECT area { DestX, DestY, DestX + (Width <= 0 ? from.width : Width),
+        DestY + (Height <= 0 ? from.height : Height) };
     if (whole) {
         if (target != lastTarget_)
             from.sinceBlit = { 0, 0, from.width, from.height };
@@ -203,8 +209,8 @@ RECT CanvasBuffers::BlitWorkBuffer(
         SrcX = area.left;
         SrcY = area.top;
     }
-    if (!gdi::BitBlt(target, area.left, area.top, area.right - area.left, area.bottom - area.top, from.dc, SrcX, SrcY,
-            gdi::SRCCOPY))
+    if (!gdi::BitBlt(target, area.left, area.top, area.right - area.left, area.bottom - area.top, from.dc,
+            SrcX, SrcY, gdi::SRCCOPY))
         return {};
     return area;
 }

@@ -42,13 +42,15 @@ public:
         platform::gdi::HDC reference, int32_t width, int32_t height, std::optional<uint32_t> fill);
     // fill: the reference's back colour, which bounds the fill with the
     // context's default brush; none in board mode.
-    void CreateWorkBuffer(platform::gdi::HDC reference, int32_t width, int32_t height, std::optional<uint32_t> fill);
+    void CreateWorkBuffer(
+        platform::gdi::HDC reference, int32_t width, int32_t height, std::optional<uint32_t> fill);
     void DestroyCompositeBuffer() { destroy(CompositeBuffer); }
     void DestroyWorkBuffer() { destroy(WorkBuffer); }
 
     // A width or height of 0 or less stands for the buffer's. The whole
     // copy takes only what differs since the last one.
-    void CopyCompositeToWork(int32_t SrcX, int32_t SrcY, int32_t Width, int32_t Height, int32_t DestX, int32_t DestY);
+    void CopyCompositeToWork(
+        int32_t SrcX, int32_t SrcY, int32_t Width, int32_t Height, int32_t DestX, int32_t DestY);
     // The area of target that changed (target pixels, right and bottom
     // exclusive), empty when nothing was copied. The whole blit takes only
     // what the work buffer changed since the last whole blit onto the same
@@ -64,4 +66,6 @@ private:
     static void destroy(OffscreenBuffer& buffer);
     static void collect(OffscreenBuffer& buffer);
     platform::gdi::HDC lastTarget_ = 0;
+    // The fill of the composite's bitmap.
+    std::optional<uint32_t> compositeFill_;
 };

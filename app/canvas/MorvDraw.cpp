@@ -67,13 +67,17 @@ MorvDraw::MorvDraw(const ControlPlace& place)
         box->Visible(false);
         box->AutoRedraw(true);
     }
+    // The buffers take their format from DCPic's image: it must have one.
+    DCPic->Width(16);
+    DCPic->Height(16);
     DrawControl->AutoRedraw(false);
     DrawControl->BackColor(kWhite);
     DrawControl->Left(0);
     DrawControl->Top(0);
     myText->Visible(false);
     // Bars and rulers stay hidden: the canvas shows from its corner.
-    for (Control* c : std::initializer_list<Control*> { HScroll1, VScroll1, RulerLeft, RulerTop, IMouseAdd, ImageMouse12 })
+    for (Control* c :
+        std::initializer_list<Control*> { HScroll1, VScroll1, RulerLeft, RulerTop, IMouseAdd, ImageMouse12 })
         c->Visible(false);
     RulerLeft->Orientation(1);
     TMousKey->Interval(100);
@@ -135,7 +139,8 @@ void MorvDraw::Redraw(bool ShowSel, bool MMove)
     PainterCanvas& canvas = painterCanvas();
     if (PaintBoardMode_)
         resumeNext([&] {
-            PaintImageObject(canvas, PaintBoardPic_, 0, 0, 100, 100, 0, std::string(), 255, MMove, 0, 2, 2, true);
+            PaintImageObject(
+                canvas, PaintBoardPic_, 0, 0, 100, 100, 0, std::string(), 255, MMove, 0, 2, 2, true);
         });
     const float z = ZoomFactor_;
     const int32_t ZoomL = roundToLong(z);
@@ -176,8 +181,8 @@ void MorvDraw::Redraw(bool ShowSel, bool MMove)
 
 void MorvDraw::PaintSelection()
 {
-    PaintSelectionFrame(painterCanvas(), objects_, ZoomFactor_, static_cast<float>(CanvasWidth_) * ZoomFactor_,
-        static_cast<float>(CanvasHeight_) * ZoomFactor_);
+    PaintSelectionFrame(painterCanvas(), objects_, ZoomFactor_,
+        static_cast<float>(CanvasWidth_) * ZoomFactor_, static_cast<float>(CanvasHeight_) * ZoomFactor_);
     if (objects_.CurrentObject >= 0)
         raiseObjSelected();
 }
@@ -188,8 +193,9 @@ void MorvDraw::raiseObjSelected()
     ObjSelected(o.ObjectType, objects_.CurrentObject, o.Left, o.Top, o.Width, o.Height, o.Angle, o.FillColor,
         o.FillStyle, o.BorderColor, o.BorderWidth, o.Aspect, o.FontName, o.FontSize, o.FontBold, o.FontItalic,
         o.FontUnderline, o.FontStrikethru, o.Text, o.TextAlign, o.PointQty, o.Picture, o.Locked, o.Style,
-        o.FillColor2, o.GradientAngle, o.TransparenzLevel, o.Edir, o.PosX1, o.PosY1, o.PosX2, o.PosY2, o.PosX3,
-        o.PosY3, o.AddShadow, o.ShadowColor, asInteger(o.ShadowIntens), asInteger(o.ShadowX), asInteger(o.ShadowY));
+        o.FillColor2, o.GradientAngle, o.TransparenzLevel, o.Edir, o.PosX1, o.PosY1, o.PosX2, o.PosY2,
+        o.PosX3, o.PosY3, o.AddShadow, o.ShadowColor, asInteger(o.ShadowIntens), asInteger(o.ShadowX),
+        asInteger(o.ShadowY));
 }
 
 platform::ole::Picture MorvDraw::GetThePic()
@@ -424,7 +430,8 @@ void MorvDraw::UserControl_Resize()
         return;
     // Both at once: one resize of DrawControl, which sees the new size whole.
     resumeNext([&] {
-        DrawControl->Move(DrawControl->Left(), DrawControl->Top(), zoomed(CanvasWidth_), zoomed(CanvasHeight_));
+        DrawControl->Move(
+            DrawControl->Left(), DrawControl->Top(), zoomed(CanvasWidth_), zoomed(CanvasHeight_));
     });
     float height = static_cast<float>(CanvasHeight_), width = static_cast<float>(CanvasWidth_);
     CanvasResize(height, width);

@@ -105,7 +105,10 @@ public:
     float ZoomFactor() const { return ZoomFactor_; }
     // Stored without limits; lays the canvas out and redraws.
     void ZoomFactor(float sZoomFactor);
-    int32_t GetRGB_VB2GDIP(int32_t lcolor, int32_t Alpha = 255) const { return ::GetRGB_VB2GDIP(lcolor, Alpha); }
+    int32_t GetRGB_VB2GDIP(int32_t lcolor, int32_t Alpha = 255) const
+    {
+        return ::GetRGB_VB2GDIP(lcolor, Alpha);
+    }
 
     // The place on the host's page, in twips.
     double Left() const override { return Control::Left(); }
@@ -136,10 +139,10 @@ public:
     platform::forms::Event<> Resize;
     // The current object's values; all but the last four reach its own
     // fields. Index is -1 when nothing is selected.
-    platform::forms::Event<int32_t&, int32_t&, float&, float&, float&, float&, float&, int32_t&, int32_t&, int32_t&,
-        int32_t&, float&, std::string&, float&, bool&, bool&, bool&, bool&, std::string&, int32_t&, int32_t&,
-        platform::ole::Picture&, bool&, int32_t&, int32_t&, float&, int32_t&, int32_t&, float&, float&, float&, float&,
-        float&, float&, bool&, int32_t, int16_t, int16_t, int16_t>
+    platform::forms::Event<int32_t&, int32_t&, float&, float&, float&, float&, float&, int32_t&, int32_t&,
+        int32_t&, int32_t&, float&, std::string&, float&, bool&, bool&, bool&, bool&, std::string&, int32_t&,
+        int32_t&, platform::ole::Picture&, bool&, int32_t&, int32_t&, float&, int32_t&, int32_t&, float&,
+        float&, float&, float&, float&, float&, bool&, int32_t, int16_t, int16_t, int16_t>
         ObjSelected;
     platform::forms::Event<int32_t&, int32_t&, float&, float&, float&, float&, float&> ObjectResize;
 

@@ -3,8 +3,8 @@
 
 #include "platform/core/Convert.h"
 
-void PaintObject(PainterCanvas& canvas, const ObjectRecord& o, const PaintGeometry& at, int32_t ObjType, bool MMove,
-    float z, int32_t ZoomL)
+void PaintObject(PainterCanvas& canvas, const ObjectRecord& o, const PaintGeometry& at, int32_t ObjType,
+    bool MMove, float z, int32_t ZoomL)
 {
     const float x1 = static_cast<float>(at.X1) * z, y1 = static_cast<float>(at.Y1) * z;
     const float x2 = static_cast<float>(at.X2) * z, y2 = static_cast<float>(at.Y2) * z;
@@ -26,27 +26,28 @@ void PaintObject(PainterCanvas& canvas, const ObjectRecord& o, const PaintGeomet
             o.ShadowX * ZoomL, shadowY, o.AddShadow && z != 0);
         break;
     case KindRectangle:
-        PaintRectangleObject(canvas, x1, y1, x2, y2, o.Angle, o.FillStyle, o.FillColor, o.FillColor2, o.BorderColor,
-            o.GradientAngle, o.TransparenzLevel, MMove, width, false, o.AddShadow, o.ShadowColor, o.Style, shadowX,
-            shadowY);
+        PaintRectangleObject(canvas, x1, y1, x2, y2, o.Angle, o.FillStyle, o.FillColor, o.FillColor2,
+            o.BorderColor, o.GradientAngle, o.TransparenzLevel, MMove, width, false, o.AddShadow,
+            o.ShadowColor, o.Style, shadowX, shadowY);
         break;
     case KindRoundRect:
-        PaintRoundRectObject(canvas, x1, y1, x2, y2, o.Radius, MMove, roundToLong(o.Angle), o.FillColor, o.FillColor2,
-            o.BorderColor, width, o.TransparenzLevel, o.FillStyle, o.AddShadow, o.ShadowColor, o.Style, shadowX,
-            shadowY);
+        PaintRoundRectObject(canvas, x1, y1, x2, y2, o.Radius, MMove, roundToLong(o.Angle), o.FillColor,
+            o.FillColor2, o.BorderColor, width, o.TransparenzLevel, o.FillStyle, o.AddShadow, o.ShadowColor,
+            o.Style, shadowX, shadowY);
         break;
     case KindCallout:
-        PaintCalloutObject(canvas, x1, y1, x2, y2, o.Radius, MMove, roundToLong(o.Angle), o.FillColor, o.FillColor2,
-            o.BorderColor, width, o.TransparenzLevel, o.FillStyle, static_cast<float>(at.CallX1) * z,
-            static_cast<float>(at.CallY1) * z, static_cast<float>(at.CallX2) * z, static_cast<float>(at.CallY2) * z,
-            static_cast<float>(at.CallX3) * z, static_cast<float>(at.CallY3) * z, o.ShadowColor, o.Style, shadowX,
-            shadowY);
+        PaintCalloutObject(canvas, x1, y1, x2, y2, o.Radius, MMove, roundToLong(o.Angle), o.FillColor,
+            o.FillColor2, o.BorderColor, width, o.TransparenzLevel, o.FillStyle,
+            static_cast<float>(at.CallX1) * z, static_cast<float>(at.CallY1) * z,
+            static_cast<float>(at.CallX2) * z, static_cast<float>(at.CallY2) * z,
+            static_cast<float>(at.CallX3) * z, static_cast<float>(at.CallY3) * z, o.ShadowColor, o.Style,
+            shadowX, shadowY);
         break;
     case KindEllipse:
         // The ellipse's shadow keeps its pixel offset at every zoom.
-        PaintEllipseObject(canvas, x1, y1, x2, y2, o.Angle, o.FillStyle, o.FillColor, o.FillColor2, o.BorderColor,
-            o.TransparenzLevel, o.BorderWidth * ZoomL, MMove, roundToLong(o.GradientAngle), o.AddShadow, o.ShadowColor,
-            o.Style, o.ShadowX, o.ShadowY);
+        PaintEllipseObject(canvas, x1, y1, x2, y2, o.Angle, o.FillStyle, o.FillColor, o.FillColor2,
+            o.BorderColor, o.TransparenzLevel, o.BorderWidth * ZoomL, MMove, roundToLong(o.GradientAngle),
+            o.AddShadow, o.ShadowColor, o.Style, o.ShadowX, o.ShadowY);
         break;
     case KindImage:
         // So does the image's.
@@ -54,9 +55,9 @@ void PaintObject(PainterCanvas& canvas, const ObjectRecord& o, const PaintGeomet
             o.AddShadow ? -1 : 0, o.ShadowX, o.ShadowY, false);
         break;
     case KindText:
-        PaintTextObject(canvas, o.Text, x1, y1, x2, y2, o.FontName, static_cast<double>(o.FontSize) * z, o.Angle,
-            o.FontBold, o.FontItalic, MMove, o.FillColor, o.FillColor2, o.TransparenzLevel, roundToLong(o.GradientAngle),
-            o.AddShadow, o.ShadowColor, shadowX, shadowY);
+        PaintTextObject(canvas, o.Text, x1, y1, x2, y2, o.FontName, static_cast<double>(o.FontSize) * z,
+            o.Angle, o.FontBold, o.FontItalic, MMove, o.FillColor, o.FillColor2, o.TransparenzLevel,
+            roundToLong(o.GradientAngle), o.AddShadow, o.ShadowColor, shadowX, shadowY);
         break;
     default:
         // Reserved kinds and markers have no painter.

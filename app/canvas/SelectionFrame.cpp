@@ -97,7 +97,8 @@ struct Frame {
                      std::pair { o.CallX3, o.CallY3 } })
                 gripAt((x - 4) * z, (y - 4) * z, kBlue);
         if (k == KindBezierArrow)
-            for (const auto& [x, y] : { std::pair { o.BezierX1, o.BezierY1 }, std::pair { o.BezierX2, o.BezierY2 } })
+            for (const auto& [x, y] :
+                { std::pair { o.BezierX1, o.BezierY1 }, std::pair { o.BezierX2, o.BezierY2 } })
                 gripAt((x - 4) * z, (y - 4) * z, kBlue);
     }
 
@@ -107,8 +108,9 @@ struct Frame {
         const CornerPoints b = box(o);
         const float xL = b.X1, yT = b.Y1, xR = b.X3, yB = b.Y3;
         const float xC = xL + b.ExtraX, yC = yT + b.ExtraY;
-        const float corners[8][2] = { { xL - 10 * z, yT - 10 * z }, { xC - 5 * z, yT - 10 * z }, { xR, yT - 10 * z },
-            { xR, yC - 5 * z }, { xR, yB }, { xC - 5 * z, yB }, { xL - 10 * z, yB }, { xL - 10 * z, yC - 5 * z } };
+        const float corners[8][2] = { { xL - 10 * z, yT - 10 * z }, { xC - 5 * z, yT - 10 * z },
+            { xR, yT - 10 * z }, { xR, yC - 5 * z }, { xR, yB }, { xC - 5 * z, yB }, { xL - 10 * z, yB },
+            { xL - 10 * z, yC - 5 * z } };
         for (const auto& c : corners)
             gripAt(c[0], c[1], kWhite);
         gripCentredOn(xC, yC, kYellow);

@@ -85,6 +85,15 @@ TEST(CanvasBuffers, AKeptCompositeHoldsThePixelsOfANewOne)
         fill(fresh.CompositeBuffer.dc, { 10, 10, 15, 15 }, 0xFF0000);
         EXPECT_EQ(pixelsOf(kept.CompositeBuffer), pixelsOf(fresh.CompositeBuffer));
     }
+    // A kept bitmap that changes its fill, or goes to board mode.
+    CanvasBuffers kept, fresh;
+    kept.CreateCompositeBuffer(reference.dc(), kW, kH, 0x808080);
+    kept.CreateCompositeBuffer(reference.dc(), kW, kH, std::nullopt);
+    fresh.CreateCompositeBuffer(reference.dc(), kW, kH, std::nullopt);
+    EXPECT_EQ(pixelsOf(kept.CompositeBuffer), pixelsOf(fresh.CompositeBuffer));
+    kept.CreateCompositeBuffer(reference.dc(), kW, kH, 0x00FF00);
+    fresh.CreateCompositeBuffer(reference.dc(), kW, kH, 0x00FF00);
+    EXPECT_EQ(pixelsOf(kept.CompositeBuffer), pixelsOf(fresh.CompositeBuffer));
 }
 
 TEST(CanvasBuffers, TheWorkBufferFollowsTheCompositeAndTheTargetTheWorkBuffer)

@@ -156,21 +156,22 @@ TEST_F(CanvasTest, ATextWithoutASizeIsMeasuredInTheCanvasFont)
 TEST_F(CanvasTest, ObjSelectedReportsTheCurrentObjectAndReachesItsFields)
 {
     std::vector<std::string> seen;
-    draw().ObjSelected = [&](int32_t& type, int32_t& index, float& left, float& top, float& width, float& height,
-                             float& angle, int32_t& fill, int32_t& fillStyle, int32_t& border, int32_t& borderWidth,
-                             float&, std::string& font, float&, bool&, bool&, bool&, bool&, std::string& text,
-                             int32_t&, int32_t&, platform::ole::Picture&, bool&, int32_t& style, int32_t& fill2,
-                             float& gradient, int32_t& level, int32_t& edir, float& posX1, float&, float&, float&,
-                             float&, float& posY3, bool& shadow, int32_t shadowColour, int16_t intens, int16_t sx,
-                             int16_t sy) {
-        seen.push_back(std::to_string(type) + " " + std::to_string(index) + " " + std::to_string(int(left)) + ","
-            + std::to_string(int(top)) + " " + std::to_string(int(width)) + "x" + std::to_string(int(height)) + " "
-            + std::to_string(int(angle)) + " " + std::to_string(fill) + " " + std::to_string(fillStyle) + " "
-            + std::to_string(border) + " " + std::to_string(borderWidth) + " [" + font + "][" + text + "] "
-            + std::to_string(style) + " " + std::to_string(fill2) + " " + std::to_string(int(gradient)) + " "
-            + std::to_string(level) + " " + std::to_string(edir) + " " + std::to_string(int(posX1)) + " "
-            + std::to_string(int(posY3)) + " " + std::to_string(shadow) + " " + std::to_string(shadowColour) + " "
-            + std::to_string(intens) + " " + std::to_string(sx) + "," + std::to_string(sy));
+    draw().ObjSelected = [&](int32_t& type, int32_t& index, float& left, float& top, float& width,
+                             float& height, float& angle, int32_t& fill, int32_t& fillStyle, int32_t& border,
+                             int32_t& borderWidth, float&, std::string& font, float&, bool&, bool&, bool&,
+                             bool&, std::string& text, int32_t&, int32_t&, platform::ole::Picture&, bool&,
+                             int32_t& style, int32_t& fill2, float& gradient, int32_t& level, int32_t& edir,
+                             float& posX1, float&, float&, float&, float&, float& posY3, bool& shadow,
+                             int32_t shadowColour, int16_t intens, int16_t sx, int16_t sy) {
+        seen.push_back(std::to_string(type) + " " + std::to_string(index) + " " + std::to_string(int(left))
+            + "," + std::to_string(int(top)) + " " + std::to_string(int(width)) + "x"
+            + std::to_string(int(height)) + " " + std::to_string(int(angle)) + " " + std::to_string(fill)
+            + " " + std::to_string(fillStyle) + " " + std::to_string(border) + " "
+            + std::to_string(borderWidth) + " [" + font + "][" + text + "] " + std::to_string(style) + " "
+            + std::to_string(fill2) + " " + std::to_string(int(gradient)) + " " + std::to_string(level) + " "
+            + std::to_string(edir) + " " + std::to_string(int(posX1)) + " " + std::to_string(int(posY3)) + " "
+            + std::to_string(shadow) + " " + std::to_string(shadowColour) + " " + std::to_string(intens) + " "
+            + std::to_string(sx) + "," + std::to_string(sy));
         left = 99; // a handler's change lands in the object
     };
     CanvasObject o = placedAt(KindRectangle, 10, 20, 30, 40);

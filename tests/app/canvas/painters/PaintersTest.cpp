@@ -1,5 +1,5 @@
-#include "app/canvas/ImageFileCache.h"
 #include "app/canvas/Painters.h"
+#include "app/canvas/ImageFileCache.h"
 #include "tests/platform/gdiplus/GdiplusFixture.h"
 
 #include <cmath>
@@ -93,22 +93,22 @@ void paintShape(PainterCanvas& c, const std::string& kind, const V& v, int radiu
         PaintRectangleObject(c, v[0], v[1], v[2], v[3], v[4], 0, kBlue, kBlue, kBlue, 0, 255, false, 1, false,
             false, 0, -1, 0, 0);
     else if (kind == "ellipse")
-        PaintEllipseObject(c, v[0], v[1], v[2], v[3], v[4], 0, kBlue, kBlue, kBlue, 255, 1, false, 0, false, 0, -1,
-            0, 0);
+        PaintEllipseObject(
+            c, v[0], v[1], v[2], v[3], v[4], 0, kBlue, kBlue, kBlue, 255, 1, false, 0, false, 0, -1, 0, 0);
     else if (kind == "rounded")
-        PaintRoundRectObject(c, v[0], v[1], v[2], v[3], radius, false, int32_t(v[5]), kBlue, kBlue, kBlue, 1, 255,
-            0, false, 0, -1, 0, 0);
+        PaintRoundRectObject(c, v[0], v[1], v[2], v[3], radius, false, int32_t(v[5]), kBlue, kBlue, kBlue, 1,
+            255, 0, false, 0, -1, 0, 0);
     else if (kind == "callout") // its shadow, always there, in white
-        PaintCalloutObject(c, v[0], v[1], v[2], v[3], radius, false, 0, kBlue, kBlue, kBlue, 1, 255, 0, v[5], v[6],
-            v[7], v[8], v[9], v[10], kOleWhite, -1, 0, 0);
+        PaintCalloutObject(c, v[0], v[1], v[2], v[3], radius, false, 0, kBlue, kBlue, kBlue, 1, 255, 0, v[5],
+            v[6], v[7], v[8], v[9], v[10], kOleWhite, -1, 0, 0);
     else if (kind == "line")
         PaintLineObject(c, v[0], v[1], v[2], v[3], 255, int32_t(v[4]), false, kBlue, false, 0, -1, 0, 0);
     else if (kind == "arrow")
-        PaintArrowObject(
-            c, v[0], v[1], v[2], v[3], v[5], v[5], 255, false, kBlue, int32_t(v[4]), false, 0, 2, 2, -1, 0, 0);
+        PaintArrowObject(c, v[0], v[1], v[2], v[3], v[5], v[5], 255, false, kBlue, int32_t(v[4]), false, 0, 2,
+            2, -1, 0, 0);
     else if (kind == "bezier")
-        PaintBezierArrowObject(c, v[0], v[1], v[6], v[7], v[2], v[3], v[4], v[5], v[9], v[9], 255, false, kBlue,
-            int32_t(v[8]), -1, 0, 0, false);
+        PaintBezierArrowObject(c, v[0], v[1], v[6], v[7], v[2], v[3], v[4], v[5], v[9], v[9], 255, false,
+            kBlue, int32_t(v[8]), -1, 0, 0, false);
     else if (kind == "image")
         PaintImageObject(c, nullptr, v[0], v[1], v[2], v[3], v[4], picture, 255, false, 0, 0, 0, false);
 }
@@ -139,8 +139,8 @@ TEST_F(Painters, EachKindCoversItsShape)
         { "rounded_turned_30", 200, 150, "rounded", { 40, 30, 120, 70, 12, 30 }, 12 },
         // The radius is not zoomed.
         { "rounded_zoom_2_turned_minus_30", 400, 300, "rounded", { 80, 60, 240, 140, 12, -30 }, 12 },
-        { "callout_tail_on_the_bottom_edge", 200, 170, "callout", { 40, 30, 120, 60, 10, 70, 90, 60, 140, 100, 90 },
-            10 },
+        { "callout_tail_on_the_bottom_edge", 200, 170, "callout",
+            { 40, 30, 120, 60, 10, 70, 90, 60, 140, 100, 90 }, 10 },
         { "callout_zoom_2", 400, 340, "callout", { 80, 60, 240, 120, 10, 140, 180, 120, 280, 200, 180 }, 10 },
         { "line", 200, 150, "line", { 30, 40, 170, 120, 6 } },
         { "line_zoom_2", 400, 300, "line", { 60, 80, 340, 240, 12 } },
@@ -161,8 +161,8 @@ TEST_F(Painters, EachKindCoversItsShape)
         lines << '\n';
     }
     std::ofstream(file("cases.txt")) << lines.str();
-    sh(std::string("/usr/bin/python3 ") + CAPSILO_TEST_DATA_DIR + "/painter_masks.py " + file("cases.txt") + " "
-        + dir_.path().string());
+    sh(std::string("/usr/bin/python3 ") + CAPSILO_TEST_DATA_DIR + "/painter_masks.py " + file("cases.txt")
+        + " " + dir_.path().string());
     for (const Case& c : cases) {
         Buffer buffer(c.width, c.height);
         paintShape(buffer.canvas, c.kind, c.mask, c.radius, picture);
@@ -186,8 +186,8 @@ TEST_F(Painters, ShadowAlphasFollowTheLevel)
     };
     const auto both = [](int a0, int a1) { return 255 - int(std::lround((255 - a0) * (255 - a1) / 255.0)); };
     const auto rectangle = [](PainterCanvas& c) {
-        PaintRectangleObject(c, 20.5f, 20.5f, 40, 40, 0, 0, kOleWhite, kOleWhite, kOleWhite, 0, 255, false, 1, false,
-            true, 0, -1, 10, 10);
+        PaintRectangleObject(c, 20.5f, 20.5f, 40, 40, 0, 0, kOleWhite, kOleWhite, kOleWhite, 0, 255, false, 1,
+            false, true, 0, -1, 10, 10);
     };
     const auto line = [](PainterCanvas& c) {
         PaintLineObject(c, 10, 30.5f, 60, 30.5f, 255, 4, false, kOleWhite, true, 0, -1, 0, 10);
@@ -197,20 +197,20 @@ TEST_F(Painters, ShadowAlphasFollowTheLevel)
         { "filled rectangle, both: 98 and 93 one pixel up and left", rectangle, 65, 50, both(98, 93) },
         { "filled ellipse: 98 and 93",
             [](PainterCanvas& c) {
-                PaintEllipseObject(c, 20, 20, 40, 40, 0, 0, kOleWhite, kOleWhite, kOleWhite, 255, 1, false, 0, true,
-                    0, -1, 10, 10);
+                PaintEllipseObject(c, 20, 20, 40, 40, 0, 0, kOleWhite, kOleWhite, kOleWhite, 255, 1, false, 0,
+                    true, 0, -1, 10, 10);
             },
             62, 45, both(98, 93) },
         { "rounded rectangle: 98 and 93",
             [](PainterCanvas& c) {
-                PaintRoundRectObject(c, 20, 20, 40, 40, 0, false, 0, kOleWhite, kOleWhite, kOleWhite, 1, 255, 0, true,
-                    0, -1, 10, 10);
+                PaintRoundRectObject(c, 20, 20, 40, 40, 0, false, 0, kOleWhite, kOleWhite, kOleWhite, 1, 255,
+                    0, true, 0, -1, 10, 10);
             },
             65, 50, both(98, 93) },
         { "callout, shadow switch or not: its colour at 115 in both passes",
             [](PainterCanvas& c) {
-                PaintCalloutObject(c, 20, 20, 40, 40, 0, false, 0, kOleWhite, kOleWhite, kOleWhite, 1, 255, 0, 30, 60,
-                    40, 60, 50, 60, 0, -1, 10, 10);
+                PaintCalloutObject(c, 20, 20, 40, 40, 0, false, 0, kOleWhite, kOleWhite, kOleWhite, 1, 255, 0,
+                    30, 60, 40, 60, 50, 60, 0, -1, 10, 10);
             },
             65, 40, both(115, 115) },
         { "text: 115",
@@ -234,19 +234,20 @@ TEST_F(Painters, ShadowAlphasFollowTheLevel)
             30, 41, 107 },
         { "arrow: 115",
             [](PainterCanvas& c) {
-                PaintArrowObject(c, 10, 30.5f, 70, 30.5f, 6, 6, 255, false, kOleWhite, 4, true, 0, 2, 2, -1, 0, 10);
+                PaintArrowObject(
+                    c, 10, 30.5f, 70, 30.5f, 6, 6, 255, false, kOleWhite, 4, true, 0, 2, 2, -1, 0, 10);
             },
             30, 41, 115 },
         { "opaque bezier arrow: black at 115 whatever its shadow colour",
             [](PainterCanvas& c) {
-                PaintBezierArrowObject(c, 10, 30.5f, 70, 30.5f, 30, 30.5f, 50, 30.5f, 6, 6, 255, false, kOleWhite, 4,
-                    -1, 0, 10, true);
+                PaintBezierArrowObject(c, 10, 30.5f, 70, 30.5f, 30, 30.5f, 50, 30.5f, 6, 6, 255, false,
+                    kOleWhite, 4, -1, 0, 10, true);
             },
             30, 41, 115 },
         { "bezier arrow at level 200: no shadow",
             [](PainterCanvas& c) {
-                PaintBezierArrowObject(c, 10, 30.5f, 70, 30.5f, 30, 30.5f, 50, 30.5f, 6, 6, 200, false, kOleWhite, 4,
-                    -1, 0, 10, true);
+                PaintBezierArrowObject(c, 10, 30.5f, 70, 30.5f, 30, 30.5f, 50, 30.5f, 6, 6, 200, false,
+                    kOleWhite, 4, -1, 0, 10, true);
             },
             30, 41, 0 },
     };
@@ -265,15 +266,20 @@ TEST_F(Painters, HalfOpaqueObjectsMixWithWhite)
 {
     const std::function<void(PainterCanvas&)> paints[] = {
         [](PainterCanvas& c) {
-            PaintRectangleObject(c, 20, 20, 60, 40, 0, 0, kBlue, kBlue, kBlue, 0, 128, false, 1, false, false, 0, -1, 0, 0);
+            PaintRectangleObject(
+                c, 20, 20, 60, 40, 0, 0, kBlue, kBlue, kBlue, 0, 128, false, 1, false, false, 0, -1, 0, 0);
         },
         [](PainterCanvas& c) {
-            PaintEllipseObject(c, 20, 20, 60, 40, 0, 0, kBlue, kBlue, kBlue, 128, 1, false, 0, false, 0, -1, 0, 0);
+            PaintEllipseObject(
+                c, 20, 20, 60, 40, 0, 0, kBlue, kBlue, kBlue, 128, 1, false, 0, false, 0, -1, 0, 0);
         },
         [](PainterCanvas& c) {
-            PaintRoundRectObject(c, 20, 20, 60, 40, 5, false, 0, kBlue, kBlue, kBlue, 1, 128, 0, false, 0, -1, 0, 0);
+            PaintRoundRectObject(
+                c, 20, 20, 60, 40, 5, false, 0, kBlue, kBlue, kBlue, 1, 128, 0, false, 0, -1, 0, 0);
         },
-        [](PainterCanvas& c) { PaintLineObject(c, 10, 40, 90, 40, 128, 9, false, kBlue, false, 0, -1, 0, 0); },
+        [](PainterCanvas& c) {
+            PaintLineObject(c, 10, 40, 90, 40, 128, 9, false, kBlue, false, 0, -1, 0, 0);
+        },
         [](PainterCanvas& c) {
             PaintImageObject(c, nullptr, 20, 20, 60, 40, 0, "", 128, false, 0, 0, 0, false);
         },
@@ -303,24 +309,28 @@ TEST_F(Painters, GradientsRunAlongTheirAngles)
     };
     const auto rectangle = [](float angle) {
         return [angle](PainterCanvas& c) {
-            PaintRectangleObject(c, 0, 0, 200, 100, 0, 0, 0, kOleWhite, 0, angle, 255, false, 0, false, false, 0, -1, 0, 0);
+            PaintRectangleObject(
+                c, 0, 0, 200, 100, 0, 0, 0, kOleWhite, 0, angle, 255, false, 0, false, false, 0, -1, 0, 0);
         };
     };
     const Case cases[] = {
-        { "rectangle at 0 degrees: left to right", rectangle(0), { { 5, 50, 6 }, { 100, 20, 128 }, { 195, 80, 249 } } },
-        { "rectangle at 90 degrees: top to bottom", rectangle(90), { { 100, 5, 13 }, { 20, 50, 128 }, { 180, 95, 242 } } },
+        { "rectangle at 0 degrees: left to right", rectangle(0),
+            { { 5, 50, 6 }, { 100, 20, 128 }, { 195, 80, 249 } } },
+        { "rectangle at 90 degrees: top to bottom", rectangle(90),
+            { { 100, 5, 13 }, { 20, 50, 128 }, { 180, 95, 242 } } },
         // Scalable: the gradient's middle runs through the other two corners.
         { "rectangle at 45 degrees: corner to corner", rectangle(45),
             { { 2, 2, 4 }, { 198, 2, 128 }, { 2, 98, 128 }, { 198, 98, 251 } } },
         { "rounded rectangle: left to right whatever the angle",
             [](PainterCanvas& c) {
-                PaintRoundRectObject(c, 0, 0, 200, 100, 0, false, 0, 0, kOleWhite, 0, 0, 255, 0, false, 0, -1, 0, 0);
+                PaintRoundRectObject(
+                    c, 0, 0, 200, 100, 0, false, 0, 0, kOleWhite, 0, 0, 255, 0, false, 0, -1, 0, 0);
             },
             { { 5, 50, 6 }, { 100, 5, 128 }, { 195, 50, 249 } } },
         { "unturned callout: left to right",
             [](PainterCanvas& c) {
-                PaintCalloutObject(c, 0, 0, 200, 100, 0, false, 0, 0, kOleWhite, 0, 0, 255, 0, 50, 100, 50, 100, 50,
-                    100, kOleWhite, -1, 0, 0);
+                PaintCalloutObject(c, 0, 0, 200, 100, 0, false, 0, 0, kOleWhite, 0, 0, 255, 0, 50, 100, 50,
+                    100, 50, 100, kOleWhite, -1, 0, 0);
             },
             { { 5, 50, 6 }, { 100, 5, 128 }, { 195, 50, 249 } } },
     };
@@ -393,8 +403,8 @@ TEST_F(Painters, TextShowsUpToFiftyPixelsBelowItsBox)
     std::string many;
     for (int i = 0; i < 20; ++i)
         many += "word ";
-    PaintTextObject(buffer.canvas, many, 20, 20, 160, 30, "Arial", 12, 0, false, false, false, kBlue, kBlue, 255, 0,
-        false, 0, 0, 0);
+    PaintTextObject(buffer.canvas, many, 20, 20, 160, 30, "Arial", 12, 0, false, false, false, kBlue, kBlue,
+        255, 0, false, 0, 0, 0);
     int lowest = -1;
     for (int y = 0; y < 200; ++y)
         for (int x = 0; x < 200; ++x)
