@@ -326,6 +326,23 @@ TEST_F(MailDialogue, AiosmtpdTakesAMailWithItsAttachmentsByteForByteInTheClearAn
     }
 }
 
+TEST_F(MailDialogue, LineBreaksInTheSenderOrARecipientAddNoCommand)
+{
+    const auto peer = scripted(R"(["220 hi\r\n"])", "", "peer");
+    const auto mail = client(peer->port());
+    mail->EmailAddressValidation(0);
+    mail->from("me@example.com\r\nNOOP\r\n");
+    mail->Recipient("rcpt@example.org\nNOOP\r;other@example.org\x7f\x01");
+    mail->Send();
+    EXPECT_EQ(events.successes, 1);
+    const std::vector<std::string> lines = received("peer");
+    EXPECT_FALSE(anyLineStarts(lines, "NOOP"));
+    EXPECT_TRUE(anyLineStarts(lines, "HELO example.comNOOP"));
+    EXPECT_TRUE(anyLineStarts(lines, "MAIL FROM: <me@example.comNOOP>"));
+    EXPECT_TRUE(anyLineStarts(lines, "RCPT TO: <rcpt@example.orgNOOP>"));
+    EXPECT_TRUE(anyLineStarts(lines, "RCPT TO: <other@example.org>"));
+}
+
 struct PopCase {
     const char* name;
     std::string stls;
