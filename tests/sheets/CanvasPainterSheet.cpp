@@ -1,8 +1,12 @@
 // The canvas painters for a person to look at: every kind of object plain,
 // turned 30 degrees, with its shadow, in each dash style, half opaque, with
-// gradients of 0, 45 and 90 degrees, and at zoom 2, each cell labelled.
+// gradients of 0, 45 and 90 degrees, selected with its grips, and at zoom 2,
+// each cell labelled. The objects go through the canvas's paint dispatch.
 // Writes canvas-painters.png into the folder given as the argument.
+#include "app/canvas/ObjectStore.h"
+#include "app/canvas/PaintDispatch.h"
 #include "app/canvas/Painters.h"
+#include "app/canvas/SelectionFrame.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/gdiplus/GdiplusStartup.h"
 
@@ -37,7 +41,7 @@ struct Look {
     int32_t level = 255;
     float gradient = 0;
     bool outline = false; // the boxes' FillStyle 1
-    float zoom = 1;
+    bool selected = false;
 };
 
 int32_t rounded(double v)
@@ -45,57 +49,112 @@ int32_t rounded(double v)
     return int32_t(std::nearbyint(v));
 }
 
-// One object of a kind in the cell at (ox, oy), zoomed as the canvas's
-// dispatch zooms each painter's values.
-void paintKind(PainterCanvas& c, int kind, float ox, float oy, const Look& k, const std::string& picture)
+// One object of a kind in the cell whose top-left corner is (ox, oy) in
+// canvas pixels.
+ObjectRecord objectOf(int kind, float ox, float oy, const Look& k, const std::string& picture)
 {
-    const float z = k.zoom;
-    const auto X = [&](float v) { return ox + v * z; };
-    const auto Y = [&](float v) { return oy + v * z; };
-    const int32_t width = rounded(3 * z), fillStyle = k.outline ? 1 : 0, sx = rounded(4 * z);
-    const int32_t fill2 = k.gradient >= 0 && !k.outline ? kFill2 : kFill;
-    switch (kind) {
-    case 0:
-        PaintLineObject(c, X(10), Y(20), X(110), Y(80), k.level, width, false, kBorder, k.shadow, kShadow,
-            k.style, sx, sx);
+    static const int32_t kinds[] = { KindLine, KindArrow, KindBezierArrow, KindRectangle, KindEllipse,
+        KindRoundRect, KindCallout, KindText, KindImage };
+    ObjectRecord o;
+    o.ObjectType = kinds[kind];
+    o.Left = ox + 15;
+    o.Top = oy + 20;
+    o.Width = 100;
+    o.Height = 60;
+    o.Angle = k.angle;
+    o.BorderColor = kBorder;
+    o.FillColor = kFill;
+    o.FillColor2 = k.gradient >= 0 && !k.outline ? kFill2 : kFill;
+    o.GradientAngle = k.gradient;
+    o.FillStyle = k.outline ? 1 : 0;
+    o.TransparenzLevel = k.level;
+    o.BorderWidth = o.ObjectType == KindArrow ? 2 : 3;
+    o.Style = k.style;
+    o.AddShadow = k.shadow;
+    o.ShadowColor = kShadow;
+    o.ShadowX = o.ShadowY = 4;
+    switch (o.ObjectType) {
+    case KindLine:
+        o.Left = ox + 10;
         break;
-    case 1:
-        PaintArrowObject(c, X(10), Y(80), X(110), Y(20), 6 * z, 6 * z, k.level, false, kBorder,
-            2 * rounded(z), k.shadow, kShadow, 2, 2, k.style, sx, sx);
+    case KindArrow:
+        o.Left = ox + 10;
+        o.Top = oy + 80;
+        o.Height = -60;
         break;
-    case 2:
-        PaintBezierArrowObject(c, X(10), Y(80), X(115), Y(30), X(40), Y(0), X(80), Y(100), 6 * z, 6 * z,
-            k.level, false, kBorder, width, k.style, sx, sx, k.shadow);
+    case KindBezierArrow:
+        o.Left = ox + 10;
+        o.Top = oy + 80;
+        o.Width = 105;
+        o.Height = -50;
+        o.BezierX1 = ox + 40;
+        o.BezierY1 = oy;
+        o.BezierX2 = ox + 80;
+        o.BezierY2 = oy + 100;
         break;
-    case 3:
-        PaintRectangleObject(c, X(15), Y(20), 100 * z, 60 * z, k.angle, fillStyle, kFill, fill2, kBorder,
-            k.gradient, k.level, false, width, false, k.shadow, kShadow, k.style, sx, sx);
+    case KindRoundRect:
+        o.Radius = 15;
         break;
-    case 4:
-        PaintEllipseObject(c, X(15), Y(20), 100 * z, 60 * z, k.angle, fillStyle, kFill, fill2, kBorder,
-            k.level, width, false, rounded(k.gradient), k.shadow, kShadow, k.style, 4, 4);
+    case KindCallout:
+        o.Top = oy + 10;
+        o.Height = 50;
+        o.Radius = 10;
+        o.CallX1 = ox + 40;
+        o.CallX2 = ox + 30;
+        o.CallY2 = oy + 90;
+        o.CallX3 = ox + 60;
         break;
-    case 5:
-        PaintRoundRectObject(c, X(15), Y(20), 100 * z, 60 * z, 15, false, rounded(k.angle), kFill, fill2,
-            kBorder, width, k.level, fillStyle, k.shadow, kShadow, k.style, sx, sx);
+    case KindText:
+        o.Left = ox + 10;
+        o.Width = 110;
+        o.Height = 40;
+        o.Text = "Text over two lines";
+        o.FontName = "Arial";
+        o.FontSize = 12;
+        o.FontBold = true;
+        o.FillColor = kBorder;
+        o.FillColor2 = k.gradient >= 0 ? 0x0000C0 : kBorder;
         break;
-    case 6:
-        PaintCalloutObject(c, X(15), Y(10), 100 * z, 50 * z, 10, false, rounded(k.angle), kFill, fill2,
-            kBorder, width, k.level, fillStyle, X(40), Y(60), X(30), Y(90), X(60), Y(60), kShadow, k.style,
-            sx, sx);
-        break;
-    case 7:
-        PaintTextObject(c, "Text over two lines", X(10), Y(20), 110 * z, 40 * z, "Arial", 12 * z, k.angle,
-            true, false, false, kBorder, k.gradient >= 0 ? 0x0000C0 : kBorder, k.level, rounded(k.gradient),
-            k.shadow, kShadow, sx, sx);
-        break;
-    case 8:
-        PaintImageObject(c, nullptr, X(15), Y(20), 100 * z, 60 * z, k.angle, picture, k.level, false,
-            k.shadow ? -1 : 0, 4, 4, false);
+    case KindImage:
+        o.Filename = picture;
         break;
     default:
         break;
     }
+    return o;
+}
+
+// The object as the canvas's redraw paints it at zoom z, with its grips
+// when the look is selected.
+void paintObject(PainterCanvas& canvas, ObjectRecord o, float z, float sheetW, float sheetH, bool selected)
+{
+    const bool line = isLineKind(o.ObjectType);
+    PaintGeometry at;
+    at.X1 = rounded(o.Left);
+    at.Y1 = rounded(o.Top);
+    at.X2 = rounded(line ? o.Left + o.Width : o.Width);
+    at.Y2 = rounded(line ? o.Top + o.Height : o.Height);
+    // The tail's base points lie on the bottom edge.
+    o.CallY1 = o.CallY3 = o.Top + float(at.Y2);
+    at.CallX1 = rounded(o.CallX1);
+    at.CallX2 = rounded(o.CallX2);
+    at.CallX3 = rounded(o.CallX3);
+    at.CallY1 = rounded(o.CallY1);
+    at.CallY2 = rounded(o.CallY2);
+    at.CallY3 = rounded(o.CallY3);
+    at.BezierX1 = o.BezierX1;
+    at.BezierX2 = o.BezierX2;
+    at.BezierY1 = o.BezierY1;
+    at.BezierY2 = o.BezierY2;
+    PaintObject(canvas, o, at, o.ObjectType, false, z, rounded(z));
+    if (!selected)
+        return;
+    ObjectStore one;
+    one.append() = o;
+    one.CurrentObject = 0;
+    one.AddToSelection(0);
+    canvas.ZoomFactor = z;
+    PaintSelectionFrame(canvas, one, z, sheetW, sheetH);
 }
 
 } // namespace
@@ -136,8 +195,8 @@ int main(int argc, char** argv)
     looks.push_back({ "half opacity", 0, true, -1, 128 });
     for (const float g : { 0.0f, 45.0f, 90.0f })
         looks.push_back({ "gradient " + std::to_string(int(g)) + " degrees", 0, false, -1, 255, g });
-    Look zoomed { "zoom 2, turned 30, shadowed", 30, true };
-    zoomed.zoom = 2;
+    looks.push_back({ "selected, turned 30 degrees", 30, false, -1, 255, 0, false, true });
+    const Look zoomed { "zoom 2, turned 30, shadowed, selected", 30, true, -1, 255, 0, false, true };
 
     const int columns = int(std::size(kKinds));
     const int width = kLabelW + columns * kCellW;
@@ -158,13 +217,17 @@ int main(int argc, char** argv)
     canvas.CompositeBuffer = canvas.WorkBuffer = dc;
     for (size_t row = 0; row < looks.size(); ++row)
         for (int kind = 0; kind < columns; ++kind)
-            paintKind(canvas, kind, float(kLabelW + kind * kCellW), float(kHeaderH + int(row) * kCellH),
-                looks[row], picture);
+            paintObject(canvas,
+                objectOf(kind, float(kLabelW + kind * kCellW), float(kHeaderH + int(row) * kCellH),
+                    looks[row], picture),
+                1, float(width), float(height), looks[row].selected);
+    // At zoom 2 the canvas pixels are half the sheet's.
     const int zoomTop = kHeaderH + int(looks.size()) * kCellH;
-    canvas.ZoomFactor = 2;
     for (int kind = 0; kind < columns; ++kind)
-        paintKind(canvas, kind, float(kLabelW + (kind % zoomPerRow) * 2 * kCellW),
-            float(zoomTop + (kind / zoomPerRow) * 2 * kCellH), zoomed, picture);
+        paintObject(canvas,
+            objectOf(kind, float(kLabelW / 2 + (kind % zoomPerRow) * kCellW),
+                float(zoomTop / 2 + (kind / zoomPerRow) * kCellH), zoomed, picture),
+            2, float(width), float(height), true);
 
     QImage sheet = QImage(static_cast<const uchar*>(bits), width, height, QImage::Format_RGB32).copy();
     gdi::SelectObject(dc, old);
