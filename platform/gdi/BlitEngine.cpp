@@ -507,8 +507,8 @@ bool stretchBlit(
     return true;
 }
 
-bool alphaBlend(
-    const DcObject& dc, const BlitSource& src, BlitRect dst, BlitRect srcRect, BLENDFUNCTION blend)
+bool alphaBlend(const DcObject& dc, const BlitSource& src, BlitRect dst, BlitRect srcRect,
+    BLENDFUNCTION blend, bool rowPath)
 {
     auto target = dc.target();
     if (!target || blend.BlendOp != AC_SRC_OVER || blend.AlphaFormat > AC_SRC_ALPHA)
@@ -543,6 +543,24 @@ bool alphaBlend(
     std::vector<std::uint32_t> out;
     const int sca = blend.SourceConstantAlpha;
     const auto scaled = [](int a, int b) { return (a * b + 127) / 255; };
+    // An icon's pixels are mostly opaque or empty, which the rule gives as
+    // the source and the destination.
+    const bool wholeOrNone = perPixel && sca == 255;
+    const auto mixed = [&](ColorWord s, ColorWord d) {
+        if (wholeOrNone && (s >> 24 == 255 || s == 0))
+            return s == 0 ? d : s;
+        ColorWord r = 0;
+        const int alpha = perPixel ? scaled(static_cast<int>(s >> 24), sca) : 0;
+        for (int ch = 0; ch < 4; ++ch) {
+            const int sc = (s >> (8 * ch)) & 0xFF, dcv = (d >> (8 * ch)) & 0xFF;
+            const int v = perPixel ? std::min(255, scaled(sc, sca) + scaled(dcv, 255 - alpha))
+                                   : (sc * sca + dcv * (255 - sca) + 127) / 255;
+            r |= static_cast<ColorWord>(v) << (8 * ch);
+        }
+        return r;
+    };
+    // 32-bit pixels are their colours: blended where they lie.
+    const bool inPlace = rowPath && target->bpp() == 32;
     RECT touched {};
 
     for (long long y = vy0; y < vy1; ++y) {
@@ -552,29 +570,29 @@ bool alphaBlend(
         const int row = static_cast<int>(y);
         dc.visibleRuns(row, vx0, vx1, target->width(), target->height(), [&](int a, int b) {
             const int len = b - a;
-            dest.resize(len);
-            out.resize(len);
-            target->readColors(row, a, len, dest.data());
-            for (int i = 0; i < len; ++i) {
-                const ColorWord s = line[columns.taps[columns.start[a - vx0 + i]].index - columns.minIndex];
-                const ColorWord d = dest[i];
-                // An icon's pixels are mostly opaque or empty, which the rule
-                // below gives as the source and the destination.
-                if (perPixel && sca == 255 && (s >> 24 == 255 || s == 0)) {
-                    out[i] = target->valueOfColor(s == 0 ? d : s);
-                    continue;
+            const int* tap = &columns.start[static_cast<std::size_t>(a - vx0)];
+            const auto sourceAt = [&](int i) {
+                return line[columns.taps[static_cast<std::size_t>(tap[i])].index - columns.minIndex];
+            };
+            if (inPlace) {
+                std::uint8_t* at = target->row(row) + static_cast<std::size_t>(a) * 4;
+                for (int i = 0; i < len; ++i, at += 4) {
+                    const ColorWord s = sourceAt(i);
+                    if (wholeOrNone && s == 0)
+                        continue;
+                    ColorWord d;
+                    std::memcpy(&d, at, 4);
+                    d = mixed(s, d);
+                    std::memcpy(at, &d, 4);
                 }
-                ColorWord r = 0;
-                const int alpha = perPixel ? scaled(static_cast<int>(s >> 24), sca) : 0;
-                for (int ch = 0; ch < 4; ++ch) {
-                    const int sc = (s >> (8 * ch)) & 0xFF, dcv = (d >> (8 * ch)) & 0xFF;
-                    const int v = perPixel ? std::min(255, scaled(sc, sca) + scaled(dcv, 255 - alpha))
-                                           : (sc * sca + dcv * (255 - sca) + 127) / 255;
-                    r |= static_cast<ColorWord>(v) << (8 * ch);
-                }
-                out[i] = target->valueOfColor(r);
+            } else {
+                dest.resize(len);
+                out.resize(len);
+                target->readColors(row, a, len, dest.data());
+                for (int i = 0; i < len; ++i)
+                    out[i] = target->valueOfColor(mixed(sourceAt(i), dest[i]));
+                target->writeValues(row, a, len, out.data());
             }
-            target->writeValues(row, a, len, out.data());
             touched = touched.left < touched.right ? RECT { std::min<LONG>(touched.left, a), touched.top,
                 std::max<LONG>(touched.right, b), row + 1 }
                                                    : RECT { a, row, b, row + 1 };

@@ -41,9 +41,10 @@ bool stretchBlit(
 //   constant alpha: d = (s * SCA + d * (255 - SCA)) / 255 for all four bytes.
 // Fails for negative extents, a source rectangle outside the source, and,
 // when anything is visible, AC_SRC_ALPHA with a source that is not 32 bits
-// per pixel.
-bool alphaBlend(
-    const DcObject& dc, const BlitSource& src, BlitRect dst, BlitRect srcRect, BLENDFUNCTION blend);
+// per pixel. rowPath false: 32-bit targets too go through the general
+// reading and writing of pixel values (the same pixels, for comparison).
+bool alphaBlend(const DcObject& dc, const BlitSource& src, BlitRect dst, BlitRect srcRect,
+    BLENDFUNCTION blend, bool rowPath = true);
 
 // A bitmap over DIB memory of a caller as the header describes it (rows to
 // 4 bytes, bottom-up for a positive height), with the header's colour table;

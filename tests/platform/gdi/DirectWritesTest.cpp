@@ -2,8 +2,12 @@
 // written straight into memory when everything in the clipping box shows.
 // Each such drawing is compared with the general path, which a clipping
 // region of two rectangles forces: drawing once per rectangle must give the
-// same pixels, alpha included, and report every pixel it changed.
+// same pixels, alpha included, and report every pixel it changed. Alpha
+// blends onto 32-bit pixels are blended where the pixels lie; they are
+// compared with the general reading and writing of pixel values.
 #include "platform/gdi/Gdi.h"
+#include "platform/gdi/Region.h"
+#include "platform/gdi/internal/BlitEngine.h"
 #include "platform/gdi/internal/DcObject.h"
 
 #include <gtest/gtest.h>
@@ -186,5 +190,63 @@ TEST(GdiDirectWrites, UnstretchedDibRowsMatchTheGeneralTransfer)
               });
         ASSERT_EQ(diff, "") << "trial " << trial << ", " << bpp << " bits";
         EXPECT_EQ(results[0], results[1]) << "trial " << trial << ": the same scan-line count either way";
+    }
+}
+
+TEST(GdiDirectWrites, AlphaBlendsOnto32BitRowsMatchTheGeneralPath)
+{
+    Lcg rng { 4242 };
+    const BYTE constants[] = { 255, 128, 0, 1, 254 };
+    for (int trial = 0; trial < 600; ++trial) {
+        const int w = rng.in(1, 30), h = rng.in(1, 20), sw = rng.in(1, 25), sh = rng.in(1, 25);
+        PixelLayout layout = *PixelLayout::make(w, h, 32, 4);
+        layout.topDown = trial % 2 == 0;
+        auto general = BitmapObject::create(layout, BitmapObject::Storage::DibSection);
+        auto rows = BitmapObject::create(layout, BitmapObject::Storage::DibSection);
+        auto source
+            = BitmapObject::create(*PixelLayout::make(sw, sh, 32, 4), BitmapObject::Storage::DibSection);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const std::uint32_t v = rng.next();
+                general->writeValues(y, x, 1, &v);
+                rows->writeValues(y, x, 1, &v);
+            }
+        // Opaque, empty, premultiplied and out-of-rule pixels.
+        for (int y = 0; y < sh; ++y)
+            for (int x = 0; x < sw; ++x) {
+                const int kind = rng.in(0, 3);
+                const std::uint32_t a = kind == 0 ? 255 : kind == 1 ? 0 : rng.next() >> 24;
+                std::uint32_t v = kind == 1 ? 0 : (a << 24) | (rng.next() & 0xFFFFFF);
+                if (kind == 2)
+                    v = (a << 24) | ((v & 0xFF) * a / 255) | (((v >> 8 & 0xFF) * a / 255) << 8)
+                        | (((v >> 16 & 0xFF) * a / 255) << 16);
+                source->writeValues(y, x, 1, &v);
+            }
+        // At 1:1 as a rule, else stretched either way; over each edge.
+        const int srcW = rng.in(0, sw), srcH = rng.in(0, sh);
+        const BlitRect srcRect { rng.in(0, sw - srcW), rng.in(0, sh - srcH), srcW, srcH };
+        const bool stretched = rng.in(0, 3) == 0;
+        const BlitRect dst { rng.in(-8, w), rng.in(-8, h), stretched ? rng.in(0, 40) : srcW,
+            stretched ? rng.in(0, 30) : srcH };
+        const BLENDFUNCTION blend { AC_SRC_OVER, 0, constants[rng.in(0, 4)],
+            static_cast<BYTE>(rng.in(0, 2) ? AC_SRC_ALPHA : 0) };
+        std::shared_ptr<Region> clip;
+        if (rng.in(0, 2) == 0) {
+            const RECT a = someRect(rng, w, h), b = someRect(rng, w, h);
+            clip = std::make_shared<Region>(Region::combine(Region::rect(a.left, a.top, a.right, a.bottom),
+                Region::rect(b.left, b.top, b.right, b.bottom), Region::Op::Or));
+        }
+        const BlitSource from { source.get(), std::nullopt, nullptr };
+        auto generalDC = scratchDC(general), rowsDC = scratchDC(rows);
+        generalDC->clip = rowsDC->clip = clip;
+        const bool generalDone = alphaBlend(*generalDC, from, dst, srcRect, blend, false);
+        ASSERT_EQ(alphaBlend(*rowsDC, from, dst, srcRect, blend), generalDone) << "trial " << trial;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                std::uint32_t want = 0, got = 0;
+                general->readValues(y, x, 1, &want);
+                rows->readValues(y, x, 1, &got);
+                ASSERT_EQ(got, want) << "trial " << trial << " at " << x << "," << y;
+            }
     }
 }
