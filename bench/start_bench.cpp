@@ -170,9 +170,22 @@ void BM_ProgramWithSplash(benchmark::State& bench)
         bench, std::string(CAPSILO_PROGRAM_DIR) + "/capsilo3se", seededHome(bench.range(0)), "Capsilo 3 SE");
 }
 
-BENCHMARK(BM_BareQtWindow)->Iterations(9)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ProgramStart)->Arg(10)->Arg(200)->Iterations(9)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ProgramWithSplash)->Arg(10)->Iterations(2)->UseManualTime()->Unit(benchmark::kMillisecond);
+// One start a repetition, the repetitions of all cases taking turns (see
+// main): each ratio is best against best on a machine that others share.
+BENCHMARK(BM_BareQtWindow)->Iterations(1)->Repetitions(9)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProgramStart)
+    ->Arg(10)
+    ->Arg(200)
+    ->Iterations(1)
+    ->Repetitions(9)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProgramWithSplash)
+    ->Arg(10)
+    ->Iterations(1)
+    ->Repetitions(2)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -190,13 +203,17 @@ int main(int argc, char** argv)
         return 1;
     g_folder = pattern;
 
-    benchmark::Initialize(&argc, argv);
+    std::vector<char*> args(argv, argv + argc);
+    char interleave[] = "--benchmark_enable_random_interleaving=true";
+    args.insert(args.begin() + 1, interleave);
+    int count = static_cast<int>(args.size());
+    benchmark::Initialize(&count, args.data());
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const std::string bare = "BM_BareQtWindow/iterations:9/manual_time";
-    reporter.printRatio("BM_ProgramStart/10/iterations:9/manual_time", bare);
-    reporter.printRatio("BM_ProgramStart/200/iterations:9/manual_time", bare);
-    reporter.printRatio("BM_ProgramWithSplash/10/iterations:2/manual_time", bare);
+    const std::string bare = "BM_BareQtWindow/iterations:1/repeats:9/manual_time";
+    reporter.printRatio("BM_ProgramStart/10/iterations:1/repeats:9/manual_time", bare);
+    reporter.printRatio("BM_ProgramStart/200/iterations:1/repeats:9/manual_time", bare);
+    reporter.printRatio("BM_ProgramWithSplash/10/iterations:1/repeats:2/manual_time", bare);
     benchmark::Shutdown();
 
     XCloseDisplay(g_display);
