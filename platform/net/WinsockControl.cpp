@@ -103,6 +103,13 @@ struct WinsockControl::Impl {
 
     WinsockEvents* client() const { return control.client_; }
 
+    void sendProgress(qint64 written)
+    {
+        const qint64 queued = socket ? socket->bytesToWrite() + socket->encryptedBytesToWrite() : 0;
+        if (client())
+            client()->SendProgress(clampToLong(written), clampToLong(queued));
+    }
+
     void connectSignals(QSslSocket* s)
     {
         QObject::connect(s, &QAbstractSocket::connected, &context, [this] {
@@ -131,12 +138,12 @@ struct WinsockControl::Impl {
             });
         });
         QObject::connect(s, &QIODevice::bytesWritten, &context, [this](qint64 written) {
-            later([this, written] {
-                const qint64 queued = socket ? socket->bytesToWrite() : 0;
-                if (client())
-                    client()->SendProgress(clampToLong(written), clampToLong(queued));
-            });
+            later([this, written] { sendProgress(written); });
         });
+        // Over TLS the bytes above are taken into the encrypted stream at
+        // once; what still waits is the stream's, reported as it leaves.
+        QObject::connect(
+            s, &QSslSocket::encryptedBytesWritten, &context, [this](qint64) { later([this] { sendProgress(0); }); });
         QObject::connect(s, &QSslSocket::sslErrors, &context, [this](const QList<QSslError>& errors) {
             for (const QSslError& e : errors) {
                 if (!tlsErrors.empty())

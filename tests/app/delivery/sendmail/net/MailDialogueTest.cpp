@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
@@ -56,7 +57,8 @@ bool anyLineStarts(const std::vector<std::string>& lines, const std::string& pre
 }
 
 // Every test runs in network and mount namespaces of the process's own:
-// the fixed POP3 port is free there, and the system's certificate
+// the fixed POP3 port is free there, addresses of 10.7.0.0/16 go to the
+// loopback where nothing answers them, and the system's certificate
 // authorities are one that the suite makes.
 class MailDialogue : public ::testing::Test {
 protected:
@@ -64,7 +66,7 @@ protected:
     {
         int status = -1;
         if (::unshare(CLONE_NEWNET | CLONE_NEWNS) == 0)
-            runCommand("ip link set lo up && mount --make-rprivate /", &status);
+            runCommand("ip link set lo up && ip route add 10.7.0.0/16 dev lo && mount --make-rprivate /", &status);
         isolated = status == 0;
         if (!isolated)
             return;
@@ -341,6 +343,53 @@ TEST_F(MailDialogue, LineBreaksInTheSenderOrARecipientAddNoCommand)
     EXPECT_TRUE(anyLineStarts(lines, "MAIL FROM: <me@example.comNOOP>"));
     EXPECT_TRUE(anyLineStarts(lines, "RCPT TO: <rcpt@example.orgNOOP>"));
     EXPECT_TRUE(anyLineStarts(lines, "RCPT TO: <other@example.org>"));
+}
+
+TEST_F(MailDialogue, AfterConnectTwoSendsShareOneConnectionAndDisconnectQuits)
+{
+    const auto peer = scripted(R"(["220 hi\r\n"])", "", "peer");
+    const auto mail = client(peer->port());
+    ASSERT_TRUE(mail->Connect());
+    mail->Send();
+    mail->Send();
+    EXPECT_EQ(events.successes, 2);
+    const auto count = [&](const std::string& prefix) {
+        const std::vector<std::string> lines = received("peer");
+        return std::count_if(
+            lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(prefix, 0) == 0; });
+    };
+    EXPECT_EQ(count("HELO"), 1);
+    EXPECT_EQ(count("MAIL FROM"), 2);
+    EXPECT_EQ(count("QUIT"), 0);
+    mail->Disconnect();
+    EXPECT_EQ(count("QUIT"), 1);
+    EXPECT_EQ(socket.State(), platform::net::sckClosed);
+}
+
+TEST_F(MailDialogue, AConnectionRefusedOrNeverAnsweredFailsOnce)
+{
+    struct Case {
+        const char* name;
+        std::string host;
+        std::string failure;
+    };
+    for (const Case& c : { Case { "refused: the socket's description", "127.0.0.1", "Connection refused" },
+             Case { "never answered: the timeout after every attempt and the greeting's wait", "10.7.0.5",
+                 kTimeoutText } }) {
+        SCOPED_TRACE(c.name);
+        events = Recorder();
+        const auto mail = client(1);
+        mail->SMTPHost(c.host);
+        mail->ConnectRetry(2);
+        mail->ConnectTimeout(1);
+        const auto start = std::chrono::steady_clock::now();
+        mail->Send();
+        ASSERT_EQ(events.failures.size(), 1u);
+        EXPECT_NE(events.failures[0].find(c.failure), std::string::npos) << events.failures[0];
+        if (c.host != "127.0.0.1")
+            EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(2900));
+        EXPECT_EQ(events.successes, 0);
+    }
 }
 
 struct PopCase {
