@@ -2,5 +2,6 @@
 
 #include <string>
 
-// The edition this build belongs to; the update check and the about box read it.
-inline const std::string EditionName = "Morvida";
+// The edition this build belongs to, a setting of the build; the update
+// check and the about box read it.
+extern const std::string EditionName;

@@ -5,8 +5,8 @@
 #include "app/capture/FrmCounter.h"
 #include "app/capture/FrmHotkey.h"
 #include "app/delivery/FtpConnectionStandIn.h"
-#include "app/delivery/UpdateDownloadStandIn.h"
 #include "app/delivery/UpdateNoticeStandIn.h"
+#include "app/delivery/clsDownload.h"
 #include "app/dialogs/MainWindows.h"
 #include "app/dialogs/MainWindowsStandIn.h"
 #include "app/editorview/EditorProject.h"
@@ -301,7 +301,7 @@ public:
     std::function<void()> ShowNewMakroMenu = [this] { popUp(KontextNewMakro); };
     std::function<void()> ShowGroups = [this] { Windows->Show(MainWindows::FrmGroups); };
     RecordedNotice UpdateHinweis;
-    UpdateCheck Updates { [] { return std::make_unique<RecordedDownload>(); }, UpdateHinweis };
+    UpdateCheck Updates { [] { return std::make_unique<clsDownload>(); }, UpdateHinweis };
 
 protected:
     void createControls() override;

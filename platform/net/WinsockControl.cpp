@@ -241,6 +241,12 @@ std::string WinsockControl::GetData()
     return core::fromAnsi(std::string_view(taken.constData(), static_cast<size_t>(taken.size())));
 }
 
+std::string WinsockControl::GetBytes()
+{
+    const QByteArray taken = std::exchange(impl_->received, {});
+    return std::string(taken.constData(), static_cast<size_t>(taken.size()));
+}
+
 void WinsockControl::StartTls(const std::string& peerName)
 {
     if (impl_->state != sckConnected || !impl_->socket)

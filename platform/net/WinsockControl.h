@@ -72,6 +72,8 @@ public:
     void SendData(std::span<const uint8_t> bytes);
     // Takes every byte received so far, as text.
     std::string GetData();
+    // Takes every byte received so far, as it came.
+    std::string GetBytes();
 
     // Starts TLS on the connected socket: the peer's certificate must verify
     // against the system's certificate authorities and name peerName.

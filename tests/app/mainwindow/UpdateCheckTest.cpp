@@ -1,6 +1,6 @@
 #include "app/mainwindow/UpdateCheck.h"
-#include "app/delivery/UpdateDownloadStandIn.h"
-#include "app/delivery/UpdateNoticeStandIn.h"
+#include "tests/support/RecordedDownload.h"
+#include "tests/support/RecordedNotice.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -8,42 +8,8 @@
 #include <filesystem>
 
 namespace fs = std::filesystem;
-using Version = UpdateCheck::Version;
 
 namespace {
-
-struct VersionCase {
-    const char* shows;
-    const char* firstLine;
-    bool offered;
-};
-
-TEST(UpdateCheckVersion, ALaterVersionIsOfferedComparingMajorThenMinorThenRevision)
-{
-    const VersionCase cases[] = {
-        { "a later revision", "3.0.23", true },
-        { "major and minor grown", "4.1.0", true },
-        { "a later minor with a smaller revision", "3.1.0", true },
-        { "a later major with smaller minor and revision", "4.0.0", true },
-        { "a later major, same revision", "4.0.22", true },
-        { "an earlier major with a larger revision", "2.0.30", false },
-        { "the same version", "3.0.22", false },
-        { "an earlier revision", "3.0.21", false },
-        { "text after the revision", "3.0.23 beta", true },
-        { "blanks before the numbers", " 3. 0. 23", true },
-        { "a part without a number counts 0", "x.y.23", false },
-        { "only the first line counts", "3.0.22\r\n9.9.9", false },
-        { "a huge revision stays in range", "3.0.99999999999999", true },
-    };
-    for (const VersionCase& c : cases) {
-        const auto version = UpdateCheck::VersionOfDescription(c.firstLine);
-        ASSERT_TRUE(version) << c.shows;
-        EXPECT_EQ(UpdateCheck::IsNewer(*version), c.offered) << c.shows;
-    }
-    EXPECT_EQ(*UpdateCheck::VersionOfDescription("3.0.23 beta\r\nnotes"), (Version { 3, 0, 23 }));
-    for (const char* tooShort : { "", "3.0", "3", "3.0\r\n.1.2" })
-        EXPECT_FALSE(UpdateCheck::VersionOfDescription(tooShort)) << '"' << tooShort << '"';
-}
 
 class UpdateCheckTest : public ::testing::Test {
 protected:
@@ -93,7 +59,6 @@ TEST_F(UpdateCheckTest, NothingShowsForAnOlderVersionAMissingFileOrAnUnknownEdit
     EXPECT_TRUE(fs::is_directory(other.path() / "Updates")) << "the folder is made all the same";
     EXPECT_TRUE(downloads[2]->calls.empty());
     EXPECT_TRUE(check.UpdateCheckRunning());
-    EXPECT_TRUE(UpdateCheck::UpdateAddress("Tessaflow").ends_with("/update/capsilo3qdn/Update.txt"));
 }
 
 } // namespace

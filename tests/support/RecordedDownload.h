@@ -5,8 +5,7 @@
 #include <string>
 #include <vector>
 
-// Until the program can download, the download is only recorded and never
-// finishes.
+// A download that is only recorded; the test raises its Finished.
 class RecordedDownload : public UpdateDownload {
 public:
     struct Call {

@@ -1,0 +1,3 @@
+#include "app/foundation/Edition.h"
+
+const std::string EditionName = CAPSILO_EDITION;
