@@ -8,9 +8,6 @@
 
 namespace platform::gdiplus {
 
-namespace {
-
-// Dash and gap lengths in pen widths.
 std::vector<double> dashPattern(DashStyle style)
 {
     switch (style) {
@@ -26,6 +23,18 @@ std::vector<double> dashPattern(DashStyle style)
         return {};
     }
 }
+
+bool qtStrokesAlike(const GpPen& pen)
+{
+    const auto flat = [](int32_t cap) {
+        return cap == LineCapFlat
+            || (cap != LineCapSquare && cap != LineCapRound && cap != LineCapTriangle
+                && cap != LineCapCustom);
+    };
+    return flat(pen.startCap) && flat(pen.endCap) && pen.dashCap == DashCapFlat;
+}
+
+namespace {
 
 // More dashes than this on one figure are drawn as a solid line.
 constexpr double kMostDashes = 100000;
@@ -170,7 +179,7 @@ QPainterPath strokeOutline(const GpPen& pen, const GpPath& path)
     stroker.setWidth(width);
     stroker.setCapStyle(Qt::FlatCap);
     stroker.setJoinStyle(Qt::MiterJoin);
-    stroker.setMiterLimit(10);
+    stroker.setMiterLimit(kMiterLimit);
     const std::vector<double> pattern = dashPattern(pen.dashStyle);
     const LineCap dashCap = LineCap(pen.dashCap);
 

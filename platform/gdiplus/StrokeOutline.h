@@ -5,7 +5,19 @@
 
 #include <QPainterPath>
 
+#include <vector>
+
 namespace platform::gdiplus {
+
+// GDI+'s miter limit, in pen widths.
+constexpr double kMiterLimit = 10;
+
+// Dash and gap lengths in pen widths; none for a solid line.
+std::vector<double> dashPattern(DashStyle style);
+
+// Whether a Qt pen of flat caps and miter joins draws what strokeOutline
+// gives: flat line and dash caps and no custom cap.
+bool qtStrokesAlike(const GpPen& pen);
 
 // The figures as Qt draws them; open figures stay open.
 QPainterPath figuresOf(const GpPath& path);

@@ -162,7 +162,23 @@ GpStatus fillPath(GpGraphics& graphics, const GpBrush& brush, const GpPath& path
 
 GpStatus strokePath(GpGraphics& graphics, const GpPen& pen, const GpPath& path)
 {
-    return fillShape(graphics, strokeOutline(pen, path), QBrush(QColor::fromRgba(pen.colour)));
+    const QColor colour = QColor::fromRgba(pen.colour);
+    if (!qtStrokesAlike(pen))
+        return fillShape(graphics, strokeOutline(pen, path), QBrush(colour));
+    // Qt's own pen draws the same outline, faster.
+    const QPainterPath figures = figuresOf(path);
+    const double width = pen.drawnWidth();
+    const double reach = width * kMiterLimit / 2 + 1;
+    const QRectF extent
+        = deviceTransform(graphics).map(figures).boundingRect().adjusted(-reach, -reach, reach, reach);
+    QPen qtPen(colour, width, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+    qtPen.setMiterLimit(kMiterLimit);
+    if (const std::vector<double> pattern = dashPattern(pen.dashStyle); !pattern.empty())
+        qtPen.setDashPattern(QList<qreal>(pattern.begin(), pattern.end()));
+    return paintOnDc(graphics, extent, [&](QPainter& painter, const QTransform& transform) {
+        painter.setTransform(transform);
+        painter.strokePath(figures, qtPen);
+    });
 }
 
 std::string installedFamily(std::string_view name)
