@@ -8,6 +8,18 @@
 #include <string>
 #include <vector>
 
+// An object placed at once.
+inline CanvasObject placedAt(int32_t kind, float left, float top, float width, float height)
+{
+    CanvasObject o;
+    o.tObjectType = kind;
+    o.tLeft = left;
+    o.tTop = top;
+    o.TWidth = width;
+    o.THeight = height;
+    return o;
+}
+
 class CanvasHost : public platform::forms::Form {
 public:
     CanvasHost()

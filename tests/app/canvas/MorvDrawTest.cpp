@@ -19,17 +19,6 @@ platform::ole::Picture pictureOf(int w, int h)
         capsilo::test::makeBitmap(w, h, [](int, int) { return 0xFF336699u; }), 0, true);
 }
 
-CanvasObject placedAt(int32_t kind, float left, float top, float width, float height)
-{
-    CanvasObject o;
-    o.tObjectType = kind;
-    o.tLeft = left;
-    o.tTop = top;
-    o.TWidth = width;
-    o.THeight = height;
-    return o;
-}
-
 } // namespace
 
 TEST_F(CanvasTest, AddObjectKeepsWhatEachKindKeepsAndWritesTheRestBack)

@@ -40,12 +40,7 @@ protected:
     // An object that paints nothing of itself: everything fully transparent.
     static CanvasObject invisible(int32_t kind, float left, float top, float width, float height)
     {
-        CanvasObject o;
-        o.tObjectType = kind;
-        o.tLeft = left;
-        o.tTop = top;
-        o.TWidth = width;
-        o.THeight = height;
+        CanvasObject o = placedAt(kind, left, top, width, height);
         o.tTransparenzlevel = 0;
         o.AddShadow = false;
         return o;
@@ -146,12 +141,7 @@ TEST_F(RedrawTest, TheKindsWithoutAPainterDrawNothing)
     for (int32_t kind : std::initializer_list<int32_t> {
              KindReserved1, KindReserved6, KindReserved7, KindReserved10, KindMarker, 14, -3 }) {
         SCOPED_TRACE(kind);
-        CanvasObject o;
-        o.tObjectType = kind;
-        o.tLeft = 10;
-        o.tTop = 10;
-        o.TWidth = 200;
-        o.THeight = 100;
+        CanvasObject o = placedAt(kind, 10, 10, 200, 100);
         o.tFillColor = 0xFF;
         o.tBorderColor = 0xFF00;
         o.tBorderWidth = 5;
@@ -208,12 +198,8 @@ TEST_F(RedrawTest, AKeptCompositeShowsWhatANewCanvasShows)
 {
     const auto drawing = [](MorvDraw& canvas, float left) {
         for (int i = 0; i < 6; ++i) {
-            CanvasObject o;
-            o.tObjectType = i % 2 ? KindEllipse : KindRectangle;
-            o.tLeft = left + 30 * i;
-            o.tTop = 20 + 25 * i;
-            o.TWidth = 120;
-            o.THeight = 80;
+            CanvasObject o
+                = placedAt(i % 2 ? KindEllipse : KindRectangle, left + 30 * i, 20 + 25 * i, 120, 80);
             o.tFillColor = 0x3060C0 + i;
             o.tFillColor2 = 0xC06030;
             o.tGradientAngle = 45;

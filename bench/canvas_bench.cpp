@@ -1,0 +1,236 @@
+// The canvas's Redraw of 60 mixed objects (4 of them pictures from files) on
+// 1024 x 768 at zoom 1 and 2, against QPainter drawing the same shapes into
+// a QImage of the zoomed size; and the same Redraw against one of the
+// drawing without its pictures, whose files the canvas keeps decoded.
+#include "app/canvas/MorvDraw.h"
+#include "bench/ScratchFolder.h"
+#include "platform/forms/Form.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+double best(int rounds, const std::function<void()>& f)
+{
+    double fastest = 1e9;
+    for (int i = 0; i < rounds; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        f();
+        fastest = std::min(
+            fastest, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    return fastest;
+}
+
+class Host : public platform::forms::Form {
+public:
+    Host()
+        : Form("BenchCanvas")
+    {
+    }
+    MorvDraw* canvas = nullptr;
+
+protected:
+    void createControls() override
+    {
+        canvas = &add<MorvDraw>("Draw");
+        canvas->Move(0, 0, 1100 * 15, 800 * 15);
+    }
+};
+
+constexpr int32_t kKinds[] = { KindRectangle, KindEllipse, KindLine, KindArrow, KindText, KindRoundRect,
+    KindCallout, KindBezierArrow };
+
+// The drawing: 56 shapes in a grid, and with pictures 4 images among them.
+std::vector<CanvasObject> drawing(const std::vector<std::string>& pictures)
+{
+    std::vector<CanvasObject> objects;
+    for (int i = 0; i < 56; ++i) {
+        CanvasObject o;
+        o.tObjectType = kKinds[i % 8];
+        o.tLeft = static_cast<float>(20 + (i % 8) * 122);
+        o.tTop = static_cast<float>(20 + (i / 8) * 105);
+        o.TWidth = 110;
+        o.THeight = 80;
+        o.tFillColor = 0x3060C0 + i * 0x10203;
+        o.tFillColor2 = 0xC06030;
+        o.tGradientAngle = 45;
+        o.tBorderColor = 0x202020;
+        o.tBorderWidth = 2;
+        o.tTransparenzlevel = i % 3 ? 255 : 200;
+        o.AddShadow = i % 4 == 0;
+        o.tStyle = i % 5 == 0 ? 1 : -1;
+        o.tRadius = 12;
+        o.tText = "Note " + std::to_string(i);
+        o.tFontName = "Arial";
+        o.tFontSize = 12;
+        o.tCallX1 = static_cast<int32_t>(o.tLeft) + 20;
+        o.tCallX2 = static_cast<int32_t>(o.tLeft) + 30;
+        o.tCallY2 = static_cast<int32_t>(o.tTop) + 110;
+        o.tCallX3 = static_cast<int32_t>(o.tLeft) + 40;
+        objects.push_back(o);
+    }
+    for (size_t k = 0; k < pictures.size(); ++k) {
+        CanvasObject image;
+        image.tObjectType = KindImage;
+        image.tLeft = static_cast<float>(60 + k * 230);
+        image.tTop = 300;
+        image.TWidth = 200;
+        image.THeight = 150;
+        image.TFilename = pictures[k];
+        image.tTransparenzlevel = 255;
+        image.AddShadow = false;
+        objects.insert(objects.begin() + static_cast<long>(10 + k * 12), image);
+    }
+    return objects;
+}
+
+void fillCanvas(MorvDraw& canvas, const std::vector<CanvasObject>& objects)
+{
+    for (CanvasObject o : objects) {
+        canvas.AddObject(o);
+        // Bezier control points come from the mouse, not from AddObject.
+        ObjectRecord& r = canvas.objects()[canvas.CurrentObject()];
+        r.BezierX1 = r.Left + 20;
+        r.BezierY1 = r.Top - 30;
+        r.BezierX2 = r.Left + 80;
+        r.BezierY2 = r.Top + 100;
+    }
+}
+
+QColor qcolour(int32_t ole, int alpha)
+{
+    return QColor(ole & 0xFF, (ole >> 8) & 0xFF, (ole >> 16) & 0xFF, alpha);
+}
+
+// The same shapes drawn by QPainter straight into a QImage.
+void paintWithQt(
+    QImage& target, const std::vector<CanvasObject>& objects, const std::vector<QImage>& pictures, float z)
+{
+    target.fill(Qt::white);
+    QPainter p(&target);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(z, z);
+    size_t picture = 0;
+    for (const CanvasObject& o : objects) {
+        const QRectF box(o.tLeft, o.tTop, o.TWidth, o.THeight);
+        const int alpha = o.tTransparenzlevel;
+        QLinearGradient gradient(box.topLeft(), box.bottomRight());
+        gradient.setColorAt(0, qcolour(o.tFillColor, alpha));
+        gradient.setColorAt(1, qcolour(o.tFillColor2, alpha));
+        QPen pen(qcolour(o.tBorderColor, alpha), o.tBorderWidth);
+        if (o.tStyle == 1)
+            pen.setStyle(Qt::DashLine);
+        p.setPen(pen);
+        p.setBrush(gradient);
+        QPainterPath path;
+        switch (o.tObjectType) {
+        case KindRectangle:
+            path.addRect(box);
+            break;
+        case KindEllipse:
+            path.addEllipse(box);
+            break;
+        case KindRoundRect:
+        case KindCallout:
+            path.addRoundedRect(box, 12, 12);
+            break;
+        case KindText:
+            p.drawText(box, Qt::AlignHCenter | Qt::TextWordWrap, QString::fromStdString(o.tText));
+            continue;
+        case KindImage:
+            p.drawImage(box, pictures.at(picture++));
+            continue;
+        case KindBezierArrow:
+            path.moveTo(box.topLeft());
+            path.cubicTo(
+                box.left() + 20, box.top() - 30, box.left() + 80, box.top() + 100, box.right(), box.bottom());
+            p.setBrush(Qt::NoBrush);
+            break;
+        default:
+            path.moveTo(box.topLeft());
+            path.lineTo(box.bottomRight());
+            p.setBrush(Qt::NoBrush);
+        }
+        if (o.AddShadow) {
+            p.save();
+            p.translate(2, 2);
+            p.setPen(QPen(QColor(0, 0, 0, 90), o.tBorderWidth));
+            p.drawPath(path);
+            p.restore();
+        }
+        p.drawPath(path);
+        if (o.tObjectType == KindArrow || o.tObjectType == KindBezierArrow) {
+            const QPointF tip = box.bottomRight();
+            p.setBrush(pen.color());
+            p.drawPolygon(QPolygonF({ tip, tip - QPointF(12, 4), tip - QPointF(4, 12) }));
+        }
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20;
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QApplication app(argc, argv);
+    const std::filesystem::path dir = makeScratchFolder("canvas");
+    if (dir.empty())
+        return 2;
+
+    std::vector<std::string> files;
+    std::vector<QImage> pictures;
+    for (int k = 0; k < 4; ++k) {
+        QImage shot(800, 600, QImage::Format_RGB32);
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                shot.setPixel(x, y, qRgb((x * 7 + k * 50) % 256, (y * 3) % 256, ((x ^ y) + k * 40) % 256));
+        const std::string file = (dir / ("shot" + std::to_string(k) + ".png")).string();
+        shot.save(QString::fromStdString(file));
+        files.push_back(file);
+        pictures.push_back(shot);
+    }
+    const std::vector<CanvasObject> objects = drawing(files);
+    const std::vector<CanvasObject> shapesOnly = drawing({});
+
+    Host withPictures, withoutPictures;
+    withPictures.Load();
+    withoutPictures.Load();
+    fillCanvas(*withPictures.canvas, objects);
+    fillCanvas(*withoutPictures.canvas, shapesOnly);
+
+    for (float zoom : { 1.0f, 2.0f }) {
+        withPictures.canvas->ZoomFactor(zoom);
+        withoutPictures.canvas->ZoomFactor(zoom);
+        QImage target(
+            static_cast<int>(1024 * zoom), static_cast<int>(768 * zoom), QImage::Format_ARGB32_Premultiplied);
+        const double ours = best(rounds, [&] { withPictures.canvas->Redraw(); });
+        const double qt = best(rounds, [&] { paintWithQt(target, objects, pictures, zoom); });
+        const double noPictures = best(rounds, [&] { withoutPictures.canvas->Redraw(); });
+        std::printf(
+            "zoom %.0f, %zu objects, best of %d: Redraw %.2f ms, QPainter into a QImage %.2f ms, Redraw "
+            "without the %zu pictures %.2f ms\n",
+            zoom, objects.size(), rounds, ours * 1000, qt * 1000, files.size(), noPictures * 1000);
+        std::printf("zoom %.0f: Redraw / QPainter = %.2f\n", zoom, ours / qt);
+        std::printf(
+            "zoom %.0f: Redraw with cached pictures / without pictures = %.2f\n", zoom, ours / noPictures);
+    }
+    withPictures.Unload();
+    withoutPictures.Unload();
+    std::filesystem::remove_all(dir);
+    return 0;
+}
