@@ -219,6 +219,10 @@ private:
 
     bool keyRelease(QKeyEvent* e)
     {
+        // A held key repeats its press and is released once, as on Windows;
+        // X11's repeats come as pairs.
+        if (e->isAutoRepeat())
+            return true;
         int16_t code = ui::virtualKeyOfQtKey(e->key());
         if (code == 0)
             return false;

@@ -246,7 +246,10 @@ void FormWindow::keyPressEvent(QKeyEvent* event)
 
 void FormWindow::keyReleaseEvent(QKeyEvent* event)
 {
-    if (!form_
+    // A held key is released once (see the controls' key events).
+    if (event->isAutoRepeat())
+        event->accept();
+    else if (!form_
         || !form_->windowKey(false, ui::virtualKeyOfQtKey(event->key()), shiftOf(event->modifiers()), 0))
         event->accept();
     else

@@ -339,6 +339,16 @@ TEST_F(AccessibilityTest, SpaceAndEnterOnAShapedButtonDoWhatItsClickDoes)
         EXPECT_EQ(row.effect(), row.expected);
         EXPECT_TRUE(row.button().showsFocusMark()) << "the key's click leaves the focus mark";
     }
+    // A held Space repeats its press, as X11 repeats a key, and clicks once
+    // when it is let go.
+    main.BMouseCap->widget()->setFocus(Qt::TabFocusReason);
+    const int16_t before = current.CapMouse;
+    for (const auto& [type, repeated] : { std::pair { QEvent::KeyPress, false }, { QEvent::KeyRelease, true },
+             { QEvent::KeyPress, true }, { QEvent::KeyRelease, false } }) {
+        QKeyEvent e(type, Qt::Key_Space, Qt::NoModifier, " ", repeated);
+        QApplication::sendEvent(QApplication::focusWidget(), &e);
+    }
+    EXPECT_EQ(current.CapMouse, before == 0 ? 1 : 0);
 }
 
 TEST_F(AccessibilityTest, TheToolsHearANameChangeForACaptionOrTipAndAStateChangeForValueAndEnabled)
