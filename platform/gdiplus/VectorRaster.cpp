@@ -170,7 +170,7 @@ GpStatus strokePath(GpGraphics& graphics, const GpPen& pen, const GpPath& path)
     const double width = pen.drawnWidth();
     const double reach = width * kMiterLimit / 2 + 1;
     const QRectF extent
-        = deviceTransform(graphics).map(figures).boundingRect().adjusted(-reach, -reach, reach, reach);
+        = deviceTransform(graphics).mapRect(figures.boundingRect().adjusted(-reach, -reach, reach, reach));
     QPen qtPen(colour, width, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
     qtPen.setMiterLimit(kMiterLimit);
     if (const std::vector<double> pattern = dashPattern(pen.dashStyle); !pattern.empty())
