@@ -96,7 +96,9 @@ void clsDownload::AbortDownload()
 {
     if (!window_)
         return;
-    window_->TWait->Enabled(false);
+    // Unloading every form may have unloaded the socket's window first.
+    if (window_->Loaded())
+        window_->TWait->Enabled(false);
     window_->Winsock1.Bind(nullptr);
     window_->Winsock1.Close();
     if (!finished_)
@@ -116,8 +118,8 @@ void clsDownload::restartWait()
 void clsDownload::Connect()
 {
     // Exactly these lines: no port on the Host line, nothing else.
-    window_->Winsock1.SendData("GET " + path_ + " HTTP/1.1\r\nHost: " + host_
-        + "\r\nAccept: */*\r\nConnection: close\r\n\r\n");
+    window_->Winsock1.SendData(
+        "GET " + path_ + " HTTP/1.1\r\nHost: " + host_ + "\r\nAccept: */*\r\nConnection: close\r\n\r\n");
     restartWait();
     if (Connected)
         Connected();
