@@ -287,9 +287,8 @@ private:
     int32_t LastPercent = 0;
     // The reply lines received so far that end no reply yet.
     MailReplies::ReplyReader PendingReply;
-    // The EHLO reply offered STARTTLS; the server said go ahead; TLS is up.
+    // The EHLO reply offered STARTTLS; TLS is up.
     bool StartTlsOffered = false;
-    bool TlsGoAhead = false;
     bool TlsReady = false;
     // The SMTP host came from the mail-exchanger lookup, not from the user.
     bool HostFromMXQuery = false;

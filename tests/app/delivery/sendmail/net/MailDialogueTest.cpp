@@ -66,7 +66,8 @@ protected:
     {
         int status = -1;
         if (::unshare(CLONE_NEWNET | CLONE_NEWNS) == 0)
-            runCommand("ip link set lo up && ip route add 10.7.0.0/16 dev lo && mount --make-rprivate /", &status);
+            runCommand(
+                "ip link set lo up && ip route add 10.7.0.0/16 dev lo && mount --make-rprivate /", &status);
         isolated = status == 0;
         if (!isolated)
             return;
@@ -193,6 +194,10 @@ TEST_F(MailDialogue, EachReplyEndsTheSendAsTheServerMeantIt)
             R"(["EHLO", ["250-mail.test\r\n250 AUTH LOGIN\r\n"]], ["AUTH LOGIN", ["334 VXNlciBOYW1lAA==\r\n"]],)"
             R"(["dXNlcg==", ["334 UGFzc3dvcmQA\r\n"]], ["c2VjcmV0", ["235 welcome\r\n"]])",
             true, 2, "", { "dXNlcg==", "c2VjcmV0" }, { "*" } },
+        { "a prompt for neither name is answered with an empty line and *", R"(["220 hi\r\n"])",
+            R"(["EHLO", ["250-mail.test\r\n250 AUTH LOGIN\r\n"]], ["AUTH LOGIN", ["334 Zm9vOg==\r\n"]],)"
+            R"(["", null], ["*", ["501 cancelled\r\n"]])",
+            true, 2, "501 cancelled", { "", "*" }, { "MAIL FROM" } },
         { "a rejected recipient fails once with the reply", R"(["220 hi\r\n"])",
             R"(["RCPT TO", ["550 5.1.1 no such user\r\n"]])", false, 2, "550 5.1.1 no such user",
             { "RCPT TO" }, { "DATA" } },

@@ -4,7 +4,8 @@ The script is {"greeting": reply, "rules": [[prefix, reply], ...],
 "cert": path, "key": path}. A reply is a list of chunks sent one after
 another (the peer waits for each to leave and pauses briefly between
 them, so that they arrive apart), or null for no answer at all. The
-first rule whose prefix starts the received line (case aside) answers it;
+first rule whose prefix starts the received line (case aside) answers it,
+the prefix "" only an empty line;
 a line that no rule names is answered with "500 unknown". After a reply
 of 354 the lines up to "." are the message, and the rule "." answers it.
 A reply whose first chunk is "TLS:" followed by the text sends the text
@@ -58,7 +59,7 @@ def main():
                     in_data = False
                 reply = ["500 unknown\r\n"]
                 for prefix, rule_reply in script["rules"]:
-                    if line.upper().startswith(prefix.upper()):
+                    if line.upper().startswith(prefix.upper()) and (prefix or not line):
                         reply = rule_reply
                         break
                 if reply is not None and reply and reply[0].startswith("354"):
