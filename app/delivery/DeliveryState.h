@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/delivery/FtpHandles.h"
 #include "app/delivery/MXQueryState.h"
 #include "platform/core/Variant.h"
 #include "platform/print/Printer.h"
@@ -9,7 +10,7 @@
 // The delivery channels' process-wide state: the references to other
 // programs that the office outputs hold between their steps (Empty when
 // none is held), the slide the presentation output pastes on, and the
-// current printer, and what the MX lookup found.
+// current printer, what the MX lookup found, and the FTP control's handles.
 struct DeliveryState {
     platform::core::Variant ExcelApp;
     platform::core::Variant WordApp;
@@ -24,4 +25,5 @@ struct DeliveryState {
     platform::print::Printer Printer;
     // The DNS servers and domains, discovered at the first lookup.
     MXQueryState MXLookup;
+    FtpHandles Ftp;
 };

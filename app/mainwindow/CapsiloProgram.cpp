@@ -27,6 +27,9 @@ CapsiloProgram::CapsiloProgram()
     mainWindow.Output.Run.useWriters(writers);
     mainWindow.BackColorDialog = &colorDialog;
     mainWindow.SaveDialog = &saveDialog;
+    // Pictures travel unchanged, never with line ends converted.
+    ftp.TransferType(FTP::kBinary);
+    mainWindow.FTP = &ftp;
     mainWindow.Output.OfficeChannel = &office;
     mainWindow.Output.PrintChannel = &printing;
     capturePictures.Overlay = &fullScreen;

@@ -57,6 +57,8 @@ public:
     CurrentPrinterName printerName { delivery };
     PrinterChannel printing { delivery, state };
     FrmCapsilo mainWindow;
+    // The main window's FTP control, on the delivery channels' handles.
+    FTP ftp { delivery.Ftp };
     // The main window's CapturedPic is the writers' capture buffer.
     WritersState writers { makros, mainWindow };
     // The boxes the screen copies draw into, made when their windows load.

@@ -4,7 +4,7 @@
 #include "app/capture/CaptureRun.h"
 #include "app/capture/FrmCounter.h"
 #include "app/capture/FrmHotkey.h"
-#include "app/delivery/FtpConnectionStandIn.h"
+#include "app/delivery/FTP.h"
 #include "app/delivery/UpdateNoticeStandIn.h"
 #include "app/delivery/clsDownload.h"
 #include "app/dialogs/MainWindows.h"
@@ -283,7 +283,9 @@ public:
     // What the window reaches of later subsystems; each starts as a stand-in
     // that records its calls and is replaced when its subsystem is there.
     EditorProject* Editor = &recordedEditor_;
-    FtpConnection* FTP = &recordedFtp_;
+    // The FTP control that carries the capture run's uploads; the program
+    // gives it (none: no upload is tried).
+    ::FTP* FTP = nullptr;
     // Print, save as, view, edit and mail the last capture.
     LastCaptureCommands* LastCapture = &Output.Commands;
     MainWindows* Windows = &recordedWindows_;
@@ -412,7 +414,6 @@ private:
     // Screen pixels of the pipette's last sample, kept from one use to the next.
     platform::desktop::POINT LastPipettePos;
     RecordedEditorProject recordedEditor_;
-    RecordedFtpConnection recordedFtp_;
     RecordedMainWindows recordedWindows_;
     // The tray icon's tip as the last ShowHotKeyInPane left it.
     std::string trayTip_;

@@ -45,7 +45,8 @@ void FrmCapsilo::Form_QueryUnload(int16_t& Cancel, int16_t UnloadMode)
         Cancel = -1;
         return;
     }
-    FTP->Disconnect();
+    if (FTP)
+        FTP->Disconnect();
     clearCaptureButton();
     Shell_NotifyIcon(NIM_DELETE, TrayIconData);
     trayIconShown_ = false;

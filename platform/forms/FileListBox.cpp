@@ -2,6 +2,7 @@
 
 #include "platform/core/Convert.h"
 #include "platform/core/VbError.h"
+#include "platform/core/Wildcard.h"
 
 #include <algorithm>
 #include <cctype>
@@ -11,33 +12,6 @@
 namespace platform::forms {
 
 namespace {
-
-bool sameChar(char a, char b)
-{
-    return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
-}
-
-bool globMatch(std::string_view name, std::string_view pattern)
-{
-    size_t n = 0, p = 0, starP = std::string_view::npos, starN = 0;
-    while (n < name.size()) {
-        if (p < pattern.size() && (pattern[p] == '?' || sameChar(pattern[p], name[n]))) {
-            ++n;
-            ++p;
-        } else if (p < pattern.size() && pattern[p] == '*') {
-            starP = p++;
-            starN = n;
-        } else if (starP != std::string_view::npos) {
-            p = starP + 1;
-            n = ++starN;
-        } else {
-            return false;
-        }
-    }
-    while (p < pattern.size() && pattern[p] == '*')
-        ++p;
-    return p == pattern.size();
-}
 
 std::string lower(std::string s)
 {
@@ -52,7 +26,7 @@ bool matchesFilePattern(std::string_view name, std::string_view pattern)
 {
     if (pattern == "*.*")
         return true;
-    return globMatch(name, pattern);
+    return core::wildcardMatch(name, pattern, true);
 }
 
 FileListBox::FileListBox(const ControlPlace& place)

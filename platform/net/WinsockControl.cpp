@@ -2,6 +2,7 @@
 
 #include "platform/core/Cp1252.h"
 #include "platform/core/VbError.h"
+#include "platform/net/TlsUpgrade.h"
 #include "platform/ui/Application.h"
 
 #include <QHostAddress>
@@ -253,11 +254,7 @@ void WinsockControl::StartTls(const std::string& peerName)
         throw core::VbError(
             40006, "Winsock", "Wrong protocol or connection state for the requested transaction or request");
     impl_->tlsErrors.clear();
-    QSslConfiguration config = QSslConfiguration::defaultConfiguration();
-    config.setPeerVerifyMode(QSslSocket::VerifyPeer);
-    impl_->socket->setSslConfiguration(config);
-    impl_->socket->setPeerVerifyName(QString::fromStdString(peerName));
-    impl_->socket->startClientEncryption();
+    startVerifiedTls(*impl_->socket, peerName);
 }
 
 bool WinsockControl::IsEncrypted() const

@@ -3,7 +3,7 @@
 #include "app/browser/ActionBoard.h"
 #include "app/canvas/EditorCanvas.h"
 #include "app/capture/CaptureRunState.h"
-#include "app/delivery/FtpConnection.h"
+#include "app/delivery/FTP.h"
 #include "app/delivery/MailTargets.h"
 #include "app/delivery/OfficeTargets.h"
 #include "app/delivery/PrintTargets.h"
@@ -32,7 +32,7 @@ class MAPIMessages;
 struct CaptureChannels {
     ActionBoard*& DragIt;
     EditorCanvas*& Draw;
-    FtpConnection*& FTP;
+    ::FTP*& FTP;
     SaveFileDialog*& SaveDialog;
     OfficeTargets*& Office;
     MailTargets*& Mail;
@@ -85,7 +85,8 @@ public:
     ActionBoard& FrmDragIt() { return *channels_.DragIt; }
     EditorCanvas& Draw() { return *channels_.Draw; }
     // Whichever control the window hosts reports to FtpStatus.
-    FtpConnection& FTP();
+    ::FTP& FTP();
+    bool HasFtp() const { return channels_.FTP != nullptr; }
     SaveFileDialog& SaveDialog() { return *channels_.SaveDialog; }
     OfficeTargets& Office() { return *channels_.Office; }
     MailTargets& Mail() { return *channels_.Mail; }

@@ -21,7 +21,7 @@ std::string CaptureOutputHost::FileNameBoxText() const
     return makros_.CurrentMakro->Filename;
 }
 
-FtpConnection& CaptureOutputHost::FTP()
+::FTP& CaptureOutputHost::FTP()
 {
     channels_.FTP->Events = &FtpStatus;
     return *channels_.FTP;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/delivery/FtpConnection.h"
+#include "app/delivery/FtpEvents.h"
 
 class CaptureOutputHost;
 

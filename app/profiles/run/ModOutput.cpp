@@ -214,12 +214,17 @@ void uploadByFtp(CaptureOutputHost& host, const std::string& CaptureFileName)
     const GlobalSettings& options = host.Options();
     const clsMakro& makro = *host.Makros().CurrentMakro;
     const bool global = options.GlobalFTP == 1;
-    FtpConnection& ftp = host.FTP();
+    if (!host.HasFtp())
+        return;
+    ::FTP& ftp = host.FTP();
     if (!ftp.Connect(kAgentName, global ? options.FTPServer : makro.FTPServer, kFtpPort,
             global ? options.FTPUser : makro.FTPUser, global ? options.FTPPass : makro.FTPPass))
         return;
-    ftp.SetDirectory(global ? options.FTPFolder : makro.FTPFolder);
-    ftp.UploadFile(CaptureFileName, host.State.LastCapturedFile, "");
+    // A folder that cannot be entered gets nothing, rather than the login
+    // folder a file of the same name; no folder means the login folder.
+    const std::string& folder = global ? options.FTPFolder : makro.FTPFolder;
+    if (folder.empty() || ftp.SetDirectory(folder))
+        ftp.UploadFile(CaptureFileName, host.State.LastCapturedFile, "");
     ftp.Disconnect();
 }
 

@@ -17,6 +17,7 @@
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/GdiPictures.h"
 #include "tests/support/RecordedEditorCanvas.h"
+#include "tests/support/RecordedFtp.h"
 #include "tests/support/RecordedOfficeTargets.h"
 #include "tests/support/RecordedProgram.h"
 #include "tests/support/RecordedSaveDialog.h"
@@ -48,17 +49,24 @@ public:
 // An FTP control that logs in, changes folder and sends the local file in
 // blocks of 1024 bytes, raising its events as the real control does; a
 // disconnect in between makes the next block fail.
-class FakeFtp : public FtpConnection {
+class FakeFtp : public RecordedFtp {
 public:
     bool Connect(const std::string&, const std::string& URL, const std::string&, const std::string&,
-        const std::string&) override
+        const std::string&, const std::string&, const std::string&) override
     {
         log.push_back("Connect " + URL);
         connected = true;
         Events->FtpMessage(0);
         return true;
     }
-    void SetDirectory(const std::string& Direc) override { log.push_back("SetDirectory " + Direc); }
+    bool SetDirectory(const std::string& Direc) override
+    {
+        log.push_back("SetDirectory " + Direc);
+        if (Direc != missingFolder)
+            return true;
+        Events->FtpError("550 No such folder", "SetDirectory", 12003);
+        return false;
+    }
     void UploadFile(
         const std::string& FileToWrite, const std::string& FileToSave, const std::string&) override
     {
@@ -88,6 +96,7 @@ public:
     }
 
     bool connected = false;
+    std::string missingFolder = "/missing";
     const FrmCapsiloOutput::StatusPanes* panes = nullptr;
     std::vector<std::string> log;
     std::vector<int32_t> percents;
@@ -168,7 +177,7 @@ protected:
     RecordedPrintTargets print;
     RecordedActionBoard board;
     RecordedEditorCanvas canvas;
-    RecordedFtpConnection ftp;
+    RecordedFtp ftp;
     capsilo::test::RecordedSaveDialog saveDialog;
     FakeFtp fakeFtp;
     NamedPrinter printer;
@@ -321,6 +330,24 @@ TEST_F(DeliveryTest, AnFtpUploadShowsItsPercentageAndEndsWithEmptyPanes)
     EXPECT_EQ(out.Panes.text, "");
     EXPECT_EQ(out.Panes.tooltip, "");
     EXPECT_EQ(namesIn(archive()), std::vector<std::string> { "Shot7.jpg" });
+}
+
+TEST_F(DeliveryTest, AFolderThatCannotBeEnteredGetsNoUploadAndTheConnectionCloses)
+{
+    FakeFtp& fake = fakeFtp;
+    main.FTP = &fake;
+    current.ToFile = 1;
+    current.ToFTP = 1;
+    current.FTPServer = "ftp.example.org";
+    current.FTPFolder = "/missing";
+
+    deliver("Shot7");
+
+    EXPECT_EQ(fake.log,
+        (std::vector<std::string> {
+            "Connect ftp.example.org", "GetDirectoryListing ", "SetDirectory /missing", "Disconnect" }));
+    EXPECT_EQ(out.Panes.text, "550 No such folder");
+    EXPECT_EQ(namesIn(archive()), std::vector<std::string> { "Shot7.jpg" }) << "the run goes on";
 }
 
 TEST_F(DeliveryTest, EscapeDuringAnUploadDisconnectsAndTheRunGoesOn)

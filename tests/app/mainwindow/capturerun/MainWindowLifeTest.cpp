@@ -1,5 +1,6 @@
 #include "CaptureRunFixture.h"
 #include "app/editorview/EditorProjectStandIn.h"
+#include "tests/support/RecordedFtp.h"
 
 #include "app/controls/button/Button.h"
 #include "app/controls/common/gdxLabel.h"
@@ -212,7 +213,7 @@ std::optional<int32_t> storedNumber(std::string_view name)
 
 // Every shut-down step that has something to call checks, when it runs,
 // which of the others have run.
-class OrderedFtp : public RecordedFtpConnection {
+class OrderedFtp : public RecordedFtp {
 public:
     explicit OrderedFtp(std::function<void()> check)
         : check_(std::move(check))
