@@ -4,6 +4,7 @@
 #include "app/delivery/MailComposition.h"
 #include "app/delivery/MailEncoding.h"
 #include "platform/core/Convert.h"
+#include "platform/core/VbError.h"
 #include "platform/registry/AppSettings.h"
 
 #include <algorithm>

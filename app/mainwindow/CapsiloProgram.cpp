@@ -1,7 +1,7 @@
 #include "app/mainwindow/CapsiloProgram.h"
 
 #include "app/capture/ModCapModes.h"
-#include "app/delivery/ModMapiMail.h"
+#include "app/delivery/ModEMail.h"
 #include "app/foundation/ModErrorReport.h"
 #include "app/foundation/ModMain.h"
 #include "platform/forms/AppObject.h"
@@ -15,9 +15,8 @@ CapsiloProgram::CapsiloProgram()
     : errorWindow(state,
         [this](const std::string& subject, const std::string& body) {
             std::string s = subject, b = body, attachment, unused;
-            if (ModMapiMail::SendProblemReportMail(
-                    mainWindow.MAPIS, mainWindow.MAPIM, s, b, attachment, unused))
-                ModMapiMail::TellNotHandedOff(state.LanguageFile);
+            if (ModEMail::SendProblemReportMail(mainWindow.MAPIS, mainWindow.MAPIM, s, b, attachment, unused))
+                ModEMail::TellNotHandedOff(state.LanguageFile);
         })
     , mainWindow(state, mainState, runState, errorWindow, pictures, capture)
     , splash(state, mainWindow)
@@ -32,6 +31,7 @@ CapsiloProgram::CapsiloProgram()
     mainWindow.FTP = &ftp;
     mainWindow.Output.OfficeChannel = &office;
     mainWindow.Output.PrintChannel = &printing;
+    mainWindow.Output.MailChannel = &mail;
     capturePictures.Overlay = &fullScreen;
     capturePictures.RegionOverlay = &region;
     capturePictures.FrmPics = &pictures;

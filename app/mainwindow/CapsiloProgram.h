@@ -13,6 +13,7 @@
 #include "app/capture/SelectionWindows.h"
 #include "app/delivery/CurrentPrinterName.h"
 #include "app/delivery/DeliveryState.h"
+#include "app/delivery/MailWindows.h"
 #include "app/delivery/OfficePrograms.h"
 #include "app/delivery/PrinterChannel.h"
 #include "app/dialogs/FrmFolie.h"
@@ -25,6 +26,7 @@
 #include "app/mainwindow/CommonColorDialog.h"
 #include "app/mainwindow/FrmCapsilo.h"
 #include "app/mainwindow/FrmPics.h"
+#include "app/mainwindow/MainWindowMail.h"
 #include "app/mainwindow/MainWindowState.h"
 #include "app/profiles/MakroState.h"
 #include "app/writers/WritersState.h"
@@ -80,6 +82,10 @@ public:
     CommonColorDialog colorDialog { dialog };
     // Every save dialog of the program is the shared common dialog's.
     CommonSaveDialog saveDialog { dialog };
+    // The mail windows read the accounts and show a send's progress through
+    // the main window.
+    MainWindowMail mailOfMainWindow { mainState, mainWindow.Output };
+    MailWindows mail { state, mailOfMainWindow, mailOfMainWindow, dialog, mainWindow.WinSCK, delivery };
 
 private:
     // What a capture source works with, for the current profile.

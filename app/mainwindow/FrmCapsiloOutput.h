@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/browser/ActionBoardStandIn.h"
-#include "app/delivery/MailTargetsStandIn.h"
+#include "app/delivery/MailTargets.h"
 #include "app/delivery/PrintTargets.h"
 #include "app/dialogs/MindInsertDialogStandIn.h"
 #include "app/mainwindow/LastCapture.h"
@@ -67,7 +67,8 @@ public:
     ActionBoard* DragIt = &recordedDragIt_;
     // The program's office programs; none until it gives them.
     OfficeTargets* OfficeChannel = nullptr;
-    MailTargets* MailChannel = &recordedMail_;
+    // The program's mail routes; none until it gives them.
+    MailTargets* MailChannel = nullptr;
     MindInsertDialog* MindDialog = &recordedMind_;
     // The program's printing; none until it gives it.
     PrintTargets* PrintChannel = nullptr;
@@ -80,7 +81,6 @@ private:
     MainWindowState& main_;
     WritersState ownWriters_;
     RecordedActionBoard recordedDragIt_;
-    RecordedMailTargets recordedMail_;
     RecordedMindInsertDialog recordedMind_;
 
 public:

@@ -1,6 +1,6 @@
 #include "app/profiles/run/ModOutput.h"
 
-#include "app/delivery/ModMapiMail.h"
+#include "app/delivery/ModEMail.h"
 #include "app/delivery/ModZiele.h"
 #include "app/foundation/ModFolderExits.h"
 #include "app/foundation/ModLanguage.h"
@@ -445,9 +445,9 @@ void MailCapture(CaptureOutputHost& host, const std::string& attachment)
         host.Mail().SendOutlookMail(kOutlookRecipient, "", "", kSubject,
             MailText(app.Major(), app.Minor(), app.Revision()), attachment, true);
     } else if (client) {
-        if (ModMapiMail::SendMapiMail(host.MAPIS(), host.MAPIM(), kSubject,
+        if (ModEMail::SendMapiMail(host.MAPIS(), host.MAPIM(), kSubject,
                 MailText(app.Major(), app.Minor(), app.Revision()), attachment, ""))
-            ModMapiMail::TellNotHandedOff(host.Makros().LanguageFile);
+            ModEMail::TellNotHandedOff(host.Makros().LanguageFile);
     } else {
         host.Mail().ShowMailWindow(global ? options.SMTPEMail : makro.SMTPEMailName, kSubject, attachment);
     }

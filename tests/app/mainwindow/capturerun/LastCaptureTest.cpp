@@ -1,7 +1,7 @@
 #include "CaptureRunFixture.h"
-#include "app/delivery/MailTargetsStandIn.h"
 #include "app/delivery/ModPrinter.h"
 #include "app/delivery/PrinterChannel.h"
+#include "tests/support/RecordedMailTargets.h"
 #include "tests/support/RecordedPrintTargets.h"
 
 #include "app/controls/common/imagebutton/rxbutton.h"
@@ -10,6 +10,7 @@
 #include "platform/core/ProgramInfo.h"
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/PictureBox.h"
+#include "platform/forms/TextBox.h"
 #include "platform/ole/StdPicture.h"
 #include "platform/print/Printers.h"
 #include "tests/support/FakeCommand.h"
@@ -262,7 +263,6 @@ TEST_F(LastCaptureTest, MailTakesTheRouteOfTheGlobalOrTheProfilesOptions)
     current.SendUseOutlook = 1;
     commands.MailLastCapture();
     EXPECT_EQ(mail.calls.back(), "SendOutlookMail /p/Shot7.jpg");
-    EXPECT_EQ(messages.back(), "Outlook nicht verfügbar!\n429");
 
     FakeCommand client("xdg-email");
     current.SendUseOutlook = 0;
@@ -278,8 +278,7 @@ TEST_F(LastCaptureTest, MailTakesTheRouteOfTheGlobalOrTheProfilesOptions)
     EXPECT_NE(all.find("Screenshot"), std::string::npos) << all;
     EXPECT_NE(all.find("/p/Shot7.jpg"), std::string::npos) << all;
     EXPECT_NE(all.find("Erstellt mit Capsilo 3 SE "), std::string::npos) << all;
-    EXPECT_EQ(messages.back(), "Outlook nicht verfügbar!\n429")
-        << "a mail program that takes the mail is no news";
+    EXPECT_TRUE(messages.empty()) << "a mail program that takes the mail is no news";
 
     // One that does not take it, or none at all: the user hears of it.
     const std::string told = ModLanguage::GetLangString(651, "german.dll");
@@ -303,6 +302,29 @@ TEST_F(LastCaptureTest, TheViewerOpensTheFileAsOneArgument)
     out.Run.State.LastCapturedFile = "/p/a shot \"7\".jpg";
     commands.ShowLastCaptureInViewer();
     EXPECT_EQ(opener.arguments(), std::vector<std::string> { "/p/a shot \"7\".jpg" });
+}
+
+TEST_F(CaptureRunTest, TheProgramsMailCommandReachesOutlookAndTheComposeWindow)
+{
+    CapsiloProgram program;
+    FrmCapsilo& window = program.mainWindow;
+    window.Load();
+    program.settings.GlobalEMail = 1;
+    program.settings.GlobalSendClient = 1;
+    program.settings.GlobalSendOutlook = 1;
+    program.settings.SMTPEMail = "me@example.org";
+    window.Output.Run.State.LastCapturedFile = "/p/Shot7.jpg";
+    window.LastCapture->MailLastCapture();
+    EXPECT_EQ(messages, std::vector<std::string> { "Outlook nicht verfügbar!\nCode:50" });
+
+    program.settings.GlobalSendClient = 0;
+    window.LastCapture->MailLastCapture();
+    FrmEMail& compose = program.mail.EMail;
+    ASSERT_TRUE(compose.Loaded());
+    EXPECT_TRUE(compose.Visible());
+    EXPECT_EQ(compose.TAbsender->Text(), "me@example.org");
+    EXPECT_EQ(compose.TBetreff->Text(), "Screenshot");
+    EXPECT_EQ(compose.TAnhang->Text(), "/p/Shot7.jpg");
 }
 
 TEST_F(CaptureRunTest, TheProgramsSaveAsAsksTheSharedSaveDialogAndWritesTheChosenFormat)

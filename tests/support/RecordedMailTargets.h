@@ -1,19 +1,19 @@
 #pragma once
 
+// The mail routes of a capture, recorded instead of taken: the Outlook mail
+// by its attachment, the compose window by what it is filled with.
 #include "app/delivery/MailTargets.h"
 
 #include <string>
 #include <vector>
 
-// Outlook cannot be reached here, so its route shows what it shows then; the
-// mail window's filling is recorded until the window is there.
 class RecordedMailTargets : public MailTargets {
 public:
-    // The automation's "can't create object".
-    static constexpr int kCannotCreate = 429;
-
     void SendOutlookMail(const std::string&, const std::string&, const std::string&, const std::string&,
-        const std::string&, const std::string& attachment, bool) override;
+        const std::string&, const std::string& attachment, bool) override
+    {
+        log->push_back("SendOutlookMail " + attachment);
+    }
     void ShowMailWindow(
         const std::string& TAbsender, const std::string& TBetreff, const std::string& TAnhang) override
     {
