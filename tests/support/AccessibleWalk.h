@@ -5,8 +5,11 @@
 // use: an interactive one or a field without a name, and a painted one
 // that says nothing of what it is.
 #include <QAccessible>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QWidget>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -101,6 +104,56 @@ inline std::vector<std::string> accessibilityFaults(QWidget* window)
 inline QAccessibleInterface* accessibleOf(QObject* object)
 {
     return QAccessible::queryAccessibleInterface(object);
+}
+
+// The commands of a window: what a screen reader finds to operate (the
+// edit field of a combo box is the combo box's).
+inline std::set<QWidget*> commandsOf(QWidget* window)
+{
+    std::set<QWidget*> commands;
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        QAccessibleInterface* node = accessibleOf(w);
+        if (w->isVisible() && w->isEnabled() && !w->focusProxy() && node
+            && (interactive(node->role()) || node->role() == QAccessible::EditableText
+                || node->role() == QAccessible::ComboBox))
+            commands.insert(w);
+    }
+    return commands;
+}
+
+// Tab, or Shift+Tab, pressed on the focused widget.
+inline void pressTab(bool forward)
+{
+    QKeyEvent press(QEvent::KeyPress, forward ? Qt::Key_Tab : Qt::Key_Backtab,
+        forward ? Qt::NoModifier : Qt::ShiftModifier);
+    QApplication::sendEvent(QApplication::focusWidget(), &press);
+}
+
+// Where Tab goes from the active window's own focus: the first widget it
+// reaches and each one after, until it comes round to the first or has
+// gone `limit` steps more; round tells which.
+struct TabRound {
+    std::vector<QWidget*> visited;
+    bool round = false;
+};
+inline TabRound tabRound(QWidget* window, size_t limit)
+{
+    TabRound result;
+    window->setFocus();
+    pressTab(true);
+    QWidget* first = QApplication::focusWidget();
+    if (!first || first == window)
+        return result;
+    result.visited.push_back(first);
+    for (size_t i = 0; i <= limit; ++i) {
+        pressTab(true);
+        if (QApplication::focusWidget() == first) {
+            result.round = true;
+            break;
+        }
+        result.visited.push_back(QApplication::focusWidget());
+    }
+    return result;
 }
 
 } // namespace capsilo::test

@@ -204,34 +204,11 @@ TEST_F(AccessibilityTest, TabVisitsEveryCommandOnceInReadingOrderAndReturnsToThe
     QWidget* window = main.PicClient->widget()->window();
     QApplication::setActiveWindow(window);
     ASSERT_TRUE(capsilo::test::waitFor([&] { return QApplication::activeWindow() == window; }));
-    // The commands: what a screen reader finds to operate (the edit field
-    // of a combo box is the combo box's).
-    std::set<QWidget*> commands;
-    for (QWidget* w : window->findChildren<QWidget*>()) {
-        QAccessibleInterface* node = accessibleOf(w);
-        if (w->isVisible() && w->isEnabled() && !w->focusProxy() && node
-            && (capsilo::test::interactive(node->role()) || node->role() == QAccessible::EditableText
-                || node->role() == QAccessible::ComboBox))
-            commands.insert(w);
-    }
-    const auto tab = [](bool forward) {
-        QWidget* f = QApplication::focusWidget();
-        QKeyEvent press(QEvent::KeyPress, forward ? Qt::Key_Tab : Qt::Key_Backtab,
-            forward ? Qt::NoModifier : Qt::ShiftModifier);
-        QApplication::sendEvent(f, &press);
-    };
-    window->setFocus();
-    tab(true);
-    QWidget* first = QApplication::focusWidget();
-    ASSERT_NE(first, nullptr);
-    std::vector<QWidget*> visited { first };
-    for (size_t i = 0; i <= commands.size(); ++i) {
-        tab(true);
-        if (QApplication::focusWidget() == first)
-            break;
-        visited.push_back(QApplication::focusWidget());
-    }
-    EXPECT_EQ(QApplication::focusWidget(), first) << "Tab returns to the first command";
+    const std::set<QWidget*> commands = capsilo::test::commandsOf(window);
+    const auto tab = capsilo::test::pressTab;
+    const auto [visited, round] = capsilo::test::tabRound(window, commands.size());
+    ASSERT_FALSE(visited.empty());
+    EXPECT_TRUE(round) << "Tab returns to the first command";
     std::set<QWidget*> once(visited.begin(), visited.end());
     EXPECT_EQ(once.size(), visited.size()) << "no command is visited twice";
     for (QWidget* w : commands)

@@ -177,3 +177,50 @@ TEST_F(DialogAccessibilityTest, TheHotKeyBoxesAreCheckBoxesThatTellTheirStateAnd
     node->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
     EXPECT_EQ(window.ckCtrl->Value(), 1);
 }
+
+TEST_F(DialogAccessibilityTest, TabGoesRoundEveryCommandOfADialogOnce)
+{
+    const struct {
+        const char* name;
+        std::function<std::unique_ptr<Form>()> open;
+    } dialogs[] = {
+        { "print options",
+            [&] {
+                auto w = std::make_unique<FrmPrint>(state);
+                w->Open(printOption);
+                return w;
+            } },
+        { "hot key",
+            [&] {
+                auto w = std::make_unique<FrmHotkey>(state, makros, main);
+                w->Show();
+                return w;
+            } },
+        { "slide choice",
+            [&] {
+                auto w = std::make_unique<FrmFolie>(state.LanguageFile);
+                w->Show(3, slide, [](int32_t) {});
+                return w;
+            } },
+        { "language choice",
+            [&] {
+                auto w = std::make_unique<FrmSelectLanguage>(state);
+                w->Show();
+                return w;
+            } },
+    };
+    for (const auto& row : dialogs) {
+        SCOPED_TRACE(row.name);
+        std::unique_ptr<Form> form = row.open();
+        activate(*form);
+        QWidget* window = form->window();
+        const std::set<QWidget*> commands = capsilo::test::commandsOf(window);
+        ASSERT_FALSE(commands.empty());
+        const auto [visited, round] = capsilo::test::tabRound(window, commands.size());
+        EXPECT_TRUE(round);
+        EXPECT_EQ(std::set<QWidget*>(visited.begin(), visited.end()), commands);
+        EXPECT_EQ(visited.size(), commands.size()) << "each once";
+        form->Unload();
+        capsilo::test::flushDeletes();
+    }
+}
