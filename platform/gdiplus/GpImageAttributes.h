@@ -3,6 +3,7 @@
 #include "platform/gdiplus/GdiplusTypes.h"
 
 #include <array>
+#include <cstdint>
 #include <optional>
 
 namespace platform::gdiplus {
@@ -26,7 +27,15 @@ public:
         // A straight ARGB colour through the matrix, each channel clamped to
         // 0..1 and rounded to the nearest byte.
         ARGB apply(ARGB c) const;
+
+        // A matrix that leaves every colour as it is.
+        bool identity = false;
+        // Where each channel comes from its own alone (a scale and an offset
+        // per channel, as opacity and shadow matrices are), its bytes through
+        // the matrix, worked out once: alpha, red, green, blue.
+        std::optional<std::array<std::array<uint8_t, 256>, 4>> perChannel;
     };
+    // None as well for a matrix that changes nothing.
     const Recolour* forImages() const;
 
 private:

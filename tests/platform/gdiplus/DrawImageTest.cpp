@@ -1,6 +1,10 @@
 #include "platform/gdiplus/GpGraphics.h"
+#include "platform/gdiplus/GpImageAttributes.h"
 #include "platform/gdiplus/GraphicsFunctions.h"
 #include "tests/platform/gdiplus/GdiplusFixture.h"
+
+#include <algorithm>
+#include <cmath>
 
 #include <optional>
 #include <random>
@@ -349,6 +353,42 @@ TEST_F(DrawImage, RefusesWhatItCannotDo)
         GdipDrawImageRectRectI(graphics.get(), image.get(), 0, 0, 1, 1, 0, 0, 1, 1, UnitPixel, attributes),
         Ok);
     EXPECT_EQ(canvas.at(0, 0), kRed);
+}
+
+TEST(ImageAttributes, AMatrixOfOneChannelEachGivesEveryByteTheRuleGives)
+{
+    // Scales and offsets per channel, as opacity and shadows use them.
+    ColorMatrix m;
+    const float scale[4] = { 0.3f, 1.7f, 0.0f, 0.6f }, offset[4] = { 0.1f, -0.2f, 0.5f, 0.0f };
+    for (int i = 0; i < 4; ++i) {
+        m.m[i][i] = scale[i];
+        m.m[4][i] = offset[i];
+    }
+    GpImageAttributes attributes;
+    ASSERT_TRUE(attributes.setColorMatrix(ColorAdjustTypeDefault, m, nullptr, ColorMatrixFlagsDefault));
+    const GpImageAttributes::Recolour* r = attributes.forImages();
+    ASSERT_NE(r, nullptr);
+    const auto rule = [&](uint32_t v, int channel) {
+        const float out = std::clamp(float(v) / 255.0f * scale[channel] + offset[channel], 0.0f, 1.0f);
+        return uint32_t(std::lround(out * 255.0f));
+    };
+    for (uint32_t v = 0; v < 256; ++v) {
+        const ARGB c = r->apply(makeArgb(v, v, 255 - v, v / 2));
+        EXPECT_EQ(redOf(c), rule(v, 0)) << v;
+        EXPECT_EQ(greenOf(c), rule(255 - v, 1)) << v;
+        EXPECT_EQ(blueOf(c), rule(v / 2, 2)) << v;
+        EXPECT_EQ(alphaOf(c), rule(v, 3)) << v;
+    }
+    // A matrix that mixes channels keeps the general rule: red from blue.
+    ColorMatrix mix;
+    mix.m[2][0] = 1;
+    mix.m[3][3] = 1;
+    ASSERT_TRUE(attributes.setColorMatrix(ColorAdjustTypeDefault, mix, nullptr, ColorMatrixFlagsDefault));
+    EXPECT_EQ(attributes.forImages()->apply(0xFF000080u), 0xFF800000u);
+    // The identity changes nothing, so no recolouring is done.
+    ASSERT_TRUE(attributes.setColorMatrix(
+        ColorAdjustTypeDefault, identityWithAlpha(1), nullptr, ColorMatrixFlagsDefault));
+    EXPECT_EQ(attributes.forImages(), nullptr);
 }
 
 } // namespace
