@@ -25,6 +25,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 using namespace platform::forms;
 
@@ -55,6 +56,68 @@ protected:
         QApplication::sendEvent(to, &release);
     }
 
+    // The windows, each opened as the program opens it; a window that the
+    // program keeps gives none to own. Dialogs take the keyboard.
+    struct Opening {
+        const char* name;
+        bool dialog;
+        std::function<std::unique_ptr<Form>()> open;
+    };
+    std::vector<Opening> openings()
+    {
+        return {
+            { "print options", true,
+                [&] {
+                    auto w = std::make_unique<FrmPrint>(state);
+                    w->Open(printOption);
+                    return w;
+                } },
+            { "hot key", true,
+                [&] {
+                    auto w = std::make_unique<FrmHotkey>(state, makros, main);
+                    w->Show();
+                    return w;
+                } },
+            { "slide choice", true,
+                [&] {
+                    auto w = std::make_unique<FrmFolie>(state.LanguageFile);
+                    w->Show(3, slide, [](int32_t) {});
+                    return w;
+                } },
+            { "problem report", true,
+                [&] {
+                    platform::core::Err().set(platform::core::VbError(13, "\nModul:Capture\nError:13\n"));
+                    ModErrorReport::ShowErrorReport(errorWindow);
+                    return std::unique_ptr<Form>();
+                } },
+            { "language choice", true,
+                [&] {
+                    auto w = std::make_unique<FrmSelectLanguage>(state);
+                    w->Show();
+                    return w;
+                } },
+            { "splash", false,
+                [&] {
+                    auto w = std::make_unique<FrmSplash>(state, main);
+                    w->Show();
+                    return w;
+                } },
+            { "countdown", false,
+                [&] {
+                    current.CapDelay = 5;
+                    auto w = std::make_unique<FrmCounter>(main, current, state);
+                    w->Show();
+                    return w;
+                } },
+            { "coordinates", false,
+                [&] {
+                    auto w = std::make_unique<FrmKoordinaten>();
+                    w->Show();
+                    return w;
+                } },
+        };
+    }
+
     int16_t printOption = 0;
     int16_t slide = 1;
 };
@@ -63,61 +126,7 @@ protected:
 
 TEST_F(DialogAccessibilityTest, EachWindowHasNoNamelessControlOrFieldAndNoPaintedOneWithoutARole)
 {
-    const struct {
-        const char* name;
-        std::function<std::unique_ptr<Form>()> open;
-    } windows[] = {
-        { "print options",
-            [&] {
-                auto w = std::make_unique<FrmPrint>(state);
-                w->Open(printOption);
-                return w;
-            } },
-        { "hot key",
-            [&] {
-                auto w = std::make_unique<FrmHotkey>(state, makros, main);
-                w->Show();
-                return w;
-            } },
-        { "slide choice",
-            [&] {
-                auto w = std::make_unique<FrmFolie>(state.LanguageFile);
-                w->Show(3, slide, [](int32_t) {});
-                return w;
-            } },
-        { "problem report",
-            [&] {
-                platform::core::Err().set(platform::core::VbError(13, "\nModul:Capture\nError:13\n"));
-                ModErrorReport::ShowErrorReport(errorWindow);
-                return std::unique_ptr<Form>();
-            } },
-        { "language choice",
-            [&] {
-                auto w = std::make_unique<FrmSelectLanguage>(state);
-                w->Show();
-                return w;
-            } },
-        { "splash",
-            [&] {
-                auto w = std::make_unique<FrmSplash>(state, main);
-                w->Show();
-                return w;
-            } },
-        { "countdown",
-            [&] {
-                current.CapDelay = 5;
-                auto w = std::make_unique<FrmCounter>(main, current, state);
-                w->Show();
-                return w;
-            } },
-        { "coordinates",
-            [&] {
-                auto w = std::make_unique<FrmKoordinaten>();
-                w->Show();
-                return w;
-            } },
-    };
-    for (const auto& row : windows) {
+    for (const Opening& row : openings()) {
         SCOPED_TRACE(row.name);
         std::unique_ptr<Form> owned = row.open();
         Form& form = owned ? *owned : static_cast<Form&>(errorWindow);
@@ -180,47 +189,21 @@ TEST_F(DialogAccessibilityTest, TheHotKeyBoxesAreCheckBoxesThatTellTheirStateAnd
 
 TEST_F(DialogAccessibilityTest, TabGoesRoundEveryCommandOfADialogOnce)
 {
-    const struct {
-        const char* name;
-        std::function<std::unique_ptr<Form>()> open;
-    } dialogs[] = {
-        { "print options",
-            [&] {
-                auto w = std::make_unique<FrmPrint>(state);
-                w->Open(printOption);
-                return w;
-            } },
-        { "hot key",
-            [&] {
-                auto w = std::make_unique<FrmHotkey>(state, makros, main);
-                w->Show();
-                return w;
-            } },
-        { "slide choice",
-            [&] {
-                auto w = std::make_unique<FrmFolie>(state.LanguageFile);
-                w->Show(3, slide, [](int32_t) {});
-                return w;
-            } },
-        { "language choice",
-            [&] {
-                auto w = std::make_unique<FrmSelectLanguage>(state);
-                w->Show();
-                return w;
-            } },
-    };
-    for (const auto& row : dialogs) {
+    for (const Opening& row : openings()) {
+        if (!row.dialog)
+            continue;
         SCOPED_TRACE(row.name);
-        std::unique_ptr<Form> form = row.open();
-        activate(*form);
-        QWidget* window = form->window();
+        std::unique_ptr<Form> owned = row.open();
+        Form& form = owned ? *owned : static_cast<Form&>(errorWindow);
+        activate(form);
+        QWidget* window = form.window();
         const std::set<QWidget*> commands = capsilo::test::commandsOf(window);
         ASSERT_FALSE(commands.empty());
         const auto [visited, round] = capsilo::test::tabRound(window, commands.size());
         EXPECT_TRUE(round);
         EXPECT_EQ(std::set<QWidget*>(visited.begin(), visited.end()), commands);
         EXPECT_EQ(visited.size(), commands.size()) << "each once";
-        form->Unload();
+        form.Unload();
         capsilo::test::flushDeletes();
     }
 }
