@@ -5,6 +5,7 @@
 #include "platform/gdi/Region.h"
 #include "platform/gdi/internal/DcObject.h"
 #include "platform/gdi/internal/HandleTable.h"
+#include "platform/gdiplus/Compositing.h"
 #include "platform/gdiplus/GpGraphics.h"
 #include "platform/gdiplus/StrokeOutline.h"
 
@@ -17,6 +18,7 @@
 #include <QTextLayout>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <vector>
@@ -58,7 +60,9 @@ QRegion regionOf(const gdi::Region& region)
     return out;
 }
 
-using Paint = std::function<void(QPainter&, const QTransform&)>;
+// Draws with the painter, or on the image's pixels within the area (image
+// coordinates, inside the clip) where the painter's clip shows.
+using Paint = std::function<void(QPainter&, const QTransform&, QImage& image, const QRect& area)>;
 
 // Runs paint on the device context's pixels within extent (device pixels),
 // grown by a pixel for antialiasing; paint gets the transform from world
@@ -95,7 +99,7 @@ GpStatus paintOnDc(GpGraphics& graphics, const QRectF& extent, const Paint& pain
         painter.setClipRegion(toImage.map(clip));
         painter.setRenderHint(QPainter::Antialiasing, antialias);
         painter.setRenderHint(QPainter::TextAntialiasing, antialias);
-        paint(painter, deviceTransform(graphics) * toImage);
+        paint(painter, deviceTransform(graphics) * toImage, image, toImage.mapRect(area));
     };
     const int width = target->width(), height = target->height();
     if (target->bpp() == 32) {
@@ -134,10 +138,69 @@ GpStatus paintOnDc(GpGraphics& graphics, const QRectF& extent, const Paint& pain
 GpStatus fillShape(GpGraphics& graphics, const QPainterPath& shape, const QBrush& brush)
 {
     const QRectF extent = deviceTransform(graphics).map(shape).boundingRect();
-    return paintOnDc(graphics, extent, [&](QPainter& painter, const QTransform& transform) {
-        painter.setTransform(transform);
-        painter.fillPath(shape, brush);
-    });
+    return paintOnDc(
+        graphics, extent, [&](QPainter& painter, const QTransform& transform, QImage&, const QRect&) {
+            painter.setTransform(transform);
+            painter.fillPath(shape, brush);
+        });
+}
+
+// Qt's gradient fills hand their spans to a thread pool and wait for it,
+// several times the cost of a solid fill; so Qt gives the shape's coverage
+// in a solid colour and the colours are mixed here, along the line from
+// start to end, the first colour before it and the second after it.
+GpStatus fillGradient(GpGraphics& graphics, const QPainterPath& shape, const GpBrush& brush)
+{
+    const QRectF extent = deviceTransform(graphics).map(shape).boundingRect();
+    PointF start, end;
+    brush.gradientLine(start, end);
+    const double gx = double(end.X) - start.X, gy = double(end.Y) - start.Y, length2 = gx * gx + gy * gy;
+    // The premultiplied colour at 256 steps along the line.
+    std::array<ARGB, 256> colours;
+    for (int i = 0; i < 256; ++i) {
+        const auto mix = [&](int shift) {
+            const int from = int((brush.colour1 >> shift) & 0xFF), to = int((brush.colour2 >> shift) & 0xFF);
+            return uint32_t(from + ((to - from) * i + (to > from ? 127 : -127)) / 255);
+        };
+        colours[size_t(i)] = premultiply(makeArgb(mix(24), mix(16), mix(8), mix(0)));
+    }
+    return paintOnDc(graphics, extent,
+        [&](QPainter& painter, const QTransform& transform, QImage& image, const QRect& area) {
+            bool invertible = false;
+            const QTransform toWorld = transform.inverted(&invertible);
+            if (!invertible || length2 <= 0)
+                return;
+            QImage mask(area.size(), QImage::Format_ARGB32_Premultiplied);
+            mask.fill(0);
+            {
+                QPainter coverage(&mask);
+                coverage.setRenderHints(painter.renderHints());
+                coverage.setClipRegion(painter.clipRegion().translated(-area.topLeft()));
+                coverage.setTransform(transform * QTransform::fromTranslate(-area.left(), -area.top()));
+                coverage.fillPath(shape, Qt::white);
+            }
+            // Along a row the share of the second colour grows by a constant
+            // step: 256 table steps, in 1/65536 of a step.
+            const auto fixed
+                = [](double v) { return int64_t(std::llround(std::clamp(v, -1e12, 1e12) * 65536)); };
+            const int64_t step = fixed((toWorld.m11() * gx + toWorld.m12() * gy) / length2 * 255);
+            for (int y = 0; y < area.height(); ++y) {
+                const auto* cover = reinterpret_cast<const uint32_t*>(mask.constScanLine(y));
+                auto* row = reinterpret_cast<uint32_t*>(image.scanLine(area.top() + y)) + area.left();
+                const QPointF first = toWorld.map(QPointF(area.left() + 0.5, area.top() + y + 0.5));
+                int64_t t = fixed(((first.x() - start.X) * gx + (first.y() - start.Y) * gy) / length2 * 255);
+                for (int x = 0; x < area.width(); ++x, t += step) {
+                    const uint32_t c = cover[x] >> 24;
+                    if (c == 0)
+                        continue;
+                    ARGB source = colours[size_t(std::clamp<int64_t>((t + 32768) >> 16, 0, 255))];
+                    if (c < 255)
+                        source = makeArgb(mul255(alphaOf(source), c), mul255(redOf(source), c),
+                            mul255(greenOf(source), c), mul255(blueOf(source), c));
+                    row[x] = sourceOver(source, row[x]);
+                }
+            }
+        });
 }
 
 const QImage& metricsDevice()
@@ -157,6 +220,8 @@ GpStatus fillPath(GpGraphics& graphics, const GpBrush& brush, const GpPath& path
 {
     QPainterPath shape = figuresOf(path);
     shape.setFillRule(path.fillMode == FillModeWinding ? Qt::WindingFill : Qt::OddEvenFill);
+    if (brush.kind == GpBrush::Kind::LinearGradient && brush.colour1 != brush.colour2)
+        return fillGradient(graphics, shape, brush);
     return fillShape(graphics, shape, qtBrush(brush));
 }
 
@@ -175,10 +240,11 @@ GpStatus strokePath(GpGraphics& graphics, const GpPen& pen, const GpPath& path)
     qtPen.setMiterLimit(kMiterLimit);
     if (const std::vector<double> pattern = dashPattern(pen.dashStyle); !pattern.empty())
         qtPen.setDashPattern(QList<qreal>(pattern.begin(), pattern.end()));
-    return paintOnDc(graphics, extent, [&](QPainter& painter, const QTransform& transform) {
-        painter.setTransform(transform);
-        painter.strokePath(figures, qtPen);
-    });
+    return paintOnDc(
+        graphics, extent, [&](QPainter& painter, const QTransform& transform, QImage&, const QRect&) {
+            painter.setTransform(transform);
+            painter.strokePath(figures, qtPen);
+        });
 }
 
 std::string installedFamily(std::string_view name)
@@ -243,7 +309,7 @@ GpStatus drawString(GpGraphics& graphics, std::string_view text, const GpFont& g
         return Ok;
     const QBrush textBrush = qtBrush(brush);
     return paintOnDc(graphics, deviceTransform(graphics).mapRect(drawn),
-        [&](QPainter& painter, const QTransform& transform) {
+        [&](QPainter& painter, const QTransform& transform, QImage&, const QRect&) {
             painter.setTransform(transform);
             painter.setClipRect(clipRect, Qt::IntersectClip);
             painter.setPen(QPen(textBrush, 0));

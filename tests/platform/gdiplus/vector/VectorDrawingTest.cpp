@@ -311,6 +311,16 @@ TEST_F(VectorDrawing, DrawsOnBottomUpAndOpaqueTargets)
         ASSERT_EQ(GdipFillRectangle(g, b.get(), -0.5f, -0.5f, 20, 5), Ok); // the top five rows
         EXPECT_EQ(gdi::GetPixel(dc, 3, 2), gdi::RGB(255, 0, 0)) << bits;
         EXPECT_EQ(gdi::GetPixel(dc, 3, 10), gdi::RGB(0, 0, 0)) << bits;
+        // A gradient, black at x 0 to white at x 20, on rows 10 to 14.
+        const RectF across { 0, 0, 20, 20 };
+        GpLineGradient* made = nullptr;
+        ASSERT_EQ(GdipCreateLineBrushFromRectWithAngle(
+                      &across, 0xFF000000, 0xFFFFFFFF, 0, false, WrapModeTile, &made),
+            Ok);
+        BrushPtr gradient(made);
+        ASSERT_EQ(GdipFillRectangle(g, gradient.get(), -0.5f, 9.5f, 20, 5), Ok);
+        EXPECT_NEAR(gdi::GetPixel(dc, 10, 12) & 0xFF, 128, 4) << bits;
+        EXPECT_EQ(gdi::GetPixel(dc, 10, 16), gdi::RGB(0, 0, 0)) << bits;
         gdi::SelectObject(dc, old);
         gdi::DeleteDC(dc);
         gdi::DeleteObject(bitmap);
