@@ -70,7 +70,8 @@ void HttpResponseReader::Feed(std::string_view piece, std::string& body)
     }
     if (stage_ == Stage::Body) {
         if (length_ >= 0)
-            piece = piece.substr(0, static_cast<size_t>(std::min<int64_t>(length_ - received_, piece.size())));
+            piece
+                = piece.substr(0, static_cast<size_t>(std::min<int64_t>(length_ - received_, piece.size())));
         body.append(piece);
         received_ += static_cast<int64_t>(piece.size());
         return;
@@ -102,8 +103,8 @@ void HttpResponseReader::takeHeader(std::string_view header)
             length_ = leadingNumber(value);
         } else if (sameLetters(name, "Transfer-Encoding")) {
             const size_t comma = value.rfind(',');
-            chunked_ = sameLetters(trimmed(comma == std::string_view::npos ? value : value.substr(comma + 1)),
-                "chunked");
+            chunked_ = sameLetters(
+                trimmed(comma == std::string_view::npos ? value : value.substr(comma + 1)), "chunked");
         }
     }
     if (chunked_)
@@ -147,8 +148,8 @@ void HttpResponseReader::feedChunked(std::string_view piece, std::string& body)
                 const int digit = std::isdigit(static_cast<unsigned char>(c))
                     ? c - '0'
                     : (std::isxdigit(static_cast<unsigned char>(c))
-                              ? std::tolower(static_cast<unsigned char>(c)) - 'a' + 10
-                              : -1);
+                            ? std::tolower(static_cast<unsigned char>(c)) - 'a' + 10
+                            : -1);
                 if (digit < 0) {
                     stage_ = Stage::Failed;
                     return;

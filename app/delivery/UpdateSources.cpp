@@ -78,7 +78,8 @@ std::optional<Version> VersionOfDescription(std::string_view text)
     std::vector<std::string_view> parts;
     for (size_t from = 0;;) {
         const size_t dot = line.find('.', from);
-        parts.push_back(line.substr(from, dot == std::string_view::npos ? std::string_view::npos : dot - from));
+        parts.push_back(
+            line.substr(from, dot == std::string_view::npos ? std::string_view::npos : dot - from));
         if (dot == std::string_view::npos)
             break;
         from = dot + 1;

@@ -138,13 +138,12 @@ struct WinsockControl::Impl {
                     client()->DataArrival(clampToLong(received.size()));
             });
         });
-        QObject::connect(s, &QIODevice::bytesWritten, &context, [this](qint64 written) {
-            later([this, written] { sendProgress(written); });
-        });
+        QObject::connect(s, &QIODevice::bytesWritten, &context,
+            [this](qint64 written) { later([this, written] { sendProgress(written); }); });
         // Over TLS the bytes above are taken into the encrypted stream at
         // once; what still waits is the stream's, reported as it leaves.
-        QObject::connect(
-            s, &QSslSocket::encryptedBytesWritten, &context, [this](qint64) { later([this] { sendProgress(0); }); });
+        QObject::connect(s, &QSslSocket::encryptedBytesWritten, &context,
+            [this](qint64) { later([this] { sendProgress(0); }); });
         QObject::connect(s, &QSslSocket::sslErrors, &context, [this](const QList<QSslError>& errors) {
             for (const QSslError& e : errors) {
                 if (!tlsErrors.empty())
