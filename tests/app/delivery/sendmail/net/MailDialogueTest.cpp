@@ -198,6 +198,9 @@ TEST_F(MailDialogue, EachReplyEndsTheSendAsTheServerMeantIt)
             R"(["EHLO", ["250-mail.test\r\n250 AUTH LOGIN\r\n"]], ["AUTH LOGIN", ["334 Zm9vOg==\r\n"]],)"
             R"(["", null], ["*", ["501 cancelled\r\n"]])",
             true, 2, "501 cancelled", { "", "*" }, { "MAIL FROM" } },
+        { "a login without its 235 within 5 seconds fails once", R"(["220 hi\r\n"])",
+            R"(["EHLO", ["250-mail.test\r\n250 AUTH LOGIN\r\n"]], ["c2VjcmV0", null],)" + kLogin, true, 2,
+            "Host Login fehlgeschlagen!", { "c2VjcmV0" }, { "MAIL FROM" } },
         { "a rejected recipient fails once with the reply", R"(["220 hi\r\n"])",
             R"(["RCPT TO", ["550 5.1.1 no such user\r\n"]])", false, 2, "550 5.1.1 no such user",
             { "RCPT TO" }, { "DATA" } },
@@ -395,6 +398,17 @@ TEST_F(MailDialogue, AConnectionRefusedOrNeverAnsweredFailsOnce)
             EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(2900));
         EXPECT_EQ(events.successes, 0);
     }
+}
+
+TEST_F(MailDialogue, NoServerSetAndNoneFoundFailsOnce)
+{
+    writeFile(dir / "resolv.conf", "# no servers\n");
+    state.MXLookup.ResolverConfigPath = (dir / "resolv.conf").string();
+    const auto mail = client(25);
+    mail->SMTPHost("");
+    mail->Send();
+    EXPECT_EQ(events.failures, (std::vector<std::string> { "Falscher oder fehlender SMTP Host Name\r\n" }));
+    EXPECT_TRUE(events.saw("No DNS entries found, MX Query cannot contine."));
 }
 
 struct PopCase {
