@@ -21,7 +21,8 @@ void CloseOnSystemEntry(platform::forms::Form& form, platform::ribbon::CommandBa
     };
 }
 
-void Build(platform::forms::Form& form, platform::ribbon::CommandBars& ribbon, const FoundationState& foundation)
+void Build(
+    platform::forms::Form& form, platform::ribbon::CommandBars& ribbon, const FoundationState& foundation)
 {
     ModDialogRibbon::MakeRibbon(ribbon, foundation);
     ModSkin::ApplyColorScheme(foundation.Skin, foundation.SkinStyle, form);

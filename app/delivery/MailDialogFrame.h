@@ -20,6 +20,7 @@ platform::forms::TextLookup Texts(const FoundationState& foundation);
 void CloseOnSystemEntry(platform::forms::Form& form, platform::ribbon::CommandBars& ribbon);
 
 // The dialog ribbon frame and the current skin's colours, as the window loads.
-void Build(platform::forms::Form& form, platform::ribbon::CommandBars& ribbon, const FoundationState& foundation);
+void Build(
+    platform::forms::Form& form, platform::ribbon::CommandBars& ribbon, const FoundationState& foundation);
 
 } // namespace MailDialogFrame

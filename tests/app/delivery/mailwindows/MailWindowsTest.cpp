@@ -3,8 +3,11 @@
 #include "app/controls/common/imagebutton/rxbutton.h"
 #include "app/delivery/ModEMailListen.h"
 #include "platform/forms/ComboBox.h"
+#include "platform/forms/FormWindow.h"
 #include "platform/forms/Label.h"
 #include "platform/forms/TextBox.h"
+#include "tests/support/AccessibleWalk.h"
+#include "tests/support/NextDialog.h"
 
 #include <filesystem>
 #include <sys/stat.h>
@@ -217,4 +220,37 @@ TEST_F(MailWindowsTest, TheManagersOkHandsItsListToTheShownComposeWindow)
     EXPECT_FALSE(manager.Loaded());
     EXPECT_EQ(items(*compose.CoEmpfänger), (std::vector<std::string> { "a@example.org", "z@example.org" }));
     EXPECT_EQ(compose.CoEmpfänger->Text(), "z@example.org");
+}
+
+TEST_F(MailWindowsTest, AScreenReaderFindsEveryControlOfTheMailWindowsNamed)
+{
+    windows.ShowMailWindow("me@example.org", "Screenshot", "");
+    windows.Empfänger.Show();
+    windows.AddEMail.Show();
+    for (platform::forms::Form* form : { static_cast<platform::forms::Form*>(&windows.EMail),
+             static_cast<platform::forms::Form*>(&windows.Empfänger),
+             static_cast<platform::forms::Form*>(&windows.AddEMail) }) {
+        SCOPED_TRACE(form->Caption());
+        for (const std::string& fault : capsilo::test::accessibilityFaults(form->window()))
+            ADD_FAILURE() << fault;
+    }
+}
+
+TEST_F(MailWindowsTest, TheAttachmentButtonTakesTheChosenFileAndACancelKeepsTheOldOne)
+{
+    writeFile(data / "Bericht 2.pdf", "%PDF");
+    windows.ShowMailWindow("me@example.org", "Screenshot", "/p/Shot7.jpg");
+    FrmEMail& compose = windows.EMail;
+    capsilo::test::onNextDialog<QFileDialog>([](QFileDialog& d) { d.reject(); });
+    compose.btnAdd->Click();
+    EXPECT_EQ(compose.TAnhang->Text(), "/p/Shot7.jpg");
+    EXPECT_TRUE(messages.empty());
+    std::string title;
+    capsilo::test::onNextDialog<QFileDialog>([&](QFileDialog& d) {
+        title = d.windowTitle().toStdString();
+        capsilo::test::acceptFileName(d, (data / "Bericht 2.pdf").string());
+    });
+    compose.btnAdd->Click();
+    EXPECT_EQ(title, "Datei öffnen");
+    EXPECT_EQ(compose.TAnhang->Text(), (data / "Bericht 2.pdf").string());
 }
