@@ -2,6 +2,7 @@
 #include "CanvasHost.h"
 
 #include "platform/forms/PictureBox.h"
+#include "platform/forms/ScrollBar.h"
 #include "platform/ole/StdPicture.h"
 #include "tests/support/GdiPictures.h"
 
@@ -258,4 +259,17 @@ TEST_F(CanvasTest, ABufferBeyondThePictureLimitIsNotMadeAndTheCanvasGoesOn)
     draw().ZoomFactor(0.25f);
     EXPECT_EQ(draw().buffers().CompositeBuffer.width, 1000) << "a size within the limit makes them again";
     EXPECT_EQ(draw().ObjectQty(), 1);
+}
+
+TEST_F(CanvasTest, TheHorizontalBarPlacesTheCanvasButInBoardModeOnlyItsScrollDoes)
+{
+    draw().HScroll1->Min(-500);
+    draw().HScroll1->Max(20);
+    draw().HScroll1->Value(-40);
+    EXPECT_EQ(draw().DrawControl->pixelLeft(), -40) << "the value is the canvas's left";
+    draw().PaintBoardMode(true);
+    draw().HScroll1->Value(-80);
+    EXPECT_EQ(draw().DrawControl->pixelLeft(), -40) << "a change does nothing in board mode";
+    draw().HScroll1->Scroll();
+    EXPECT_EQ(draw().DrawControl->pixelLeft(), -80) << "the scroll still moves it";
 }
