@@ -8,6 +8,7 @@
 #include "platform/forms/FormWindow.h"
 #include "platform/ui/Application.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QImage>
@@ -181,6 +182,32 @@ int main(int argc, char** argv)
         label(painter, kLeft + kLooks * kWideCell + 4, y, QString("theme %1").arg(row + 1));
     }
     painter.end();
+
+    // Each shape of style 0 as the keyboard's focus leaves it, one at a time.
+    QApplication::setActiveWindow(host.window());
+    settle(50);
+    std::vector<QImage> focused;
+    for (size_t i = 0; i < all.size(); ++i) {
+        if (all[i].style != 0 || all[i].look != 0 || all[i].w != kShape)
+            continue;
+        QWidget* w = host.buttons[i]->widget();
+        // The first button may hold the window's first focus, which is no
+        // keyboard's.
+        host.window()->setFocus();
+        w->setFocus(Qt::TabFocusReason);
+        settle(20);
+        focused.push_back(
+            host.window()->grab(QRect(w->mapTo(host.window(), QPoint(0, 0)), w->size())).toImage());
+    }
+    QImage marks(static_cast<int>(focused.size()) * (kShape + 6), kShape, QImage::Format_RGB32);
+    marks.fill(Qt::white);
+    QPainter marksPainter(&marks);
+    for (size_t i = 0; i < focused.size(); ++i)
+        marksPainter.drawImage(static_cast<int>(i) * (kShape + 6), 0, focused[i]);
+    marksPainter.end();
+    const std::filesystem::path marksFile = out / "shaped-buttons-keyboard-focus.png";
+    if (!marks.save(QString::fromStdString(marksFile.string())))
+        std::fprintf(stderr, "cannot write %s\n", marksFile.c_str());
 
     const std::filesystem::path file = out / "shaped-buttons.png";
     host.Unload();
