@@ -163,6 +163,12 @@ void FrmCapsilo::Form_Load()
         line = 410;
         const std::optional<int32_t> storedIndex = storedNumber(registry, RegistryLayout::Settings::Index);
         line = 430;
+        // The profile buttons paint once, set up, arranged and coloured.
+        struct ButtonPaintHold {
+            MainProfilePanel& panel;
+            ~ButtonPaintHold() { panel.releaseButtonPaints(); }
+        } buttonPaints { profilePanel_ };
+        profilePanel_.holdNewButtonPaints();
         {
             // One transaction for the profiles' many reads, not one each: the
             // start with 200 profiles takes half the time.
@@ -178,6 +184,7 @@ void FrmCapsilo::Form_Load()
         ModSkin::ApplySkin(state_.Skin, state_.SkinStyle);
         line = 470;
         SetColors();
+        profilePanel_.releaseButtonPaints();
         line = 500;
         TrayIconData = trayRecord();
         // Without a tray now the icon waits for one that starts later.

@@ -24,6 +24,9 @@
 #include "platform/ribbon/CommandBarsFrame.h"
 #include "platform/ui/WindowIcons.h"
 
+#include <memory>
+#include <vector>
+
 using namespace platform::forms;
 
 namespace {
@@ -283,6 +286,10 @@ void FrmCapsilo::hostControls()
 
 void FrmCapsilo::designControls()
 {
+    // Each button paints once, with all its design values set.
+    std::vector<std::unique_ptr<platform::forms::HeldPaints>> held;
+    for (Control& control : Controls())
+        held.push_back(std::make_unique<platform::forms::HeldPaints>(control));
     for (PictureBox* hidden :
         { PicDrag, PicCaptionTemp, PicTrans, PicVideo, PicEdit, Picture1, Picture2, TTBack })
         hidden->Visible(false);

@@ -76,6 +76,7 @@ long MainProfilePanel::MButtonCount() const
 
 void MainProfilePanel::UnloadMakroButtons()
 {
+    held_.clear();
     for (int16_t i = form_.MButton.UBound(); i >= 1; --i)
         form_.MButton.Unload(i);
 }
@@ -84,6 +85,8 @@ void MainProfilePanel::Create_Makro_Button(const MakroButtonArgs& args)
 {
     const int16_t index = static_cast<int16_t>(form_.MButton.UBound() + 1);
     Button& button = form_.MButton.Load(index);
+    if (holdingNew_)
+        held_.push_back(std::make_unique<platform::forms::HeldPaints>(button));
     button.accessibleRole(platform::forms::AccessibleRole::ListItem);
     // One paint for the whole set-up instead of one for each setter.
     const platform::forms::HeldPaints hold(button);
@@ -111,6 +114,17 @@ void MainProfilePanel::Create_Makro_Button(const MakroButtonArgs& args)
     button.Visible(true);
     const Button& before = form_.MButton(static_cast<int16_t>(index - 1));
     button.Move(before.Left() + before.Width() + kProvisionalGap, before.Top());
+}
+
+void MainProfilePanel::holdNewButtonPaints()
+{
+    holdingNew_ = true;
+}
+
+void MainProfilePanel::releaseButtonPaints()
+{
+    holdingNew_ = false;
+    held_.clear();
 }
 
 void MainProfilePanel::Redraw_Makro_Buttons()

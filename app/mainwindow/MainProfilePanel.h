@@ -4,7 +4,9 @@
 #include "app/profiles/ProfilePanel.h"
 
 #include <cstdint>
+#include <memory>
 #include <utility>
+#include <vector>
 
 // Sets a property of a profile button only when it changes: every set
 // repaints the button, and a panel of many buttons sets most of them to what
@@ -39,6 +41,11 @@ public:
     void Arrange_Makros() override;
     // Kept to the timer's 1 to 65535 ms.
     void SetCaptureDelayInterval(int32_t milliseconds) override;
+    // Between the two, the profile buttons that are made keep their paints
+    // back and paint once at the release: the start makes, arranges and
+    // colours them before they show.
+    void holdNewButtonPaints();
+    void releaseButtonPaints();
 
     // The bar's value, dragged or stepped, as the top of PMakros.
     void VScroll1_Scroll();
@@ -56,4 +63,6 @@ private:
     const MakroState& state_;
     FrmPics& pictures_;
     int32_t scrollUnit_ = 1;
+    bool holdingNew_ = false;
+    std::vector<std::unique_ptr<platform::forms::HeldPaints>> held_;
 };

@@ -308,6 +308,10 @@ void setUpFace(Button& b, const FaceCase& c)
     b.Let(&ButtonProps::Picture1, solidPicture(8, 8, [](int, int y) { return y < 4 ? 0xFF0000u : 0u; }));
     b.Let(&ButtonProps::Value, c.value);
     b.Let(&ButtonProps::Caption, c.caption);
+    // The skin's colours, as the main window sets them after the profile.
+    b.letProperty("BackColor", int32_t(0x00C08040));
+    b.letProperty("BorderColor", int32_t(0x00C08040));
+    b.letProperty("ForeColor", int32_t(0x00102030));
 }
 
 void expectSameFace(const Button& held, const Button& painted)
