@@ -254,3 +254,21 @@ TEST_F(MailWindowsTest, TheAttachmentButtonTakesTheChosenFileAndACancelKeepsTheO
     EXPECT_EQ(title, "Datei öffnen");
     EXPECT_EQ(compose.TAnhang->Text(), (data / "Bericht 2.pdf").string());
 }
+
+TEST_F(MailWindowsTest, AWindowClosedWhileItsMailGoesOutStaysClosed)
+{
+    host.globalEMail = 1;
+    host.global = { "127.0.0.1", "user", "secret", "me@example.org", "Me" };
+    windows.ShowMailWindow("me@example.org", "Screenshot", "");
+    FrmEMail& compose = windows.EMail;
+    compose.CoEmpfänger->Text("kein-empfaenger");
+    onMessage = [&] { compose.btnCancel->Click(); };
+    compose.btnSend->Click();
+    capsilo::test::flushDeletes();
+    EXPECT_EQ(messages.size(), 1u);
+    EXPECT_FALSE(compose.Loaded());
+    EXPECT_EQ(windows.SMTP.SendEMail(), nullptr);
+
+    windows.ShowMailWindow("me@example.org", "Screenshot", "");
+    EXPECT_TRUE(compose.btnSend->Enabled()) << "a new window sends again";
+}
