@@ -90,7 +90,6 @@ MorvDraw::MorvDraw(const ControlPlace& place)
     HScroll1->Scroll = [this] { HScroll1_Scroll(); };
     DefaultText_ = "Text";
     ShowCanvasSize_ = true;
-    undoBufferSize_ = 10;
     PaintSuspended = true;
     DrawControl->Width(CanvasWidth_);
     DrawControl->Height(CanvasHeight_);

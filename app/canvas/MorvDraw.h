@@ -3,8 +3,10 @@
 #include "app/canvas/CanvasBuffers.h"
 #include "app/canvas/EditorCanvas.h"
 #include "app/canvas/ImageFileCache.h"
+#include "app/canvas/ObjectChanges.h"
 #include "app/canvas/ObjectStore.h"
 #include "app/canvas/Painters.h"
+#include "app/canvas/UndoRing.h"
 
 #include "platform/forms/Event.h"
 #include "platform/forms/UserControl.h"
@@ -67,7 +69,7 @@ public:
     void PaintBoardMode(bool CurMode);
     void PaintBoardPic(platform::ole::Picture cPic);
     int32_t CurrentObject() const { return objects_.CurrentObject; }
-    bool ObjectInClipboard() const { return !ObjectClipboard.empty(); }
+    bool ObjectInClipboard() const { return ClipboardQty != 0; }
     // What DrawControl last showed.
     platform::ole::Picture Image() const;
     // 0 without a current object.
@@ -96,8 +98,8 @@ public:
     void CanvasHeight(int32_t lCanvasHeight);
     void Undo() override { }
     void Redo() override { }
-    int32_t UndoBufferSize() const { return undoBufferSize_; }
-    void UndoBufferSize(int32_t iUndoBufferSize) override { undoBufferSize_ = iUndoBufferSize; }
+    int32_t UndoBufferSize() const { return undoRing_.size(); }
+    void UndoBufferSize(int32_t iUndoBufferSize) override { undoRing_.resize(iUndoBufferSize); }
     bool ShowCanvasSize() const { return ShowCanvasSize_; }
     void ShowCanvasSize(bool bShowCanvasSize);
     int32_t ArrowStep() const { return ArrowStep_; }
@@ -217,7 +219,43 @@ private:
     platform::ole::Picture PaintBoardPic_;
     std::string DefaultFontName = "Arial";
     bool ZoomChanged = false;
-    std::vector<ObjectRecord> ObjectClipboard;
-    int32_t undoBufferSize_ = 0;
     int32_t GroupCounter = 0;
+
+    // Editing, undo ring and object clipboard.
+public:
+    // Changes the selected objects, or the current object's group when it
+    // is in one (then with an undo step); values at their defaults leave
+    // their fields.
+    void ModifyObject(ObjectChanges& changes);
+    // -1: the selection, or the current object's group (with an undo step
+    // before); any other value a position in the selection.
+    void DeleteObj(int32_t tObjIndex = -1);
+    // tOrder an OrderMove; -1 does nothing.
+    void SetObjectOrder(int32_t tObjIndex, int32_t tOrder);
+    // cAlign an AlignMode: the selection to the current object's rotated
+    // box, or to the canvas's centre.
+    void AlignSelectedObjects(int32_t cAlign);
+    void SelectAllObjects();
+    void UnSelectAll();
+    // The selected objects, two or more, into one new group.
+    void GroupObjects();
+    // The current object's group dissolved.
+    void UnGroupObjects();
+    // The selection, or the current object's group, into the object
+    // clipboard; nothing selected empties it.
+    void CopyObject();
+    // Adds each clipboard object with its corner at (x, Y); a grouped
+    // clipboard becomes one new group.
+    void PasteObject(float& x, float& Y);
+    int32_t groupCounter() const { return GroupCounter; }
+
+private:
+    void CompactObjects() { objects_.CompactObjects(); }
+    // ObjSelected with Index -1 and every value "none".
+    void raiseNothingSelected();
+
+    UndoRing undoRing_;
+    // Entries beyond ClipboardQty stay from earlier copies.
+    std::vector<ObjectRecord> ObjectClipboard;
+    int32_t ClipboardQty = 0;
 };

@@ -28,9 +28,23 @@ public:
     // Indexes in the order added.
     std::vector<int32_t> SelectionList;
     int32_t SelectionQty() const { return static_cast<int32_t>(SelectionList.size()); }
-    // A negative index empties the selection; any other is appended.
+    // A negative index empties the selection; one already listed changes
+    // nothing; any other is appended.
     void AddToSelection(int32_t index);
 
+    // The record at index; outside the objects raises error 9.
+    ObjectRecord& checked(int32_t index);
+    // n records of zero fields (texts empty, no picture) in place of the
+    // objects; the selection stays.
+    void makeAnew(int32_t n);
+    // Drops the records marked Deleted, keeping the order of the rest; no
+    // object is current afterwards.
+    void CompactObjects();
+    // The object at from goes to index to, those between shift by one.
+    void moveObject(int32_t from, int32_t to);
+
 private:
+    static ObjectRecord zeroRecord();
+
     std::vector<ObjectRecord> records_;
 };
