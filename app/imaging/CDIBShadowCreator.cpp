@@ -119,7 +119,11 @@ void CDIBShadowCreator::CreateShadow()
         if (width <= 0 || height <= 0 || width > INT32_MAX || height > INT32_MAX)
             platform::core::raise(platform::core::vbErrInvalidCall);
         auto result = std::make_shared<cAlphaDIBSection>();
-        const bool created = result->Create(static_cast<int32_t>(width), static_cast<int32_t>(height));
+        // The shadow writes every pixel, unless an opacity out of range
+        // stops it part way, which leaves the rest clear.
+        const bool inRange = m_Opacity >= 0 && m_Opacity <= 255;
+        const auto w32 = static_cast<int32_t>(width), h32 = static_cast<int32_t>(height);
+        const bool created = inRange ? result->CreateUncleared(w32, h32) : result->Create(w32, h32);
         m_Result = result;
         if (!created)
             platform::core::raise(platform::core::vbErrOutOfMemory);
@@ -142,7 +146,7 @@ void CDIBShadowCreator::CreateShadow()
         // A source keyed only lies over the shadow as a copy of its opaque
         // pixels, written in the same pass; an opacity out of range keeps the
         // order in which its overflow leaves the result.
-        if (m_ScaledKeyedOnly && m_Opacity >= 0 && m_Opacity <= 255) {
+        if (m_ScaledKeyedOnly && inRange) {
             ShadowBlur::WriteShadow(scaled, target, settings,
                 { &scaled, static_cast<int32_t>(px0), static_cast<int32_t>(py0), paintW, paintH });
             return;
@@ -168,7 +172,7 @@ void CDIBShadowCreator::keyOnce(uint32_t key, int& line)
     const int32_t W = m_Source->Width(), H = m_Source->Height();
     auto keyed = std::make_shared<cAlphaDIBSection>();
     const uint8_t* from = m_Source->DIBSectionBitsPtr();
-    if (keyed->Create(W, H)) {
+    if (keyed->CreateUncleared(W, H)) {
         cAlphaDIBSection::KeyOpaque(
             from, keyed->DIBSectionBitsPtr(), static_cast<size_t>(W) * static_cast<size_t>(H), key);
         m_ScaledKeyedOnly = true;

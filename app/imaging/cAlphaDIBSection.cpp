@@ -4,6 +4,7 @@
 #include "platform/gdi/Gdi.h"
 #include "platform/vfw/DrawDib.h"
 
+#include <cstdlib>
 #include <cstring>
 
 using namespace platform::gdi;
@@ -77,12 +78,26 @@ bool cAlphaDIBSection::CreateDIB(HDC lHDC, int32_t lWidth, int32_t lHeight, HBIT
 
 bool cAlphaDIBSection::Create(int32_t lWidth, int32_t lHeight)
 {
+    return make(lWidth, lHeight, true);
+}
+
+bool cAlphaDIBSection::CreateUncleared(int32_t lWidth, int32_t lHeight)
+{
+    return make(lWidth, lHeight, false);
+}
+
+bool cAlphaDIBSection::make(int32_t lWidth, int32_t lHeight, bool cleared)
+{
     const bool drawDib = UseDrawDib();
     ClearUp();
     const BITMAPINFO info = Describe(lWidth, lHeight);
     if (lWidth <= 0 || lHeight <= 0)
         return false;
-    m_section = DibSectionDC(0, info);
+    if (cleared)
+        m_section = DibSectionDC(0, info);
+    else
+        m_section = DibSectionDC(
+            0, info.bmiHeader, std::malloc(static_cast<size_t>(lWidth) * static_cast<size_t>(lHeight) * 4));
     if (!m_section)
         return false;
     m_pBits = m_section.bits();
@@ -104,7 +119,8 @@ void cAlphaDIBSection::CreateFromHBitmap(HBITMAP hBmp)
         bm.bmWidth = 0;
         bm.bmHeight = 0;
     }
-    if (!Create(bm.bmWidth, bm.bmHeight))
+    // The copy below writes every pixel, or the object ends Empty.
+    if (!CreateUncleared(bm.bmWidth, bm.bmHeight))
         return;
     bool copied = false;
     {

@@ -41,6 +41,9 @@ public:
     void CreateFromPicture(const platform::ole::Picture& picThis);
     void CreateFromHBitmap(HBITMAP hBmp);
     bool Create(int32_t lWidth, int32_t lHeight);
+    // As Create, but the pixels are what the memory held: for a caller that
+    // writes every pixel before any is read (no pass clearing them first).
+    bool CreateUncleared(int32_t lWidth, int32_t lHeight);
     int32_t BytesPerScanline() const;
     int32_t Width() const { return m_Info.bmiHeader.biWidth; }
     int32_t Height() const { return m_Info.bmiHeader.biHeight; }
@@ -77,6 +80,7 @@ public:
     std::shared_ptr<cAlphaDIBSection> AlphaResample(int32_t lNewWidth) const;
 
 private:
+    bool make(int32_t lWidth, int32_t lHeight, bool cleared);
     // Fills the header for a section of that size; an image size beyond the
     // signed 32-bit range raises an overflow error (6).
     platform::gdi::BITMAPINFO Describe(int32_t lWidth, int32_t lHeight);

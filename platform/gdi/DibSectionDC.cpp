@@ -1,5 +1,6 @@
 #include "platform/gdi/DibSectionDC.h"
 
+#include <cstdlib>
 #include <utility>
 
 namespace platform::gdi {
@@ -18,6 +19,23 @@ DibSectionDC::DibSectionDC(HDC compatible, const BITMAPINFO& info, UINT usage)
         return;
     }
     bits_ = static_cast<uint8_t*>(bits);
+}
+
+DibSectionDC::DibSectionDC(HDC compatible, const BITMAPINFOHEADER& header, void* memory)
+    : dc_(CreateCompatibleDC(compatible))
+{
+    if (!dc_) {
+        std::free(memory);
+        return;
+    }
+    bitmap_.reset(CreateDIBSectionOver(&header, memory));
+    if (bitmap_)
+        previous_ = SelectObject(dc_.get(), bitmap_.get());
+    if (!previous_) {
+        reset();
+        return;
+    }
+    bits_ = static_cast<uint8_t*>(memory);
 }
 
 DibSectionDC::DibSectionDC(DibSectionDC&& other) noexcept

@@ -16,6 +16,9 @@ public:
     // The context is compatible with `compatible` (0: the screen); the
     // section is laid out as CreateDIBSection lays out `info`.
     DibSectionDC(HDC compatible, const BITMAPINFO& info, UINT usage = DIB_RGB_COLORS);
+    // The section's pixels are `memory`, as CreateDIBSectionOver takes it
+    // (freed with the section, or at once when a step fails).
+    DibSectionDC(HDC compatible, const BITMAPINFOHEADER& header, void* memory);
     ~DibSectionDC() { reset(); }
     DibSectionDC(DibSectionDC&& other) noexcept;
     DibSectionDC& operator=(DibSectionDC&& other) noexcept;

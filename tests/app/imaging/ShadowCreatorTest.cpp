@@ -230,6 +230,29 @@ TEST(CDIBShadowCreator, FailuresCarryTheClassSource)
     EXPECT_EQ(opacity.source(), "Modul: clsShadowCreate\nProz:ShadowCreate ");
     EXPECT_NE(g.DibResult(), nullptr); // made, but incomplete
 
+    // What the overflow left unwritten is clear, also in memory that a
+    // result just ended held.
+    const auto setUp = [](CDIBShadowCreator& c, int32_t opacity) {
+        c.DibSource(sectionOf(40, 30, shape(40, 30)));
+        c.TransparentColor(KeyColor);
+        c.MatrixSize(2);
+        c.Opacity(opacity);
+    };
+    setUp(g, 1000);
+    for (int round = 0; round < 3; ++round) {
+        {
+            CDIBShadowCreator whole;
+            setUp(whole, 200);
+            whole.CreateShadow();
+        }
+        errorOf([&] { g.CreateShadow(); });
+        const cAlphaDIBSection& partial = *g.DibResult();
+        long unclear = 0;
+        for (int x = 0; x < partial.Width(); ++x)
+            unclear += wordAt(partial, x, partial.Height() - 1) != 0;
+        EXPECT_EQ(unclear, 0) << "round " << round;
+    }
+
     // A source whose copy failed is Empty; preparing it fails visibly.
     auto empty = std::make_shared<cAlphaDIBSection>();
     empty->CreateFromPicture(nullptr);
