@@ -3,6 +3,9 @@
 #include "platform/forms/Form.h"
 #include "platform/net/WinsockControl.h"
 
+#include <cstdint>
+#include <functional>
+
 namespace platform::forms {
 class Timer;
 }
@@ -14,6 +17,12 @@ public:
     FrmWinsock();
     platform::net::WinsockControl Winsock1;
     platform::forms::Timer* TWait = nullptr;
+    // Raised when TWait runs out.
+    std::function<void()> WaitOver;
+    // Stops the wait, if the window is still loaded.
+    void StopWait();
+    // Starts the wait anew, loading the window again if something unloaded it.
+    void RestartWait(int32_t milliseconds);
 
 protected:
     void createControls() override;

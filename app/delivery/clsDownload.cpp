@@ -3,7 +3,6 @@
 #include "app/delivery/FrmWinsock.h"
 #include "platform/core/SystemError.h"
 #include "platform/core/VbError.h"
-#include "platform/forms/Timer.h"
 #include "platform/ui/MsgBox.h"
 
 #include <algorithm>
@@ -62,7 +61,7 @@ bool clsDownload::DoDownload(const std::string& url, const std::string& localFil
             window_ = std::make_unique<FrmWinsock>();
             window_->Load();
             window_->Winsock1.Bind(this);
-            window_->TWait->TimerEvent = [this] {
+            window_->WaitOver = [this] {
                 if (!finished_)
                     finish(false);
             };
@@ -96,23 +95,20 @@ void clsDownload::AbortDownload()
 {
     if (!window_)
         return;
-    // Unloading every form may have unloaded the socket's window first.
-    if (window_->Loaded())
-        window_->TWait->Enabled(false);
+    window_->StopWait();
     window_->Winsock1.Bind(nullptr);
     window_->Winsock1.Close();
     if (!finished_)
         removeFile(PartialFile());
     finished_ = true;
-    window_->Unload();
+    if (window_->Loaded())
+        window_->Unload();
     window_.reset();
 }
 
 void clsDownload::restartWait()
 {
-    window_->TWait->Enabled(false);
-    window_->TWait->Interval(std::clamp(WaitMs, 1, 65535));
-    window_->TWait->Enabled(true);
+    window_->RestartWait(std::clamp(WaitMs, 1, 65535));
 }
 
 void clsDownload::Connect()
@@ -167,7 +163,7 @@ void clsDownload::Error(int32_t, const std::string&)
 
 void clsDownload::finish(bool whole)
 {
-    window_->TWait->Enabled(false);
+    window_->StopWait();
     window_->Winsock1.Close();
     std::error_code ec;
     if (whole)

@@ -5,7 +5,8 @@
 #include "app/capture/FrmCounter.h"
 #include "app/capture/FrmHotkey.h"
 #include "app/delivery/FTP.h"
-#include "app/delivery/UpdateNoticeStandIn.h"
+#include "app/delivery/FrmUpdate.h"
+#include "app/delivery/FrmUpdateHinweis.h"
 #include "app/delivery/clsDownload.h"
 #include "app/dialogs/MainWindows.h"
 #include "app/dialogs/MainWindowsStandIn.h"
@@ -20,6 +21,7 @@
 #include "app/mainwindow/LastCaptureCommands.h"
 #include "app/mainwindow/MainProfilePanel.h"
 #include "app/mainwindow/MainWindowState.h"
+#include "app/mainwindow/ProgramWindows.h"
 #include "app/mainwindow/SelectedObjectMirror.h"
 #include "app/mainwindow/ThemeControls.h"
 #include "app/mainwindow/TrayIconData.h"
@@ -302,8 +304,6 @@ public:
     std::function<void()> ShowCaptureMenu = [this] { popUp(CaptureMenu); };
     std::function<void()> ShowNewMakroMenu = [this] { popUp(KontextNewMakro); };
     std::function<void()> ShowGroups = [this] { Windows->Show(MainWindows::FrmGroups); };
-    RecordedNotice UpdateHinweis;
-    UpdateCheck Updates { [] { return std::make_unique<clsDownload>(); }, UpdateHinweis };
 
 protected:
     void createControls() override;
@@ -414,7 +414,7 @@ private:
     // Screen pixels of the pipette's last sample, kept from one use to the next.
     platform::desktop::POINT LastPipettePos;
     RecordedEditorProject recordedEditor_;
-    RecordedMainWindows recordedWindows_;
+    ProgramWindows recordedWindows_ { [this] { UpdateWindow.Show(platform::forms::vbModeless); } };
     // The tray icon's tip as the last ShowHotKeyInPane left it.
     std::string trayTip_;
     double heightLimit_ = 0;
@@ -424,6 +424,11 @@ private:
 public:
     // The window as the capture run's view, and the run's host.
     FrmCapsiloOutput Output { *this, main_, State };
+    // The update window, which marks a verified setup program ready for the
+    // exit; the toast that opens it; the quiet check at start.
+    FrmUpdate UpdateWindow { state_, settings_.DataFolder, [this] { main_.UpdateReady = true; } };
+    FrmUpdateHinweis UpdateHinweis { state_, [this] { Windows->Show(MainWindows::FrmUpdate); } };
+    UpdateCheck Updates { [] { return std::make_unique<clsDownload>(); }, UpdateHinweis };
 
     // The drag-out of the last capture from the preview.
     FrmCapsiloDragOut DragOut { *this, errorWindow_ };

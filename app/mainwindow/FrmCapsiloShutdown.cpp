@@ -1,4 +1,5 @@
 #include "app/capture/ModHotKey.h"
+#include "app/delivery/ModUpdateSetup.h"
 #include "app/foundation/ModLanguage.h"
 #include "app/foundation/RegistryLayout.h"
 #include "app/foundation/clsRegistry.h"
@@ -55,9 +56,10 @@ void FrmCapsilo::Form_QueryUnload(int16_t& Cancel, int16_t UnloadMode)
     ModHotKey::RemoveAllHotkeys(ModHotKey::HotkeyWindow());
     writeExitSettings();
     ModOutput::RemoveScratchFiles(Output.Run.State);
-    // A setup program that the update dialog fetched (over plain HTTP) is
-    // not started: nothing can tell it from one that a third party put in
-    // its place, and without a way to verify it the program never runs it.
+    // The setup program runs only when its signature verifies once more:
+    // it came over plain HTTP and may have been changed since its check.
+    if (main_.UpdateReady)
+        ModUpdateSetup::StartVerifiedSetup(UpdateWindow.SetupFile(), UpdateWindow.PublicKey);
 }
 
 bool FrmCapsilo::saveEditorProject(int16_t UnloadMode)

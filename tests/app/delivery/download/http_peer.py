@@ -13,6 +13,8 @@ http_peer.py FOLDER.
 /short        Content-Length 100 and 50 bytes, then the close
 /stall        the header with Content-Length 10, then silence, open
 /http10       "HTTP/1.0 200 OK" and a body without length
+/slow/NAME    like /file/NAME, but the body's second half waits until a
+              file "go" is in FOLDER
 
 Every request is printed as "request " + its bytes in hex; the port as
 "ready PORT" once the server listens.
@@ -52,6 +54,15 @@ async def serve(reader, writer, folder):
             sends = [header("200 OK", ["Content-Length: %d" % len(body)]) + body]
         else:
             sends = [header("404 Not Found", ["Content-Length: 9"]) + b"not found"]
+    elif path.startswith("/slow/"):
+        name = os.path.join(folder, os.path.basename(path[6:]))
+        body = open(name, "rb").read() if os.path.isfile(name) else b""
+        half = len(body) // 2
+        writer.write(header("200 OK", ["Content-Length: %d" % len(body)]) + body[:half])
+        await writer.drain()
+        while not os.path.exists(os.path.join(folder, "go")):
+            await asyncio.sleep(0.02)
+        sends = [body[half:]]
     elif path.startswith("/plain/"):
         body = pattern(int(path[7:]))
         writer.write(header("200 OK", ["Content-Length: %d" % len(body)]))
