@@ -88,6 +88,7 @@ MorvDraw::MorvDraw(const ControlPlace& place)
     DrawControl->Resize = [this] { DrawControl_Resize(); };
     HScroll1->Change = [this] { HScroll1_Change(); };
     HScroll1->Scroll = [this] { HScroll1_Scroll(); };
+    wireMouse();
     DefaultText_ = "Text";
     ShowCanvasSize_ = true;
     PaintSuspended = true;
@@ -186,15 +187,15 @@ void MorvDraw::PaintSelection()
         raiseObjSelected();
 }
 
-void MorvDraw::raiseObjSelected()
+void MorvDraw::raiseObjSelected(float* left, float* top)
 {
     ObjectRecord& o = objects_[objects_.CurrentObject];
-    ObjSelected(o.ObjectType, objects_.CurrentObject, o.Left, o.Top, o.Width, o.Height, o.Angle, o.FillColor,
-        o.FillStyle, o.BorderColor, o.BorderWidth, o.Aspect, o.FontName, o.FontSize, o.FontBold, o.FontItalic,
-        o.FontUnderline, o.FontStrikethru, o.Text, o.TextAlign, o.PointQty, o.Picture, o.Locked, o.Style,
-        o.FillColor2, o.GradientAngle, o.TransparenzLevel, o.Edir, o.PosX1, o.PosY1, o.PosX2, o.PosY2,
-        o.PosX3, o.PosY3, o.AddShadow, o.ShadowColor, asInteger(o.ShadowIntens), asInteger(o.ShadowX),
-        asInteger(o.ShadowY));
+    ObjSelected(o.ObjectType, objects_.CurrentObject, left ? *left : o.Left, top ? *top : o.Top, o.Width,
+        o.Height, o.Angle, o.FillColor, o.FillStyle, o.BorderColor, o.BorderWidth, o.Aspect, o.FontName,
+        o.FontSize, o.FontBold, o.FontItalic, o.FontUnderline, o.FontStrikethru, o.Text, o.TextAlign,
+        o.PointQty, o.Picture, o.Locked, o.Style, o.FillColor2, o.GradientAngle, o.TransparenzLevel, o.Edir,
+        o.PosX1, o.PosY1, o.PosX2, o.PosY2, o.PosX3, o.PosY3, o.AddShadow, o.ShadowColor,
+        asInteger(o.ShadowIntens), asInteger(o.ShadowX), asInteger(o.ShadowY));
 }
 
 platform::ole::Picture MorvDraw::GetThePic()
@@ -299,7 +300,7 @@ void MorvDraw::AddObject(CanvasObject& a)
     if (a.tTop == -1 && a.tLeft == -1) {
         NewObj = true;
         if (kind == KindText)
-            TextEditing = true;
+            TextEditing = TextEntryPending = true;
     } else {
         if (kind == KindImage && o.Picture) {
             if (o.Width == -1)

@@ -5,6 +5,7 @@
 #include "app/canvas/ImageFileCache.h"
 #include "app/canvas/ObjectChanges.h"
 #include "app/canvas/ObjectStore.h"
+#include "app/canvas/PaintDispatch.h"
 #include "app/canvas/Painters.h"
 #include "app/canvas/UndoRing.h"
 
@@ -194,7 +195,8 @@ private:
     // The zoomed size, halves to even.
     int32_t zoomed(int32_t canvasPixels) const;
     PainterCanvas& painterCanvas();
-    void raiseObjSelected();
+    // left and top, when given, stand in for the current object's.
+    void raiseObjSelected(float* left = nullptr, float* top = nullptr);
 
     platform::gdiplus::GdiplusSession gdiplus_;
     ObjectStore objects_;
@@ -258,4 +260,57 @@ private:
     // Entries beyond ClipboardQty stay from earlier copies.
     std::vector<ObjectRecord> ObjectClipboard;
     int32_t ClipboardQty = 0;
+
+    // Mouse gestures on DrawControl: a press, moves and a release. The
+    // handlers take DrawControl pixels (canvas pixels times ZoomFactor).
+public:
+    // The host's data folder; cut-outs are written to its "temp" folder.
+    std::string DataFolder;
+
+private:
+    void wireMouse();
+    void DrawControl_MouseDown(int16_t Button, int16_t Shift, float X, float Y);
+    void DrawControl_MouseMove(int16_t Button, int16_t Shift, float X, float Y);
+    void DrawControl_MouseUp(int16_t Button, int16_t Shift, float X, float Y);
+    void pressOn(int16_t Button, int16_t Shift, float X, float Y);
+    // The resize grip under the pointer (-1 none, 0 while a drag runs); sets
+    // the hover flags, MoveReady and the cursor.
+    int32_t HitTestHandles(float X, float Y);
+    // ReportedObject as nothing selected has it.
+    void resetReportedObject();
+    void drawBand(float X, float Y, bool areaSelection);
+    // False: the new object is locked and the frame is not shown.
+    bool drawNewObject(float X, float Y);
+    void dragGripPoint(float X, float Y);
+    // False: the object is locked.
+    bool resizeByGrip(float X, float Y);
+    void moveObjects(float X, float Y, int32_t& MaxRight, int32_t& MaxBottom);
+    // The shift in canvas pixels that a move drag gives every moved object.
+    std::pair<float, float> moveOffset() const;
+    // The current object's group in array order, else the selection.
+    std::vector<int32_t> movedObjects() const;
+    void growCanvas(int32_t MaxRight, int32_t MaxBottom);
+    void cutOut(float X, float Y);
+    void finishNewObject(int16_t Shift, float X, float Y);
+    void openTextEntry();
+    void commitMove();
+    void selectInBand(float X, float Y);
+    // The work buffer kept when it has the canvas's size, else made anew.
+    void workBufferAtCanvasSize();
+    void paintPreview(const ObjectRecord& o, const PaintGeometry& at);
+
+    float PressX = 0, PressY = 0;
+    bool LeftButtonDown = false;
+    bool MoveDrag = false;
+    bool GripDrag = false;
+    int32_t GripIndex = -1;
+    bool MoveReady = false;
+    float GrabDX = 0, GrabDY = 0;
+    bool SelectionMoved = false;
+    float MoveDX = 0, MoveDY = 0;
+    ObjectRecord ReportedObject;
+    // The text object just placed waits for its in-place entry.
+    bool TextEntryPending = false;
+    // The number tried first for the next cut-out file.
+    int32_t CutOutCounter = 0;
 };

@@ -29,6 +29,14 @@ constexpr bool isLineKind(int32_t kind)
     return kind == KindLine || kind == KindArrow || kind == KindBezierArrow;
 }
 
+// The kinds drawn as a box from their top-left corner; they turn, and
+// show the rotation grip.
+constexpr bool isBoxKind(int32_t kind)
+{
+    return kind == KindRectangle || kind == KindEllipse || kind == KindText || kind == KindImage
+        || kind == KindRoundRect || kind == KindCallout;
+}
+
 // One drawing object of the canvas. Geometry in canvas pixels (the pixels
 // of the canvas at zoom 1); -1 stands for a value not set; colours are OLE
 // colours (0x00BBGGRR). Copying a record copies its texts and shares its

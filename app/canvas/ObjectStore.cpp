@@ -20,6 +20,12 @@ void ObjectStore::clear()
     SelectionList.clear();
 }
 
+void ObjectStore::dropLast()
+{
+    if (ObjectQty() > 0)
+        records_.erase(records_.end() - 2);
+}
+
 void ObjectStore::AddToSelection(int32_t index)
 {
     if (index < 0)

@@ -22,6 +22,8 @@ public:
     ObjectRecord& append();
     // Drops every object.
     void clear();
+    // Drops the last object; the spare record stays behind the list.
+    void dropLast();
 
     // -1 when there is none.
     int32_t CurrentObject = -1;

@@ -12,21 +12,6 @@ constexpr int32_t kGreen = 0xFF00;
 constexpr int32_t kRed = 0xFF;
 constexpr int32_t kBlue = 0xFF0000;
 
-bool rotates(int32_t kind)
-{
-    switch (kind) {
-    case KindRectangle:
-    case KindEllipse:
-    case KindText:
-    case KindImage:
-    case KindRoundRect:
-    case KindCallout:
-        return true;
-    default:
-        return false;
-    }
-}
-
 struct Frame {
     PainterCanvas& canvas;
     float z;
@@ -61,7 +46,7 @@ struct Frame {
         const float xL = b.X1, yT = b.Y1, xR = b.X3, yB = b.Y3;
         const float xC = xL + b.ExtraX, yC = yT + b.ExtraY;
         const int32_t k = o.ObjectType;
-        if (rotates(k))
+        if (isBoxKind(k))
             PaintLineObject(canvas, xC, yT, xC, yT - 30 * z, 80,
                 static_cast<int32_t>(platform::core::roundHalfEven(2 * z)), false, 0, false, 0, 1, 2, 2);
         if (!isLineKind(k))
@@ -88,7 +73,7 @@ struct Frame {
             }
         }
         gripCentredOn(xC, yC, kYellow);
-        if (rotates(k))
+        if (isBoxKind(k))
             gripAt(xC - 3 * z, yT - 30 * z, kGreen);
         if (k == KindRoundRect || k == KindCallout)
             gripAt(xL + static_cast<float>(o.Radius) * z, yT - 5 * z, kRed);
