@@ -1,8 +1,12 @@
 // The canvas's Redraw of 60 mixed objects (4 of them pictures from files) on
 // 1024 x 768 at zoom 1 and 2, against QPainter drawing the same shapes into
 // a QImage of the zoomed size; and the same Redraw against one of the
-// drawing without its pictures, whose files the canvas keeps decoded.
+// drawing without its pictures, whose files the canvas keeps decoded. An
+// undo step of 500 objects (their text and its push onto a ring of 40)
+// against copying the 500 records.
 #include "app/canvas/MorvDraw.h"
+#include "app/canvas/UndoRing.h"
+#include "app/canvas/UndoSnapshot.h"
 #include "bench/ScratchFolder.h"
 #include "platform/forms/Form.h"
 
@@ -231,6 +235,33 @@ int main(int argc, char** argv)
     }
     withPictures.Unload();
     withoutPictures.Unload();
+
+    ObjectStore five;
+    for (int i = 0; i < 500; ++i) {
+        const CanvasObject& from = shapesOnly[static_cast<size_t>(i) % shapesOnly.size()];
+        ObjectRecord& o = five.append();
+        o.ObjectType = from.tObjectType;
+        o.Left = from.tLeft + static_cast<float>(i) * 0.3f;
+        o.Top = from.tTop;
+        o.Width = from.TWidth;
+        o.Height = from.THeight;
+        o.FillColor = from.tFillColor;
+        o.Text = from.tText;
+        o.FontName = from.tFontName;
+        o.FontSize = from.tFontSize;
+    }
+    UndoRing ring(40);
+    const double push = best(rounds, [&] { ring.push(writeUndoSnapshot(five, 768, 1024, 3)); });
+    std::vector<ObjectRecord> copies;
+    const double copy = best(rounds, [&] {
+        copies.clear();
+        for (int32_t i = 0; i < five.ObjectQty(); ++i)
+            copies.push_back(five[i]);
+    });
+    std::printf(
+        "undo step of 500 objects, best of %d: %.3f ms (%zu characters), copying the records %.3f ms\n",
+        rounds, push * 1000, ring.entry(0).size(), copy * 1000);
+    std::printf("undo step / copying the records = %.2f\n", push / copy);
     std::filesystem::remove_all(dir);
     return 0;
 }

@@ -320,14 +320,6 @@ void MorvDraw::AddObject(CanvasObject& a)
     IsChanged = true;
 }
 
-void MorvDraw::SaveUndoStep()
-{
-    IsChanged = true;
-    bool LastUndo = true, LastRedo = true;
-    UndoRedo(LastUndo, LastRedo);
-    Prompt2Save();
-}
-
 void MorvDraw::PaintBoardMode(bool CurMode)
 {
     PaintBoardMode_ = CurMode;

@@ -97,10 +97,12 @@ public:
     void CanvasWidth(int32_t lCanvasWidth);
     int32_t CanvasHeight() const { return CanvasHeight_; }
     void CanvasHeight(int32_t lCanvasHeight);
-    void Undo() override { }
-    void Redo() override { }
+    // One step back and one forward through the undo ring.
+    void Undo() override;
+    void Redo() override;
     int32_t UndoBufferSize() const { return undoRing_.size(); }
-    void UndoBufferSize(int32_t iUndoBufferSize) override { undoRing_.resize(iUndoBufferSize); }
+    // Empties the ring; where it stood is kept.
+    void UndoBufferSize(int32_t iUndoBufferSize) override;
     bool ShowCanvasSize() const { return ShowCanvasSize_; }
     void ShowCanvasSize(bool bShowCanvasSize);
     int32_t ArrowStep() const { return ArrowStep_; }
@@ -250,13 +252,21 @@ public:
     // clipboard becomes one new group.
     void PasteObject(float& x, float& Y);
     int32_t groupCounter() const { return GroupCounter; }
+    const UndoRing& undoRing() const { return undoRing_; }
 
 private:
     void CompactObjects() { objects_.CompactObjects(); }
+    // Rebuilds the drawing from the ring's entry; an empty entry gives the
+    // empty drawing.
+    void RestoreUndoStep(int32_t pos);
+    // The empty default drawing in place of the objects; the undo ring
+    // stays.
+    void emptyDrawing();
     // ObjSelected with Index -1 and every value "none".
     void raiseNothingSelected();
 
     UndoRing undoRing_;
+    bool UndoRestoring = false;
     // Entries beyond ClipboardQty stay from earlier copies.
     std::vector<ObjectRecord> ObjectClipboard;
     int32_t ClipboardQty = 0;

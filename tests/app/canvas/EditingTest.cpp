@@ -75,7 +75,8 @@ TEST_F(EditingTest, ModifyObjectChangesTheSelectionByEachValuesOwnTest)
         { "a text takes any alignment but -1", KindText, [](ObjectChanges& c) { c.tTextAlign = -2; },
             [](const ObjectRecord& r) { return r.TextAlign == -2; } },
         { "other kinds only an alignment of 0 or more", KindRectangle,
-            [](ObjectChanges& c) { c.tTextAlign = -2; }, [](const ObjectRecord& r) { return r.TextAlign == 0; } },
+            [](ObjectChanges& c) { c.tTextAlign = -2; },
+            [](const ObjectRecord& r) { return r.TextAlign == 0; } },
         { "position, size, shadow and second colour apply", KindRectangle,
             [](ObjectChanges& c) {
                 c.tLeft = 7.5f;
@@ -187,12 +188,11 @@ TEST_F(EditingTest, DeleteObjWithNothingSelectedStillReportsNothingSelected)
     select({}, 1);
     int32_t reportedIndex = 0;
     std::string reportedFont;
-    draw().ObjSelected
-        = [&](int32_t&, int32_t& index, float&, float&, float&, float&, float&, int32_t&, int32_t&, int32_t&,
-              int32_t&, float&, std::string& font, auto&&...) {
-              reportedIndex = index;
-              reportedFont = font;
-          };
+    draw().ObjSelected = [&](int32_t&, int32_t& index, float&, float&, float&, float&, float&, int32_t&,
+                             int32_t&, int32_t&, int32_t&, float&, std::string& font, auto&&...) {
+        reportedIndex = index;
+        reportedFont = font;
+    };
     draw().DeleteObj();
     EXPECT_EQ(draw().ObjectQty(), 2);
     EXPECT_EQ(draw().CurrentObject(), -1);
