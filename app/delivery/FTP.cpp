@@ -301,7 +301,7 @@ std::string FTP::DownloadFile(const std::string& Filename, const std::string& Fi
         }
         data.append(block, n);
         expected = std::max<int64_t>(expected, static_cast<int64_t>(data.size()));
-        platform::ui::DoEvents();
+        platform::ui::DoEventsBetweenWork();
         raiseProgress(expected, static_cast<int64_t>(data.size()));
         if (n < kBlock)
             break;
@@ -362,7 +362,7 @@ void FTP::UploadFromFile(const std::string& local, const std::string& remote)
     bool failed = false;
     char block[kBlock];
     do {
-        platform::ui::DoEvents();
+        platform::ui::DoEventsBetweenWork();
         const auto n = static_cast<std::size_t>(std::min<int64_t>(kBlock, size - position));
         if (!in.read(block, static_cast<std::streamsize>(n))) {
             s = session();
@@ -407,7 +407,7 @@ void FTP::UploadData(const std::string& remote, const std::string& data)
         at += n;
         sent += static_cast<int64_t>(n);
         total = std::max(total, sent);
-        platform::ui::DoEvents();
+        platform::ui::DoEventsBetweenWork();
         raiseProgress(total, sent);
         if (sent >= total)
             break;

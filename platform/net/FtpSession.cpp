@@ -46,6 +46,7 @@ constexpr std::size_t kMaxListingBytes = 64u << 20;
 // has sent down to the low one.
 constexpr qint64 kWriteHighMark = 1 << 20;
 constexpr qint64 kWriteLowMark = 256 << 10;
+constexpr qint64 kWriteRun = 64 << 10;
 
 int32_t certificateErrorNumber(const QList<QSslError>& errors)
 {
@@ -261,6 +262,7 @@ struct FtpSession::Impl {
                 return fail(kFtpExtendedError);
         }
         data = std::make_unique<QSslSocket>();
+        data->setSocketOption(QAbstractSocket::LowDelayOption, 1);
         data->connectToHost(control->peerAddress(), *port);
         if (!data->waitForConnected(remaining()))
             return fail(deadline.hasExpired() ? kFtpTimeout : kFtpCannotConnect);
@@ -309,6 +311,7 @@ struct FtpSession::Impl {
             QTcpSocket* s = listener->nextPendingConnection();
             if (s->peerAddress().isEqual(control->peerAddress(), QHostAddress::TolerantConversion)) {
                 s->setParent(nullptr);
+                s->setSocketOption(QAbstractSocket::LowDelayOption, 1);
                 data.reset(static_cast<QSslSocket*>(s));
                 listener.reset();
                 return true;
@@ -621,7 +624,9 @@ bool FtpSession::WriteFile(const char* data, std::size_t size)
         return s.fail(kFtpConnectionAborted);
     if (size > 0 && s.data->write(data, static_cast<qint64>(size)) != static_cast<qint64>(size))
         return s.fail(s.socketFailure(*s.data));
-    s.data->flush();
+    // Blocks go out in runs, not one small segment each.
+    if (s.data->bytesToWrite() >= kWriteRun)
+        s.data->flush();
     return s.data->bytesToWrite() <= kWriteHighMark || s.flushData(kWriteLowMark);
 }
 

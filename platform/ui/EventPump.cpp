@@ -1,5 +1,6 @@
 #include "platform/ui/EventPump.h"
 
+#include "platform/ui/DoEvents.h"
 #include "platform/ui/internal/NestedWaits.h"
 
 #include <QAbstractEventDispatcher>
@@ -16,6 +17,8 @@ namespace {
 constexpr qint64 kIdleGapNs = 1'000'000;
 // Idle calls for this long mean the caller waits for an event.
 constexpr qint64 kSpinBeforeSleepNs = 10'000'000;
+// The events of a working loop run at least this often.
+constexpr qint64 kWorkSliceNs = 1'000'000;
 // The longest sleep of one call, so that a caller that works after all
 // goes on soon.
 constexpr int kSleepSliceMs = 10;
@@ -36,7 +39,18 @@ IdleStreak& streak()
 
 } // namespace
 
-void pumpEvents()
+void DoEventsBetweenWork()
+{
+    // A pass costs microseconds, a block of work less: a pass per
+    // millisecond keeps the window as responsive as a pass per call.
+    static QElapsedTimer sinceLast;
+    if (sinceLast.isValid() && sinceLast.nsecsElapsed() < kWorkSliceNs)
+        return;
+    pumpEvents(false);
+    sinceLast.start();
+}
+
+void pumpEvents(bool mayWait)
 {
     auto* dispatcher = QThread::currentThread()->eventDispatcher();
     if (!dispatcher)
@@ -48,7 +62,7 @@ void pumpEvents()
 
     QCoreApplication::sendPostedEvents();
     const bool ran = dispatcher->processEvents(QEventLoop::AllEvents);
-    if (ran || !cameStraightBack) {
+    if (ran || !cameStraightBack || !mayWait) {
         s.streakStart = ran ? -1 : now;
     } else if (s.streakStart < 0) {
         s.streakStart = now;

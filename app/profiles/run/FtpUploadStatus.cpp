@@ -44,7 +44,8 @@ void FtpUploadStatus::FtpMessage(int32_t MsgNum)
 void FtpUploadStatus::FtpProgress(int32_t Total, int32_t Current)
 {
     const int16_t percent = Percent(Total, Current);
-    platform::ui::DoEvents();
+    // Once per block: a pass that never sleeps, as the blocks come quickly.
+    platform::ui::DoEventsBetweenWork();
     host_.View.ProgressRange(0, 100);
     host_.View.PaneStatus(kSending);
     host_.View.ProgressValue(percent);

@@ -25,10 +25,12 @@ TEST(FtpReplies, AReplyIsTakenOnlyOnceItsLastLineIsIn)
         { "one line", "220 ready\r\n", 220, "220 ready", "" },
         { "a bare code", "200\r\n", 200, "200", "" },
         { "a line still coming", "220 rea", std::nullopt, "", "220 rea" },
-        { "several lines", "211-Features:\r\n MLST size*;\r\n211 End\r\n", 211, "211-Features:\r\n MLST size*;\r\n211 End",
-            "" },
-        { "another code inside does not end it", "230-a\r\n200 b\r\n230 c\r\n", 230, "230-a\r\n200 b\r\n230 c", "" },
-        { "a multi-line reply without its end", "230-a\r\n230-b\r\n", std::nullopt, "", "230-a\r\n230-b\r\n" },
+        { "several lines", "211-Features:\r\n MLST size*;\r\n211 End\r\n", 211,
+            "211-Features:\r\n MLST size*;\r\n211 End", "" },
+        { "another code inside does not end it", "230-a\r\n200 b\r\n230 c\r\n", 230,
+            "230-a\r\n200 b\r\n230 c", "" },
+        { "a multi-line reply without its end", "230-a\r\n230-b\r\n", std::nullopt, "",
+            "230-a\r\n230-b\r\n" },
         { "the next reply stays", "150 go\r\n226 done\r\n", 150, "150 go", "226 done\r\n" },
         { "bare line feeds", "250 ok\n", 250, "250 ok", "" },
     };
@@ -77,7 +79,8 @@ struct ListingCase {
     std::optional<FtpFindRecord> record;
 };
 
-FtpFindRecord entry(uint32_t attributes, uint64_t size, const char* name, int64_t written, int64_t created = -1)
+FtpFindRecord entry(
+    uint32_t attributes, uint64_t size, const char* name, int64_t written, int64_t created = -1)
 {
     FtpFindRecord r;
     r.Attributes = attributes;
@@ -96,8 +99,8 @@ TEST(FtpReplies, ListingLinesGiveFoldersAndFilesWithTheirTimesAndSizes)
     const std::vector<ListingCase> cases {
         { "an MLSD file", "type=file;size=900;modify=20210304050607; file two.jpg", true,
             entry(0x80, 900, "file two.jpg", march4) },
-        { "an MLSD folder with its creation", "Type=dir;Modify=20210304050607.5;Create=20210304000000; sub", true,
-            entry(0x10, 0, "sub", march4 + 5000000, march4Day) },
+        { "an MLSD folder with its creation", "Type=dir;Modify=20210304050607.5;Create=20210304000000; sub",
+            true, entry(0x10, 0, "sub", march4 + 5000000, march4Day) },
         { "the current folder", "type=cdir;modify=20210304050607; .", true, std::nullopt },
         { "the parent folder", "type=pdir; ..", true, std::nullopt },
         { "no type", "size=1; x", true, std::nullopt },
@@ -108,7 +111,8 @@ TEST(FtpReplies, ListingLinesGiveFoldersAndFilesWithTheirTimesAndSizes)
             entry(0x10, 0, "sub dir", thisYear) },
         { "a Unix link", "lrwxrwxrwx 1 0 0 7 Jul 09 14:30 latest -> shot.jpg", false,
             entry(0x80, 7, "latest", thisYear) },
-        { "a Unix line without a group", "-rw-r--r-- 1 anna 12 Mar 4 2021 a", false, entry(0x80, 12, "a", march4Day) },
+        { "a Unix line without a group", "-rw-r--r-- 1 anna 12 Mar 4 2021 a", false,
+            entry(0x80, 12, "a", march4Day) },
         { "a total line", "total 12", false, std::nullopt },
         { "a DOS folder", "03-04-21  05:06AM       <DIR>          Bilder", false,
             entry(0x10, 0, "Bilder", *fileTimeOf(2021, 3, 4, 5, 6, 0, 0)) },
@@ -144,7 +148,8 @@ TEST(FtpReplies, FileTimesCountFrom1601AndPatternsMatchByStarAndQuestionMark)
     EXPECT_FALSE(matchesFtpPattern("shot17.jpg", "shot?.*"));
     EXPECT_TRUE(matchesFtpPattern("[1].jpg", "[1]*"));
     using namespace std::literals;
-    const auto records = parseListing("type=dir; a\r\ntype=file;size=3; b\0c\r\n\r\ngarbage\r\n"sv, true, 2026);
+    const auto records
+        = parseListing("type=dir; a\r\ntype=file;size=3; b\0c\r\n\r\ngarbage\r\n"sv, true, 2026);
     ASSERT_EQ(records.size(), 2u);
     EXPECT_EQ(records[1].Name, "b") << "a name ends at its first NUL";
 }
