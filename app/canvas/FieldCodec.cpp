@@ -26,7 +26,10 @@ void RecordWriter::field(std::string_view value)
     out_ += value;
 }
 
-void RecordWriter::dec(int32_t value) { field(std::to_string(value)); }
+void RecordWriter::dec(int32_t value)
+{
+    field(std::to_string(value));
+}
 
 void RecordWriter::hex(int32_t value)
 {
@@ -46,9 +49,15 @@ void RecordWriter::hex(float value)
     hex(static_cast<int32_t>(whole));
 }
 
-void RecordWriter::hex16(bool value) { field(value ? "FFFF" : "0"); }
+void RecordWriter::hex16(bool value)
+{
+    field(value ? "FFFF" : "0");
+}
 
-void RecordWriter::boolean(bool value) { field(value ? "-1" : "0"); }
+void RecordWriter::boolean(bool value)
+{
+    field(value ? "-1" : "0");
+}
 
 void RecordWriter::real(float value)
 {
@@ -61,9 +70,15 @@ void RecordWriter::real(float value)
     field(text);
 }
 
-void RecordWriter::text(std::string_view value) { field(value); }
+void RecordWriter::text(std::string_view value)
+{
+    field(value);
+}
 
-void RecordWriter::ansiText(std::string_view utf8) { field(platform::core::toAnsi(utf8)); }
+void RecordWriter::ansiText(std::string_view utf8)
+{
+    field(platform::core::toAnsi(utf8));
+}
 
 std::vector<std::string_view> splitRecords(std::string_view text)
 {
@@ -72,7 +87,8 @@ std::vector<std::string_view> splitRecords(std::string_view text)
     while (at != std::string_view::npos) {
         size_t start = at + ObjectSeparator.size();
         at = text.find(ObjectSeparator, start);
-        std::string_view record = text.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start);
+        std::string_view record
+            = text.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start);
         records.push_back(record.substr(0, record.find(RecordEndMark)));
     }
     return records;
@@ -84,7 +100,8 @@ std::vector<std::string_view> splitFields(std::string_view record)
     size_t start = 0;
     for (;;) {
         size_t nul = record.find('\0', start);
-        fields.push_back(record.substr(start, nul == std::string_view::npos ? std::string_view::npos : nul - start));
+        fields.push_back(
+            record.substr(start, nul == std::string_view::npos ? std::string_view::npos : nul - start));
         if (nul == std::string_view::npos)
             return fields;
         start = nul + 1;
@@ -165,6 +182,9 @@ std::optional<float> readReal(std::string_view field)
     return static_cast<float>(value);
 }
 
-std::string readAnsiText(std::string_view field) { return platform::core::fromAnsi(field); }
+std::string readAnsiText(std::string_view field)
+{
+    return platform::core::fromAnsi(field);
+}
 
 } // namespace FieldCodec

@@ -13,9 +13,11 @@
 namespace FieldCodec {
 
 // Five times 254, five times 255, five times 254.
-inline constexpr std::string_view ObjectSeparator = "\xFE\xFE\xFE\xFE\xFE\xFF\xFF\xFF\xFF\xFF\xFE\xFE\xFE\xFE\xFE";
+inline constexpr std::string_view ObjectSeparator
+    = "\xFE\xFE\xFE\xFE\xFE\xFF\xFF\xFF\xFF\xFF\xFE\xFE\xFE\xFE\xFE";
 // Five times 255, five times 254, five times 255: a record ends there.
-inline constexpr std::string_view RecordEndMark = "\xFF\xFF\xFF\xFF\xFF\xFE\xFE\xFE\xFE\xFE\xFF\xFF\xFF\xFF\xFF";
+inline constexpr std::string_view RecordEndMark
+    = "\xFF\xFF\xFF\xFF\xFF\xFE\xFE\xFE\xFE\xFE\xFF\xFF\xFF\xFF\xFF";
 
 // Appends the fields of one record, a NUL between neighbours, after the
 // ObjectSeparator that begin() writes.

@@ -323,4 +323,21 @@ private:
     bool TextEntryPending = false;
     // The number tried first for the next cut-out file.
     int32_t CutOutCounter = 0;
+
+    // Project files. An opened project's files go to DataFolder's "temp"
+    // folder, which must be an absolute path.
+public:
+    // The language file of the canvas's messages; the host sets it.
+    std::string LanguageFile;
+    // Writes the drawing and its image files as a project at Filename; the
+    // old file stays until the new one is whole. Failures are raised.
+    void SaveProjects(const std::string& Filename);
+    // Replaces the drawing by the project at Filename once all of it has been
+    // read; anything but a project raises error 321 with its reason, and
+    // the drawing and the unpack folder stay. A record that cannot be read is
+    // shown in a message box and gives false, with nothing changed.
+    bool OpenProjects(const std::string& Filename);
+    // The text after the last "/" or "\" of path, which receives it too;
+    // without withExtension also cut before its last ".".
+    static std::string GetFileName(std::string& path, bool withExtension = true);
 };

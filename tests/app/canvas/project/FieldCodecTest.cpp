@@ -60,10 +60,12 @@ TEST(FieldCodec, WritesEachEncoding)
         { "real without trailing zeros", [](RecordWriter& w) { w.real(8.0f); }, "8" },
         { "real keeps seven digits", [](RecordWriter& w) { w.real(0.1f); }, "0,1" },
         { "real of a large Single", [](RecordWriter& w) { w.real(1e8f); }, "1E+08" },
-        { "ansi text in Windows-1252", [](RecordWriter& w) { w.ansiText("Gr\xC3\xBC\xC3\x9F\x65 \xE2\x82\xAC"); },
-            "Gr\xFC\xDF" "e \x80" },
-        { "a character outside the code page becomes ?", [](RecordWriter& w) { w.ansiText("a\xE2\x86\x92z"); },
-            "a?z" },
+        { "ansi text in Windows-1252",
+            [](RecordWriter& w) { w.ansiText("Gr\xC3\xBC\xC3\x9F\x65 \xE2\x82\xAC"); },
+            "Gr\xFC\xDF"
+            "e \x80" },
+        { "a character outside the code page becomes ?",
+            [](RecordWriter& w) { w.ansiText("a\xE2\x86\x92z"); }, "a?z" },
         { "fields are joined by one NUL each",
             [](RecordWriter& w) {
                 w.dec(1);
@@ -90,7 +92,8 @@ TEST(FieldCodec, WritesEachEncoding)
 TEST(FieldCodec, HexOfASingleBeyondALongIsAnOverflow)
 {
     for (float value : { 3e9f, -3e9f, std::numeric_limits<float>::quiet_NaN() })
-        EXPECT_EQ(capsilo::test::raised([&] { written([&](RecordWriter& w) { w.hex(value); }); }), 6) << value;
+        EXPECT_EQ(capsilo::test::raised([&] { written([&](RecordWriter& w) { w.hex(value); }); }), 6)
+            << value;
 }
 
 TEST(FieldCodec, ReadsEachEncodingAndRefusesWhatItCannotTake)
@@ -132,7 +135,9 @@ TEST(FieldCodec, ReadsEachEncodingAndRefusesWhatItCannotTake)
     for (const char* bad : { "", "1,2.3", "nan", "inf", "1e39", "0x10", "10,5 " })
         EXPECT_EQ(readReal(bad), std::nullopt) << "real \"" << bad << '"';
 
-    EXPECT_EQ(FieldCodec::readAnsiText("Gr\xFC\xDF" "e \x80"), "Gr\xC3\xBC\xC3\x9F\x65 \xE2\x82\xAC");
+    EXPECT_EQ(FieldCodec::readAnsiText("Gr\xFC\xDF"
+                                       "e \x80"),
+        "Gr\xC3\xBC\xC3\x9F\x65 \xE2\x82\xAC");
 }
 
 TEST(FieldCodec, SplitsRecordsAtTheSeparatorAndCutsThemAtTheEndMark)
