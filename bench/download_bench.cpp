@@ -29,7 +29,8 @@ double best(int rounds, const std::function<void()>& f)
     for (int i = 0; i < rounds; ++i) {
         const auto start = std::chrono::steady_clock::now();
         f();
-        fastest = std::min(fastest, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        fastest = std::min(
+            fastest, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
     return fastest;
 }
@@ -48,8 +49,8 @@ struct Peer {
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, out[1], 1);
         posix_spawn_file_actions_addclose(&actions, out[0]);
-        const char* argv[] = { "/usr/bin/python3", CAPSILO_SOURCE_DIR "/tests/app/delivery/download/http_peer.py",
-            nullptr };
+        const char* argv[]
+            = { "/usr/bin/python3", CAPSILO_SOURCE_DIR "/tests/app/delivery/download/http_peer.py", nullptr };
         if (posix_spawn(&pid, argv[0], &actions, nullptr, const_cast<char**>(argv), environ) != 0)
             pid = -1;
         posix_spawn_file_actions_destroy(&actions);
@@ -117,8 +118,8 @@ int main(int argc, char** argv)
         const bool fetched = runCurl("http://127.0.0.1:" + std::to_string(peer.port) + path, curlFile);
         whole = whole && fetched && std::filesystem::file_size(curlFile) == kBytes;
     });
-    std::printf("50 MB over HTTP from 127.0.0.1, best of %d rounds: clsDownload %.1f ms, curl %.1f ms%s\n", rounds,
-        ours * 1000, curl * 1000, whole ? "" : " (A DOWNLOAD WAS NOT WHOLE)");
+    std::printf("50 MB over HTTP from 127.0.0.1, best of %d rounds: clsDownload %.1f ms, curl %.1f ms%s\n",
+        rounds, ours * 1000, curl * 1000, whole ? "" : " (A DOWNLOAD WAS NOT WHOLE)");
     std::printf("clsDownload / curl = %.2f\n", ours / curl);
     std::filesystem::remove_all(dir);
     return whole ? 0 : 1;

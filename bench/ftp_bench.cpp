@@ -93,10 +93,12 @@ int main(int argc, char** argv)
         curlUpload = std::min(curlUpload, curl("-T " + local + " " + url + "curl.bin"));
         download = std::min(
             download, session([&] { ftp.DownloadFile("served.bin", (dir / "ours.down").string(), false); }));
-        curlDownload = std::min(curlDownload, curl("-o " + (dir / "curl.down").string() + " " + url + "served.bin"));
+        curlDownload
+            = std::min(curlDownload, curl("-o " + (dir / "curl.down").string() + " " + url + "served.bin"));
     }
-    const bool same = fs::file_size(root / "ours.bin") == kFileBytes && fs::file_size(root / "curl.bin") == kFileBytes
-        && fs::file_size(dir / "ours.down") == kFileBytes && fs::file_size(dir / "curl.down") == kFileBytes;
+    const bool same = fs::file_size(root / "ours.bin") == kFileBytes
+        && fs::file_size(root / "curl.bin") == kFileBytes && fs::file_size(dir / "ours.down") == kFileBytes
+        && fs::file_size(dir / "curl.down") == kFileBytes;
     if (failures.count || !same) {
         std::fprintf(stderr, "a transfer failed\n");
         return 1;

@@ -227,6 +227,13 @@ TEST_F(FtpControl, UploadsRaiseOneProgressPerBlockAndStoreTheBytesUnchanged)
         takeEvents(), (std::vector<std::string> { "progress 2048 1024", "progress 2048 2048", "message 4" }));
     EXPECT_EQ(readFile(root() / "text.bin"), text);
     EXPECT_TRUE(anyLineStarts(commands(), "TYPE I"));
+    // ASCII mode asks the server for TYPE A; the client changes no byte.
+    ftp.TransferType(FTP::kAscii);
+    const std::string plain(3000, 'p');
+    ftp.UploadFile("plain.txt", "", plain);
+    EXPECT_EQ(readFile(root() / "plain.txt"), plain);
+    EXPECT_EQ(ftp.DownloadFile("plain.txt", "", true), plain);
+    EXPECT_TRUE(anyLineStarts(commands(), "TYPE A"));
 }
 
 TEST_F(FtpControl, TheUploadsOwnChecksComeBeforeTheServer)
