@@ -100,6 +100,11 @@ void FrmUpdateHinweis::stayOnTop()
 void FrmUpdateHinweis::TLoad_Timer()
 {
     stayOnTop();
+    // The window manager's frame is known only some time after the toast
+    // shows; while it rises its right edge keeps to the screen's.
+    const double left = Screen().Width() - Width();
+    if (Left() != left)
+        Left(left);
     Top(Screen().Height() - offset_);
     offset_ += kToastStep;
     if (offset_ >= Height()) {

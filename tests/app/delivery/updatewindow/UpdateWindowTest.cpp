@@ -16,6 +16,7 @@
 #include "platform/ui/internal/WindowTable.h"
 #include "tests/support/GuiTest.h"
 #include "tests/support/PeerProcess.h"
+#include "tests/support/SigningKey.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -31,7 +32,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using capsilo::test::PeerProcess;
-using capsilo::test::runCommand;
+using capsilo::test::SigningKey;
 using capsilo::test::TempDir;
 using capsilo::test::waitFor;
 using capsilo::test::writeFile;
@@ -76,29 +77,6 @@ struct Boxes {
             return answer;
         });
     ~Boxes() { platform::ui::setMsgBoxHandler(before); }
-};
-
-// An Ed25519 key made by openssl, and signatures made with it.
-struct SigningKey {
-    TempDir folder;
-    std::string publicKey;
-    SigningKey()
-    {
-        const std::string pem = (folder.path() / "key.pem").string();
-        runCommand("openssl genpkey -algorithm ed25519 -out " + pem);
-        const std::string out = runCommand("openssl pkey -in " + pem + " -pubout");
-        // The one base64 line between the PEM's fences.
-        const size_t begin = out.find('\n') + 1;
-        publicKey = out.substr(begin, out.find('\n', begin) - begin);
-    }
-    void sign(const fs::path& file, const fs::path& signature) const
-    {
-        int status = -1;
-        runCommand("openssl pkeyutl -sign -rawin -inkey " + (folder.path() / "key.pem").string() + " -in "
-                + file.string() + " -out " + signature.string(),
-            &status);
-        ASSERT_EQ(status, 0);
-    }
 };
 
 class UpdateWindowTest : public ::testing::Test {
