@@ -72,14 +72,10 @@ MorvDraw::MorvDraw(const ControlPlace& place)
     DCPic->Height(16);
     DrawControl->AutoRedraw(false);
     DrawControl->BackColor(kWhite);
-    DrawControl->Left(0);
-    DrawControl->Top(0);
     myText->Visible(false);
-    // Bars and rulers stay hidden: the canvas shows from its corner.
-    for (Control* c :
-        std::initializer_list<Control*> { HScroll1, VScroll1, RulerLeft, RulerTop, IMouseAdd, ImageMouse12 })
+    for (Control* c : std::initializer_list<Control*> { HScroll1, VScroll1, IMouseAdd, ImageMouse12 })
         c->Visible(false);
-    RulerLeft->Orientation(1);
+    placeRulers();
     TMousKey->Interval(100);
     TMousKey->Enabled(false);
 
@@ -89,6 +85,8 @@ MorvDraw::MorvDraw(const ControlPlace& place)
     HScroll1->Change = [this] { HScroll1_Change(); };
     HScroll1->Scroll = [this] { HScroll1_Scroll(); };
     wireMouse();
+    VScroll1->Change = [this] { VScroll1_Change(); };
+    VScroll1->Scroll = [this] { VScroll1_Scroll(); };
     DefaultText_ = "Text";
     ShowCanvasSize_ = true;
     PaintSuspended = true;
@@ -344,12 +342,6 @@ int32_t MorvDraw::ObjectType() const
     return current >= 0 && current < objects_.ObjectQty() ? objects_[current].ObjectType : 0;
 }
 
-void MorvDraw::RulerBackColor(int32_t) { }
-
-void MorvDraw::RulerForeColor(int32_t) { }
-
-void MorvDraw::ControlBackColor(int32_t) { }
-
 int32_t MorvDraw::BackColor() const
 {
     return static_cast<int32_t>(DrawControl->BackColor());
@@ -365,11 +357,6 @@ void MorvDraw::BackColor(int32_t vNewBackColor)
     CopyCompositeToWork();
     BlitWorkBuffer();
     PropertyChanged("BackColor");
-}
-
-void MorvDraw::Resize_Canvas()
-{
-    UserControl_Resize();
 }
 
 void MorvDraw::DefaultText(std::string sDefaultText)
@@ -405,28 +392,6 @@ void MorvDraw::ShowCanvasSize(bool bShowCanvasSize)
 void MorvDraw::ArrowStep(int32_t vNewArrowStep)
 {
     changeProperty(ArrowStep_, vNewArrowStep, "ArrowStep");
-}
-
-void MorvDraw::ZoomFactor(float sZoomFactor)
-{
-    ZoomFactor_ = sZoomFactor;
-    ZoomChanged = true;
-    UserControl_Resize();
-    Redraw(true, false);
-    PropertyChanged("ZoomFactor");
-}
-
-void MorvDraw::UserControl_Resize()
-{
-    if (PaintSuspended)
-        return;
-    // Both at once: one resize of DrawControl, which sees the new size whole.
-    resumeNext([&] {
-        DrawControl->Move(
-            DrawControl->Left(), DrawControl->Top(), zoomed(CanvasWidth_), zoomed(CanvasHeight_));
-    });
-    float height = static_cast<float>(CanvasHeight_), width = static_cast<float>(CanvasWidth_);
-    CanvasResize(height, width);
 }
 
 void MorvDraw::UserControl_Paint()
@@ -468,28 +433,4 @@ void MorvDraw::DrawControl_Resize()
     float height = static_cast<float>(DrawControl->pixelHeight()) / ZoomFactor_;
     float width = static_cast<float>(DrawControl->pixelWidth()) / ZoomFactor_;
     CanvasResize(height, width);
-}
-
-void MorvDraw::HScroll1_Change()
-{
-    if (PaintSuspended || PaintBoardMode_)
-        return;
-    scrollTo(false);
-}
-
-void MorvDraw::HScroll1_Scroll()
-{
-    scrollTo(true);
-}
-
-void MorvDraw::scrollTo(bool clear)
-{
-    resumeNext([&] { DrawControl->Left(HScroll1->Value()); });
-    if (clear)
-        resumeNext([&] { Cls(); });
-    resumeNext([&] {
-        Line(DrawControl->Left() - 1, DrawControl->Top() - 1, DrawControl->Left() + DrawControl->Width(),
-            DrawControl->Top() + DrawControl->Height(), ForeColor(), LineBox::B);
-    });
-    resumeNext([&] { BlitWorkBuffer(); });
 }

@@ -88,7 +88,9 @@ public:
     int32_t BackColor() const;
     // Makes both buffers anew in the colour and shows them.
     void BackColor(int32_t vNewBackColor);
-    void FitToSize() override { }
+    // The canvas just large enough for the objects' right and bottom edges
+    // and their border; nothing without objects.
+    void FitToSize() override;
     // Lays DrawControl out for the canvas size.
     void Resize_Canvas();
     const std::string& DefaultText() const { return DefaultText_; }
@@ -108,7 +110,8 @@ public:
     int32_t ArrowStep() const { return ArrowStep_; }
     void ArrowStep(int32_t vNewArrowStep);
     float ZoomFactor() const { return ZoomFactor_; }
-    // Stored without limits; lays the canvas out and redraws.
+    // Kept within 0.1 to 10; lays the canvas out, keeping the scroll
+    // positions, and redraws.
     void ZoomFactor(float sZoomFactor);
     int32_t GetRGB_VB2GDIP(int32_t lcolor, int32_t Alpha = 255) const
     {
@@ -176,6 +179,7 @@ protected:
     void UserControl_Resize() override;
     void UserControl_Paint() override;
     void UserControl_Terminate() override;
+    void UserControl_KeyDown(int16_t& KeyCode, int16_t Shift) override;
 
 private:
     void CreateCompositeBuffer(int32_t Width, int32_t Height);
@@ -189,9 +193,22 @@ private:
     void SaveUndoStep();
     void DrawControl_Paint();
     void DrawControl_Resize();
+
+    // The viewport: the canvas picture's size and place, the bars, the
+    // rulers and the frame line, in the control's pixels.
+    static float zoomWithinLimits(float zoom);
+    // The control's size less its edge: the room for picture and bars.
+    int32_t usableWidth() const;
+    int32_t usableHeight() const;
+    void placeRulers();
+    void sizeCanvasPicture();
+    // One pixel outside each edge of the canvas picture.
+    void FrameLine();
+    // The value of a bar that is shown is the picture's Left or Top.
     void HScroll1_Change();
     void HScroll1_Scroll();
-    void scrollTo(bool clear);
+    void VScroll1_Change();
+    void VScroll1_Scroll();
     // The buffers at the new canvas size, the layout, and the host told.
     void canvasSizeChanged(const char* property);
     // The zoomed size, halves to even.

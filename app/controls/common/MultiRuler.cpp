@@ -161,7 +161,9 @@ void MultiRuler::ForeColor(uint32_t value)
 
 void MultiRuler::UserControl_Resize()
 {
-    Picture2->Move(0, 0, Width(), Height());
+    // Its own scale: Width and Height are in the container's, which may be
+    // pixels (the canvas's rulers).
+    Picture2->Move(0, 0, ScaleWidth(), ScaleHeight());
     Cls();
     clearScale();
     DrawScale();

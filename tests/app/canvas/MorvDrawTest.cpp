@@ -268,8 +268,9 @@ TEST_F(CanvasTest, TheHorizontalBarPlacesTheCanvasButInBoardModeOnlyItsScrollDoe
     draw().HScroll1->Value(-40);
     EXPECT_EQ(draw().DrawControl->pixelLeft(), -40) << "the value is the canvas's left";
     draw().PaintBoardMode(true);
+    EXPECT_EQ(draw().DrawControl->pixelLeft(), 0) << "board mode puts the picture in the corner";
     draw().HScroll1->Value(-80);
-    EXPECT_EQ(draw().DrawControl->pixelLeft(), -40) << "a change does nothing in board mode";
+    EXPECT_EQ(draw().DrawControl->pixelLeft(), 0) << "a change does nothing in board mode";
     draw().HScroll1->Scroll();
     EXPECT_EQ(draw().DrawControl->pixelLeft(), -80) << "the scroll still moves it";
 }

@@ -87,8 +87,7 @@ TEST_F(EditorPageTest, ACaptureThroughTheEditorTargetShowsOnTheEditorPage)
     for (const auto& [x, y] :
         { std::pair { 5, 5 }, std::pair { 33, 25 }, std::pair { 8, 24 }, std::pair { 32, 6 } })
         expectShot(shown, x, y);
-    const QRgb board = shown.pixel(200, 200);
-    EXPECT_EQ(qRed(board) & qGreen(board) & qBlue(board), 255) << "the white board beside it";
+    EXPECT_EQ(shown.size(), QSize(40, 30)) << "the canvas fits the capture";
 }
 
 TEST_F(EditorPageTest, TheLastCaptureGoesToTheEditorPageByCommand1066)
