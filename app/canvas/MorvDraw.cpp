@@ -144,7 +144,7 @@ void MorvDraw::Redraw(bool ShowSel, bool MMove)
     const int32_t ZoomL = roundToLong(z);
     for (int32_t i = 0; i < objects_.ObjectQty(); ++i) {
         ObjectRecord& o = objects_[i];
-        if (o.Deleted)
+        if (o.Deleted || inPlaceEditing(i))
             continue;
         resumeNext([&] {
             const bool line = isLineKind(o.ObjectType);

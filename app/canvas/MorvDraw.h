@@ -326,6 +326,22 @@ private:
     void workBufferAtCanvasSize();
     void paintPreview(const ObjectRecord& o, const PaintGeometry& at);
 
+    // Double-click and the in-place text editor.
+public:
+    // Empties the selection and gives up a pending new object; an editor
+    // open on an existing text closes with its text written back.
+    void UseSelector();
+
+private:
+    void DrawControl_DblClick();
+    void myText_KeyDown(int16_t& KeyCode, int16_t Shift);
+    // The editor at the object's corner with its font, at the zoom.
+    void placeEditor(const ObjectRecord& o);
+    // The editor's text and size into the current object.
+    void takeEditedText();
+    // The object under the open editor, which the redraw leaves out.
+    bool inPlaceEditing(int32_t index) const;
+
     float PressX = 0, PressY = 0;
     bool LeftButtonDown = false;
     bool MoveDrag = false;

@@ -358,13 +358,7 @@ void MorvDraw::openTextEntry()
     ObjectRecord& o = objects_[objects_.CurrentObject];
     const float z = ZoomFactor_;
     DrawControl->MousePointer(vbIbeam);
-    myText->Move(o.Left * z, o.Top * z);
-    auto font = std::make_shared<platform::ole::StdFont>(o.FontName, static_cast<double>(o.FontSize) * z);
-    font->Bold(o.FontBold);
-    font->Italic(o.FontItalic);
-    font->Underline(o.FontUnderline);
-    font->Strikethrough(o.FontStrikethru);
-    myText->Font(font);
+    placeEditor(o);
     myText->Alignment(static_cast<int16_t>(o.TextAlign));
     myText->Text(o.Text.empty() ? DefaultText_ : o.Text);
     // The box is the object's size on the zoomed canvas and grows, never

@@ -27,6 +27,9 @@ void MorvDraw::wireMouse()
     DrawControl->MouseUp = [this](int16_t Button, int16_t Shift, float X, float Y) {
         DrawControl_MouseUp(Button, Shift, X, Y);
     };
+    DrawControl->DblClick = [this] { DrawControl_DblClick(); };
+    DrawControl->Click = [this] { Click(); };
+    myText->KeyDown = [this](int16_t& KeyCode, int16_t Shift) { myText_KeyDown(KeyCode, Shift); };
 }
 
 int32_t MorvDraw::HitTestHandles(float X, float Y)
@@ -129,12 +132,7 @@ void MorvDraw::pressOn(int16_t Button, int16_t Shift, float X, float Y)
     if (TextEditing && myText->Visible()) {
         TextEditing = false;
         const std::string typed = myText->Text();
-        if (current >= 0 && current < objects_.ObjectQty()) {
-            ObjectRecord& o = objects_[current];
-            o.Text = typed;
-            o.Width = static_cast<float>(myText->Width()) / z;
-            o.Height = static_cast<float>(myText->Height()) / z;
-        }
+        takeEditedText();
         if (typed.find_first_not_of(' ') != std::string::npos)
             myText->Visible(false);
         else {

@@ -3,6 +3,7 @@
 #include "CanvasHost.h"
 
 #include "platform/forms/PictureBox.h"
+#include "platform/forms/TextBox.h"
 #include "tests/support/GdiPictures.h"
 #include "tests/support/TempDir.h"
 
@@ -48,6 +49,13 @@ protected:
         for (const QPoint& q : path)
             move(q.x(), q.y());
         release((path.end() - 1)->x(), (path.end() - 1)->y(), Qt::LeftButton, m);
+    }
+    // The first click selects; the second comes as the double-click.
+    void doubleClick(int x, int y)
+    {
+        press(x, y);
+        release(x, y);
+        QTest::mouseDClick(surface(), Qt::LeftButton, {}, QPoint(x, y));
     }
     void pending(int32_t kind)
     {
@@ -322,4 +330,101 @@ TEST_F(MouseGestureTest, ACutOutStoresTheBandedCompositeInTheNextFreeFile)
     draw().DoSelection();
     drag({ QPoint(10, 10), QPoint(20, 20) });
     EXPECT_EQ(last().Filename, (data / "temp" / "STemp2.bmp").string());
+}
+
+TEST_F(MouseGestureTest, ADoubleClickedTextIsEditedInPlaceAtTheZoomAndKeepsItsTextMeanwhile)
+{
+    CanvasObject text = placedAt(KindText, 50, 40, 80, 20);
+    text.tText = "hello";
+    text.tFontSize = 10;
+    draw().AddObject(text);
+    add(KindRectangle, 400, 400, 20, 20);
+    draw().ZoomFactor(2);
+    doubleClick(150, 100);
+    ASSERT_TRUE(draw().myText->Visible());
+    EXPECT_EQ(draw().CurrentObject(), 0);
+    EXPECT_EQ(draw().myText->pixelLeft(), 100);
+    EXPECT_EQ(draw().myText->pixelTop(), 80);
+    EXPECT_EQ(draw().myText->pixelWidth(), 160);
+    EXPECT_EQ(draw().myText->pixelHeight(), 40);
+    EXPECT_DOUBLE_EQ(draw().myText->Font()->Size(), 20);
+    EXPECT_EQ(draw().myText->Text(), "hello");
+    EXPECT_EQ(object(0).Text, "hello") << "a save meanwhile keeps the text";
+
+    draw().myText->Text("world");
+    draw().myText->Width(200);
+    QTest::keyClick(draw().myText->widget(), Qt::Key_Escape);
+    EXPECT_FALSE(draw().myText->Visible());
+    EXPECT_EQ(object(0).Text, "world");
+    EXPECT_FLOAT_EQ(object(0).Width, 100) << "the editor's 200 pixels at zoom 2";
+    EXPECT_FLOAT_EQ(object(0).Height, 20);
+}
+
+TEST_F(MouseGestureTest, UseSelectorDropsOnlyAPendingObject)
+{
+    CanvasObject text = placedAt(KindText, 50, 40, 80, 20);
+    text.tText = "hello";
+    draw().AddObject(text);
+    doubleClick(60, 50);
+    ASSERT_TRUE(draw().myText->Visible());
+    draw().myText->Text("changed");
+    draw().UseSelector();
+    EXPECT_EQ(draw().ObjectQty(), 1) << "the edited object is an existing one";
+    EXPECT_EQ(object(0).Text, "changed");
+    EXPECT_FALSE(draw().myText->Visible());
+    EXPECT_EQ(draw().SelectionQty(), 0);
+
+    pending(KindRectangle);
+    draw().UseSelector();
+    EXPECT_EQ(draw().ObjectQty(), 1) << "the pending rectangle goes";
+    EXPECT_FALSE(draw().NewObj);
+}
+
+TEST_F(MouseGestureTest, ANewTextIsTypedInPlaceAndABlankOneGoesAgain)
+{
+    struct Case {
+        const char* name;
+        std::string typed;
+        int32_t objects;
+    };
+    const Case cases[] = {
+        { "typed text is taken at the next press", "abc", 1 },
+        { "only spaces drop the new object", "   ", 0 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        draw().objects().clear();
+        draw().ZoomFactor(2);
+        pending(KindText);
+        drag({ QPoint(100, 100), QPoint(300, 160) });
+        ASSERT_TRUE(draw().myText->Visible()) << "the release opens the editor";
+        EXPECT_EQ(draw().myText->pixelLeft(), 100);
+        EXPECT_EQ(draw().myText->pixelWidth(), 200) << "the object's width at the zoom";
+        EXPECT_EQ(draw().myText->Text(), "Text");
+        draw().myText->Text(c.typed);
+        downs.clear();
+        press(600, 600);
+        release(600, 600);
+        EXPECT_FALSE(draw().myText->Visible());
+        EXPECT_EQ(draw().ObjectQty(), c.objects);
+        if (c.objects == 1)
+            EXPECT_EQ(object(0).Text, c.typed);
+        else
+            EXPECT_EQ(downs, (std::vector<std::pair<float, float>> { { -5, -5 } }))
+                << "the host hears a press outside";
+    }
+}
+
+TEST_F(MouseGestureTest, AnExistingTextEmptiedInItsEditorStays)
+{
+    CanvasObject text = placedAt(KindText, 50, 40, 80, 20);
+    text.tText = "hello";
+    draw().AddObject(text);
+    doubleClick(60, 50);
+    draw().myText->Text("");
+    press(600, 600);
+    release(600, 600);
+    EXPECT_EQ(draw().ObjectQty(), 1);
+    EXPECT_EQ(object(0).Text, "");
+    EXPECT_EQ(draw().CurrentObject(), -1);
 }
