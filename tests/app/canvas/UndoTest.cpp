@@ -6,9 +6,12 @@
 #include "app/canvas/UndoSnapshot.h"
 
 #include "platform/core/VbError.h"
+#include "platform/ole/StdPicture.h"
+#include "tests/support/GdiPictures.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -250,6 +253,7 @@ protected:
 TEST_F(UndoCanvasTest, UndoPassesTheEmptyEntryAndRedoBringsTheObjectBack)
 {
     add(10);
+    EXPECT_EQ(told.back(), std::make_pair(false, true)) << "a push leaves something to undo";
     draw().Undo();
     EXPECT_EQ(draw().ObjectQty(), 0) << "the empty entry gives the empty drawing";
     EXPECT_EQ(told.back(), std::make_pair(true, false));
@@ -309,6 +313,21 @@ TEST_F(UndoCanvasTest, UndoBringsWholeNumbersBackAtZoomOneAndLeavesIsChanged)
     EXPECT_TRUE(draw().objects()[0].FontBold);
 }
 
+TEST_F(UndoCanvasTest, AnImageComesBackWithItsFileAndWithoutItsPicture)
+{
+    CanvasObject image = placedAt(KindImage, 10, 10, 16, 16);
+    image.tPicture = std::make_shared<platform::ole::StdPicture>(
+        capsilo::test::makeBitmap(16, 16, [](int, int) { return 0xFF336699u; }), 0, true);
+    image.TFilename = "/nowhere/shot.png";
+    draw().AddObject(image);
+    ASSERT_TRUE(draw().objects()[0].Picture);
+    add(50);
+    draw().Undo();
+    ASSERT_EQ(draw().ObjectQty(), 1);
+    EXPECT_FALSE(draw().objects()[0].Picture);
+    EXPECT_EQ(draw().objects()[0].Filename, "/nowhere/shot.png");
+}
+
 TEST_F(UndoCanvasTest, TheCanvasSizeAndGroupCounterComeBackOutsideBoardMode)
 {
     draw().CanvasWidth(500);
@@ -317,6 +336,14 @@ TEST_F(UndoCanvasTest, TheCanvasSizeAndGroupCounterComeBackOutsideBoardMode)
     add(2);
     draw().Undo();
     EXPECT_EQ(draw().CanvasWidth(), 500);
+
+    add(5);
+    draw().objects().SelectionList = { 0, 1 };
+    draw().GroupObjects();
+    add(6);
+    ASSERT_EQ(draw().groupCounter(), 1);
+    draw().Undo();
+    EXPECT_EQ(draw().groupCounter(), 0) << "from the step before the group";
 
     draw().PaintBoardMode(true);
     add(3);
