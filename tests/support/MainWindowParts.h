@@ -29,7 +29,13 @@ struct MainWindowParts {
     // The save dialog as the program gives it.
     FrmDialog dialog;
     CommonSaveDialog saveDialogOfProgram { dialog };
-    MainWindowParts() { main.SaveDialog = &saveDialogOfProgram; }
+    MainWindowParts()
+    {
+        main.SaveDialog = &saveDialogOfProgram;
+        // The check at start asks no server outside the machine.
+        main.Updates.Sources = {};
+        main.UpdateWindow.Sources = {};
+    }
 };
 
 } // namespace capsilo::test
