@@ -58,9 +58,10 @@ public:
     OfficePrograms office { delivery, slides, mainWindow };
     CurrentPrinterName printerName { delivery };
     PrinterChannel printing { delivery, state };
-    FrmCapsilo mainWindow;
-    // The main window's FTP control, on the delivery channels' handles.
+    // The main window's FTP control, on the delivery channels' handles; it
+    // outlives the window that holds it.
     FTP ftp { delivery.Ftp };
+    FrmCapsilo mainWindow;
     // The main window's CapturedPic is the writers' capture buffer.
     WritersState writers { makros, mainWindow };
     // The boxes the screen copies draw into, made when their windows load.

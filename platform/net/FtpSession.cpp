@@ -24,7 +24,7 @@ struct FtpErrorText {
 constexpr FtpErrorText kFtpErrorTexts[] = {
     { kFtpInvalidHandle, "The connection is closed." },
     { kFtpNoMoreFiles, "No more files were found." },
-    { kFtpInvalidParameter, "A name holds a line break or a NUL character." },
+    { kFtpInvalidParameter, "A port or a name is not valid." },
     { kFtpTimeout, "The server did not answer in time." },
     { kFtpExtendedError, "The server refused the request." },
     { kFtpNameNotResolved, "The server name could not be resolved." },

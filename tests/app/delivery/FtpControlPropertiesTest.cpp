@@ -47,8 +47,8 @@ TEST(FtpControlProperties, FileTimesBecomeLocalDatesCountedFrom1899)
 {
     const double offsetDays = -platform::core::timeZoneBiasMinutes() / 1440.0;
     EXPECT_NEAR(modFunctions::FileTimeToDate(0).value, -109205 + offsetDays, 1e-9);
-    EXPECT_NEAR(
-        modFunctions::FileTimeToDate(*platform::net::fileTimeOf(1899, 12, 30, 0, 0, 0, 0)).value, offsetDays, 1e-9);
+    EXPECT_NEAR(modFunctions::FileTimeToDate(*platform::net::fileTimeOf(1899, 12, 30, 0, 0, 0, 0)).value,
+        offsetDays, 1e-9);
     EXPECT_NEAR(modFunctions::FileTimeToDate(*platform::net::fileTimeOf(2021, 3, 4, 18, 0, 0, 0)).value,
         44259.75 + offsetDays, 1e-9);
 }
