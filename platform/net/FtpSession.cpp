@@ -76,9 +76,17 @@ int32_t certificateErrorNumber(const QList<QSslError>& errors)
     return number;
 }
 
+int thisYear()
+{
+    const auto today = std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now());
+    return static_cast<int>(std::chrono::year_month_day(today).year());
+}
+
+} // namespace
+
 // Takes the connection the server opens to the listener as a socket that
 // can be encrypted.
-class DataListener : public QTcpServer {
+class FtpDataListener : public QTcpServer {
 protected:
     void incomingConnection(qintptr descriptor) override
     {
@@ -89,14 +97,6 @@ protected:
             delete socket;
     }
 };
-
-int thisYear()
-{
-    const auto today = std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now());
-    return static_cast<int>(std::chrono::year_month_day(today).year());
-}
-
-} // namespace
 
 std::string ftpErrorText(int32_t number)
 {
@@ -110,7 +110,7 @@ struct FtpSession::Impl {
     FtpSession& owner;
     std::unique_ptr<QSslSocket> control;
     std::unique_ptr<QSslSocket> data;
-    std::unique_ptr<DataListener> listener;
+    std::unique_ptr<FtpDataListener> listener;
     std::string host;
     std::string received;
     bool passive = true;
@@ -274,7 +274,7 @@ struct FtpSession::Impl {
         const QHostAddress local = control->localAddress();
         bool v4 = false;
         const quint32 address = local.toIPv4Address(&v4);
-        listener = std::make_unique<DataListener>();
+        listener = std::make_unique<FtpDataListener>();
         if (!v4 || !listener->listen(local, 0))
             return fail(kFtpCannotConnect);
         const uint16_t port = listener->serverPort();
