@@ -1,4 +1,5 @@
 #include "app/delivery/clsDownload.h"
+#include "platform/ui/MsgBox.h"
 #include "tests/support/GuiTest.h"
 #include "tests/support/PeerProcess.h"
 #include "tests/support/TempDir.h"
@@ -193,6 +194,28 @@ TEST_F(DownloadTest, TheSchemeIsTakenOffInAnyCaseAndABareServerAsksForTheRoot)
     for (int i = 0; i < 3; ++i)
         peer.line(std::chrono::seconds(5));
     EXPECT_TRUE(unhex(peer.line(std::chrono::seconds(5)).substr(8)).starts_with("GET / HTTP/1.1\r\n"));
+}
+
+TEST_F(DownloadTest, ATargetThatCannotBeDeletedShowsTheFailureAndStartsNothing)
+{
+    // A folder with a file in it stands where the file should go.
+    capsilo::test::writeFile(target / "inside", "x");
+    std::vector<std::pair<std::string, int>> shown;
+    const auto before
+        = platform::ui::setMsgBoxHandler([&](const std::string& prompt, int style, const std::string&) {
+              shown.emplace_back(prompt, style);
+              return static_cast<int>(platform::ui::vbOK);
+          });
+    Watched w;
+    EXPECT_FALSE(w.download.DoDownload(url("/plain/3"), target.string()));
+    platform::ui::setMsgBoxHandler(before);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_TRUE(shown[0].first.starts_with("Fehler!\r\nError: ")) << shown[0].first;
+    EXPECT_NE(shown[0].first.find("\r\n", 9), std::string::npos) << "then the description";
+    EXPECT_EQ(shown[0].second, platform::ui::vbCritical);
+    capsilo::test::settle(100);
+    EXPECT_TRUE(w.events.empty()) << "no event follows";
+    EXPECT_TRUE(fs::exists(target / "inside"));
 }
 
 TEST_F(DownloadTest, AnAbortedDownloadRaisesNothingMoreAndLeavesNoFile)

@@ -1,3 +1,4 @@
+#include "app/controls/common/imagebutton/rxbutton.h"
 #include "app/delivery/ModUpdateSetup.h"
 #include "app/mainwindow/FrmCapsilo.h"
 #include "platform/forms/Constants.h"
@@ -65,6 +66,23 @@ TEST_F(CaptureRunTest, AtTheExitOnlyASetupWhoseSignatureStillVerifiesRuns)
         EXPECT_TRUE(fs::exists(setup)) << "the download itself stays";
         mainState.ExitRequested = false;
     }
+}
+
+// The update window comes through the main window's windows (command 1016
+// and the toast's OK).
+TEST_F(CaptureRunTest, TheUpdateWindowShowsThroughTheMainWindowsWindowsAndTheToast)
+{
+    main.Load();
+    main.Windows->Show(MainWindows::FrmUpdate);
+    EXPECT_TRUE(main.UpdateWindow.Loaded());
+    EXPECT_TRUE(main.UpdateWindow.Visible());
+    main.UpdateWindow.Unload();
+    main.UpdateHinweis.ShowNotice();
+    main.UpdateHinweis.btnOK->Click();
+    EXPECT_TRUE(main.UpdateWindow.Loaded()) << "the toast's OK opens it";
+    EXPECT_FALSE(main.UpdateHinweis.Loaded());
+    main.UpdateWindow.Unload();
+    main.Unload(platform::forms::vbAppWindows);
 }
 
 } // namespace
