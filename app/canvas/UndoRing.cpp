@@ -12,6 +12,13 @@ void UndoRing::resize(int32_t size)
     size_ = size;
 }
 
+const std::string& UndoRing::entry(int32_t pos) const
+{
+    if (pos < 0 || pos > size_)
+        platform::core::raise(platform::core::vbErrSubscript);
+    return entries_[static_cast<size_t>(pos)];
+}
+
 void UndoRing::clear()
 {
     resize(size_);

@@ -20,7 +20,8 @@ public:
     void clear();
     // The drawing becomes entry 0, the oldest in use is dropped.
     void push(std::string snapshot);
-    const std::string& entry(int32_t pos) const { return entries_.at(static_cast<size_t>(pos)); }
+    // Outside the entries (a position kept from a larger ring) raises error 9.
+    const std::string& entry(int32_t pos) const;
 
     // What a step did: the entry to restore, if any, and what the host is
     // told: LastUndo (nothing further back), LastRedo (nothing further on).

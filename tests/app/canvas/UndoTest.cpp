@@ -112,6 +112,19 @@ TEST(UndoRingTest, ResizingEmptiesTheEntriesAndKeepsWhereItStood)
         EXPECT_EQ(e.number(), platform::core::vbErrSubscript);
     }
     EXPECT_EQ(ring.size(), 6) << "a refused size keeps the ring";
+
+    for (int i = 0; i < 5; ++i)
+        ring.back();
+    ring.resize(2);
+    const UndoRing::Step beyond = ring.forward();
+    ASSERT_TRUE(beyond.restore);
+    EXPECT_EQ(beyond.pos, 4) << "a position kept from the larger ring";
+    try {
+        ring.entry(beyond.pos);
+        FAIL() << "no failure";
+    } catch (const platform::core::VbError& e) {
+        EXPECT_EQ(e.number(), platform::core::vbErrSubscript);
+    }
     ring.clear();
     EXPECT_EQ(ring.UndoCount, 0);
     EXPECT_EQ(ring.UndoPos, 0);
