@@ -59,9 +59,12 @@ namespace platform::ribbon {
 class CommandBar;
 class CommandBars;
 class CommandBarsFrame;
+class ItemStore;
 class KeyBindings;
 class RibbonBar;
 class RibbonControl;
+class RibbonTab;
+struct GalleryDrawItem;
 class StatusBar;
 class StatusBarPane;
 class StatusBarProgressPane;
@@ -176,8 +179,24 @@ public:
     platform::ribbon::StatusBarPane* PaneStatus = nullptr;
     platform::ribbon::StatusBarProgressPane* ProgressBar = nullptr;
     platform::ribbon::KeyBindings* KeyBindings = nullptr;
-    // Times the editor's command bars were built; they come with the editor view.
-    int32_t MRibbonDrawCalls = 0;
+    // The editor's ribbon, built once by the load into RibbonEdit.
+    platform::ribbon::RibbonBar* EditRibbonBar = nullptr;
+    platform::ribbon::RibbonTab* TabProject = nullptr;
+    platform::ribbon::RibbonTab* TabEdit = nullptr;
+    platform::ribbon::RibbonTab* TabDraw = nullptr;
+    platform::ribbon::RibbonTab* TabFill = nullptr;
+    // Shown only while a text object is selected.
+    platform::ribbon::RibbonTab* TabText = nullptr;
+    platform::ribbon::RibbonTab* TabSend = nullptr;
+    platform::ribbon::CommandBar* EditorContextMenu = nullptr;
+    platform::ribbon::ItemStore* GalleryShapeItems = nullptr;
+    platform::ribbon::ItemStore* ItemsStyles = nullptr;
+    // The editor ribbon's commands, by control id; ids without an action
+    // do nothing.
+    void ExecuteEditorCommand(platform::ribbon::RibbonControl& control);
+    // The drawing tools' gallery; a press runs the item's tool.
+    platform::ribbon::ItemStore& BuildShapeGallery();
+    void GalleryShapeItems_DrawItem(platform::ribbon::GalleryDrawItem& draw);
 
     SourceTable Sources;
     FrmCounter Counter;
@@ -385,7 +404,8 @@ private:
     platform::forms::Control* controlNamed(std::string_view name, int16_t index = -1) const;
     // The picture of an element of one of FrmPics's picture arrays, or none.
     platform::ole::Picture pictureOf(std::string_view array, int16_t index) const;
-    void MRibbonDraw() { ++MRibbonDrawCalls; }
+    void MRibbonDraw();
+    void buildEditorRibbon();
     void buildMainRibbon();
     void refreshRibbons();
     // The picture handle of item n (from 1) of the icon list; 0 without one.

@@ -282,6 +282,7 @@ void FrmCapsilo::hostControls()
     Ribbon->Execute = [this](platform::ribbon::RibbonControl& control) { ExecuteMainCommand(control); };
     Ribbon->Update = [this](platform::ribbon::RibbonControl& control) { UpdateMainCommandState(control); };
     Ribbon->Resize = [this] { MainRibbonResize(); };
+    RibbonEdit->Execute = [this](platform::ribbon::RibbonControl& control) { ExecuteEditorCommand(control); };
 }
 
 void FrmCapsilo::designControls()

@@ -21,6 +21,9 @@ public:
     // The id a context bar was added with; 0 for the bar of a popup.
     int32_t BarId() const { return barId_; }
     const std::string& Title() const { return title_; }
+    // Its controls show side by side, as on a tool bar.
+    bool ToolBarPopup() const { return toolBarPopup_; }
+    void ToolBarPopup(bool value) { toolBarPopup_ = value; }
 
     // Pops up at the pointer and returns once the menu closed and the chosen
     // control's Execute ran. A bar of no control raises 91.
@@ -29,6 +32,7 @@ public:
 private:
     int32_t barId_;
     std::string title_;
+    bool toolBarPopup_ = false;
 };
 
 } // namespace platform::ribbon

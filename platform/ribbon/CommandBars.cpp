@@ -1,9 +1,12 @@
 #include "platform/ribbon/CommandBars.h"
 
+#include "platform/core/VbError.h"
 #include "platform/forms/ControlContainer.h"
 #include "platform/forms/Units.h"
 #include "platform/ribbon/GlobalSettings.h"
+#include "platform/ribbon/RibbonDropDown.h"
 #include "platform/ribbon/RibbonMenus.h"
+#include "platform/ribbon/RibbonTabsView.h"
 #include "platform/ribbon/StatusBarView.h"
 
 #include <QApplication>
@@ -100,6 +103,7 @@ struct CommandBars::View {
     QPointer<QToolButton> appButton;
     QPointer<StatusBarView> status;
     QPointer<QMenu> openMenu;
+    QPointer<RibbonTabsView> tabs;
     bool rebuildPending = false;
     std::array<int32_t, 4> lastRect { -1, -1, -1, -1 };
 };
@@ -181,6 +185,73 @@ RibbonBar& CommandBars::AddRibbonBar(std::string name)
     return *bars_.back();
 }
 
+std::unique_ptr<RibbonControl> CommandBars::CreateControl(std::string_view className)
+{
+    struct Made {
+        std::string_view name;
+        int32_t type;
+    };
+    static constexpr Made kMade[] = {
+        { "CXTPControlPopupColor", xtpControlPopupColor },
+        { "CXTPControlColorSelector", xtpControlColorSelector },
+        { "CXTPControlScrollBar", xtpControlScrollBar },
+    };
+    for (const Made& made : kMade)
+        if (made.name == className)
+            return std::make_unique<RibbonControl>(made.type, 0, std::string(), nullptr);
+    core::raise(core::vbErrInvalidCall, "CommandBars", "No control of the class " + std::string(className));
+}
+
+CommandBar& CommandBars::AddCommandBar(std::string name, int32_t)
+{
+    BarOwner* owner = this;
+    commandBars_.push_back(std::make_unique<CommandBar>([this] { changed(); }, owner, 0, std::move(name)));
+    return *commandBars_.back();
+}
+
+ItemStore& CommandBars::CreateItemStore(int32_t id)
+{
+    itemStores_.push_back(std::make_unique<ItemStore>(id, [this] { changed(); }));
+    return *itemStores_.back();
+}
+
+void CommandBars::UpdateControls()
+{
+    if (updatePending_ || inUpdate_)
+        return;
+    updatePending_ = true;
+    QTimer::singleShot(0, view_->context.get(), [this] {
+        updatePending_ = false;
+        runUpdatePass();
+    });
+}
+
+void CommandBars::runUpdatePass()
+{
+    RibbonBar* bar = ActiveRibbonBar();
+    if (!bar || inUpdate_)
+        return;
+    // What the handler sets here reaches the widgets as values only.
+    inUpdate_ = true;
+    for (const auto& tab : *bar)
+        for (const auto& group : *tab)
+            for (const auto& control : group->Controls()) {
+                Update(*control);
+                if (CommandBar* dropDown = control->DropDownBar())
+                    for (const auto& inner : *dropDown)
+                        Update(*inner);
+            }
+    inUpdate_ = false;
+}
+
+int CommandBars::barHeight() const
+{
+    const RibbonBar* bar = ActiveRibbonBar();
+    if (!bar || bar->TabCount() == 0)
+        return kBarHeight;
+    return bar->Minimized() ? kBarHeight : RibbonTabsView::kHeight;
+}
+
 RibbonBar* CommandBars::ActiveRibbonBar() const
 {
     return bars_.empty() ? nullptr : bars_.front().get();
@@ -205,7 +276,7 @@ void CommandBars::GetClientRect(int32_t& left, int32_t& top, int32_t& right, int
         w = area->width(), h = area->height();
     }
     const int statusHeight = statusBar_.Visible() && Visible() ? StatusBarView::kHeight : 0;
-    const int freeTop = Visible() ? std::min(h, kBarHeight) : 0;
+    const int freeTop = Visible() ? std::min(h, barHeight()) : 0;
     const int freeBottom = std::max(freeTop, h - statusHeight);
     left = static_cast<int32_t>(forms::pixelsToTwips(x));
     top = static_cast<int32_t>(forms::pixelsToTwips(y + freeTop));
@@ -250,6 +321,14 @@ void CommandBars::rebuild()
     QToolButton* appButton = view_->appButton;
     if (!frame || !appButton)
         return;
+    RibbonBar* tabbed = ActiveRibbonBar();
+    if (tabbed && tabbed->TabCount() == 0)
+        tabbed = nullptr;
+    if (tabbed && view_->tabs && view_->tabs->shows(*tabbed)) {
+        view_->tabs->sync();
+        layOut();
+        return;
+    }
     // A button that is being clicked may be the one that changed the bars:
     // the old buttons go once the event loop is back.
     for (QWidget* old : frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
@@ -298,6 +377,23 @@ void CommandBars::rebuild()
     addButtons(menuBar_);
     if (bar)
         addButtons(bar->Controls());
+    if (tabbed) {
+        // Every control is asked for its state before it first shows.
+        runUpdatePass();
+        RibbonTabsView::Hooks hooks;
+        hooks.execute = [this](RibbonControl& control) { raiseExecute(control); };
+        hooks.notify = [this](RibbonControl& control, int32_t code, int32_t data) {
+            raiseNotify(control, code, data);
+        };
+        hooks.iconOf = [this](const RibbonControl& control) { return iconOf(control); };
+        hooks.dropDown = [this](RibbonControl& control, QWidget& anchor) { dropDown(control, anchor); };
+        hooks.tabChosen = [this] { UpdateControls(); };
+        auto* tabs = new RibbonTabsView(frame, *tabbed, std::move(hooks));
+        tabs->setProperty(kDynamic, true);
+        view_->tabs = tabs;
+        layout->insertWidget(at++, tabs, 1);
+        tabs->show();
+    }
     view_->status->rebuild(icons_);
     layOut();
 }
@@ -314,7 +410,9 @@ void CommandBars::restyle()
                                          "QFrame#StatusBar QToolButton { color: %2; }"
                                          "QFrame#RibbonFrame QToolButton:hover, "
                                          "QFrame#RibbonFrame QToolButton:pressed { background: %3; "
-                                         "border: none; border-radius: 3px; }")
+                                         "border: none; border-radius: 3px; }"
+                                         "QFrame#RibbonGroup { border: 1px solid %3; border-radius: 3px; }"
+                                         "QLabel#RibbonGroupCaption { color: %2; }")
                               .arg(hex(skin.barColor), hex(skin.textColor), hex(skin.accentColor));
     view_->bar->setStyleSheet(sheet);
     if (view_->status)
@@ -336,12 +434,12 @@ void CommandBars::layOut()
     const bool statusShown = statusBar_.Visible() && Visible();
     if (placement_ == Placement::Placed) {
         const int w = pixelWidth(), h = pixelHeight();
-        frame->setGeometry(0, 0, w, std::min(h, kBarHeight));
+        frame->setGeometry(0, 0, w, std::min(h, barHeight()));
         status->setGeometry(0, h - StatusBarView::kHeight, w, StatusBarView::kHeight);
     } else if (QWidget* area = Container().childArea()) {
         const int w = area->width(), h = area->height();
-        if (pixelWidth() != w || pixelHeight() != kBarHeight)
-            setPixelGeometry(0, 0, w, kBarHeight);
+        if (pixelWidth() != w || pixelHeight() != barHeight())
+            setPixelGeometry(0, 0, w, barHeight());
         status->setGeometry(0, h - StatusBarView::kHeight, w, StatusBarView::kHeight);
     }
     status->setVisible(statusShown);
@@ -404,8 +502,39 @@ void CommandBars::popUpAt(CommandBar& bar, const QPoint& at)
 
 void CommandBars::raiseExecute(RibbonControl& control)
 {
-    if (control.Enabled())
-        Execute(control);
+    if (!control.Enabled())
+        return;
+    Execute(control);
+    UpdateControls();
+}
+
+void CommandBars::raiseNotify(RibbonControl& control, int32_t code, int32_t data)
+{
+    if (inUpdate_)
+        return;
+    bool handled = false;
+    ControlNotify(control, code, data, handled);
+    UpdateControls();
+}
+
+void CommandBars::dropDown(RibbonControl& control, QWidget& anchor)
+{
+    if (control.Type() == xtpControlPopup) {
+        if (auto* button = qobject_cast<QToolButton*>(&anchor))
+            popUpBelow(*button, control.CommandBar());
+        return;
+    }
+    CommandBar* bar = control.DropDownBar();
+    if (!bar)
+        return;
+    inUpdate_ = true;
+    for (const auto& inner : *bar)
+        Update(*inner);
+    inUpdate_ = false;
+    showDropDown(
+        anchor, control, *bar, view_->bar ? view_->bar->styleSheet() : QString(),
+        [this](RibbonControl& chosen) { raiseExecute(chosen); },
+        [this](const RibbonControl& c) { return iconOf(c); });
 }
 
 RibbonControl* CommandBars::findControl(int32_t id) const
@@ -416,9 +545,12 @@ RibbonControl* CommandBars::findControl(int32_t id) const
         if (bar->systemButton())
             if (RibbonControl* control = bar->systemButton()->CommandBar().Find(id))
                 return control;
-        if (RibbonControl* control = bar->Controls().Find(id))
+        if (RibbonControl* control = bar->Find(id))
             return control;
     }
+    for (const auto& bar : commandBars_)
+        if (RibbonControl* control = bar->Find(id))
+            return control;
     if (RibbonControl* control = menuBar_.Find(id))
         return control;
     for (const auto& bar : contextBars_)
@@ -450,6 +582,7 @@ void CommandBars::retire()
     Call34();
     Execute = nullptr;
     Update = nullptr;
+    ControlNotify = nullptr;
     Resize = nullptr;
     statusBar_.SwitchPaneClick = nullptr;
     forms::Control::retire();

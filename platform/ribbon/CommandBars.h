@@ -6,17 +6,20 @@
 #include "platform/ribbon/CommandBar.h"
 #include "platform/ribbon/ContextBars.h"
 #include "platform/ribbon/IconStore.h"
+#include "platform/ribbon/ItemStore.h"
 #include "platform/ribbon/KeyBindings.h"
 #include "platform/ribbon/RibbonBar.h"
 #include "platform/ribbon/StatusBar.h"
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class QIcon;
 class QPoint;
 class QToolButton;
+class QWidget;
 
 namespace platform::ribbon {
 
@@ -67,6 +70,20 @@ public:
     bool LoadIcon(const std::string& pictureFile, int32_t id);
     bool HasIcon(int32_t id) const;
 
+    // A control not yet placed: "CXTPControlPopupColor" (a colour button
+    // with a drop-down), "CXTPControlColorSelector" (the colour grid of that
+    // drop-down), "CXTPControlScrollBar" (a slider). Another name raises 5.
+    std::unique_ptr<RibbonControl> CreateControl(std::string_view className);
+    // A bar that opens only as a control's drop-down (position 5, popup);
+    // the frame keeps it. Names need not differ.
+    CommandBar& AddCommandBar(std::string name, int32_t position);
+    // An empty gallery item store that the frame keeps.
+    ItemStore& CreateItemStore(int32_t id);
+
+    // Raises Update for every control of the tabs and their drop-downs at
+    // the next turn of the event loop; requests until then make one pass.
+    void UpdateControls();
+
     // The area that the bars leave free, in twips of the container: below the
     // bar and above the status bar while it is visible.
     void GetClientRect(int32_t& left, int32_t& top, int32_t& right, int32_t& bottom) const;
@@ -100,6 +117,10 @@ public:
     // A control of a popup is about to be shown; the handler may set its
     // Checked, Enabled and Visible.
     forms::Event<RibbonControl&> Update;
+    // The user changed the value of a combo box, edit field or slider
+    // (control, notification code, data, handled). Never raised for values
+    // that the program sets, the update pass's included.
+    forms::Event<RibbonControl&, int32_t, int32_t, bool&> ControlNotify;
     // The area of GetClientRect changed.
     forms::Event<> Resize;
 
@@ -126,6 +147,10 @@ private:
     void popUpBelow(QToolButton& button, CommandBar& bar);
     void popUpAt(CommandBar& bar, const QPoint& at);
     void raiseExecute(RibbonControl& control);
+    void raiseNotify(RibbonControl& control, int32_t code, int32_t data);
+    void runUpdatePass();
+    void dropDown(RibbonControl& control, QWidget& anchor);
+    int barHeight() const;
     void runBinding(RibbonControl& binding);
 
     struct View;
@@ -138,6 +163,10 @@ private:
     ribbon::StatusBar statusBar_;
     std::unique_ptr<ribbon::KeyBindings> keyBindings_;
     BarLook look_;
+    std::vector<std::unique_ptr<CommandBar>> commandBars_;
+    std::vector<std::unique_ptr<ItemStore>> itemStores_;
+    bool updatePending_ = false;
+    bool inUpdate_ = false;
     int32_t value5_ = 0;
     int skinToken_ = 0;
 };

@@ -44,7 +44,38 @@ bool IconStore::LoadPictureFile(const std::string& path, int32_t commandId, int3
     QImage image;
     if (!image.load(QString::fromStdString(path)))
         return false;
-    return store(commandId, QIcon(QPixmap::fromImage(image)));
+    return store(commandId, QIcon(QPixmap::fromImage(masked(std::move(image)))));
+}
+
+bool IconStore::LoadPicture(const std::string& path, const std::vector<int32_t>& commandIds, int32_t)
+{
+    QImage image;
+    if (commandIds.empty() || !image.load(QString::fromStdString(path)))
+        return false;
+    image = masked(std::move(image));
+    const int n = static_cast<int>(commandIds.size());
+    const int w = image.width() / n;
+    if (w < 1)
+        return false;
+    for (int i = 0; i < n; ++i)
+        store(commandIds[static_cast<size_t>(i)],
+            QIcon(QPixmap::fromImage(image.copy(i * w, 0, w, image.height()))));
+    return true;
+}
+
+QImage IconStore::masked(QImage image) const
+{
+    if (!mask_)
+        return image;
+    image = image.convertToFormat(QImage::Format_ARGB32);
+    const QRgb key = qRgb(*mask_ & 0xFF, (*mask_ >> 8) & 0xFF, (*mask_ >> 16) & 0xFF);
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            if ((line[x] | 0xFF000000u) == key)
+                line[x] = 0;
+    }
+    return image;
 }
 
 bool IconStore::LoadIconFile(const std::string& path, int32_t commandId, int32_t)

@@ -2,10 +2,12 @@
 
 #include "platform/ribbon/CommandBar.h"
 #include "platform/ribbon/RibbonControls.h"
+#include "platform/ribbon/RibbonTabs.h"
 
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace platform::ribbon {
 
@@ -29,8 +31,8 @@ private:
     ribbon::CommandBar menu_;
 };
 
-// A ribbon bar. It has no tabs: it carries the application button, the
-// quick-access buttons and the controls added to the bar itself.
+// A ribbon bar: the application button, the quick-access buttons, the
+// controls added to the bar itself and, when it has any, tabs of groups.
 class RibbonBar {
 public:
     RibbonBar(std::string name, std::function<void()> changed, BarOwner* owner = nullptr);
@@ -47,6 +49,22 @@ public:
     // The docking flags asked for (the bar docks at the top in any case).
     int32_t DockingFlags() const { return docking_; }
     void EnableDocking(int32_t flags) { docking_ = flags; }
+
+    // A position past the last tab inserts at the end; the first tab
+    // inserted is selected until another is.
+    RibbonTab& InsertTab(int32_t position, std::string caption);
+    int32_t TabCount() const { return static_cast<int32_t>(tabs_.size()); }
+    // From 0; 9 outside.
+    RibbonTab& Tab(int32_t index) const;
+    auto begin() const { return tabs_.begin(); }
+    auto end() const { return tabs_.end(); }
+    RibbonTab* SelectedTab() const { return selected_; }
+    void SelectedTab(RibbonTab* tab);
+    // Only the tab row shows while minimised.
+    bool Minimized() const { return minimized_; }
+    void Minimized(bool value);
+    // The first control with the id on the bar or in its tabs, or null.
+    RibbonControl* Find(int32_t id) const;
 
     // Settings this bar keeps without drawing anything differently.
     void Call107() { }
@@ -71,6 +89,9 @@ private:
     bool flag117_ = true;
     bool flag124_ = true;
     RibbonControl control120_;
+    std::vector<std::unique_ptr<RibbonTab>> tabs_;
+    RibbonTab* selected_ = nullptr;
+    bool minimized_ = false;
 };
 
 } // namespace platform::ribbon

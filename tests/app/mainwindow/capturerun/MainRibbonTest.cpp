@@ -245,7 +245,8 @@ TEST_F(MainRibbon, TheMenuBarHoldsTheSevenPopupsWithTheirItemsAndTheWindowKeepsI
     EXPECT_FALSE(bar.Flag124());
     EXPECT_FALSE(bar.Control120().Visible());
     EXPECT_EQ(main.Ribbon->Value5(), 4);
-    EXPECT_EQ(main.MRibbonDrawCalls, 1) << "the editor's bars are built last, once";
+    ASSERT_NE(main.EditRibbonBar, nullptr) << "the editor's bars are built last";
+    EXPECT_EQ(main.RibbonEdit->ActiveRibbonBar(), main.EditRibbonBar);
     EXPECT_TRUE(platform::ribbon::CommandBarsGlobalSettings().ResourceFile().ends_with(
         "/CommandBars.ResourceDe.dll"));
     EXPECT_TRUE(messages.empty()) << messages.front();
@@ -253,8 +254,9 @@ TEST_F(MainRibbon, TheMenuBarHoldsTheSevenPopupsWithTheirItemsAndTheWindowKeepsI
 
 TEST_F(MainRibbon, TheKeyBindingsStatusPanesAndIconsAreThoseOfTheLayout)
 {
-    platform::ribbon::KeyBindings& keys = *main.KeyBindings;
-    EXPECT_EQ(&keys, &main.Ribbon->KeyBindings());
+    // The window's variable ends on the editor frame's list, built after.
+    EXPECT_EQ(main.KeyBindings, &main.RibbonEdit->KeyBindings());
+    platform::ribbon::KeyBindings& keys = main.Ribbon->KeyBindings();
     std::vector<std::string> bindings;
     for (int32_t i = 1; i <= keys.Count(); ++i)
         bindings.push_back(keys.Item(i).Caption() + " " + std::to_string(keys.Item(i).Id()));
@@ -311,7 +313,7 @@ TEST_F(CaptureRunTest, AFailingStepEndsTheRibbonWithTheProblemReportAndTheLoadGo
     EXPECT_NE(main.MainRibbonBar, nullptr);
     EXPECT_EQ(main.XStatusBar, nullptr) << "nothing after the failing skin step";
     EXPECT_EQ(main.TrayMenu, nullptr);
-    EXPECT_EQ(main.MRibbonDrawCalls, 0);
+    EXPECT_EQ(main.EditRibbonBar, nullptr);
     EXPECT_NE(errorWindow.TError->Text().find("Modul: FrmCX MRibbon"), std::string::npos)
         << errorWindow.TError->Text();
     EXPECT_EQ(errorWindow.TError->Text().find("CX Load"), std::string::npos) << "the load had no failure";
