@@ -23,6 +23,7 @@ namespace {
 
 constexpr std::size_t kBlock = 1024;
 constexpr int32_t kListingMax = 100;
+constexpr int64_t kMostReserved = int64_t { 128 } << 20;
 
 struct FtpStoredValue {
     const char* key;
@@ -289,6 +290,10 @@ std::string FTP::DownloadFile(const std::string& Filename, const std::string& Fi
         return {};
     }
     std::string data;
+    // The whole file is held before it is written; the expected size saves
+    // the copies of a growing buffer, up to a bound that a listed size from
+    // the server cannot push beyond.
+    data.reserve(static_cast<std::size_t>(std::clamp<int64_t>(expected, 0, kMostReserved)));
     char block[kBlock];
     for (;;) {
         std::size_t n = 0;
