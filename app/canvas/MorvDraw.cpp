@@ -87,7 +87,6 @@ MorvDraw::MorvDraw(const ControlPlace& place)
     wireMouse();
     VScroll1->Change = [this] { VScroll1_Change(); };
     VScroll1->Scroll = [this] { VScroll1_Scroll(); };
-    DefaultText_ = "Text";
     ShowCanvasSize_ = true;
     PaintSuspended = true;
     DrawControl->Width(CanvasWidth_);

@@ -15,6 +15,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -180,6 +181,23 @@ protected:
     void UserControl_Paint() override;
     void UserControl_Terminate() override;
     void UserControl_KeyDown(int16_t& KeyCode, int16_t Shift) override;
+
+    // Settings and life cycle: the nine keys of the host's property bag,
+    // each written only when it differs from its default.
+public:
+    // The empty 1024 x 768 drawing (board mode keeps the size), with the
+    // undo ring started again unless an undo step is being restored.
+    void NewProject();
+
+protected:
+    void UserControl_InitProperties() override;
+    void UserControl_ReadProperties(const platform::forms::PropertyBag& PropBag) override;
+    void UserControl_WriteProperties(platform::forms::PropertyBag& PropBag) override;
+    void UserControl_Show() override;
+
+private:
+    struct BagKey;
+    static std::span<const BagKey> bagKeys();
 
 private:
     void CreateCompositeBuffer(int32_t Width, int32_t Height);
