@@ -3,7 +3,8 @@
 // a QImage of the zoomed size; and the same Redraw against one of the
 // drawing without its pictures, whose files the canvas keeps decoded. An
 // undo step of 500 objects (their text and its push onto a ring of 40)
-// against copying the 500 records.
+// against copying the 500 records. Saving and opening a project that holds
+// a 10 MB PNG against cp of the project's bytes.
 #include "app/canvas/MorvDraw.h"
 #include "app/canvas/UndoRing.h"
 #include "app/canvas/UndoSnapshot.h"
@@ -262,6 +263,53 @@ int main(int argc, char** argv)
         "undo step of 500 objects, best of %d: %.3f ms (%zu characters), copying the records %.3f ms\n",
         rounds, push * 1000, ring.entry(0).size(), copy * 1000);
     std::printf("undo step / copying the records = %.2f\n", push / copy);
+
+    // A PNG of noise compresses to about its raw 10 MB.
+    QImage noise(1900, 1800, QImage::Format_RGB888);
+    uint32_t seed = 12345;
+    for (int y = 0; y < noise.height(); ++y) {
+        uchar* line = noise.scanLine(y);
+        for (int x = 0; x < noise.width() * 3; ++x) {
+            seed = seed * 1664525u + 1013904223u;
+            line[x] = static_cast<uchar>(seed >> 24);
+        }
+    }
+    const std::string png = (dir / "big.png").string();
+    noise.save(QString::fromStdString(png), "PNG", 0);
+    Host project;
+    project.Load();
+    project.canvas->DataFolder = (dir / "data").string();
+    std::filesystem::create_directories(dir / "data" / "temp");
+    CanvasObject image;
+    image.tObjectType = KindImage;
+    image.tLeft = 10;
+    image.tTop = 10;
+    image.TFilename = png;
+    project.canvas->AddObject(image);
+    CanvasObject note;
+    note.tObjectType = KindRectangle;
+    note.tLeft = note.tTop = 40;
+    note.TWidth = note.THeight = 100;
+    project.canvas->AddObject(note);
+    const std::string file = (dir / "big.cap").string();
+    const double save = best(rounds, [&] { project.canvas->SaveProjects(file); });
+    const double open = best(rounds, [&] { project.canvas->OpenProjects(file); });
+    const std::string cp = "cp '" + file + "' '" + (dir / "copy.cap").string() + "'";
+    const double copied = best(rounds, [&] {
+        if (std::system(cp.c_str()) != 0)
+            std::abort();
+    });
+    // The open redraws, which decodes the unpacked picture afresh.
+    const double decode = best(rounds, [&] { QImage(QString::fromStdString(png)).isNull(); });
+    std::printf(
+        "project with a %.1f MB PNG, best of %d: save %.2f ms, open %.2f ms, cp %.2f ms, decoding the PNG "
+        "alone %.2f ms\n",
+        static_cast<double>(std::filesystem::file_size(png)) / 1e6, rounds, save * 1000, open * 1000,
+        copied * 1000, decode * 1000);
+    std::printf(
+        "project save / cp = %.2f\nproject open / cp = %.2f\nproject open less decoding / cp = %.2f\n",
+        save / copied, open / copied, (open - decode) / copied);
+    project.Unload();
     std::filesystem::remove_all(dir);
     return 0;
 }
