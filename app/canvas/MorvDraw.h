@@ -360,6 +360,14 @@ private:
     // The object under the open editor, which the redraw leaves out.
     bool inPlaceEditing(int32_t index) const;
 
+    // The canvas keyboard: DrawControl's keys.
+    void DrawControl_KeyDown(int16_t& KeyCode, int16_t Shift);
+    void DrawControl_KeyPress(int16_t& KeyAscii);
+    void DrawControl_KeyUp(int16_t& KeyCode, int16_t Shift);
+    // The keypad + and - step ZoomFactor by 0.1 within its limits; false
+    // for any other key.
+    bool stepZoomByKey(int16_t KeyCode);
+
     float PressX = 0, PressY = 0;
     bool LeftButtonDown = false;
     bool MoveDrag = false;

@@ -30,6 +30,9 @@ void MorvDraw::wireMouse()
     DrawControl->DblClick = [this] { DrawControl_DblClick(); };
     DrawControl->Click = [this] { Click(); };
     myText->KeyDown = [this](int16_t& KeyCode, int16_t Shift) { myText_KeyDown(KeyCode, Shift); };
+    DrawControl->KeyDown = [this](int16_t& KeyCode, int16_t Shift) { DrawControl_KeyDown(KeyCode, Shift); };
+    DrawControl->KeyPress = [this](int16_t& KeyAscii) { DrawControl_KeyPress(KeyAscii); };
+    DrawControl->KeyUp = [this](int16_t& KeyCode, int16_t Shift) { DrawControl_KeyUp(KeyCode, Shift); };
 }
 
 int32_t MorvDraw::HitTestHandles(float X, float Y)

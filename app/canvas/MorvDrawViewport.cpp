@@ -188,8 +188,16 @@ void MorvDraw::FitToSize()
 
 void MorvDraw::UserControl_KeyDown(int16_t& KeyCode, int16_t Shift)
 {
-    if (Shift != 0 || (KeyCode != kKeyAdd && KeyCode != kKeySubtract))
+    if (Shift != 0 || !stepZoomByKey(KeyCode))
         return;
+    UserControl_Resize();
+    Redraw(true, false);
+}
+
+bool MorvDraw::stepZoomByKey(int16_t KeyCode)
+{
+    if (KeyCode != kKeyAdd && KeyCode != kKeySubtract)
+        return false;
     if (KeyCode == kKeyAdd) {
         ZoomFactor_ += 0.1f;
         if (ZoomFactor_ > kZoomMax)
@@ -199,8 +207,7 @@ void MorvDraw::UserControl_KeyDown(int16_t& KeyCode, int16_t Shift)
         if (ZoomFactor_ < kZoomMin)
             ZoomFactor_ = kZoomMin;
     }
-    UserControl_Resize();
-    Redraw(true, false);
+    return true;
 }
 
 void MorvDraw::HScroll1_Change()

@@ -192,10 +192,11 @@ private:
     {
         if (replaying_)
             return false;
-        if (formTakesKey(
-                control_.Parent(), &control_, ui::virtualKeyOfQtKey(e->key()), shiftOf(e->modifiers())))
+        if (formTakesKey(control_.Parent(), &control_,
+                ui::virtualKeyOfQtKey(e->key(), e->modifiers().testFlag(Qt::KeypadModifier)),
+                shiftOf(e->modifiers())))
             return true;
-        if (int16_t code = ui::virtualKeyOfQtKey(e->key())) {
+        if (int16_t code = ui::virtualKeyOfQtKey(e->key(), e->modifiers().testFlag(Qt::KeypadModifier))) {
             control_.widgetKeyDown(code, shiftOf(e->modifiers()));
             if (code == 0)
                 return true;
@@ -223,7 +224,7 @@ private:
         // X11's repeats come as pairs.
         if (e->isAutoRepeat())
             return true;
-        int16_t code = ui::virtualKeyOfQtKey(e->key());
+        int16_t code = ui::virtualKeyOfQtKey(e->key(), e->modifiers().testFlag(Qt::KeypadModifier));
         if (code == 0)
             return false;
         control_.widgetKeyUp(code, shiftOf(e->modifiers()));

@@ -235,10 +235,14 @@ void FormWindow::keyPressEvent(QKeyEvent* event)
     // Keys go to the focused control first; one it passed on comes here.
     const bool own = !focusWidget() || focusWidget() == this;
     if (form_ && own
-        && formTakesKey(*form_, nullptr, ui::virtualKeyOfQtKey(event->key()), shiftOf(event->modifiers())))
+        && formTakesKey(*form_, nullptr,
+            ui::virtualKeyOfQtKey(event->key(), event->modifiers().testFlag(Qt::KeypadModifier)),
+            shiftOf(event->modifiers())))
         event->accept();
     else if (!form_
-        || !form_->windowKey(true, ui::virtualKeyOfQtKey(event->key()), shiftOf(event->modifiers()), ascii))
+        || !form_->windowKey(true,
+            ui::virtualKeyOfQtKey(event->key(), event->modifiers().testFlag(Qt::KeypadModifier)),
+            shiftOf(event->modifiers()), ascii))
         event->accept();
     else
         QWidget::keyPressEvent(event);
@@ -250,7 +254,9 @@ void FormWindow::keyReleaseEvent(QKeyEvent* event)
     if (event->isAutoRepeat())
         event->accept();
     else if (!form_
-        || !form_->windowKey(false, ui::virtualKeyOfQtKey(event->key()), shiftOf(event->modifiers()), 0))
+        || !form_->windowKey(false,
+            ui::virtualKeyOfQtKey(event->key(), event->modifiers().testFlag(Qt::KeypadModifier)),
+            shiftOf(event->modifiers()), 0))
         event->accept();
     else
         QWidget::keyReleaseEvent(event);

@@ -1,6 +1,7 @@
 #include "platform/forms/SurfaceWidget.h"
 
 #include "platform/forms/SurfaceControl.h"
+#include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -38,6 +39,16 @@ void SurfaceWidget::paintEvent(QPaintEvent* event)
         painter.drawRect(edge, edge, right - edge, bottom - edge);
     }
     control_.paintSurface(painter, origin, origin, event->region());
+}
+
+void SurfaceWidget::keyPressEvent(QKeyEvent* event)
+{
+    event->accept();
+}
+
+void SurfaceWidget::keyReleaseEvent(QKeyEvent* event)
+{
+    event->accept();
 }
 
 } // namespace platform::forms

@@ -40,8 +40,12 @@ constexpr std::array<std::pair<int, int16_t>, 26> kNamedKeys = { {
 
 } // namespace
 
-int16_t virtualKeyOfQtKey(int qtKey)
+int16_t virtualKeyOfQtKey(int qtKey, bool keypad)
 {
+    if (keypad && qtKey == Qt::Key_Plus)
+        return VK_ADD;
+    if (keypad && qtKey == Qt::Key_Minus)
+        return VK_SUBTRACT;
     if ((qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) || (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9))
         return static_cast<int16_t>(qtKey); // the same codes
     if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F24)
@@ -56,6 +60,10 @@ int qtKeyOfVirtualKey(int16_t vk)
 {
     if ((vk >= 'A' && vk <= 'Z') || (vk >= '0' && vk <= '9'))
         return vk;
+    if (vk == VK_ADD)
+        return Qt::Key_Plus;
+    if (vk == VK_SUBTRACT)
+        return Qt::Key_Minus;
     if (vk >= VK_F1 && vk < VK_F1 + 24)
         return Qt::Key_F1 + (vk - VK_F1);
     for (const auto& [key, code] : kNamedKeys)

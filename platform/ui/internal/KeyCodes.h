@@ -27,12 +27,16 @@ enum VirtualKey : int16_t {
     VK_SNAPSHOT = 44,
     VK_INSERT = 45,
     VK_DELETE = 46,
+    VK_ADD = 107,
+    VK_SUBTRACT = 109,
     VK_F1 = 112,
     VK_F12 = 123,
 };
 
 // The virtual-key code of a Qt key (Qt::Key), 0 for a key without one.
-int16_t virtualKeyOfQtKey(int qtKey);
+// keypad: the key is on the numeric keypad, whose + and - have codes of
+// their own.
+int16_t virtualKeyOfQtKey(int qtKey, bool keypad = false);
 // The Qt key of a virtual-key code, 0 for a code without one.
 int qtKeyOfVirtualKey(int16_t vk);
 
