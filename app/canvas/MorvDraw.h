@@ -294,9 +294,6 @@ private:
     // Rebuilds the drawing from the ring's entry; an empty entry gives the
     // empty drawing.
     void RestoreUndoStep(int32_t pos);
-    // The empty default drawing in place of the objects; the undo ring
-    // stays.
-    void emptyDrawing();
     // ObjSelected with Index -1 and every value "none".
     void raiseNothingSelected();
 

@@ -41,7 +41,8 @@ void MorvDraw::RestoreUndoStep(int32_t pos)
 {
     const std::string& snapshot = undoRing_.entry(pos);
     if (snapshot.empty()) {
-        emptyDrawing();
+        // UndoRestoring is set: the ring and its counters stay.
+        NewProject();
         return;
     }
     const DrawingControls controls = readUndoSnapshot(snapshot, objects_);
@@ -57,26 +58,6 @@ void MorvDraw::RestoreUndoStep(int32_t pos)
     CompactObjects();
     resumeNext([&] { UserControl_Resize(); });
     Redraw(false, true);
-}
-
-void MorvDraw::emptyDrawing()
-{
-    objects_.clear();
-    GroupCounter = 0;
-    NewObj = false;
-    LineChain = false;
-    PlacingObject = false;
-    TextEditing = false;
-    if (!PaintBoardMode_) {
-        CanvasWidth_ = 1024;
-        CanvasHeight_ = 768;
-    }
-    resumeNext([&] { CreateWorkBuffer(CanvasWidth_, CanvasHeight_); });
-    resumeNext([&] { CreateCompositeBuffer(CanvasWidth_, CanvasHeight_); });
-    resumeNext([&] { UserControl_Resize(); });
-    Redraw(true, false);
-    CopyCompositeToWork();
-    BlitWorkBuffer();
 }
 
 void MorvDraw::Undo()
