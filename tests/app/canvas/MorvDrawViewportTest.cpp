@@ -260,6 +260,9 @@ TEST_F(ViewportTest, TheSkinColoursReachTheRulersAndTheSurfaceAroundTheCanvas)
     for (MultiRuler* ruler : { draw().RulerTop, draw().RulerLeft }) {
         EXPECT_EQ(ruler->BackColor(), 0x00C0FFu);
         EXPECT_EQ(ruler->ForeColor(), 0x800000u);
+        EXPECT_EQ(ruler->Picture2->pixelWidth(), ruler->pixelWidth()) << "the scale fills the ruler";
+        EXPECT_EQ(ruler->Picture2->pixelHeight(), ruler->pixelHeight());
+        EXPECT_EQ(capsilo::test::shownPixel(*ruler->widget(), 2, 2), 0x00C0FFu);
     }
     draw().Resize_Canvas();
     QWidget& shown = *draw().widget();
