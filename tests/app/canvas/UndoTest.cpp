@@ -276,6 +276,23 @@ TEST_F(UndoCanvasTest, UndoPassesTheEmptyEntryAndRedoBringsTheObjectBack)
     EXPECT_EQ(draw().CurrentObject(), -1);
 }
 
+TEST_F(UndoCanvasTest, ANewProjectsEmptyDrawingIsTheFirstStep)
+{
+    add(10);
+    draw().NewProject();
+    add(20);
+    EXPECT_EQ(draw().undoRing().UndoCount, 2) << "the new project's release pushed the empty drawing";
+    told.clear();
+    draw().Undo();
+    EXPECT_EQ(draw().ObjectQty(), 0);
+    draw().Undo();
+    EXPECT_EQ(draw().ObjectQty(), 0) << "nothing of the drawing before the new project";
+    EXPECT_EQ(told, (std::vector<std::pair<bool, bool>> { { false, false }, { true, false } }));
+    draw().Redo();
+    draw().Redo();
+    EXPECT_EQ(lefts(), std::vector<float> { 20 });
+}
+
 TEST_F(UndoCanvasTest, AChangeAfterStepsBackComesFirstAndTheUndoneFollow)
 {
     add(1);
