@@ -281,7 +281,8 @@ ItemStore& FrmCapsilo::BuildShapeGallery()
     }
     for (const ShapeRow& shape : kShapes)
         store.AddItem(shape.id,
-            shape.text ? ModLanguage::GetLangString(shape.text, state_.LanguageFile) : std::string(shape.literal));
+            shape.text ? ModLanguage::GetLangString(shape.text, state_.LanguageFile)
+                       : std::string(shape.literal));
     store.ImageSource(&RibbonEdit->Icons());
     return store;
 }

@@ -19,11 +19,46 @@ namespace {
 
 // The grid's colours, as OLE colours (0x00BBGGRR), five rows of eight.
 constexpr std::array<int32_t, 40> kGrid = {
-    0x000000, 0x003399, 0x003333, 0x003300, 0x663300, 0x800000, 0x993333, 0x333333,
-    0x000080, 0x0066FF, 0x008080, 0x008000, 0x808000, 0xFF0000, 0x996666, 0x808080,
-    0x0000FF, 0x0099FF, 0x00CC99, 0x669933, 0xCCCC33, 0xFF6633, 0x800080, 0x999999,
-    0xFF00FF, 0x00CCFF, 0x00FFFF, 0x00FF00, 0xFFFF00, 0xFFCC00, 0x663399, 0xC0C0C0,
-    0xCC99FF, 0x99CCFF, 0x99FFFF, 0xCCFFCC, 0xFFFFCC, 0xFFCC99, 0xFF99CC, 0xFFFFFF,
+    0x000000,
+    0x003399,
+    0x003333,
+    0x003300,
+    0x663300,
+    0x800000,
+    0x993333,
+    0x333333,
+    0x000080,
+    0x0066FF,
+    0x008080,
+    0x008000,
+    0x808000,
+    0xFF0000,
+    0x996666,
+    0x808080,
+    0x0000FF,
+    0x0099FF,
+    0x00CC99,
+    0x669933,
+    0xCCCC33,
+    0xFF6633,
+    0x800080,
+    0x999999,
+    0xFF00FF,
+    0x00CCFF,
+    0x00FFFF,
+    0x00FF00,
+    0xFFFF00,
+    0xFFCC00,
+    0x663399,
+    0xC0C0C0,
+    0xCC99FF,
+    0x99CCFF,
+    0x99FFFF,
+    0xCCFFCC,
+    0xFFFFCC,
+    0xFFCC99,
+    0xFF99CC,
+    0xFFFFFF,
 };
 
 QIcon swatch(int32_t color)
@@ -74,7 +109,8 @@ void showDropDown(QWidget& anchor, RibbonControl& owner, CommandBar& bar, const 
                 cell->setIcon(swatch(color));
                 cell->setFixedSize(18, 18);
                 cell->setProperty("oleColor", color);
-                cell->setAccessibleName(QStringLiteral("#%1").arg(qColorOf(color).rgb() & 0xFFFFFF, 6, 16, QLatin1Char('0')));
+                cell->setAccessibleName(
+                    QStringLiteral("#%1").arg(qColorOf(color).rgb() & 0xFFFFFF, 6, 16, QLatin1Char('0')));
                 cells->addWidget(cell, static_cast<int>(i / 8), static_cast<int>(i % 8));
                 QObject::connect(cell, &QToolButton::clicked, popup, [run, control, opener, color] {
                     control->Color(color);

@@ -58,7 +58,8 @@ void tagWith(QWidget& widget, const RibbonControl& control)
 // sections where the gallery shows them.
 class GalleryView : public QAbstractScrollArea {
 public:
-    GalleryView(QWidget* parent, RibbonControl& control, bool labels, std::function<void(RibbonControl&)> chosen)
+    GalleryView(
+        QWidget* parent, RibbonControl& control, bool labels, std::function<void(RibbonControl&)> chosen)
         : QAbstractScrollArea(parent)
         , control_(control)
         , labels_(labels)
@@ -131,7 +132,8 @@ protected:
                 continue;
             if (cell.item->Label) {
                 painter.fillRect(r, palette().button());
-                painter.drawText(r.adjusted(4, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, q(cell.item->Caption));
+                painter.drawText(
+                    r.adjusted(4, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, q(cell.item->Caption));
                 continue;
             }
             GalleryDrawItem draw { control_, *cell.item, r.x(), r.y(), r.width(), r.height() };
@@ -472,7 +474,8 @@ QWidget* RibbonTabsView::makeControl(QWidget* parent, RibbonControl& control)
             more->setFixedWidth(14);
             more->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
             layout->addWidget(more);
-            QObject::connect(more, &QToolButton::clicked, this, [this, more, c] { hooks_.dropDown(*c, *more); });
+            QObject::connect(
+                more, &QToolButton::clicked, this, [this, more, c] { hooks_.dropDown(*c, *more); });
         }
         const int itemWidth = control.Items() ? control.Items()->ItemWidth() : 32;
         box->setFixedSize(control.Width() > 0 ? control.Width() : itemWidth * 6 + 24,
@@ -503,14 +506,16 @@ QWidget* RibbonTabsView::makeControl(QWidget* parent, RibbonControl& control)
                 button->setFixedWidth(control.Width());
             button->setFixedHeight(control.Height() > 0 ? control.Height() : kRowHeight);
             if (control.Height() > 0)
-                button->setIconSize(QSize(std::min(32, control.Height() - 8), std::min(32, control.Height() - 8)));
+                button->setIconSize(
+                    QSize(std::min(32, control.Height() - 8), std::min(32, control.Height() - 8)));
         }
         if (control.Type() == xtpControlPopupColor || control.Type() == xtpControlPopup) {
             button->setPopupMode(QToolButton::MenuButtonPopup);
             button->setText(button->text() + QStringLiteral(" \u25BE"));
             if (control.Type() == xtpControlPopupColor)
                 button->setToolButtonStyle(Qt::ToolButtonIconOnly);
-            QObject::connect(button, &QToolButton::clicked, this, [this, button, c] { hooks_.dropDown(*c, *button); });
+            QObject::connect(
+                button, &QToolButton::clicked, this, [this, button, c] { hooks_.dropDown(*c, *button); });
         } else {
             QObject::connect(button, &QToolButton::clicked, this, [this, c] { hooks_.execute(*c); });
         }

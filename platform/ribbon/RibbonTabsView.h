@@ -40,8 +40,8 @@ public:
     // Values, checks, enabled and visible states, the active tab.
     void sync();
 
-    static QWidget* makeGallery(QWidget* parent, RibbonControl& control, bool labels,
-        std::function<void(RibbonControl&)> chosen);
+    static QWidget* makeGallery(
+        QWidget* parent, RibbonControl& control, bool labels, std::function<void(RibbonControl&)> chosen);
 
 private:
     void build();

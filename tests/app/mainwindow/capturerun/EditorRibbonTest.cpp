@@ -88,13 +88,14 @@ protected:
 TEST_F(EditorRibbon, TheTabsGroupsAndControlsStandAsTheLayoutGivesThem)
 {
     const auto t = [](int32_t n) { return lang(n); };
-    const auto bar = [&](const std::string& name, int32_t id, int32_t moreId = 0, const std::string& more = {}) {
-        std::string s = " [" + name + ": " + std::to_string(id) + "/t102''";
-        s += " " + std::to_string(moreId) + "/t1'" + t(221) + "'";
-        if (!more.empty())
-            s += " 8015/t1'" + more + "'";
-        return s + "]";
-    };
+    const auto bar
+        = [&](const std::string& name, int32_t id, int32_t moreId = 0, const std::string& more = {}) {
+              std::string s = " [" + name + ": " + std::to_string(id) + "/t102''";
+              s += " " + std::to_string(moreId) + "/t1'" + t(221) + "'";
+              if (!more.empty())
+                  s += " 8015/t1'" + more + "'";
+              return s + "]";
+          };
     const std::vector<std::string> want = {
         "tab '&" + t(240) + "'",
         " group 8008 '&" + t(240) + "'",
