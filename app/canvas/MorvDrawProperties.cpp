@@ -24,13 +24,15 @@ std::span<const MorvDraw::BagKey> MorvDraw::bagKeys()
     using platform::core::CLng;
     using platform::core::CStr;
     static const BagKey keys[] = {
-        { "BackColor", Variant(int32_t { 0xFFFFFF }), [](const MorvDraw& d) { return Variant(d.BackColor()); },
+        { "BackColor", Variant(int32_t { 0xFFFFFF }),
+            [](const MorvDraw& d) { return Variant(d.BackColor()); },
             [](MorvDraw& d, const Variant& v) { d.DrawControl->BackColor(static_cast<uint32_t>(CLng(v))); } },
         { "DefaultText", Variant("New Text"), [](const MorvDraw& d) { return Variant(d.DefaultText_); },
             [](MorvDraw& d, const Variant& v) { d.DefaultText_ = CStr(v); } },
         { "CanvasWidth", Variant(int32_t { 1024 }), [](const MorvDraw& d) { return Variant(d.CanvasWidth_); },
             [](MorvDraw& d, const Variant& v) { d.CanvasWidth_ = CLng(v); } },
-        { "CanvasHeight", Variant(int32_t { 768 }), [](const MorvDraw& d) { return Variant(d.CanvasHeight_); },
+        { "CanvasHeight", Variant(int32_t { 768 }),
+            [](const MorvDraw& d) { return Variant(d.CanvasHeight_); },
             [](MorvDraw& d, const Variant& v) { d.CanvasHeight_ = CLng(v); } },
         { "UndoBufferSize", Variant(int32_t { 10 }),
             [](const MorvDraw& d) { return Variant(d.undoRing_.size()); },

@@ -21,12 +21,10 @@ protected:
         draw().KeyDown = [this](int16_t& code, int16_t& shift) {
             form.events.push_back("KeyDown " + std::to_string(code) + " " + std::to_string(shift));
         };
-        draw().KeyUp = [this](int16_t& code, int16_t&) { form.events.push_back("KeyUp " + std::to_string(code)); };
+        draw().KeyUp
+            = [this](int16_t& code, int16_t&) { form.events.push_back("KeyUp " + std::to_string(code)); };
     }
-    void key(Qt::Key k, Qt::KeyboardModifiers m = {})
-    {
-        QTest::keyClick(draw().DrawControl->widget(), k, m);
-    }
+    void key(Qt::Key k, Qt::KeyboardModifiers m = {}) { QTest::keyClick(draw().DrawControl->widget(), k, m); }
     void addObjects(int n, int32_t group = 0)
     {
         for (int i = 0; i < n; ++i) {
@@ -72,7 +70,8 @@ TEST_F(CanvasKeysTest, TheKeypadZoomKeysStopAtTheirBounds)
         form.events.clear();
         key(c.key, Qt::KeypadModifier);
         EXPECT_NEAR(draw().ZoomFactor(), c.to, 1e-6);
-        EXPECT_EQ(draw().DrawControl->pixelWidth(), static_cast<int>(std::nearbyint(1024 * draw().ZoomFactor())))
+        EXPECT_EQ(
+            draw().DrawControl->pixelWidth(), static_cast<int>(std::nearbyint(1024 * draw().ZoomFactor())))
             << "laid out at the new zoom";
         EXPECT_EQ(count(c.key == Qt::Key_Plus ? "KeyDown 107 0" : "KeyDown 109 0"), 1);
     }
@@ -106,7 +105,8 @@ TEST_F(CanvasKeysTest, CtrlWalksThroughTheObjectsWithWrapAround)
         select({}, c.from);
         key(c.key, Qt::ControlModifier);
         EXPECT_EQ(draw().CurrentObject(), c.to);
-        EXPECT_EQ(draw().objects().SelectionList, c.to < 0 ? std::vector<int32_t> {} : std::vector<int32_t> { c.to });
+        EXPECT_EQ(draw().objects().SelectionList,
+            c.to < 0 ? std::vector<int32_t> {} : std::vector<int32_t> { c.to });
     }
 }
 
@@ -122,13 +122,15 @@ TEST_F(CanvasKeysTest, AnArrowNudgesTheSelectionOnePixelAndItsReleaseRecordsTheS
     EXPECT_FLOAT_EQ(draw().objects()[1].Left, 60) << "not selected";
     EXPECT_FLOAT_EQ(draw().objects()[2].Left, 109);
     EXPECT_FLOAT_EQ(draw().objects()[3].Left, 159);
-    EXPECT_EQ(form.events, (std::vector<std::string> { "KeyDown 37 0", "UndoRedo", "Prompt2Save", "KeyUp 37" }))
+    EXPECT_EQ(
+        form.events, (std::vector<std::string> { "KeyDown 37 0", "UndoRedo", "Prompt2Save", "KeyUp 37" }))
         << "no step for the key's change of nothing, one at its release";
 
     form.events.clear();
     key(Qt::Key_Left, Qt::ShiftModifier);
     EXPECT_FLOAT_EQ(draw().objects()[0].Left, 9) << "Shift+Left moves nothing";
-    EXPECT_EQ(form.events, (std::vector<std::string> { "KeyDown 16 1", "KeyDown 37 1", "KeyUp 37", "KeyUp 16" }))
+    EXPECT_EQ(
+        form.events, (std::vector<std::string> { "KeyDown 16 1", "KeyDown 37 1", "KeyUp 37", "KeyUp 16" }))
         << "the Shift key itself does nothing either";
 
     form.events.clear();

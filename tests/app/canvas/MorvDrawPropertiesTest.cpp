@@ -77,8 +77,8 @@ TEST_F(PropertiesTest, EveryKeyComesBackAsWrittenInTableOrderWithoutALayout)
     draw().ShowGrid(true);
     const PropertyBag bag = draw().WriteTo();
     EXPECT_EQ(keysOf(bag),
-        (std::vector<std::string> { "BackColor", "DefaultText", "CanvasWidth", "CanvasHeight", "UndoBufferSize",
-            "ShowCanvasSize", "ArrowStep", "ZoomFactor", "ShowGrid" }));
+        (std::vector<std::string> { "BackColor", "DefaultText", "CanvasWidth", "CanvasHeight",
+            "UndoBufferSize", "ShowCanvasSize", "ArrowStep", "ZoomFactor", "ShowGrid" }));
 
     MorvDraw& d = readFrom(PropertyBag {});
     ASSERT_EQ(d.CanvasWidth(), 1024);

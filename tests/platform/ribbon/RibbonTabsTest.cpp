@@ -74,7 +74,8 @@ protected:
             if (c.Id() == 58)
                 c.ListIndex(3);
         };
-        frame.ControlNotify = [this](RibbonControl& c, int32_t, int32_t, bool&) { notified.push_back(c.Id()); };
+        frame.ControlNotify
+            = [this](RibbonControl& c, int32_t, int32_t, bool&) { notified.push_back(c.Id()); };
     }
     void TearDown() override
     {

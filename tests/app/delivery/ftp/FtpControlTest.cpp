@@ -163,8 +163,9 @@ TEST_F(FtpControl, AFailedConnectReportsOnceAndLeavesBothHandlesClosed)
         EXPECT_FALSE(ftp.Connect("Capsilo3Pro", c.host, c.port, c.user, c.password)) << c.name;
         ASSERT_EQ(events.events.size(), 1u) << c.name;
         EXPECT_EQ(events.errors.back(), c.number) << c.name;
-        if (!c.text.empty())
+        if (!c.text.empty()) {
             EXPECT_EQ(events.events[0], "error Connect " + std::to_string(c.number) + " " + c.text) << c.name;
+        }
         EXPECT_FALSE(delivery.Ftp.Connection) << c.name;
         EXPECT_FALSE(delivery.Ftp.Internet) << c.name;
         EXPECT_EQ(ftp.GetFTPDirectory(), "") << c.name << ": no connection is left";

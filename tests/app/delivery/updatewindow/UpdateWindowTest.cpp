@@ -404,8 +404,9 @@ TEST(UpdateToast, RisesWaitsAndSinksFiftyTwipsATick)
     // The last top set, on whole pixels.
     QCoreApplication::sendPostedEvents();
     EXPECT_NEAR(toast.Top(), screenHeight - 50 * (up - 1), 15);
-    if (height == 1800)
+    if (height == 1800) {
         EXPECT_EQ(up, 36);
+    }
     saveSheet(platform::ui::widgetOf(toast.hWnd()), "update-toast.png");
     ASSERT_TRUE(toast.TWarten->Enabled());
     EXPECT_EQ(toast.TWarten->Interval(), 10000);

@@ -410,8 +410,9 @@ TEST_F(AccessibilityTest, NamesAreReadAfreshSoThatAnOpenWindowSpeaksTheLanguageI
     for (const auto& row : rows) {
         nodes.push_back(accessibleOf(row.node()->widget()));
         ASSERT_NE(nodes.back(), nullptr);
-        if (row.german)
+        if (row.german) {
             EXPECT_EQ(capsilo::test::accessibleLabel(nodes.back()).toStdString(), row.german);
+        }
     }
     state.LanguageFile = "english.dll";
     for (const auto& row : rows) {

@@ -226,8 +226,9 @@ TEST_F(EditorRibbon, TheClipArtStoreTheContextBarAndTheKeysAreThoseOfTheLayout)
         }
         ids.push_back(item->Id);
         EXPECT_EQ(item->Caption, "");
-        if (item->Id >= 49)
+        if (item->Id >= 49) {
             EXPECT_EQ(lastLabel, lang(602)) << item->Id;
+        }
     }
     EXPECT_EQ(labels, (std::vector<std::string> { lang(599), lang(600), lang(601), lang(602) }));
     ASSERT_EQ(ids.size(), 96u);

@@ -394,8 +394,9 @@ TEST_F(MailDialogue, AConnectionRefusedOrNeverAnsweredFailsOnce)
         mail->Send();
         ASSERT_EQ(events.failures.size(), 1u);
         EXPECT_NE(events.failures[0].find(c.failure), std::string::npos) << events.failures[0];
-        if (c.host != "127.0.0.1")
+        if (c.host != "127.0.0.1") {
             EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(2900));
+        }
         EXPECT_EQ(events.successes, 0);
     }
 }
