@@ -146,7 +146,8 @@ TEST_F(CaptureRunX11, PrintOrTheCaptureButtonAndADragGiveTheFileItsArchiveCopyAn
     const std::string window = X11Session::waitForWindow(kMainWindow, 15s);
     ASSERT_FALSE(window.empty());
     EXPECT_TRUE(fs::is_directory(pictures())) << "a fresh home gets its pictures folder";
-    EXPECT_LT(rootColouredPixels(window), 100) << "nothing captured yet";
+    // The window maps a moment before its first paint covers the root beneath.
+    EXPECT_TRUE(waitUntil([&] { return rootColouredPixels(window) < 100; }, 5s)) << "nothing captured yet";
 
     auto before = jpegsIn(pictures());
     runCommand("xdotool key Print");
