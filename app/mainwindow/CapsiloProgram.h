@@ -16,6 +16,7 @@
 #include "app/delivery/MailWindows.h"
 #include "app/delivery/OfficePrograms.h"
 #include "app/delivery/PrinterChannel.h"
+#include "app/dialogs/DialogsState.h"
 #include "app/dialogs/FrmFolie.h"
 #include "app/foundation/CommonSaveDialog.h"
 #include "app/foundation/FoundationState.h"
@@ -54,6 +55,8 @@ public:
     // The references to other programs, the chosen slide and the current
     // printer, which the profiles name.
     DeliveryState delivery;
+    // The dialogs' flags and the wizard's profile.
+    DialogsState dialogs;
     FrmFolie slides { state.LanguageFile };
     OfficePrograms office { delivery, slides, mainWindow };
     CurrentPrinterName printerName { delivery };
