@@ -1,0 +1,50 @@
+#pragma once
+
+#include "app/foundation/Edition.h"
+#include "app/foundation/FoundationState.h"
+#include "platform/forms/Form.h"
+
+#include <string>
+
+class rxbutton;
+namespace platform::forms {
+class Label;
+}
+namespace platform::ribbon {
+class CommandBars;
+}
+
+// The about box: the program's version, the build's rights and legal
+// notices and the support link of the build's edition.
+class FrmInfo : public platform::forms::Form {
+public:
+    explicit FrmInfo(FoundationState& foundation);
+
+    platform::ribbon::CommandBars* Ribbon = nullptr;
+    platform::forms::Label* LVersion = nullptr;
+    platform::forms::Label* LCopyright = nullptr;
+    platform::forms::Label* LBSupport = nullptr;
+    platform::forms::Label* Label2 = nullptr;
+    platform::forms::Label* Label8 = nullptr;
+    rxbutton* btnOK = nullptr;
+
+    // The edition whose support link shows; the build's own unless a test
+    // sets another before the load.
+    std::string Edition = EditionName;
+
+    // The link's colour while the pointer is over it.
+    static constexpr uint32_t kHoverColor = 0xFF0000;
+
+    // The support address of an edition; none for an edition without one.
+    static std::string SupportAddress(const std::string& edition);
+
+protected:
+    void createControls() override;
+    void Form_Load() override;
+
+private:
+    void LBSupport_MouseUp();
+
+    FoundationState& foundation_;
+    std::string address_;
+};

@@ -1,0 +1,26 @@
+#include "app/dialogs/FrmInfo.h"
+#include "app/foundation/Edition.h"
+#include "platform/core/ProgramInfo.h"
+#include "platform/forms/Label.h"
+#include "tests/support/GuiTest.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+TEST(EditionBuild, TheAboutBoxLinksTheBuildsEdition)
+{
+    capsilo::test::startGui();
+    platform::core::setProgramFolder(CAPSILO_PROGRAM_DIR);
+    EXPECT_EQ(EditionName, CAPSILO_EDITION);
+    FoundationState foundation;
+    foundation.LanguageFile = "german.dll";
+    ModSkin::ApplySkin(foundation.Skin, foundation.SkinStyle);
+    FrmInfo about { foundation };
+    about.Load();
+    const std::string expected
+        = EditionName == "Morvida" ? CAPSILO_MAKER_WEB_ADDRESS : CAPSILO_DISTRIBUTOR_WEB_ADDRESS;
+    EXPECT_EQ(about.LBSupport->Caption(), expected);
+    about.Unload();
+    capsilo::test::flushDeletes();
+}
