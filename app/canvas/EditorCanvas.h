@@ -69,4 +69,14 @@ public:
     virtual void AddObject(CanvasObject& object) = 0;
     // The canvas takes the extent of its objects.
     virtual void FitToSize() = 0;
+    // The board's size in canvas pixels.
+    virtual int32_t CanvasWidth() const = 0;
+    virtual int32_t CanvasHeight() const = 0;
+    virtual void Redraw(bool ShowSel = true, bool MMove = false) = 0;
+    // The flattened drawing; it counts as unchanged afterwards.
+    virtual platform::ole::Picture GetThePic() = 0;
+    // The empty drawing.
+    virtual void NewProject() = 0;
+    // Writes the drawing as a project file; failures are raised.
+    virtual void SaveProjects(const std::string& Filename) = 0;
 };

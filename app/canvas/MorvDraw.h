@@ -60,7 +60,7 @@ public:
 
     // Public members, in slot order.
     // The flattened drawing at the zoomed canvas size, without grips.
-    platform::ole::Picture GetThePic();
+    platform::ole::Picture GetThePic() override;
     // Arms the area cut-out for the next press.
     void DoSelection() { AreaSelectArmed = true; }
     // Appends the object; with tTop and tLeft both -1 it waits for the
@@ -82,7 +82,7 @@ public:
     // Rebuilds the composite, with the selection frame when ShowSel, and
     // shows the work buffer; MMove paints the objects into the work buffer.
     // Failing steps are skipped.
-    void Redraw(bool ShowSel = true, bool MMove = false);
+    void Redraw(bool ShowSel = true, bool MMove = false) override;
     void RulerBackColor(int32_t nColor) override;
     void RulerForeColor(int32_t nColor) override;
     void ControlBackColor(int32_t nColor) override;
@@ -96,9 +96,9 @@ public:
     void Resize_Canvas();
     const std::string& DefaultText() const { return DefaultText_; }
     void DefaultText(std::string sDefaultText);
-    int32_t CanvasWidth() const { return CanvasWidth_; }
+    int32_t CanvasWidth() const override { return CanvasWidth_; }
     void CanvasWidth(int32_t lCanvasWidth);
-    int32_t CanvasHeight() const { return CanvasHeight_; }
+    int32_t CanvasHeight() const override { return CanvasHeight_; }
     void CanvasHeight(int32_t lCanvasHeight);
     // One step back and one forward through the undo ring.
     void Undo() override;
@@ -187,7 +187,7 @@ protected:
 public:
     // The empty 1024 x 768 drawing (board mode keeps the size), with the
     // undo ring started again unless an undo step is being restored.
-    void NewProject();
+    void NewProject() override;
 
 protected:
     void UserControl_InitProperties() override;
@@ -387,7 +387,7 @@ public:
     std::string LanguageFile;
     // Writes the drawing and its image files as a project at Filename; the
     // old file stays until the new one is whole. Failures are raised.
-    void SaveProjects(const std::string& Filename);
+    void SaveProjects(const std::string& Filename) override;
     // Replaces the drawing by the project at Filename once all of it has been
     // read; anything but a project raises error 321 with its reason, and
     // the drawing and the unpack folder stay. A record that cannot be read is

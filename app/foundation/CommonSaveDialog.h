@@ -16,6 +16,7 @@ public:
     {
     }
     std::optional<Choice> ShowSave(const std::string& filter, int16_t filterIndex) override;
+    std::optional<Choice> ShowOpen(const std::string& filter) override;
 
 private:
     FrmDialog& dialog_;

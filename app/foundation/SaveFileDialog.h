@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-// The modal save dialog of the shared common dialog, with its cancel raised
-// as "nothing chosen".
+// The modal save and open dialogs of the shared common dialog, with their
+// cancel raised as "nothing chosen".
 class SaveFileDialog {
 public:
     struct Choice {
@@ -17,4 +17,6 @@ public:
     // keeps the filter the dialog was last left at. Nothing when the user
     // cancels.
     virtual std::optional<Choice> ShowSave(const std::string& filter, int16_t filterIndex) = 0;
+    // The open dialog on that filter, at the filter index it was left at.
+    virtual std::optional<Choice> ShowOpen(const std::string& filter) = 0;
 };

@@ -10,8 +10,6 @@
 #include "app/delivery/clsDownload.h"
 #include "app/dialogs/MainWindows.h"
 #include "app/dialogs/MainWindowsStandIn.h"
-#include "app/editorview/EditorProject.h"
-#include "app/editorview/EditorProjectStandIn.h"
 #include "app/foundation/FoundationState.h"
 #include "app/foundation/SaveFileDialog.h"
 #include "app/foundation/clsToolTip.h"
@@ -192,8 +190,13 @@ public:
     platform::ribbon::ItemStore* GalleryShapeItems = nullptr;
     platform::ribbon::ItemStore* ItemsStyles = nullptr;
     // The editor ribbon's commands, by control id; ids without an action
-    // do nothing.
-    void ExecuteEditorCommand(platform::ribbon::RibbonControl& control);
+    // do nothing. A failure that a command leaves goes to the problem report.
+    void ExecuteEditorCommand(platform::ribbon::RibbonControl& Control);
+    // The drawing counts as changed: the save question is asked before a
+    // new project and at the exit.
+    bool EditorChanged = false;
+    // The drawing's project file; empty while it has none.
+    std::string ProjectFileName;
     // The drawing tools' gallery; a press runs the item's tool.
     platform::ribbon::ItemStore& BuildShapeGallery();
     void GalleryShapeItems_DrawItem(platform::ribbon::GalleryDrawItem& draw);
@@ -303,7 +306,6 @@ public:
 
     // What the window reaches of later subsystems; each starts as a stand-in
     // that records its calls and is replaced when its subsystem is there.
-    EditorProject* Editor = &recordedEditor_;
     // The FTP control that carries the capture run's uploads; the program
     // gives it (none: no upload is tried).
     ::FTP* FTP = nullptr;
@@ -345,6 +347,21 @@ private:
     void restorePlacement();
     // The exit's save prompt; false when the exit is cancelled.
     bool saveEditorProject(int16_t UnloadMode);
+    // The editor's project and file commands. The save dialog's seven
+    // entries: the six picture writers, then the project.
+    std::string editorSaveFilter() const;
+    int askToSaveDrawing() const;
+    // The drawing written by the writer of a save-dialog entry; a project
+    // becomes the drawing's file and counts as unchanged.
+    void writeDrawing(int16_t filterIndex, std::string name);
+    // The save dialog at that entry (0: where it was left) and the writer
+    // chosen; false when cancelled.
+    bool saveDrawingAs(int16_t filterIndex);
+    void saveDrawing();
+    void newDrawing();
+    void startNewDrawing();
+    void printDrawing();
+    void importPicture();
     void writeExitSettings();
     void tmrHandle_Timer();
     void hostControls();
@@ -433,7 +450,6 @@ private:
     platform::ole::EventConnection dragPanelEvents_;
     // Screen pixels of the pipette's last sample, kept from one use to the next.
     platform::desktop::POINT LastPipettePos;
-    RecordedEditorProject recordedEditor_;
     ProgramWindows recordedWindows_ { [this] { UpdateWindow.Show(platform::forms::vbModeless); } };
     // The tray icon's tip as the last ShowHotKeyInPane left it.
     std::string trayTip_;

@@ -293,11 +293,6 @@ void FrmCapsilo::GalleryShapeItems_DrawItem(GalleryDrawItem& draw)
         ExecuteEditorCommand(draw.Gallery);
 }
 
-void FrmCapsilo::ExecuteEditorCommand(RibbonControl&)
-{
-    // The editor's commands are dispatched here by id; none has an action yet.
-}
-
 void FrmCapsilo::buildEditorRibbon()
 {
     using namespace editorribbon;

@@ -1,6 +1,5 @@
 #include "app/capture/ModHotKey.h"
 #include "app/delivery/ModUpdateSetup.h"
-#include "app/foundation/ModLanguage.h"
 #include "app/foundation/RegistryLayout.h"
 #include "app/foundation/clsRegistry.h"
 #include "app/mainwindow/FrmCapsilo.h"
@@ -16,20 +15,6 @@
 #include <string_view>
 
 using namespace platform::forms;
-
-namespace {
-
-constexpr int32_t kSaveQuestion = 522;
-constexpr int32_t kSaveTitle = 523;
-constexpr int16_t kProjectFilter = 7;
-constexpr int32_t kProjectFilterText = 643;
-// The six picture writers, then the editor's project files.
-constexpr std::string_view kPictureFilter
-    = "JPG (*.jpg)|*.jpg|BMP (*.bmp)|*.bmp|GIF (*.gif)|*.gif|PNG(*.png)|*.png|TIF "
-      "(*.tif)|*.tif|PDF(*.pdf)|*.pdf";
-constexpr std::string_view kProjectPattern = "*.cxp";
-
-} // namespace
 
 void FrmCapsilo::Form_QueryUnload(int16_t& Cancel, int16_t UnloadMode)
 {
@@ -64,42 +49,24 @@ void FrmCapsilo::Form_QueryUnload(int16_t& Cancel, int16_t UnloadMode)
 
 bool FrmCapsilo::saveEditorProject(int16_t UnloadMode)
 {
-    EditorProject& editor = *Editor;
-    if (!editor.EditorChanged)
+    constexpr int16_t projectEntry = 7;
+    if (!EditorChanged)
         return true;
-    const int answer = platform::ui::MsgBox(ModLanguage::GetLangString(kSaveQuestion, state_.LanguageFile),
-        platform::ui::vbYesNo, ModLanguage::GetLangString(kSaveTitle, state_.LanguageFile));
-    if (answer == platform::ui::vbYes) {
+    if (askToSaveDrawing() == platform::ui::vbYes) {
         try {
-            if (!editor.ProjectFileName.empty()) {
-                editor.SaveProjects(editor.ProjectFileName);
-            } else {
-                // Appended piece by piece: GCC 12 warns falsely about the
-                // chained concatenation in a unity build.
-                std::string filter(kPictureFilter);
-                filter.append("|")
-                    .append(ModLanguage::GetLangString(kProjectFilterText, state_.LanguageFile))
-                    .append("|")
-                    .append(kProjectPattern);
-                const auto choice = SaveDialog->ShowSave(filter, kProjectFilter);
+            if (!ProjectFileName.empty()) {
+                Draw->SaveProjects(ProjectFileName);
+            } else if (!saveDrawingAs(projectEntry) && UnloadMode != vbAppWindows && main_.ExitRequested) {
                 // The user asked to save and then cancelled: the exit command
                 // is taken back, the end of the session is not.
-                if (!choice && UnloadMode != vbAppWindows && main_.ExitRequested) {
-                    main_.ExitRequested = false;
-                    return false;
-                }
-                if (choice && choice->filterIndex == kProjectFilter) {
-                    editor.SaveProjects(choice->fileName);
-                    editor.ProjectFileName = choice->fileName;
-                } else if (choice) {
-                    editor.SavePicture(choice->filterIndex, choice->fileName);
-                }
+                main_.ExitRequested = false;
+                return false;
             }
         } catch (const platform::core::VbError&) {
             // A failing save leaves the project unsaved and the exit goes on.
         }
     }
-    editor.EditorChanged = false;
+    EditorChanged = false;
     return true;
 }
 

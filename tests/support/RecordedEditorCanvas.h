@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/canvas/EditorCanvas.h"
+#include "platform/core/VbError.h"
 
 #include <string>
 #include <vector>
@@ -29,6 +30,28 @@ public:
         log->push_back("AddObject " + std::to_string(object.tObjectType) + " " + object.TFilename);
     }
     void FitToSize() override { log->push_back("FitToSize"); }
+    int32_t CanvasWidth() const override { return canvasWidth; }
+    int32_t CanvasHeight() const override { return canvasHeight; }
+    void Redraw(bool ShowSel = true, bool MMove = false) override
+    {
+        log->push_back(std::string("Redraw ") + (ShowSel ? "1" : "0") + (MMove ? "1" : "0"));
+    }
+    platform::ole::Picture GetThePic() override
+    {
+        log->push_back("GetThePic");
+        return picture;
+    }
+    void NewProject() override { log->push_back("NewProject"); }
+    void SaveProjects(const std::string& Filename) override
+    {
+        log->push_back("SaveProjects " + Filename);
+        if (saveFails)
+            platform::core::raise(75);
+    }
+    int32_t canvasWidth = 1024, canvasHeight = 768;
+    // What GetThePic hands out; none by default.
+    platform::ole::Picture picture;
+    bool saveFails = false;
     std::vector<std::string> calls;
     std::vector<CanvasObject> objects;
     // Where the objects' calls go: calls, or a log shared with other stand-ins.

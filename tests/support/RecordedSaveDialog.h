@@ -15,8 +15,14 @@ public:
         shown.push_back({ filterIndex, filter });
         return answer;
     }
+    std::optional<Choice> ShowOpen(const std::string& filter) override
+    {
+        opened.push_back(filter);
+        return answer;
+    }
     std::optional<Choice> answer;
     std::vector<Choice> shown; // the preset index and the filter
+    std::vector<std::string> opened; // the open dialog's filters
 };
 
 } // namespace capsilo::test

@@ -674,7 +674,7 @@ TEST_F(MainRibbon, AnOptionCommandPressesOrReleasesItsSidePanelToggle)
 TEST_F(MainRibbon, AnExitTakenBackAtTheSavePromptShowsTheWindowAgainWithoutATray)
 {
     main.Show();
-    main.Editor->EditorChanged = true;
+    main.EditorChanged = true;
     const auto previous = platform::ui::setMsgBoxHandler(
         [](const std::string&, int, const std::string&) { return int(platform::ui::vbYes); });
     capsilo::test::onNextDialog<QFileDialog>([](QFileDialog& d) { d.reject(); });

@@ -1,5 +1,4 @@
 #include "CaptureRunFixture.h"
-#include "app/editorview/EditorProjectStandIn.h"
 #include "tests/support/RecordedFtp.h"
 
 #include "app/controls/button/Button.h"
@@ -10,6 +9,8 @@
 #include "platform/forms/PictureBox.h"
 #include "platform/forms/ScreenObject.h"
 #include "platform/ribbon/RibbonControls.h"
+#include "tests/support/GdiPictures.h"
+#include "tests/support/RecordedEditorCanvas.h"
 #include "tests/support/RecordedSaveDialog.h"
 #include "tests/support/TempDir.h"
 
@@ -241,8 +242,10 @@ TEST_F(CaptureRunTest, TheExitCommandsRequestEndsTheWindowAndItsShutDownRunsInOr
     });
     main.FTP = &ftp;
     main.SelectedMakroIndex = 2;
-    main.Editor->EditorChanged = true;
-    main.Editor->ProjectFileName = "/p/Bild.cxp";
+    RecordedEditorCanvas canvas;
+    main.Draw = &canvas;
+    main.EditorChanged = true;
+    main.ProjectFileName = "/p/Bild.cxp";
     int asked = 0;
     const auto previous
         = platform::ui::setMsgBoxHandler([&](const std::string&, int style, const std::string&) {
@@ -255,6 +258,7 @@ TEST_F(CaptureRunTest, TheExitCommandsRequestEndsTheWindowAndItsShutDownRunsInOr
     EXPECT_TRUE(main.Unload(vbFormControlMenu)) << "the exit command's request ends it";
     platform::ui::setMsgBoxHandler(previous);
     EXPECT_EQ(asked, 1);
+    EXPECT_EQ(canvas.calls, std::vector<std::string> { "SaveProjects /p/Bild.cxp" });
     EXPECT_TRUE(disconnected);
     EXPECT_FALSE(desktop->isGrabbed('P', 0));
     EXPECT_EQ(storedNumber("Index"), 2);
@@ -299,39 +303,44 @@ struct SaveCase {
 
 TEST_F(CaptureRunTest, TheExitsSavePromptSavesAsAskedAndACancelledSaveTakesBackTheExitCommand)
 {
+    const capsilo::test::TempDir folder;
+    const std::string picturePath = (folder / "b").string();
     const SaveCase cases[] = {
         { "No saves nothing", platform::ui::vbNo, "", std::nullopt, vbFormCode, {}, true },
         { "Yes saves a named project", platform::ui::vbYes, "/p/a.cxp", std::nullopt, vbFormCode,
-            { "project /p/a.cxp" }, true },
+            { "SaveProjects /p/a.cxp" }, true },
         { "Yes without a name saves the chosen picture", platform::ui::vbYes, "",
-            SaveFileDialog::Choice { 3, "/p/b.gif" }, vbFormCode, { "picture 3 /p/b.gif" }, true },
+            SaveFileDialog::Choice { 3, picturePath }, vbFormCode, { "GetThePic" }, true },
         { "the seventh entry saves a project", platform::ui::vbYes, "",
-            SaveFileDialog::Choice { 7, "/p/c.cxp" }, vbFormCode, { "project /p/c.cxp" }, true },
+            SaveFileDialog::Choice { 7, "/p/c.cxp" }, vbFormCode, { "SaveProjects /p/c.cxp" }, true },
         { "a cancelled dialog takes back the exit command", platform::ui::vbYes, "", std::nullopt, vbFormCode,
             {}, false },
         { "a cancelled dialog does not hold up the session's end", platform::ui::vbYes, "", std::nullopt,
             vbAppWindows, {}, true },
     };
-    RecordedEditorProject idleEditor;
     capsilo::test::RecordedSaveDialog idleDialog;
     for (const SaveCase& c : cases) {
         SCOPED_TRACE(c.shows);
-        RecordedEditorProject editor;
+        RecordedEditorCanvas canvas;
+        canvas.picture = platform::ole::OleCreatePictureIndirect(
+            { 16, platform::ole::PICTYPE_BITMAP,
+                capsilo::test::makeBitmap(8, 6, [](int, int) { return 0xFF2060A0u; }), 0 },
+            true);
         capsilo::test::RecordedSaveDialog dialog;
         dialog.answer = c.chosen;
-        editor.EditorChanged = true;
-        editor.ProjectFileName = c.projectFile;
         main.Load();
-        main.Editor = &editor;
+        main.Draw = &canvas;
+        main.EditorChanged = true;
+        main.ProjectFileName = c.projectFile;
         main.SaveDialog = &dialog;
         mainState.ExitRequested = true;
         const auto previous = platform::ui::setMsgBoxHandler(
             [&](const std::string&, int, const std::string&) { return c.answer; });
         EXPECT_EQ(main.Unload(c.mode), c.ends);
         platform::ui::setMsgBoxHandler(previous);
-        EXPECT_EQ(editor.saved, c.saved);
+        EXPECT_EQ(canvas.calls, c.saved);
         EXPECT_EQ(mainState.ExitRequested, c.ends);
-        EXPECT_EQ(editor.EditorChanged, !c.ends)
+        EXPECT_EQ(main.EditorChanged, !c.ends)
             << "an unsaved project stays changed only while the program runs";
         if (c.answer == platform::ui::vbYes && c.projectFile.empty()) {
             ASSERT_EQ(dialog.shown.size(), 1u);
@@ -340,13 +349,15 @@ TEST_F(CaptureRunTest, TheExitsSavePromptSavesAsAskedAndACancelledSaveTakesBackT
                 << dialog.shown[0].fileName;
         }
         if (c.chosen && c.chosen->filterIndex == 7) {
-            EXPECT_EQ(editor.ProjectFileName, c.chosen->fileName);
+            EXPECT_EQ(main.ProjectFileName, c.chosen->fileName);
+        }
+        if (c.chosen && c.chosen->filterIndex == 3) {
+            EXPECT_TRUE(std::filesystem::exists(picturePath + ".gif")) << "the profile's GIF writer wrote it";
         }
         if (main.Loaded()) {
-            editor.EditorChanged = false;
+            main.EditorChanged = false;
             main.Unload(vbAppWindows);
         }
-        main.Editor = &idleEditor;
         main.SaveDialog = &idleDialog;
     }
 }
