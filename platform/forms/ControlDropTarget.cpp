@@ -1,8 +1,8 @@
 #include "platform/forms/ControlDropTarget.h"
 
 #include "platform/forms/ControlEvents.h"
-#include "platform/forms/UserControl.h"
-#include "platform/ui/DataObject.h"
+#include "platform/forms/SurfaceControl.h"
+#include "platform/ui/internal/MimeDataObject.h"
 
 #include <QDragMoveEvent>
 #include <QDropEvent>
@@ -19,13 +19,9 @@ constexpr int32_t vbDropEffectMove = 2;
 
 core::Object dataOf(const QMimeData* mime)
 {
-    std::vector<ui::DataObject::Format> formats;
-    if (mime)
-        for (const QString& type : mime->formats()) {
-            const QByteArray bytes = mime->data(type);
-            formats.push_back({ type.toStdString(), std::vector<uint8_t>(bytes.begin(), bytes.end()) });
-        }
-    return core::Object { std::make_shared<ui::DataObject>(std::move(formats)), "DataObject" };
+    return core::Object {
+        std::make_shared<ui::DataObject>(mime ? ui::dataObjectFrom(*mime) : ui::DataObject()), "DataObject"
+    };
 }
 
 int32_t effectOf(Qt::DropActions actions)
@@ -52,7 +48,7 @@ void answer(QDropEvent& event, int32_t effect)
 
 } // namespace
 
-ControlDropTarget::ControlDropTarget(UserControl& control, QWidget* widget)
+ControlDropTarget::ControlDropTarget(SurfaceControl& control, QWidget* widget)
     : QObject(widget)
     , control_(control)
     , widget_(widget)

@@ -1,6 +1,8 @@
 #include "platform/forms/SurfaceControl.h"
 
 #include "platform/core/Convert.h"
+#include "platform/core/VbError.h"
+#include "platform/forms/ControlDropTarget.h"
 #include "platform/forms/SurfaceWidget.h"
 #include "platform/forms/Units.h"
 #include "platform/ui/NonClient.h"
@@ -32,6 +34,61 @@ SurfaceControl::~SurfaceControl()
 void SurfaceControl::widgetMouse(MouseAction action, int16_t button, int16_t shift, int32_t px, int32_t py)
 {
     Control::widgetMouse(action, button, shift, px - frameEdgePixels(), py - frameEdgePixels());
+}
+
+void SurfaceControl::OLEDropMode(int16_t mode)
+{
+    if (mode != 0 && mode != 1)
+        core::raise(380, {}, "Invalid property value");
+    oleDropMode_ = mode;
+    if (QWidget* w = widget()) {
+        w->setAcceptDrops(mode == 1);
+        if (mode == 1 && !std::exchange(dropTargetMade_, true))
+            new ControlDropTarget(*this, w); // ends with the widget
+    }
+}
+
+float SurfaceControl::inScale(double pixels) const
+{
+    return static_cast<float>(pixelsToScale(static_cast<int32_t>(pixels) - frameEdgePixels(), ScaleMode()));
+}
+
+void SurfaceControl::widgetDragOver(
+    core::Object& data, int32_t& effect, int16_t& button, int16_t& shift, double px, double py, int16_t state)
+{
+    float x = inScale(px), y = inScale(py);
+    raiseOLEDragOver(data, effect, button, shift, x, y, state);
+}
+
+void SurfaceControl::widgetDrop(
+    core::Object& data, int32_t& effect, int16_t& button, int16_t& shift, double px, double py)
+{
+    float x = inScale(px), y = inScale(py);
+    raiseOLEDragDrop(data, effect, button, shift, x, y);
+}
+
+void SurfaceControl::raiseOLEDragOver(
+    core::Object& Data, int32_t& Effect, int16_t& Button, int16_t& Shift, float& X, float& Y, int16_t& State)
+{
+    if (OLEDragOver)
+        OLEDragOver(Data, Effect, Button, Shift, X, Y, State);
+}
+
+void SurfaceControl::raiseOLEDragDrop(
+    core::Object& Data, int32_t& Effect, int16_t& Button, int16_t& Shift, float& X, float& Y)
+{
+    if (OLEDragDrop)
+        OLEDragDrop(Data, Effect, Button, Shift, X, Y);
+}
+
+void SurfaceControl::widgetControlDrag(Control& source, double px, double py, int16_t state)
+{
+    const float x = inScale(px), y = inScale(py);
+    if (state < 0) {
+        if (DragDrop)
+            DragDrop(source, x, y);
+    } else if (DragOver)
+        DragOver(source, x, y, state);
 }
 
 AccessibleRole SurfaceControl::ownAccessibleRole() const
@@ -144,6 +201,10 @@ void SurfaceControl::retire()
 {
     Paint = nullptr;
     Resize = nullptr;
+    OLEDragDrop = nullptr;
+    OLEDragOver = nullptr;
+    DragDrop = nullptr;
+    DragOver = nullptr;
     Control::retire();
 }
 

@@ -46,6 +46,23 @@ public:
     // Raised after the size changed.
     EventHandler Resize;
 
+    // The drop target: 0 none, 1 manual (OLEDragOver and OLEDragDrop); other
+    // values raise 380.
+    int16_t OLEDropMode() const { return oleDropMode_; }
+    void OLEDropMode(int16_t mode);
+    // Data dragged over the control (State 0 enter, 1 leave, 2 over) or
+    // dropped on it, at X, Y in its ScaleMode; Data is a ui::DataObject. An
+    // Effect the handler leaves at 0 refuses the drop.
+    std::function<void(
+        core::Object& Data, int32_t& Effect, int16_t& Button, int16_t& Shift, float& X, float& Y)>
+        OLEDragDrop;
+    std::function<void(core::Object& Data, int32_t& Effect, int16_t& Button, int16_t& Shift, float& X,
+        float& Y, int16_t& State)>
+        OLEDragOver;
+    // A control dragged onto this one (State as above), in its ScaleMode.
+    std::function<void(Control& Source, float X, float Y)> DragDrop;
+    std::function<void(Control& Source, float X, float Y, int16_t State)> DragOver;
+
     // ControlContainer
     Form& containerForm() override { return Parent(); }
     int16_t containerScaleMode() const override { return ScaleMode(); }
@@ -66,17 +83,38 @@ public:
     // Platform only: the mouse in coordinates from inside the non-client
     // edge (the border's pixels count, as they always have).
     void widgetMouse(MouseAction action, int16_t button, int16_t shift, int32_t px, int32_t py) override;
+    // Platform only: an OLE drag over the control and its drop, at a point
+    // of the widget in pixels.
+    void widgetDragOver(core::Object& data, int32_t& effect, int16_t& button, int16_t& shift, double px,
+        double py, int16_t state);
+    void widgetDrop(
+        core::Object& data, int32_t& effect, int16_t& button, int16_t& shift, double px, double py);
+    // Platform only: a control dragged over the control (State 0 enter, 1
+    // leave, 2 over) or, with State -1, dropped on it, at a point of the
+    // widget in pixels.
+    void widgetControlDrag(Control& source, double px, double py, int16_t state);
 
 protected:
     SurfaceControl(const ControlPlace& place, bool windowed);
     int16_t eventScaleMode() const override { return ScaleMode(); }
     void geometryChanged() override;
     void fontChanged() override;
+    // What the drag notifications raise, in the control's ScaleMode: the
+    // events above, or a user control's own handlers.
+    virtual void raiseOLEDragOver(core::Object& Data, int32_t& Effect, int16_t& Button, int16_t& Shift,
+        float& X, float& Y, int16_t& State);
+    virtual void raiseOLEDragDrop(
+        core::Object& Data, int32_t& Effect, int16_t& Button, int16_t& Shift, float& X, float& Y);
     // A picture, or the pane of the controls it holds.
     AccessibleRole ownAccessibleRole() const override;
 
 private:
+    // A coordinate of the widget in the control's ScaleMode.
+    float inScale(double pixels) const;
+
     bool following_ = false;
+    int16_t oleDropMode_ = 0;
+    bool dropTargetMade_ = false;
     // The hook that learns the window's non-client edge.
     uint64_t frameHook_ = 0;
 };

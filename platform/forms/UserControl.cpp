@@ -1,6 +1,5 @@
 #include "platform/forms/UserControl.h"
 
-#include "platform/forms/ControlDropTarget.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Units.h"
 #include "platform/forms/WindowlessHost.h"
@@ -73,18 +72,6 @@ void UserControl::endHosting()
     if (auto ended = std::exchange(objectEnded_, nullptr))
         ended();
     object_.reset();
-}
-
-void UserControl::OLEDropMode(int16_t mode)
-{
-    if (mode != 0 && mode != 1)
-        core::raise(380, {}, "Invalid property value");
-    oleDropMode_ = mode;
-    if (QWidget* w = widget()) {
-        w->setAcceptDrops(mode == 1);
-        if (mode == 1 && !std::exchange(dropTargetMade_, true))
-            new ControlDropTarget(*this, w); // ends with the widget
-    }
 }
 
 int16_t UserControl::hitTest(int32_t px, int32_t py)
@@ -327,22 +314,6 @@ void UserControl::widgetMouse(MouseAction action, int16_t button, int16_t shift,
         UserControl_MouseUp(button, shift, x, y);
         break;
     }
-}
-
-void UserControl::widgetDragOver(
-    core::Object& data, int32_t& effect, int16_t& button, int16_t& shift, double px, double py, int16_t state)
-{
-    float x = static_cast<float>(pixelsToScale(static_cast<int32_t>(px) - frameEdgePixels(), ScaleMode()));
-    float y = static_cast<float>(pixelsToScale(static_cast<int32_t>(py) - frameEdgePixels(), ScaleMode()));
-    UserControl_OLEDragOver(data, effect, button, shift, x, y, state);
-}
-
-void UserControl::widgetDrop(
-    core::Object& data, int32_t& effect, int16_t& button, int16_t& shift, double px, double py)
-{
-    float x = static_cast<float>(pixelsToScale(static_cast<int32_t>(px) - frameEdgePixels(), ScaleMode()));
-    float y = static_cast<float>(pixelsToScale(static_cast<int32_t>(py) - frameEdgePixels(), ScaleMode()));
-    UserControl_OLEDragDrop(data, effect, button, shift, x, y);
 }
 
 void UserControl::widgetClick()

@@ -76,11 +76,6 @@ public:
     // design mode (Ambient().UserMode False), or in run mode again.
     static void setDesignMode(bool design);
 
-    // The drop target of the control: 0 none, 1 manual (the control's
-    // OLEDrag notifications); other values raise 380.
-    int16_t OLEDropMode() const { return oleDropMode_; }
-    void OLEDropMode(int16_t mode);
-
     // Platform only: a windowless control's hit test at a point of the
     // control in pixels; 3 when the control takes the pointer there.
     int16_t hitTest(int32_t px, int32_t py);
@@ -98,12 +93,6 @@ public:
     void widgetKeyUp(int16_t& keyCode, int16_t shift) override;
     void widgetKeyPress(int16_t& keyAscii) override;
     void widgetShown(bool shown) override;
-    // Platform only: a drag over the control (State 0 enter, 2 over, 1
-    // leave) and a drop, at a point of the widget in pixels.
-    void widgetDragOver(core::Object& data, int32_t& effect, int16_t& button, int16_t& shift, double px,
-        double py, int16_t state);
-    void widgetDrop(
-        core::Object& data, int32_t& effect, int16_t& button, int16_t& shift, double px, double py);
     void paintRequested() override;
     void placed(const PropertyBag* settings) override;
     void retire() override;
@@ -231,6 +220,17 @@ protected:
 
     void geometryChanged() override;
     AccessibleRole ownAccessibleRole() const override { return AccessibleRole::Client; }
+    // The drag notifications go to the control's own handlers.
+    void raiseOLEDragOver(core::Object& Data, int32_t& Effect, int16_t& Button, int16_t& Shift, float& X,
+        float& Y, int16_t& State) override
+    {
+        UserControl_OLEDragOver(Data, Effect, Button, Shift, X, Y, State);
+    }
+    void raiseOLEDragDrop(
+        core::Object& Data, int32_t& Effect, int16_t& Button, int16_t& Shift, float& X, float& Y) override
+    {
+        UserControl_OLEDragDrop(Data, Effect, Button, Shift, X, Y);
+    }
 
 private:
     struct WindowlessHost;
@@ -257,11 +257,9 @@ private:
     bool windowless_ = false;
     bool designMode_ = false;
     bool initialized_ = false;
-    int16_t oleDropMode_ = 0;
     ole::ComPtr<ole::IUnknown> object_;
     std::function<void()> objectEnded_;
     std::unique_ptr<WindowlessHost> host_;
-    bool dropTargetMade_ = false;
 };
 
 } // namespace platform::forms

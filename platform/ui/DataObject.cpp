@@ -96,6 +96,19 @@ bool DataObject::GetFileDropData(std::vector<uint8_t>& data) const
     return true;
 }
 
+bool DataObject::GetData(int format, std::string& text) const
+{
+    if (format != CF_TEXT && format != CF_UNICODETEXT)
+        return false;
+    const auto* bytes = find("text/plain;charset=utf-8");
+    if (!bytes)
+        bytes = find("text/plain");
+    if (!bytes)
+        return false;
+    text.assign(bytes->begin(), bytes->end());
+    return true;
+}
+
 std::vector<std::string> LocalFilesFromUriList(std::span<const uint8_t> data)
 {
     const std::string_view text(reinterpret_cast<const char*>(data.data()), data.size());

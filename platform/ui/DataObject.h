@@ -35,6 +35,10 @@ public:
     // The file-drop data underneath the file list: the bytes of the
     // text/uri-list; false when the drop has none.
     bool GetFileDropData(std::vector<uint8_t>& data) const;
+    // The text of CF_TEXT or CF_UNICODETEXT: the drop's text/plain, its
+    // UTF-8 form where it offers one; false for another format or a drop
+    // without text.
+    bool GetData(int format, std::string& text) const;
 
     std::vector<std::string>& Files() { return files_; }
     const std::vector<std::string>& Files() const { return files_; }

@@ -61,4 +61,12 @@ TEST(DataObject, FormatsByMimeType)
     EXPECT_FALSE(text.GetFormat(CF_HDROP));
     EXPECT_FALSE(text.GetFileDropData(data));
     EXPECT_TRUE(text.Files().empty());
+    std::string got;
+    EXPECT_TRUE(text.GetData(CF_TEXT, got));
+    EXPECT_EQ(got, "x");
+    EXPECT_FALSE(text.GetData(CF_HDROP, got)) << "no text of another format";
+    EXPECT_FALSE(drop.GetData(CF_TEXT, got)) << "a drop without text";
+    const DataObject both({ { "text/plain", { '?' } }, { "text/plain;charset=utf-8", { 0xC3, 0xA4 } } });
+    EXPECT_TRUE(both.GetData(CF_UNICODETEXT, got));
+    EXPECT_EQ(got, "\xC3\xA4") << "the UTF-8 form first";
 }
