@@ -2,6 +2,8 @@
 
 #include "app/profiles/HeadlessProfilePanel.h"
 
+#include <vector>
+
 MakroState::MakroState()
     : MakroState(ownLanguageFile_, ownPicturesFolder_)
 {
@@ -23,3 +25,27 @@ MakroState::MakroState(std::string& languageFile, std::string& picturesFolder)
 }
 
 MakroState::~MakroState() = default;
+
+int32_t MakroState::addIndexListener(std::function<void()> listener)
+{
+    const int32_t id = nextListener_++;
+    indexListeners_.emplace(id, std::move(listener));
+    return id;
+}
+
+void MakroState::removeIndexListener(int32_t id)
+{
+    indexListeners_.erase(id);
+}
+
+void MakroState::tellIndexChanged()
+{
+    std::vector<int32_t> ids;
+    for (const auto& [id, listener] : indexListeners_)
+        ids.push_back(id);
+    for (int32_t id : ids)
+        if (auto it = indexListeners_.find(id); it != indexListeners_.end()) {
+            const std::function<void()> listener = it->second;
+            listener();
+        }
+}

@@ -8,6 +8,8 @@
 #include "app/profiles/clsMakro.h"
 #include "platform/core/Collection.h"
 
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -50,6 +52,14 @@ public:
     void setHotkeys(HotkeyRemover& hotkeys) { hotkeys_ = &hotkeys; }
     void setPrinter(DefaultPrinter& printer) { printer_ = &printer; }
 
+    // Who is told when CurrentMakro takes another profile's Index (SelectMakro
+    // is where it does); each is told once per change, in the order added.
+    // The number removes it again; a listener may remove itself or others
+    // while it is told.
+    int32_t addIndexListener(std::function<void()> listener);
+    void removeIndexListener(int32_t id);
+    void tellIndexChanged();
+
 private:
     MakroState(std::string& languageFile, std::string& picturesFolder);
 
@@ -60,4 +70,6 @@ private:
     ProfilePanel* panel_;
     HotkeyRemover* hotkeys_;
     DefaultPrinter* printer_ = nullptr;
+    std::map<int32_t, std::function<void()>> indexListeners_;
+    int32_t nextListener_ = 1;
 };

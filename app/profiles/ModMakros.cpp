@@ -198,6 +198,7 @@ void ResetMakros(MakroState& state)
 void SelectMakro(MakroState& state, const std::string& Index)
 {
     clsMakro& current = *state.CurrentMakro;
+    const std::string before = current.Index;
     const long n = state.MakroCollection.Count();
     for (long i = 1; i <= n; ++i) {
         const clsMakro& item = *state.MakroCollection.Item(i);
@@ -207,6 +208,8 @@ void SelectMakro(MakroState& state, const std::string& Index)
             if (field.copied)
                 copyField(current, item, field.member);
     }
+    if (current.Index != before)
+        state.tellIndexChanged();
 }
 
 void ClearMakroTargets(MakroState& state)

@@ -30,7 +30,8 @@ void Read_Makros(MakroState& state);
 void ResetMakros(MakroState& state);
 
 // Copies the profile with exactly this Index into CurrentMakro (the last such
-// item wins); CurrentMakro stays as it is when none has it.
+// item wins); CurrentMakro stays as it is when none has it. When the Index
+// changes, the state's listeners are told after the copy.
 void SelectMakro(MakroState& state, const std::string& Index);
 // Switches off every output target of CurrentMakro but the editor.
 void ClearMakroTargets(MakroState& state);
