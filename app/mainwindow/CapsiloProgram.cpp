@@ -32,6 +32,7 @@ CapsiloProgram::CapsiloProgram()
     mainWindow.Output.OfficeChannel = &office;
     mainWindow.Output.PrintChannel = &printing;
     mainWindow.Output.MailChannel = &mail;
+    mainWindow.ShownWindows.Add(MainWindows::FrmOptionsPDF, optionsPDF);
     capturePictures.Overlay = &fullScreen;
     capturePictures.RegionOverlay = &region;
     capturePictures.FrmPics = &pictures;

@@ -16,8 +16,10 @@
 #include "app/delivery/MailWindows.h"
 #include "app/delivery/OfficePrograms.h"
 #include "app/delivery/PrinterChannel.h"
+#include "app/dialogs/DialogContext.h"
 #include "app/dialogs/DialogsState.h"
 #include "app/dialogs/FrmFolie.h"
+#include "app/dialogs/FrmOptionsPDF.h"
 #include "app/foundation/CommonSaveDialog.h"
 #include "app/foundation/FoundationState.h"
 #include "app/foundation/FrmDialog.h"
@@ -28,6 +30,7 @@
 #include "app/mainwindow/FrmCapsilo.h"
 #include "app/mainwindow/FrmPics.h"
 #include "app/mainwindow/MainWindowMail.h"
+#include "app/mainwindow/MainWindowOfDialogs.h"
 #include "app/mainwindow/MainWindowState.h"
 #include "app/profiles/MakroState.h"
 #include "app/writers/WritersState.h"
@@ -90,6 +93,11 @@ public:
     // the main window.
     MainWindowMail mailOfMainWindow { mainState, mainWindow.Output };
     MailWindows mail { state, mailOfMainWindow, mailOfMainWindow, dialog, mainWindow.WinSCK, delivery };
+    // The dialogs, each made once: they reach the main window as its
+    // capture run and through its services.
+    MainWindowOfDialogs mainOfDialogs { mainWindow, mainState };
+    DialogContext dialogContext { state, makros, dialogs, mainWindow, mainOfDialogs };
+    FrmOptionsPDF optionsPDF { dialogContext };
 
 private:
     // What a capture source works with, for the current profile.

@@ -87,6 +87,7 @@ FrmCapsilo::FrmCapsilo(FoundationState& state, MainWindowState& mainState, Captu
     Width(kDesignWidth);
     Height(kDesignHeight);
     DragOut.PopDrag = [this] { popUp(PopDrag); };
+    ShownWindows.Add(MainWindows::FrmUpdate, UpdateWindow);
 }
 
 platform::ole::Picture FrmCapsilo::CapturedPicture() const

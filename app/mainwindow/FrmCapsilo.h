@@ -9,7 +9,6 @@
 #include "app/delivery/FrmUpdateHinweis.h"
 #include "app/delivery/clsDownload.h"
 #include "app/dialogs/MainWindows.h"
-#include "app/dialogs/MainWindowsStandIn.h"
 #include "app/foundation/FoundationState.h"
 #include "app/foundation/SaveFileDialog.h"
 #include "app/foundation/clsToolTip.h"
@@ -117,6 +116,8 @@ public:
     void MButton_MouseIn(int16_t Index);
     void LGroup_MouseUp(int16_t Index, int16_t Button, int16_t Shift, float X, float Y);
     void LAusgabe_Click();
+    // The picture of an element of one of FrmPics's picture arrays, or none.
+    platform::ole::Picture pictureOf(std::string_view array, int16_t index) const;
     // The tooltip's texts: the name of the last stored profile with that
     // identity (or ""), and the outputs of the profile at a 1-based position.
     std::string ProfileNameByIndex(const std::string& MakroIndex) const;
@@ -311,7 +312,11 @@ public:
     ::FTP* FTP = nullptr;
     // Print, save as, view, edit and mail the last capture.
     LastCaptureCommands* LastCapture = &Output.Commands;
-    MainWindows* Windows = &recordedWindows_;
+    // The windows the program shows (the update window is the window's
+    // own; the program adds its dialogs), and the ones the window opens
+    // through, a test's own in their place.
+    ProgramWindows ShownWindows;
+    MainWindows* Windows = &ShownWindows;
     FrmHotkey Hotkey;
     // The colour theme reaches the controls, the canvas and the command bars
     // through this.
@@ -419,8 +424,6 @@ private:
     // A control of the window (an element of its array when index is not -1),
     // or null while the window has none.
     platform::forms::Control* controlNamed(std::string_view name, int16_t index = -1) const;
-    // The picture of an element of one of FrmPics's picture arrays, or none.
-    platform::ole::Picture pictureOf(std::string_view array, int16_t index) const;
     void MRibbonDraw();
     void buildEditorRibbon();
     void buildMainRibbon();
@@ -450,7 +453,6 @@ private:
     platform::ole::EventConnection dragPanelEvents_;
     // Screen pixels of the pipette's last sample, kept from one use to the next.
     platform::desktop::POINT LastPipettePos;
-    ProgramWindows recordedWindows_ { [this] { UpdateWindow.Show(platform::forms::vbModeless); } };
     // The tray icon's tip as the last ShowHotKeyInPane left it.
     std::string trayTip_;
     double heightLimit_ = 0;

@@ -40,6 +40,27 @@ struct FromOne {
     }
 };
 
+// A check box: ticked when the field is 1, and 1 when ticked, 0 otherwise.
+struct Ticked {
+    static platform::core::Variant toControl(const platform::core::Variant& value)
+    {
+        return platform::core::Variant(int16_t(platform::core::CLng(value) == 1 ? 1 : 0));
+    }
+    static platform::core::Variant toField(const platform::core::Variant& value)
+    {
+        return platform::core::Variant(int16_t(platform::core::CLng(value) == 1 ? 1 : 0));
+    }
+};
+
+// A text read as the number it begins with (Val), 0 when there is none.
+struct LeadingNumber {
+    static platform::core::Variant toControl(const platform::core::Variant& value) { return value; }
+    static platform::core::Variant toField(const platform::core::Variant& value)
+    {
+        return platform::core::Variant(platform::core::Val(platform::core::CStr(value)));
+    }
+};
+
 } // namespace field_shown
 
 namespace bound_field_detail {
@@ -49,19 +70,22 @@ template <class F, class R> struct RecordSource<R& (F::*)()> {
     using Form = F;
 };
 
-template <auto Record, auto Member, class Shown>
-void load(typename RecordSource<decltype(Record)>::Form& form, platform::forms::Control& control,
-    std::string_view property)
+template <class Form, auto Record, auto Member, class Shown>
+void load(Form& form, platform::forms::Control& control, std::string_view property)
 {
     const auto& record = (form.*Record)();
     control.letProperty(property, Shown::toControl(platform::core::Variant(record.*Member)));
 }
 
-template <auto Record, auto Member, class Shown>
-void store(typename RecordSource<decltype(Record)>::Form& form, platform::forms::Control& control,
-    std::string_view property)
+// A rule with keeps(shown) leaves the field as it is for a value it keeps.
+template <class Form, auto Record, auto Member, class Shown>
+void store(Form& form, platform::forms::Control& control, std::string_view property)
 {
-    letValue((form.*Record)().*Member, Shown::toField(control.getProperty(property)));
+    const platform::core::Variant shown = control.getProperty(property);
+    if constexpr (requires { Shown::keeps(shown); })
+        if (Shown::keeps(shown))
+            return;
+    letValue((form.*Record)().*Member, Shown::toField(shown));
 }
 
 } // namespace bound_field_detail
@@ -73,6 +97,15 @@ template <auto Record, auto Member, class Shown = field_shown::Same>
 constexpr platform::forms::FieldBinding<typename bound_field_detail::RecordSource<decltype(Record)>::Form>
 boundField(std::string_view property)
 {
-    return { property, &bound_field_detail::load<Record, Member, Shown>,
-        &bound_field_detail::store<Record, Member, Shown> };
+    using Form = typename bound_field_detail::RecordSource<decltype(Record)>::Form;
+    return { property, &bound_field_detail::load<Form, Record, Member, Shown>,
+        &bound_field_detail::store<Form, Record, Member, Shown> };
+}
+
+// The same for a form whose Record is a member of a base class it derives from.
+template <class Form, auto Record, auto Member, class Shown = field_shown::Same>
+constexpr platform::forms::FieldBinding<Form> boundFieldOf(std::string_view property)
+{
+    return { property, &bound_field_detail::load<Form, Record, Member, Shown>,
+        &bound_field_detail::store<Form, Record, Member, Shown> };
 }

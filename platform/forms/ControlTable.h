@@ -121,6 +121,17 @@ void makeControls(F& form, const ControlRow<F> (&rows)[N], const TextLookup& tex
     }
 }
 
+// The rows' language texts as captions, in table order: for a form that
+// makes its controls with their design captions and sets its texts later
+// in its load.
+template <class F, size_t N>
+void captionTexts(F& form, const ControlRow<F> (&rows)[N], const TextLookup& texts)
+{
+    for (const ControlRow<F>& row : rows)
+        if (row.text != 0)
+            row.kind.caption(form.Controls().Item(row.name), texts(row.text));
+}
+
 // Every bound row's field into its control, in table order.
 template <class F, size_t N> void loadFields(F& form, const ControlRow<F> (&rows)[N])
 {

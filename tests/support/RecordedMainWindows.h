@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-// Until the windows are there, each show is recorded as "FrmName", with
+// A test's windows: each show is recorded as "FrmName", with
 // " owned" when it has an owner, and a page as "Show_Tab n"; made records
 // which windows exist, so a second show makes none.
 class RecordedMainWindows : public MainWindows {

@@ -6,7 +6,6 @@
 
 #include "app/controls/button/Button.h"
 #include "app/controls/common/imagebutton/rxbutton.h"
-#include "app/dialogs/MainWindowsStandIn.h"
 #include "app/foundation/ModLanguage.h"
 #include "app/foundation/ModSkin.h"
 #include "platform/forms/ComboBox.h"
@@ -16,6 +15,7 @@
 #include "platform/forms/PictureBox.h"
 #include "platform/forms/TextBox.h"
 #include "platform/forms/Timer.h"
+#include "tests/support/RecordedMainWindows.h"
 
 #include <QAccessible>
 #include <QApplication>

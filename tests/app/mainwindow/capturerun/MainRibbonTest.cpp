@@ -1,6 +1,6 @@
 #include "CaptureRunFixture.h"
-#include "app/dialogs/MainWindowsStandIn.h"
 #include "tests/support/RecordedLastCaptureCommands.h"
+#include "tests/support/RecordedMainWindows.h"
 
 #include "app/controls/button/Button.h"
 #include "app/foundation/ModHelp.h"
@@ -142,6 +142,7 @@ protected:
     {
         CaptureRunTest::SetUp();
         main.LastCapture = &recordedLastCapture;
+        main.Windows = &recordedWindows;
         main.Load();
         // Undo and redo reach whatever canvas the window holds.
         main.Draw = &recordedCanvas;
@@ -161,7 +162,8 @@ protected:
         return nullptr;
     }
 
-    RecordedMainWindows& windows() { return static_cast<RecordedMainWindows&>(*main.Windows); }
+    RecordedMainWindows recordedWindows;
+    RecordedMainWindows& windows() { return recordedWindows; }
     RecordedLastCaptureCommands recordedLastCapture;
     RecordedLastCaptureCommands& lastCapture() { return recordedLastCapture; }
     RecordedEditorCanvas recordedCanvas;

@@ -2,9 +2,9 @@
 // mark of the selected profile button, its commands and target dialogs, the
 // format, quality and name fields, its captions and the colour swatch.
 #include "CaptureRunFixture.h"
-#include "app/dialogs/MainWindowsStandIn.h"
 #include "tests/support/OpenPopup.h"
 #include "tests/support/RecordedColorDialog.h"
+#include "tests/support/RecordedMainWindows.h"
 
 #include "app/controls/button/Button.h"
 #include "app/controls/common/gdxLabel.h"
