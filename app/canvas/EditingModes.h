@@ -1,14 +1,8 @@
 #pragma once
 
-#include <cstdint>
+#include "app/canvas/OrderMove.h"
 
-// The values of SetObjectOrder's tOrder.
-enum OrderMove : int32_t {
-    OrderToFront = 0,
-    OrderToBack = 1,
-    OrderForward = 2,
-    OrderBackward = 3,
-};
+#include <cstdint>
 
 // The values of AlignSelectedObjects' cAlign.
 enum AlignMode : int32_t {

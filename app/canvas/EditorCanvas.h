@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/canvas/ObjectChanges.h"
 #include "platform/ole/StdPicture.h"
 
 #include <cstdint>
@@ -79,4 +80,25 @@ public:
     virtual void NewProject() = 0;
     // Writes the drawing as a project file; failures are raised.
     virtual void SaveProjects(const std::string& Filename) = 0;
+
+    // Editing and arranging the objects, as the editor's commands do.
+    // -1 for none.
+    virtual int32_t CurrentObject() const = 0;
+    // tOrder an OrderMove.
+    virtual void SetObjectOrder(int32_t tObjIndex, int32_t tOrder) = 0;
+    virtual void ModifyObject(ObjectChanges& changes) = 0;
+    // -1: the selection, or the current object's group.
+    virtual void DeleteObj(int32_t tObjIndex = -1) = 0;
+    virtual void GroupObjects() = 0;
+    virtual void UnGroupObjects() = 0;
+    virtual void SelectAllObjects() = 0;
+    virtual void CopyObject() = 0;
+    // The clipboard's objects with their corner at (x, Y), canvas pixels.
+    virtual void PasteObject(float& x, float& Y) = 0;
+    // OLE colour.
+    virtual int32_t BackColor() const = 0;
+    virtual void BackColor(int32_t colour) = 0;
+    // The board's new size in canvas pixels.
+    virtual void CanvasWidth(int32_t pixels) = 0;
+    virtual void CanvasHeight(int32_t pixels) = 0;
 };

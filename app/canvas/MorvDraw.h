@@ -70,7 +70,7 @@ public:
     bool PaintBoardMode() const { return PaintBoardMode_; }
     void PaintBoardMode(bool CurMode);
     void PaintBoardPic(platform::ole::Picture cPic);
-    int32_t CurrentObject() const { return objects_.CurrentObject; }
+    int32_t CurrentObject() const override { return objects_.CurrentObject; }
     bool ObjectInClipboard() const { return ClipboardQty != 0; }
     // What DrawControl last showed.
     platform::ole::Picture Image() const;
@@ -86,9 +86,9 @@ public:
     void RulerBackColor(int32_t nColor) override;
     void RulerForeColor(int32_t nColor) override;
     void ControlBackColor(int32_t nColor) override;
-    int32_t BackColor() const;
+    int32_t BackColor() const override;
     // Makes both buffers anew in the colour and shows them.
-    void BackColor(int32_t vNewBackColor);
+    void BackColor(int32_t vNewBackColor) override;
     // The canvas just large enough for the objects' right and bottom edges
     // and their border; nothing without objects.
     void FitToSize() override;
@@ -97,9 +97,9 @@ public:
     const std::string& DefaultText() const { return DefaultText_; }
     void DefaultText(std::string sDefaultText);
     int32_t CanvasWidth() const override { return CanvasWidth_; }
-    void CanvasWidth(int32_t lCanvasWidth);
+    void CanvasWidth(int32_t lCanvasWidth) override;
     int32_t CanvasHeight() const override { return CanvasHeight_; }
-    void CanvasHeight(int32_t lCanvasHeight);
+    void CanvasHeight(int32_t lCanvasHeight) override;
     // One step back and one forward through the undo ring.
     void Undo() override;
     void Redo() override;
@@ -265,27 +265,27 @@ public:
     // Changes the selected objects, or the current object's group when it
     // is in one (then with an undo step); values at their defaults leave
     // their fields.
-    void ModifyObject(ObjectChanges& changes);
+    void ModifyObject(ObjectChanges& changes) override;
     // -1: the selection, or the current object's group (with an undo step
     // before); any other value a position in the selection.
-    void DeleteObj(int32_t tObjIndex = -1);
+    void DeleteObj(int32_t tObjIndex = -1) override;
     // tOrder an OrderMove; -1 does nothing.
-    void SetObjectOrder(int32_t tObjIndex, int32_t tOrder);
+    void SetObjectOrder(int32_t tObjIndex, int32_t tOrder) override;
     // cAlign an AlignMode: the selection to the current object's rotated
     // box, or to the canvas's centre.
     void AlignSelectedObjects(int32_t cAlign);
-    void SelectAllObjects();
+    void SelectAllObjects() override;
     void UnSelectAll();
     // The selected objects, two or more, into one new group.
-    void GroupObjects();
+    void GroupObjects() override;
     // The current object's group dissolved.
-    void UnGroupObjects();
+    void UnGroupObjects() override;
     // The selection, or the current object's group, into the object
     // clipboard; nothing selected empties it.
-    void CopyObject();
+    void CopyObject() override;
     // Adds each clipboard object with its corner at (x, Y); a grouped
     // clipboard becomes one new group.
-    void PasteObject(float& x, float& Y);
+    void PasteObject(float& x, float& Y) override;
     int32_t groupCounter() const { return GroupCounter; }
     const UndoRing& undoRing() const { return undoRing_; }
 

@@ -1,5 +1,6 @@
 #include "app/foundation/ModHelp.h"
 #include "app/foundation/ModLanguage.h"
+#include "app/mainwindow/CommandRows.h"
 #include "app/mainwindow/FrmCapsilo.h"
 #include "app/mainwindow/FrmPics.h"
 #include "app/mainwindow/MainCommands.h"
@@ -41,12 +42,6 @@ constexpr WindowCommand kWindowCommands[] = {
     { 1027, MainWindows::FrmAufnahmen },
     { 1029, MainWindows::FrmFolder },
 };
-
-template <class Row, size_t N> const Row* rowOf(const Row (&rows)[N], int32_t id)
-{
-    const auto it = std::find_if(std::begin(rows), std::end(rows), [id](const Row& r) { return r.id == id; });
-    return it == std::end(rows) ? nullptr : it;
-}
 
 constexpr int32_t kHideSwitch = 700;
 

@@ -52,8 +52,48 @@ public:
     // What GetThePic hands out; none by default.
     platform::ole::Picture picture;
     bool saveFails = false;
+    int32_t CurrentObject() const override { return current; }
+    void SetObjectOrder(int32_t tObjIndex, int32_t tOrder) override
+    {
+        calls.push_back("SetObjectOrder " + std::to_string(tObjIndex) + " " + std::to_string(tOrder));
+    }
+    void ModifyObject(ObjectChanges& changes) override
+    {
+        calls.push_back("ModifyObject");
+        modified.push_back(changes);
+    }
+    void DeleteObj(int32_t tObjIndex) override { record("DeleteObj", tObjIndex); }
+    void GroupObjects() override { calls.push_back("GroupObjects"); }
+    void UnGroupObjects() override { calls.push_back("UnGroupObjects"); }
+    void SelectAllObjects() override { calls.push_back("SelectAllObjects"); }
+    void CopyObject() override { calls.push_back("CopyObject"); }
+    void PasteObject(float& x, float& Y) override
+    {
+        calls.push_back(
+            "PasteObject " + std::to_string(static_cast<int>(x)) + " " + std::to_string(static_cast<int>(Y)));
+    }
+    int32_t BackColor() const override { return backColor; }
+    void BackColor(int32_t colour) override
+    {
+        record("BackColor", colour);
+        backColor = colour;
+    }
+    void CanvasWidth(int32_t pixels) override
+    {
+        record("CanvasWidth", pixels);
+        canvasWidth = pixels;
+    }
+    void CanvasHeight(int32_t pixels) override
+    {
+        record("CanvasHeight", pixels);
+        canvasHeight = pixels;
+    }
     std::vector<std::string> calls;
     std::vector<CanvasObject> objects;
+    // Every ModifyObject's arguments, in order.
+    std::vector<ObjectChanges> modified;
+    int32_t current = -1;
+    int32_t backColor = 0xFFFFFF;
     // Where the objects' calls go: calls, or a log shared with other stand-ins.
     std::vector<std::string>* log = &calls;
 

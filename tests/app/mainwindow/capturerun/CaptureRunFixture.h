@@ -3,6 +3,7 @@
 // The main window of the program on the in-memory desktop, with a Settings
 // key of the test's own and the program folder of the build; message boxes
 // are recorded instead of shown.
+#include "app/foundation/ModLanguage.h"
 #include "app/foundation/RegistryLayout.h"
 #include "app/foundation/clsRegistry.h"
 #include "platform/core/ProgramInfo.h"
@@ -17,6 +18,12 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+// Text n of the German language file.
+inline std::string lang(int32_t n)
+{
+    return ModLanguage::GetLangString(n, "german.dll");
+}
 
 class CaptureRunTest : public ::testing::Test, protected capsilo::test::MainWindowParts {
 protected:

@@ -18,11 +18,6 @@ using namespace platform::ribbon;
 
 namespace {
 
-std::string lang(int32_t n)
-{
-    return ModLanguage::GetLangString(n, "german.dll");
-}
-
 // A line of the model dump: id, type, caption, tooltip and the settings
 // that were given.
 std::string line(const RibbonControl& c)

@@ -48,11 +48,6 @@ using platform::core::Variant;
 
 namespace {
 
-std::string lang(int32_t n)
-{
-    return ModLanguage::GetLangString(n, "german.dll");
-}
-
 // A control as the layout names it: id, caption from its text number, the
 // group it starts, whether it is hidden, and a popup's items.
 struct Want {

@@ -384,7 +384,7 @@ TEST_F(MainWindowLayoutTest, TheLoadShowsTheProfilesOutputFolderOrTheGlobalOne)
     main.Load();
     EXPECT_EQ(text(*main.LAusgabe, "Caption"), "[/srv/captures/]");
     EXPECT_EQ(main.ObjectMirror.FontName, "Arial") << "the editor's mirror starts as the canvas does";
-    EXPECT_EQ(main.ObjectMirror.LineColor, 255);
+    EXPECT_EQ(main.ObjectMirror.BorderColor, 255);
 }
 
 TEST_F(MainWindowLayoutTest, TheLeastHeightIsTheScreenLessTheTaskBarOnALowScreen)
