@@ -198,6 +198,17 @@ public:
     bool EditorChanged = false;
     // The drawing's project file; empty while it has none.
     std::string ProjectFileName;
+    // The commands that fit, order, lock, cut, copy, paste and group the
+    // drawing and size and colour its canvas; false for any other id.
+    bool EditorArrangeCommand(platform::ribbon::RibbonControl& control);
+    // The commands that change the look of the selected objects, each in one
+    // ModifyObject; false for any other id.
+    bool EditorPropertyCommand(platform::ribbon::RibbonControl& control);
+    // The colour dialog on target; false, with target kept, when it is
+    // cancelled or fails.
+    bool ChooseEditorColor(int32_t& target);
+    // Flips a mirror flag; the canvas's flag value for its new state.
+    static int32_t ToggleMirrorFlag(bool& flag);
     // The drawing tools' gallery; a press runs the item's tool.
     platform::ribbon::ItemStore& BuildShapeGallery();
     void GalleryShapeItems_DrawItem(platform::ribbon::GalleryDrawItem& draw);
@@ -472,7 +483,8 @@ public:
     FrmCapsiloDragOut DragOut { *this, errorWindow_ };
 
     // The side panel of the current profile.
-    // The swatch's colour dialog; without one the right click does nothing.
+    // The shared colour dialog of the swatch and the editor's further
+    // colours; without one they do nothing.
     ColorDialog* BackColorDialog = nullptr;
     // The record whose fields the side panel's controls edit.
     clsMakro& CurrentProfile();

@@ -70,6 +70,8 @@ void FrmCapsilo::ExecuteEditorCommand(platform::ribbon::RibbonControl& Control)
             importPicture();
             break;
         default:
+            if (!EditorArrangeCommand(Control))
+                EditorPropertyCommand(Control);
             break;
         }
     } catch (const std::exception& e) {
