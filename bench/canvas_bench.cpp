@@ -4,12 +4,20 @@
 // drawing without its pictures, whose files the canvas keeps decoded. An
 // undo step of 500 objects (their text and its push onto a ring of 40)
 // against copying the 500 records. Saving and opening a project that holds
-// a 10 MB PNG against cp of the project's bytes.
+// a 10 MB PNG against cp of the project's bytes. Pointer moves of a
+// rectangle being drawn, of ten selected objects being dragged and of a
+// hover without a gesture, at zoom 1 and 4, each against one whole copy of
+// the composite into the work buffer.
 #include "app/canvas/MorvDraw.h"
 #include "app/canvas/UndoRing.h"
 #include "app/canvas/UndoSnapshot.h"
+#include "bench/RatioReporter.h"
 #include "bench/ScratchFolder.h"
 #include "platform/forms/Form.h"
+#include "platform/forms/PictureBox.h"
+#include "platform/gdi/Blit.h"
+
+#include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QImage>
@@ -186,10 +194,134 @@ void paintWithQt(
     }
 }
 
+// The canvas of the pointer benches, shown, with the 60 objects.
+MorvDraw* moving = nullptr;
+
+// The composite copied whole into the work buffer and shown again, so the
+// next case starts from a work buffer like the composite.
+void settle(MorvDraw& canvas)
+{
+    canvas.Redraw();
+    QApplication::processEvents();
+}
+
+// One whole copy of the composite into the work buffer: the reference.
+void BM_WholeWorkBufferCopy(benchmark::State& state, float zoom)
+{
+    MorvDraw& canvas = *moving;
+    canvas.ZoomFactor(zoom);
+    settle(canvas);
+    const OffscreenBuffer& from = canvas.buffers().CompositeBuffer;
+    const OffscreenBuffer& to = canvas.buffers().WorkBuffer;
+    for (auto _ : state)
+        platform::gdi::BitBlt(to.dc, 0, 0, to.width, to.height, from.dc, 0, 0, platform::gdi::SRCCOPY);
+    settle(canvas);
+}
+
+// The pointer at move i of a drag that wanders over a 150 x 100 area.
+QPointF wander(int i, float x, float y, float zoom)
+{
+    return QPointF(
+        (x + static_cast<float>(i * 7 % 150)) * zoom, (y + static_cast<float>(i * 3 % 100)) * zoom);
+}
+
+// Every iteration is one move with the left button held, and what the
+// window shows of it.
+void pointerMove(MorvDraw& canvas, int16_t button, QPointF at)
+{
+    canvas.DrawControl->MouseMove(button, 0, static_cast<float>(at.x()), static_cast<float>(at.y()));
+    QApplication::processEvents();
+}
+
+void BM_RectangleDrawn(benchmark::State& state, float zoom)
+{
+    MorvDraw& canvas = *moving;
+    canvas.ZoomFactor(zoom);
+    CanvasObject pending;
+    pending.tObjectType = KindRectangle;
+    pending.tFillColor = 0x40A040;
+    pending.tFillColor2 = 0x204080;
+    pending.tBorderColor = 0;
+    pending.tBorderWidth = 2;
+    pending.tTransparenzlevel = 255;
+    canvas.AddObject(pending);
+    settle(canvas);
+    canvas.DrawControl->MouseDown(1, 0, 300 * zoom, 250 * zoom);
+    int i = 0;
+    for (auto _ : state)
+        pointerMove(canvas, 1, wander(i++, 400, 330, zoom));
+    canvas.DrawControl->MouseUp(1, 0, 400 * zoom, 330 * zoom);
+    canvas.objects().dropLast();
+    settle(canvas);
+}
+
+// Ten selected objects, the rows 0 and 1 of the grid's first five columns,
+// dragged by the first of them.
+void BM_TenObjectsMoved(benchmark::State& state, float zoom)
+{
+    MorvDraw& canvas = *moving;
+    canvas.ZoomFactor(zoom);
+    ObjectStore& store = canvas.objects();
+    std::vector<int32_t> chosen;
+    for (int32_t i = 0; i < store.ObjectQty(); ++i)
+        if (store[i].ObjectType != KindImage && store[i].Left < 600 && store[i].Top < 200)
+            chosen.push_back(i);
+    std::vector<ObjectRecord> before;
+    for (int32_t i : chosen)
+        before.push_back(store[i]);
+    store.AddToSelection(-1);
+    for (int32_t i : chosen)
+        store.AddToSelection(i);
+    store.CurrentObject = chosen.front();
+    settle(canvas);
+    const ObjectRecord& grabbed = store[chosen.front()];
+    const float cx = grabbed.Left + grabbed.Width / 2, cy = grabbed.Top + grabbed.Height / 2;
+    canvas.DrawControl->MouseMove(0, 0, cx * zoom, cy * zoom);
+    canvas.DrawControl->MouseDown(1, 1, cx * zoom, cy * zoom);
+    int i = 0;
+    for (auto _ : state)
+        pointerMove(canvas, 1, wander(i++, cx, cy, zoom));
+    canvas.DrawControl->MouseUp(1, 0, cx * zoom, cy * zoom);
+    for (size_t k = 0; k < chosen.size(); ++k)
+        store[chosen[k]] = before[k];
+    store.AddToSelection(-1);
+    store.CurrentObject = -1;
+    settle(canvas);
+}
+
+// Moves without a button over a selected object, its grips included.
+void BM_Hover(benchmark::State& state, float zoom)
+{
+    MorvDraw& canvas = *moving;
+    canvas.ZoomFactor(zoom);
+    ObjectStore& store = canvas.objects();
+    store.CurrentObject = 0;
+    store.AddToSelection(-1);
+    store.AddToSelection(0);
+    settle(canvas);
+    const ObjectRecord& o = store[0];
+    int i = 0;
+    for (auto _ : state)
+        pointerMove(canvas, 0, wander(i++, o.Left - 20, o.Top - 40, zoom));
+    store.AddToSelection(-1);
+    store.CurrentObject = -1;
+    settle(canvas);
+}
+
+// The best repetition of the case named by its prefix.
+double bestOf(const RatioReporter& reporter, const std::string& prefix)
+{
+    for (const auto& [name, seconds] : reporter.times)
+        if (name.starts_with(prefix))
+            return seconds;
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    benchmark::Initialize(&argc, argv);
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20;
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication app(argc, argv);
@@ -310,6 +442,43 @@ int main(int argc, char** argv)
         "project save / cp = %.2f\nproject open / cp = %.2f\nproject open less decoding / cp = %.2f\n",
         save / copied, open / copied, (open - decode) / copied);
     project.Unload();
+
+    Host pointer;
+    pointer.Load();
+    fillCanvas(*pointer.canvas, objects);
+    pointer.Show();
+    moving = pointer.canvas;
+    for (float zoom : { 1.0f, 4.0f }) {
+        const std::string at = "/zoom:" + std::to_string(static_cast<int>(zoom));
+        benchmark::RegisterBenchmark(("BM_WholeWorkBufferCopy" + at).c_str(), BM_WholeWorkBufferCopy, zoom)
+            ->Repetitions(3)
+            ->UseRealTime();
+        using Case = void (*)(benchmark::State&, float);
+        const std::pair<const char*, Case> cases[] = { { "BM_RectangleDrawn", BM_RectangleDrawn },
+            { "BM_TenObjectsMoved", BM_TenObjectsMoved }, { "BM_Hover", BM_Hover } };
+        for (const auto& [name, run] : cases)
+            benchmark::RegisterBenchmark((name + at).c_str(), run, zoom)
+                ->Iterations(1000)
+                ->Repetitions(3)
+                ->UseRealTime();
+    }
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    std::printf("\nOne pointer move against one whole copy of the work buffer, %zu objects on 1024 x 768:\n",
+        objects.size());
+    for (const char* zoom : { "1", "4" }) {
+        const double copy = bestOf(reporter, std::string("BM_WholeWorkBufferCopy/zoom:") + zoom);
+        std::printf("zoom %s: whole copy %.3f ms\n", zoom, copy * 1000);
+        for (const char* name : { "BM_RectangleDrawn", "BM_TenObjectsMoved", "BM_Hover" }) {
+            const double move = bestOf(reporter, std::string(name) + "/zoom:" + zoom);
+            if (copy > 0)
+                std::printf(
+                    "zoom %s: %s move / whole copy = %.3f (%.3f ms)\n", zoom, name, move / copy, move * 1000);
+        }
+    }
+    moving = nullptr;
+    pointer.Unload();
+    benchmark::Shutdown();
     std::filesystem::remove_all(dir);
     return 0;
 }
