@@ -231,6 +231,44 @@ TEST_F(MouseGestureTest, ADragMovesTheSelectionByTheGrabbedObjectsShiftInCanvasP
     EXPECT_FLOAT_EQ(object(locked).Top, 100);
 }
 
+TEST_F(MouseGestureTest, AtZoom2TheMovePreviewShowsEachSelectedObjectWhereTheReleasePutsIt)
+{
+    draw().ZoomFactor(2);
+    const auto solid = [&](float left, float top, int32_t colour) {
+        CanvasObject o = placedAt(KindRectangle, left, top, 40, 40);
+        o.tFillColor = o.tFillColor2 = o.tBorderColor = colour;
+        o.tTransparenzlevel = 255;
+        o.AddShadow = false;
+        draw().AddObject(o);
+        return draw().ObjectQty() - 1;
+    };
+    const int32_t a = solid(100, 100, 0x0000C0);
+    const int32_t b = solid(300, 200, 0xC00000);
+    press(240, 240);
+    release(240, 240);
+    // b grabbed at its centre; 100 by 80 pixels are 50 by 40 canvas pixels.
+    press(640, 440, Qt::LeftButton, Qt::ShiftModifier);
+    for (const QPoint& p : { QPoint(640, 440), QPoint(690, 480), QPoint(740, 520) })
+        move(p.x(), p.y());
+    // Inside each box's new place, clear of its grips, in zoomed pixels.
+    const QPoint inA(2 * (150 + 10), 2 * (140 + 10)), inB(2 * (350 + 10), 2 * (240 + 10));
+    const auto shown = [&](const OffscreenBuffer& buffer, QPoint p) {
+        return capsilo::test::readBitmap(buffer.bitmap, buffer.width,
+                   buffer.height)[static_cast<size_t>(p.y()) * buffer.width + p.x()]
+            & 0xFFFFFFu;
+    };
+    EXPECT_EQ(shown(draw().buffers().WorkBuffer, inA), 0xC00000u)
+        << "the other object at the committed offset";
+    EXPECT_EQ(shown(draw().buffers().WorkBuffer, inB), 0x0000C0u);
+    release(740, 520);
+    EXPECT_FLOAT_EQ(object(a).Left, 150);
+    EXPECT_FLOAT_EQ(object(a).Top, 140);
+    EXPECT_FLOAT_EQ(object(b).Left, 350);
+    EXPECT_FLOAT_EQ(object(b).Top, 240);
+    EXPECT_EQ(shown(draw().buffers().CompositeBuffer, inA), 0xC00000u);
+    EXPECT_EQ(shown(draw().buffers().CompositeBuffer, inB), 0x0000C0u);
+}
+
 TEST_F(MouseGestureTest, AGroupDraggedPastTheRightEdgeWidensTheCanvas)
 {
     const int32_t a = add(KindRectangle, 800, 100, 100, 50, 1);
@@ -330,6 +368,11 @@ TEST_F(MouseGestureTest, ACutOutStoresTheBandedCompositeInTheNextFreeFile)
     draw().DoSelection();
     drag({ QPoint(10, 10), QPoint(20, 20) });
     EXPECT_EQ(last().Filename, (data / "temp" / "STemp2.bmp").string());
+
+    std::filesystem::remove_all(data / "temp");
+    draw().DoSelection();
+    drag({ QPoint(10, 10), QPoint(30, 30) });
+    EXPECT_TRUE(std::filesystem::exists(last().Filename)) << "the folder is made again";
 }
 
 TEST_F(MouseGestureTest, ADoubleClickedTextIsEditedInPlaceAtTheZoomAndKeepsItsTextMeanwhile)
