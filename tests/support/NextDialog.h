@@ -1,14 +1,20 @@
 #pragma once
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QTimer>
+#include <QTreeView>
 
 #include <functional>
+#include <optional>
+#include <string>
 
 namespace capsilo::test {
 
@@ -38,6 +44,35 @@ inline void acceptFileName(QFileDialog& dialog, const std::string& path)
     QTimer::singleShot(50, [shown = QPointer<QFileDialog>(&dialog), path] {
         if (shown && shown->isVisible())
             acceptFileName(*shown, path);
+    });
+}
+
+// Answers the folder picker that opens next: the folder chosen, or a
+// cancel for none.
+inline void answerFolderPicker(std::optional<std::string> folder)
+{
+    QTimer::singleShot(10, [folder] {
+        auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!d || d->objectName() != "BrowseForFolder")
+            return answerFolderPicker(folder);
+        if (!folder)
+            return d->reject();
+        auto* tree = d->findChild<QTreeView*>();
+        auto* model = static_cast<QFileSystemModel*>(tree->model());
+        tree->setCurrentIndex(model->index(QString::fromStdString(*folder)));
+        d->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+    });
+}
+
+// Answers the file dialog that opens next: the file chosen, or a cancel for
+// none.
+inline void answerFileDialog(std::optional<std::string> file)
+{
+    onNextDialog<QFileDialog>([file](QFileDialog& d) {
+        if (file)
+            acceptFileName(d, *file);
+        else
+            d.reject();
     });
 }
 
