@@ -9,7 +9,13 @@
 #include "app/canvas/ObjectChanges.h"
 #include "platform/core/VbError.h"
 #include "platform/forms/PictureBox.h"
+#include "platform/ribbon/CommandBarsFrame.h"
 #include "platform/ribbon/RibbonControls.h"
+#include "platform/ribbon/RibbonTabs.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QToolButton>
 
 #include <cstdio>
 #include <functional>
@@ -399,4 +405,76 @@ TEST_F(EditorCommandsOnCanvas, CanvasSizeAndTheCapturesBackgroundReachTheCanvas)
     run(8015);
     EXPECT_EQ(canvas().BackColor(), 0x00C0FF);
     EXPECT_EQ(main.ObjectMirror.CanvasBackColor, 0x00C0FF);
+}
+
+namespace {
+
+class EditorRibbonCommands : public EditorCommandsOnCanvas {
+protected:
+    void SetUp() override
+    {
+        EditorCommandsOnCanvas::SetUp();
+        main.Show();
+        main.ShowEditorView();
+    }
+    // The visible widget of the editor ribbon's control id, looked for on
+    // each tab in turn.
+    QAbstractButton* buttonOf(int32_t id)
+    {
+        for (platform::ribbon::RibbonTab* tab :
+            { main.TabProject, main.TabEdit, main.TabDraw, main.TabFill, main.TabSend }) {
+            tab->Selected(true);
+            QApplication::processEvents();
+            for (auto* b : main.RibbonEdit->widget()->findChildren<QToolButton*>())
+                if (b->property("commandId").toInt() == id && b->isVisible())
+                    return b;
+        }
+        return nullptr;
+    }
+    // The shown drop-down's button that is or holds what wanted picks.
+    static QAbstractButton* inDropDown(const std::function<bool(QAbstractButton&)>& wanted)
+    {
+        QAbstractButton* found = nullptr;
+        capsilo::test::waitFor([&] {
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (top->isVisible() && top->objectName() == "RibbonDropDown")
+                    for (auto* b : top->findChildren<QAbstractButton*>())
+                        if (wanted(*b))
+                            return (found = b) != nullptr;
+            return false;
+        });
+        return found;
+    }
+};
+
+} // namespace
+
+TEST_F(EditorRibbonCommands, AColourPickedInTheLineColourDropDownColoursTheSelectedObject)
+{
+    add(KindRectangle, 10, 10);
+    QAbstractButton* lineColour = buttonOf(6017);
+    ASSERT_NE(lineColour, nullptr);
+    lineColour->click();
+    QAbstractButton* blue
+        = inDropDown([](QAbstractButton& b) { return b.property("oleColor").toInt() == 0xFF0000; });
+    ASSERT_NE(blue, nullptr);
+    blue->click();
+    EXPECT_EQ(canvas().objects()[0].BorderColor, 0xFF0000);
+}
+
+TEST_F(EditorRibbonCommands, TheShadowColoursFurtherEntryOpensTheColourDialogOnTheMirror)
+{
+    add(KindRectangle, 10, 10);
+    main.ObjectMirror.ShadowColor = 0x202020;
+    colours.answer = 0x00AA00;
+    QAbstractButton* shadowColour = buttonOf(6050);
+    ASSERT_NE(shadowColour, nullptr);
+    shadowColour->click();
+    QAbstractButton* further
+        = inDropDown([](QAbstractButton& b) { return b.property("commandId").toInt() == 8013; });
+    ASSERT_NE(further, nullptr);
+    further->click();
+    EXPECT_EQ(colours.started, std::vector<uint32_t> { 0x202020 });
+    EXPECT_EQ(canvas().objects()[0].ShadowColor, 0x00AA00);
+    EXPECT_EQ(main.ObjectMirror.ShadowColor, 0x00AA00);
 }
