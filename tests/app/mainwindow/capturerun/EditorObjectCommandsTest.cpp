@@ -15,6 +15,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QTest>
 #include <QToolButton>
 
 #include <cstdio>
@@ -477,4 +478,19 @@ TEST_F(EditorRibbonCommands, TheShadowColoursFurtherEntryOpensTheColourDialogOnT
     EXPECT_EQ(colours.started, std::vector<uint32_t> { 0x202020 });
     EXPECT_EQ(canvas().objects()[0].ShadowColor, 0x00AA00);
     EXPECT_EQ(main.ObjectMirror.ShadowColor, 0x00AA00);
+}
+
+TEST_F(EditorRibbonCommands, CtrlCAndCtrlVPasteACopyBesideTheReportedObject)
+{
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main.window()));
+    add(KindEllipse, 30, 20);
+    main.ObjectMirror.Left = 30;
+    main.ObjectMirror.Top = 20;
+    canvas().DrawControl->SetFocus();
+    QTest::keyClick(main.window(), Qt::Key_C, Qt::ControlModifier);
+    QTest::keyClick(main.window(), Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(canvas().ObjectQty(), 2);
+    EXPECT_EQ(canvas().objects()[1].ObjectType, KindEllipse);
+    EXPECT_EQ(canvas().objects()[1].Left, 31);
+    EXPECT_EQ(canvas().objects()[1].Top, 21);
 }
