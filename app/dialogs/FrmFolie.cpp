@@ -1,24 +1,34 @@
 #include "app/dialogs/FrmFolie.h"
 
 #include "app/controls/common/imagebutton/rxbutton.h"
-#include "app/foundation/ModLanguage.h"
 #include "platform/core/Convert.h"
+#include "platform/core/ProgramInfo.h"
 #include "platform/core/VbError.h"
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/ControlTable.h"
+#include "platform/forms/Image.h"
 #include "platform/forms/Label.h"
+#include "platform/forms/LoadPicture.h"
 
 using namespace platform::forms;
 
 namespace {
 
+const ControlRow<FrmFolie> kControls[] = {
+    { "ILogo", field<&FrmFolie::ILogo>, "", 240, 930, 720, 720 },
+    { "LFolie", field<&FrmFolie::LFolie>, "", 1290, 930, 2295, 240, 590, "Folie auswählen" },
+    { "CoFolien", field<&FrmFolie::CoFolien>, "", 1290, 1170, 2295, 315 },
+    { "btnInsertNew", field<&FrmFolie::btnInsertNew>, "", 1290, 1650, 2295, 510, 591,
+        "In neue Folie einfügen" },
+    { "btnOK", field<&FrmFolie::btnOK>, "", 1620, 2370, 1665, 510, 592, "OK" },
+};
+
 constexpr int32_t kCaption = 589;
 
 } // namespace
 
-FrmFolie::FrmFolie(const std::string& LanguageFile)
-    : Form("FrmFolie")
-    , LanguageFile_(LanguageFile)
+FrmFolie::FrmFolie(DialogContext& context)
+    : DialogForm("FrmFolie", context)
 {
     Caption("In PowerPoint einfügen");
     BorderStyle(vbFixedSingle);
@@ -26,20 +36,21 @@ FrmFolie::FrmFolie(const std::string& LanguageFile)
     ClientSize(4680, 2940);
 }
 
-void FrmFolie::createControls()
+void FrmFolie::createDialogControls()
 {
-    static const ControlRow<FrmFolie> controls[] = {
-        { "LFolie", field<&FrmFolie::LFolie>, "", 1290, 930, 2295, 240, 590, "Folie auswählen" },
-        { "CoFolien", field<&FrmFolie::CoFolien>, "", 1290, 1170, 2295, 315 },
-        { "btnInsertNew", field<&FrmFolie::btnInsertNew>, "", 1290, 1650, 2295, 510, 591,
-            "In neue Folie einfügen" },
-        { "btnOK", field<&FrmFolie::btnOK>, "", 1620, 2370, 1665, 510, 592, "OK" },
-    };
-    makeControls(*this, controls, [this](int32_t n) { return ModLanguage::GetLangString(n, LanguageFile_); });
-    Caption(ModLanguage::GetLangString(kCaption, LanguageFile_));
+    makeControls(*this, kControls);
+    LFolie->BackStyle(vbTransparent);
+    LFolie->namesField(*CoFolien);
+    platform::core::resumeNext(
+        [&] { ILogo->Picture(LoadPicture(platform::core::programFolder() + "/res/cx3p.png")); });
     btnOK->Click = [this] { btnOK_Click(); };
     btnInsertNew->Click = [this] { btnInsertNew_Click(); };
-    LFolie->namesField(*CoFolien);
+}
+
+void FrmFolie::Dialog_Load()
+{
+    Caption(Text(kCaption));
+    captionTexts(*this, kControls, [this](int32_t n) { return Text(n); });
 }
 
 void FrmFolie::Show(int32_t SlideCount, int16_t& PowerPointSlide, std::function<void(int32_t)> AddSlide)
@@ -60,6 +71,7 @@ void FrmFolie::Show(int32_t SlideCount, int16_t& PowerPointSlide, std::function<
 void FrmFolie::btnOK_Click()
 {
     const std::string text = CoFolien->Text();
+    // A number beyond 16 bits does not fit the slide: it stays as it was.
     if (!text.empty())
         platform::core::resumeNext(
             [&] { *PowerPointSlide_ = platform::core::CInt(platform::core::Val(text)); });
@@ -76,7 +88,7 @@ void FrmFolie::btnInsertNew_Click()
     Unload();
 }
 
-void FrmFolie::Form_Unload(int16_t&)
+void FrmFolie::Dialog_Unload()
 {
     SlideSelection_ = false;
 }

@@ -1,21 +1,22 @@
 #pragma once
 
+#include "app/dialogs/DialogForm.h"
 #include "app/dialogs/SlideDialog.h"
-#include "platform/forms/Form.h"
 
 #include <string>
 
 namespace platform::forms {
 class ComboBox;
+class Image;
 class Label;
 } // namespace platform::forms
 class rxbutton;
 
 // The slide dialog: the slide numbers to choose from, a button that pastes
 // on the chosen one and one that pastes on a new last slide.
-class FrmFolie : public platform::forms::Form, public SlideDialog {
+class FrmFolie : public DialogForm, public SlideDialog {
 public:
-    explicit FrmFolie(const std::string& LanguageFile);
+    explicit FrmFolie(DialogContext& context);
 
     void Show(int32_t SlideCount, int16_t& PowerPointSlide, std::function<void(int32_t)> AddSlide) override;
     bool SlideSelection() const override { return SlideSelection_; }
@@ -25,16 +26,15 @@ public:
     platform::forms::ComboBox* CoFolien = nullptr;
     rxbutton* btnInsertNew = nullptr;
     rxbutton* btnOK = nullptr;
-
-protected:
-    void createControls() override;
-    void Form_Unload(int16_t& Cancel) override;
+    platform::forms::Image* ILogo = nullptr;
 
 private:
+    void createDialogControls() override;
+    void Dialog_Load() override;
+    void Dialog_Unload() override;
     void btnOK_Click();
     void btnInsertNew_Click();
 
-    const std::string& LanguageFile_;
     bool SlideSelection_ = false;
     bool chosen_ = false;
     int32_t SlideCount_ = 0;

@@ -1,14 +1,11 @@
 #include "app/dialogs/FrmInfo.h"
 
 #include "app/controls/common/imagebutton/rxbutton.h"
-#include "app/foundation/ModDialogRibbon.h"
 #include "app/foundation/ModHelp.h"
-#include "app/foundation/ModSkin.h"
 #include "platform/core/VbError.h"
 #include "platform/forms/AppObject.h"
 #include "platform/forms/ControlTable.h"
 #include "platform/forms/Label.h"
-#include "platform/ribbon/CommandBars.h"
 
 #if !defined(CAPSILO_MAKER_WEB_ADDRESS) || !defined(CAPSILO_DISTRIBUTOR_WEB_ADDRESS)                         \
     || !defined(CAPSILO_RIGHTS_NOTICE) || !defined(CAPSILO_LEGAL_NOTICE)
@@ -20,7 +17,6 @@ using namespace platform::forms;
 namespace {
 
 const ControlRow<FrmInfo> kControls[] = {
-    { "Ribbon", field<&FrmInfo::Ribbon> },
     { "LVersion", field<&FrmInfo::LVersion>, "", 240, 780, 5520, 255, 0, "Version:3.0.0" },
     { "LCopyright", field<&FrmInfo::LCopyright>, "", 240, 1080, 5520, 255 },
     { "LBSupport", field<&FrmInfo::LBSupport>, "", 240, 1380, 5520, 255, 0, CAPSILO_MAKER_WEB_ADDRESS },
@@ -38,9 +34,8 @@ std::string asLink(const std::string& address)
 
 } // namespace
 
-FrmInfo::FrmInfo(FoundationState& foundation)
-    : Form("FrmInfo")
-    , foundation_(foundation)
+FrmInfo::FrmInfo(DialogContext& context)
+    : DialogForm("FrmInfo", context)
 {
     Caption("Info über Capsilo 3 SE");
     BorderStyle(vbFixedDialog);
@@ -57,7 +52,7 @@ std::string FrmInfo::SupportAddress(const std::string& edition)
     return {};
 }
 
-void FrmInfo::createControls()
+void FrmInfo::createDialogControls()
 {
     makeControls(*this, kControls);
     for (Label* label : { Label2, Label8 })
@@ -65,16 +60,14 @@ void FrmInfo::createControls()
     LBSupport->MouseMove = [this](int16_t, int16_t, float, float) { LBSupport->ForeColor(kHoverColor); };
     for (Label* label : { Label2, Label8 })
         label->MouseMove = [this](int16_t, int16_t, float, float) {
-            LBSupport->ForeColor(foundation_.Skin.SkinTextColor);
+            LBSupport->ForeColor(context.Foundation.Skin.SkinTextColor);
         };
     LBSupport->MouseUp = [this](int16_t, int16_t, float, float) { LBSupport_MouseUp(); };
     btnOK->Click = [this] { Unload(); };
 }
 
-void FrmInfo::Form_Load()
+void FrmInfo::Dialog_Load()
 {
-    ModDialogRibbon::MakeRibbon(*Ribbon, foundation_);
-    ModSkin::ApplyColorScheme(foundation_.Skin, foundation_.SkinStyle, *this);
     address_.clear();
     platform::core::resumeNext([&] {
         const AppObject& app = App();

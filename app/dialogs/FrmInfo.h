@@ -1,8 +1,7 @@
 #pragma once
 
+#include "app/dialogs/DialogForm.h"
 #include "app/foundation/Edition.h"
-#include "app/foundation/FoundationState.h"
-#include "platform/forms/Form.h"
 
 #include <string>
 
@@ -10,17 +9,13 @@ class rxbutton;
 namespace platform::forms {
 class Label;
 }
-namespace platform::ribbon {
-class CommandBars;
-}
 
 // The about box: the program's version, the build's rights and legal
 // notices and the support link of the build's edition.
-class FrmInfo : public platform::forms::Form {
+class FrmInfo : public DialogForm {
 public:
-    explicit FrmInfo(FoundationState& foundation);
+    explicit FrmInfo(DialogContext& context);
 
-    platform::ribbon::CommandBars* Ribbon = nullptr;
     platform::forms::Label* LVersion = nullptr;
     platform::forms::Label* LCopyright = nullptr;
     platform::forms::Label* LBSupport = nullptr;
@@ -38,13 +33,10 @@ public:
     // The support address of an edition; none for an edition without one.
     static std::string SupportAddress(const std::string& edition);
 
-protected:
-    void createControls() override;
-    void Form_Load() override;
-
 private:
+    void createDialogControls() override;
+    void Dialog_Load() override;
     void LBSupport_MouseUp();
 
-    FoundationState& foundation_;
     std::string address_;
 };

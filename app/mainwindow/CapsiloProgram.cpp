@@ -33,6 +33,10 @@ CapsiloProgram::CapsiloProgram()
     mainWindow.Output.PrintChannel = &printing;
     mainWindow.Output.MailChannel = &mail;
     mainWindow.ShownWindows.Add(MainWindows::FrmOptionsPDF, optionsPDF);
+    mainWindow.ShownWindows.Add(MainWindows::FrmGifOptions, gifOptions);
+    mainWindow.ShownWindows.Add(MainWindows::FrmFolder, folder);
+    mainWindow.ShownWindows.Add(MainWindows::FrmApplication, application);
+    mainWindow.ShownWindows.Add(MainWindows::FrmInfo, info);
     capturePictures.Overlay = &fullScreen;
     capturePictures.RegionOverlay = &region;
     capturePictures.FrmPics = &pictures;

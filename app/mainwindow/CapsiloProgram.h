@@ -18,7 +18,11 @@
 #include "app/delivery/PrinterChannel.h"
 #include "app/dialogs/DialogContext.h"
 #include "app/dialogs/DialogsState.h"
+#include "app/dialogs/FrmApplication.h"
+#include "app/dialogs/FrmFolder.h"
 #include "app/dialogs/FrmFolie.h"
+#include "app/dialogs/FrmGifOptions.h"
+#include "app/dialogs/FrmInfo.h"
 #include "app/dialogs/FrmOptionsPDF.h"
 #include "app/foundation/CommonSaveDialog.h"
 #include "app/foundation/FoundationState.h"
@@ -60,7 +64,8 @@ public:
     DeliveryState delivery;
     // The dialogs' flags and the wizard's profile.
     DialogsState dialogs;
-    FrmFolie slides { state.LanguageFile };
+    // The presentation output asks the slide dialog, made with the dialogs.
+    FrmFolie slides { dialogContext };
     OfficePrograms office { delivery, slides, mainWindow };
     CurrentPrinterName printerName { delivery };
     PrinterChannel printing { delivery, state };
@@ -98,6 +103,10 @@ public:
     MainWindowOfDialogs mainOfDialogs { mainWindow, mainState };
     DialogContext dialogContext { state, makros, dialogs, mainWindow, mainOfDialogs };
     FrmOptionsPDF optionsPDF { dialogContext };
+    FrmGifOptions gifOptions { dialogContext };
+    FrmFolder folder { dialogContext };
+    FrmApplication application { dialogContext, dialog };
+    FrmInfo info { dialogContext };
 
 private:
     // What a capture source works with, for the current profile.

@@ -7,10 +7,8 @@
 #include "platform/forms/Label.h"
 #include "platform/ribbon/CommandBars.h"
 #include "platform/ribbon/RibbonControls.h"
+#include "tests/app/dialogs/DialogFixture.h"
 #include "tests/support/FakeCommand.h"
-#include "tests/support/GuiTest.h"
-
-#include <gtest/gtest.h>
 
 #include <QCoreApplication>
 #include <QMouseEvent>
@@ -18,23 +16,13 @@
 
 namespace {
 
-class AboutBoxTest : public ::testing::Test {
+class AboutBoxTest : public dialogs_test::DialogTest {
 protected:
-    static void SetUpTestSuite()
-    {
-        capsilo::test::startGui();
-        platform::core::setProgramFolder(CAPSILO_PROGRAM_DIR);
-    }
     void SetUp() override
     {
-        foundation.LanguageFile = "german.dll";
+        DialogTest::SetUp();
         foundation.SkinStyle = ModSkin::SkinBlue;
         ModSkin::ApplySkin(foundation.Skin, foundation.SkinStyle);
-    }
-    void TearDown() override
-    {
-        about.Unload();
-        capsilo::test::flushDeletes();
     }
     // The pointer over the middle of a label of the box, and a click there.
     static void moveOver(platform::forms::Label& label, Qt::MouseButton click = Qt::NoButton)
@@ -48,8 +36,7 @@ protected:
             QTest::mouseRelease(widget, click, {}, at.toPoint());
         }
     }
-    FoundationState foundation;
-    FrmInfo about { foundation };
+    FrmInfo about { context };
 };
 
 } // namespace
@@ -125,4 +112,6 @@ TEST_F(AboutBoxTest, ShowsTheVersionNumbersTheNoticesAndTheFrame)
     ASSERT_NE(bar, nullptr);
     ASSERT_NE(bar->systemButton(), nullptr);
     EXPECT_NE(bar->systemButton()->CommandBar().Find(1001), nullptr);
+    about.Ribbon->execute(1001);
+    EXPECT_FALSE(about.Loaded()) << "the close item closes the box";
 }

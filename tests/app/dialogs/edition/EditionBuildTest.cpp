@@ -2,7 +2,7 @@
 #include "app/foundation/Edition.h"
 #include "platform/core/ProgramInfo.h"
 #include "platform/forms/Label.h"
-#include "tests/support/GuiTest.h"
+#include "tests/app/dialogs/DialogFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,12 @@ TEST(EditionBuild, TheAboutBoxLinksTheBuildsEdition)
     FoundationState foundation;
     foundation.LanguageFile = "german.dll";
     ModSkin::ApplySkin(foundation.Skin, foundation.SkinStyle);
-    FrmInfo about { foundation };
+    MakroState makros { foundation };
+    DialogsState dialogs;
+    dialogs_test::RecordedRun run;
+    dialogs_test::QuietMainWindow main;
+    DialogContext context { foundation, makros, dialogs, run, main };
+    FrmInfo about { context };
     about.Load();
     const std::string expected
         = EditionName == "Morvida" ? CAPSILO_MAKER_WEB_ADDRESS : CAPSILO_DISTRIBUTOR_WEB_ADDRESS;
