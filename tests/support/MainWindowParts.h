@@ -4,12 +4,14 @@
 // benches that run it in their own process.
 #include "app/capture/CaptureRunState.h"
 #include "app/capture/CaptureState.h"
+#include "app/dialogs/DialogContext.h"
 #include "app/foundation/CommonSaveDialog.h"
 #include "app/foundation/FoundationState.h"
 #include "app/foundation/FrmDialog.h"
 #include "app/foundation/FrmError.h"
 #include "app/mainwindow/FrmCapsilo.h"
 #include "app/mainwindow/FrmPics.h"
+#include "app/mainwindow/MainWindowOfDialogs.h"
 #include "app/mainwindow/MainWindowState.h"
 #include "app/profiles/MakroState.h"
 
@@ -29,6 +31,10 @@ struct MainWindowParts {
     // The save dialog as the program gives it.
     FrmDialog dialog;
     CommonSaveDialog saveDialogOfProgram { dialog };
+    // What the dialogs work with, as the program joins it.
+    DialogsState dialogs;
+    MainWindowOfDialogs mainOfDialogs { main, mainState };
+    DialogContext dialogContext { state, makros, dialogs, main, mainOfDialogs };
     MainWindowParts()
     {
         main.SaveDialog = &saveDialogOfProgram;

@@ -514,7 +514,7 @@ TEST_F(DeliveryTest, TheOfficeProgramsGetTheCaptureInTheRunsOrderThroughAutomati
     }
     programs.front()->value("Excel.ActiveSheet.Index", 1);
     DeliveryState state;
-    FrmFolie slides { makros.LanguageFile };
+    FrmFolie slides { dialogContext };
     OfficePrograms office { state, slides, main };
     out.OfficeChannel = &office;
     for (int16_t* flag : { &current.ToExcel, &current.ToMindmanager, &current.ToWord, &current.ToPowerpoint })

@@ -80,7 +80,7 @@ protected:
                 } },
             { "slide choice", true,
                 [&] {
-                    auto w = std::make_unique<FrmFolie>(state.LanguageFile);
+                    auto w = std::make_unique<FrmFolie>(dialogContext);
                     w->Show(3, slide, [](int32_t) {});
                     return w;
                 } },
