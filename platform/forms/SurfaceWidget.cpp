@@ -2,6 +2,7 @@
 
 #include "platform/forms/SurfaceControl.h"
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -47,6 +48,26 @@ void SurfaceWidget::keyPressEvent(QKeyEvent* event)
 }
 
 void SurfaceWidget::keyReleaseEvent(QKeyEvent* event)
+{
+    event->accept();
+}
+
+void SurfaceWidget::mousePressEvent(QMouseEvent* event)
+{
+    event->accept();
+}
+
+void SurfaceWidget::mouseReleaseEvent(QMouseEvent* event)
+{
+    event->accept();
+}
+
+void SurfaceWidget::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    event->accept();
+}
+
+void SurfaceWidget::mouseMoveEvent(QMouseEvent* event)
 {
     event->accept();
 }

@@ -17,6 +17,12 @@ protected:
     // go on to the container.
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
+    // So is the mouse: a press on a picture box inside a user control is no
+    // press, and no click, of the user control.
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
     SurfaceControl& control_;
