@@ -8,12 +8,12 @@ foreach(file IN LISTS icon_files)
   get_filename_component(name ${file} NAME)
   list(APPEND icon_pairs ${file} ${CAPSILO_PROGRAM_DIR}/res/icons/${name})
 endforeach()
-# The editor ribbon's icons, drawing tools and clip-art strips.
+# The editor ribbon's icons, drawing tools, clip-art strips and the canvas's cursors.
 set(editor_icons Fit.ico Send_Front.ico Send_Back.ico One_Front.ico One_Back.ico Colors.ico Bold.ico
   Italic.ico Print.ico Copy.ico Cut.ico Paste.ico NewProject.ico Send_Excel.ico Send_Word.ico Send_Power.ico
   Send_Mindmanager.ico Drag_Drop.ico Selectall.ico Group.ico Ungroup.ico Forms32.ico EMail.ico
   import_image.ico Cursor.png Linie.png Arrow.ico ArrowBezier.ico Ellipse.png Rechteck.png RoundRect.png
-  Ausschnitt.png Text.png Image.png Callout.png
+  Ausschnitt.png Text.png Image.png Callout.png MouseRotate.cur MouseAdd.cur
   Forms_1.png Forms_2.png Forms_3.png Forms_4.png Forms_5.png Forms_6.png)
 foreach(name Undo.png Redo.png Save.ico PicColor.png TTBack.png ${editor_icons})
   list(APPEND icon_pairs ${CMAKE_CURRENT_LIST_DIR}/${name} ${CAPSILO_PROGRAM_DIR}/res/${name})

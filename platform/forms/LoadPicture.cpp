@@ -5,6 +5,8 @@
 
 #include <QImage>
 
+#include <QFile>
+
 #include <filesystem>
 
 namespace platform::forms {
@@ -34,6 +36,15 @@ ole::Picture LoadPicture(const std::string& file)
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec))
         core::raise(core::vbErrFileNotFound);
+    QFile in(QString::fromStdString(file));
+    if (in.open(QIODevice::ReadOnly) && in.peek(4) == QByteArray("\0\0\2\0", 4)) {
+        const QByteArray bytes = in.readAll();
+        ole::Picture cursor = ole::OleLoadPicture(
+            { reinterpret_cast<const uint8_t*>(bytes.constData()), static_cast<size_t>(bytes.size()) });
+        if (!cursor)
+            core::raise(core::vbErrInvalidPicture);
+        return cursor;
+    }
     QImage image;
     if (!image.load(QString::fromStdString(file)) || image.isNull())
         core::raise(core::vbErrInvalidPicture);

@@ -12,6 +12,7 @@ constexpr size_t kDirEntry = 16;
 struct Entry {
     uint32_t width;
     uint32_t height;
+    uint32_t planes;
     uint32_t bitCount;
     uint32_t size;
     uint32_t offset;
@@ -19,7 +20,7 @@ struct Entry {
 
 Entry entryAt(const uint8_t* p)
 {
-    return { p[0] ? p[0] : 256u, p[1] ? p[1] : 256u, le16(p + 6), le32(p + 8), le32(p + 12) };
+    return { p[0] ? p[0] : 256u, p[1] ? p[1] : 256u, le16(p + 4), le16(p + 6), le32(p + 8), le32(p + 12) };
 }
 
 // The bitmap of an icon entry holds the colour rows (XOR) and then a 1-bit
@@ -65,11 +66,12 @@ DecodeStatus readBitmapEntry(std::span<const uint8_t> dib, ArgbSurface& out)
     return {};
 }
 
-} // namespace
-
-DecodeStatus readIco(std::span<const uint8_t> bytes, DecodedImage& out)
+// The directory of an icon file (type 1) or a cursor file (type 2), and the
+// image of its largest entry: of equals the deepest icon, the first cursor.
+// A cursor's entry holds its hot spot where an icon's holds planes and depth.
+DecodeStatus readIconFile(std::span<const uint8_t> bytes, uint16_t type, DecodedImage& out, Entry& chosen)
 {
-    if (bytes.size() < kDirHeader || le16(bytes.data()) != 0 || le16(bytes.data() + 2) != 1)
+    if (bytes.size() < kDirHeader || le16(bytes.data()) != 0 || le16(bytes.data() + 2) != type)
         return notMine();
     const uint32_t count = le16(bytes.data() + 4);
     if (count == 0)
@@ -77,12 +79,11 @@ DecodeStatus readIco(std::span<const uint8_t> bytes, DecodedImage& out)
     if (bytes.size() < kDirHeader + size_t(count) * kDirEntry)
         return damaged("truncated icon directory");
 
-    // The largest entry, and of those the deepest; the first of equals.
     Entry best = entryAt(bytes.data() + kDirHeader);
     for (uint32_t i = 1; i < count; ++i) {
         const Entry e = entryAt(bytes.data() + kDirHeader + i * kDirEntry);
         const uint64_t area = uint64_t(e.width) * e.height, bestArea = uint64_t(best.width) * best.height;
-        if (area > bestArea || (area == bestArea && e.bitCount > best.bitCount))
+        if (area > bestArea || (type == 1 && area == bestArea && e.bitCount > best.bitCount))
             best = e;
     }
     if (best.offset > bytes.size() || best.size > bytes.size() - best.offset)
@@ -98,7 +99,27 @@ DecodeStatus readIco(std::span<const uint8_t> bytes, DecodedImage& out)
     }
     out.rawFormat = RawFormat::Icon;
     out.pixelFormat = PixelFormat32bppARGB;
+    chosen = best;
     return {};
+}
+
+} // namespace
+
+DecodeStatus readIco(std::span<const uint8_t> bytes, DecodedImage& out)
+{
+    Entry chosen {};
+    return readIconFile(bytes, 1, out, chosen);
+}
+
+DecodeStatus readCursor(std::span<const uint8_t> bytes, DecodedImage& out, uint32_t& hotX, uint32_t& hotY)
+{
+    Entry chosen {};
+    const DecodeStatus s = readIconFile(bytes, 2, out, chosen);
+    if (s.status == Ok) {
+        hotX = chosen.planes;
+        hotY = chosen.bitCount;
+    }
+    return s;
 }
 
 } // namespace platform::gdiplus

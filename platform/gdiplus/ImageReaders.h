@@ -60,6 +60,9 @@ DecodeStatus readJpeg(std::span<const uint8_t> bytes, DecodedImage& out);
 DecodeStatus readGif(std::span<const uint8_t> bytes, DecodedImage& out);
 DecodeStatus readBmp(std::span<const uint8_t> bytes, DecodedImage& out);
 DecodeStatus readIco(std::span<const uint8_t> bytes, DecodedImage& out);
+// A cursor (CUR) file, which readImage leaves alone: its picture as an icon
+// and the hot spot of its entry.
+DecodeStatus readCursor(std::span<const uint8_t> bytes, DecodedImage& out, uint32_t& hotX, uint32_t& hotY);
 DecodeStatus readTiff(std::span<const uint8_t> bytes, DecodedImage& out);
 
 } // namespace platform::gdiplus

@@ -73,7 +73,8 @@ Picture gifPicture(const gdiplus::GifAnimation& animation)
     return OleCreatePictureIndirect({ 16, PICTYPE_BITMAP, section, 0 }, true);
 }
 
-Picture iconPicture(const gdiplus::ArgbSurface& pixels)
+// An icon, or with a hot spot a cursor.
+Picture iconPicture(const gdiplus::ArgbSurface& pixels, const gdi::POINT* hotSpot = nullptr)
 {
     uint8_t* bits = nullptr;
     gdi::UniqueGdiObject colour(bottomUpSection(pixels.width(), pixels.height(), 32, nullptr, 0, &bits));
@@ -86,6 +87,11 @@ Picture iconPicture(const gdiplus::ArgbSurface& pixels)
     if (!mask)
         return nullptr;
     gdi::ICONINFO info;
+    if (hotSpot) {
+        info.fIcon = false;
+        info.xHotspot = static_cast<gdi::DWORD>(hotSpot->x);
+        info.yHotspot = static_cast<gdi::DWORD>(hotSpot->y);
+    }
     info.hbmColor = colour.get();
     info.hbmMask = mask.get();
     const gdi::HICON icon = gdi::CreateIconIndirect(&info);
@@ -122,6 +128,11 @@ Picture OleLoadPicture(std::span<const uint8_t> bytes)
             || image.animation->frameCount() == 0)
             return nullptr;
         return gifPicture(*image.animation);
+    }
+    uint32_t hotX = 0, hotY = 0;
+    if (gdiplus::readCursor(bytes, image, hotX, hotY).status == gdiplus::Ok) {
+        const gdi::POINT hotSpot { static_cast<gdi::LONG>(hotX), static_cast<gdi::LONG>(hotY) };
+        return iconPicture(image.pixels, &hotSpot);
     }
     if (gdiplus::readImage(bytes, image).status != gdiplus::Ok)
         return nullptr;

@@ -102,7 +102,8 @@ Picture OleCreatePictureIndirect(const PICTDESC& desc, bool fOwn);
 // The system's picture loader: a picture that owns its handle, read from
 // bytes in memory: a bitmap of a BMP file (every depth, RLE, bit fields) or a
 // JPEG, as a 32-bit section whose fourth bytes are 0 (bitmaps carry no
-// alpha); an icon picture of an ICO or CUR file; the first image of a GIF as
+// alpha); an icon picture of an ICO file, a cursor picture with its hot
+// spot of a CUR file; the first image of a GIF as
 // an 8-bit bottom-up section of its colour indices with the file's colour
 // table. None for anything else (PNG and TIFF among them) and for damaged data.
 Picture OleLoadPicture(std::span<const uint8_t> bytes);
