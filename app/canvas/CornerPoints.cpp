@@ -4,9 +4,14 @@
 
 #include <cmath>
 
+namespace {
+
+constexpr float pi = 3.14159f;
+
+} // namespace
+
 CornerPoints GetRotatedCorners(float x, float y, float w, float h, float Angle)
 {
-    constexpr float pi = 3.14159f;
     const float a1 = std::fmod(static_cast<float>(platform::core::roundHalfEven(Angle)), 360.0f) * pi / 180;
     const float p1x = x + h * std::sin(a1), p1y = y + h * std::cos(a1);
     const float a2 = (Angle - 90) * pi / 180;
@@ -53,4 +58,13 @@ CornerPoints GetObjectBounds(
     c.ExtraX = (maxX - minX) / 2;
     c.ExtraY = (maxY - minY) / 2;
     return c;
+}
+
+float Atan2(float Y, float X)
+{
+    if (X != 0)
+        return std::atan(Y / X) + (1 - (X > 0 ? 1.0f : -1.0f)) * pi / 2;
+    if (Y == 0)
+        return pi / 4;
+    return (Y > 0 ? 1.0f : -1.0f) * pi / 2;
 }

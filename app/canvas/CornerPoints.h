@@ -20,3 +20,7 @@ CornerPoints GetRotatedCorners(float x, float y, float w, float h, float Angle);
 // its origin.
 CornerPoints GetObjectBounds(
     float Left, float Top, float Width, float Height, float canvasWidth, float canvasHeight);
+
+// The angle of the vector (X, Y) in radians, from -pi/2 to 3pi/2, with pi as
+// 3.14159; (0, 0) gives pi/4.
+float Atan2(float Y, float X);

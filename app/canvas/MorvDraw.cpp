@@ -6,9 +6,11 @@
 #include "app/controls/common/MultiRuler.h"
 
 #include "platform/core/Convert.h"
+#include "platform/core/ProgramInfo.h"
 #include "platform/core/VbError.h"
 #include "platform/forms/Image.h"
 #include "platform/forms/Label.h"
+#include "platform/forms/LoadPicture.h"
 #include "platform/forms/PictureBox.h"
 #include "platform/forms/ScrollBar.h"
 #include "platform/forms/TextBox.h"
@@ -75,6 +77,10 @@ MorvDraw::MorvDraw(const ControlPlace& place)
     myText->Visible(false);
     for (Control* c : std::initializer_list<Control*> { HScroll1, VScroll1, IMouseAdd, ImageMouse12 })
         c->Visible(false);
+    // A cursor file that cannot be read leaves the arrow.
+    const std::string res = platform::core::programFolder() + "/res/";
+    resumeNext([&] { IMouseAdd->Picture(LoadPicture(res + "MouseAdd.cur")); });
+    resumeNext([&] { ImageMouse12->Picture(LoadPicture(res + "MouseRotate.cur")); });
     placeRulers();
     TMousKey->Interval(100);
     TMousKey->Enabled(false);
@@ -85,6 +91,7 @@ MorvDraw::MorvDraw(const ControlPlace& place)
     HScroll1->Change = [this] { HScroll1_Change(); };
     HScroll1->Scroll = [this] { HScroll1_Scroll(); };
     wireMouse();
+    wireDrops();
     VScroll1->Change = [this] { VScroll1_Change(); };
     VScroll1->Scroll = [this] { VScroll1_Scroll(); };
     ShowCanvasSize_ = true;

@@ -181,6 +181,9 @@ protected:
     void UserControl_Paint() override;
     void UserControl_Terminate() override;
     void UserControl_KeyDown(int16_t& KeyCode, int16_t Shift) override;
+    // A click beside the canvas drops the selection, unless a new object or
+    // a text entry is pending.
+    void UserControl_Click() override;
 
     // Settings and life cycle: the nine keys of the host's property bag,
     // each written only when it differs from its default.
@@ -356,6 +359,14 @@ private:
     void takeEditedText();
     // The object under the open editor, which the redraw leaves out.
     bool inPlaceEditing(int32_t index) const;
+
+    // Drops on DrawControl: the first of the dropped files as an image and a
+    // dropped text as a text box, at the drop point.
+    void wireDrops();
+    void DrawControl_OLEDragDrop(
+        platform::core::Object& Data, int32_t& Effect, int16_t& Button, int16_t& Shift, float& X, float& Y);
+    void DrawControl_DragDrop(platform::forms::Control& Source, float X, float Y);
+    void DrawControl_DragOver(platform::forms::Control& Source, float X, float Y, int16_t State);
 
     // The canvas keyboard: DrawControl's keys.
     void DrawControl_KeyDown(int16_t& KeyCode, int16_t Shift);

@@ -5,6 +5,7 @@
 #include "platform/core/Convert.h"
 #include "platform/core/VbError.h"
 #include "platform/forms/PictureBox.h"
+#include "platform/forms/TextBox.h"
 
 using namespace platform::forms;
 using platform::core::resumeNext;
@@ -87,6 +88,8 @@ void MorvDraw::NewProject()
     GroupCounter = 0;
     NewObj = PlacingObject = SelectionMoved = MoveDrag = GripDrag = LineChain = false;
     TextEntryPending = TextEditing = false;
+    // The editor would stay over an object that is gone.
+    resumeNext([&] { myText->Visible(false); });
     GripIndex = -1;
     if (!UndoRestoring) {
         bool LastUndo = true, LastRedo = true;
