@@ -34,12 +34,14 @@ int32_t effectOf(Qt::DropActions actions)
     return effect;
 }
 
+// A copy where the handler leaves both: a source told "moved" may delete
+// what the control only refers to.
 void answer(QDropEvent& event, int32_t effect)
 {
-    if (effect & vbDropEffectMove)
-        event.setDropAction(Qt::MoveAction);
-    else if (effect & vbDropEffectCopy)
+    if (effect & vbDropEffectCopy)
         event.setDropAction(Qt::CopyAction);
+    else if (effect & vbDropEffectMove)
+        event.setDropAction(Qt::MoveAction);
     if (effect == vbDropEffectNone)
         event.ignore();
     else

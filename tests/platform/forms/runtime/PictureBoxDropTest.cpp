@@ -96,6 +96,7 @@ TEST_F(PictureBoxDrop, ADropGivesFilesTextEffectButtonShiftAndTheBoxsPixels)
     QDropEvent drop(at(40, 25), Qt::CopyAction | Qt::MoveAction, &mime, Qt::RightButton, Qt::ShiftModifier);
     QApplication::sendEvent(widget(), &drop);
     EXPECT_TRUE(drop.isAccepted());
+    EXPECT_EQ(drop.dropAction(), Qt::CopyAction) << "a source told of a move may delete the file";
     EXPECT_EQ(log, (std::vector<std::string> { "over 0", "drop" }));
     EXPECT_EQ(got.files, (std::vector<std::string> { "/tmp/a.png", "/tmp/c d.png" })) << "local files only";
     EXPECT_TRUE(got.hasText);
