@@ -260,3 +260,33 @@ TEST_F(DialogFrame, TheFolderVariantHasNoApplicationButtonAndNoCloseItem)
 }
 
 } // namespace
+
+namespace {
+
+class Caller : public platform::forms::Form {
+public:
+    Caller()
+        : Form("Caller")
+    {
+    }
+};
+
+using OwnedDialog = OptionsPdf;
+
+TEST_F(OwnedDialog, ItUnloadsWithItsOwnerStoringNothingAndShowsAgainAfresh)
+{
+    dialogs.WizardMakro = std::make_shared<clsMakro>();
+    Caller caller;
+    pdf.IsNewMakro = true;
+    pdf.Show(platform::forms::vbModeless, &caller);
+    pdf.TPath->Text("/weg/");
+    caller.Unload();
+    EXPECT_FALSE(pdf.Loaded());
+    EXPECT_FALSE(pdf.IsNewMakro);
+    EXPECT_EQ(dialogs.WizardMakro->Folder, "");
+    EXPECT_EQ(storedText(first, "Folder"), "/home/u/PDFs/");
+    pdf.Show();
+    EXPECT_EQ(pdf.TPath->Text(), "/home/u/PDFs/");
+}
+
+} // namespace
