@@ -577,7 +577,7 @@ void CommandBars::runBinding(RibbonControl& binding)
         raiseExecute(*control);
 }
 
-void CommandBars::retire()
+void CommandBars::CleanUp()
 {
     Call34();
     Execute = nullptr;
@@ -585,6 +585,12 @@ void CommandBars::retire()
     ControlNotify = nullptr;
     Resize = nullptr;
     statusBar_.SwitchPaneClick = nullptr;
+    statusBar_.SliderPaneClick = nullptr;
+}
+
+void CommandBars::retire()
+{
+    CleanUp();
     forms::Control::retire();
 }
 

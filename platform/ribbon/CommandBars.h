@@ -48,6 +48,7 @@ namespace platform::ribbon {
 //                  [19] Value19  [15]->[1] Object15().Value1  [20] Call20 (kept)
 //   pane           [1] Text  [16] ToolTipText  [12] Flag12 (kept)  [2] Width
 //   switch pane    [120] AddSwitch;  progress pane  [120] Min  [121] Max  [122] Value
+//   slider pane    SetRange  Value  DecreaseToolTip  IncreaseToolTip;  pane  Visible
 class CommandBars : public forms::Control, private BarOwner {
 public:
     explicit CommandBars(const forms::ControlPlace& place);
@@ -110,6 +111,9 @@ public:
     void Value5(int32_t value) { value5_ = value; }
     void Call34();
     void Call41() { }
+    // Before the window closes: an open popup closes and no event of the
+    // bars reaches the window any more (a queued update pass included).
+    void CleanUp();
 
     // A control was chosen: clicked, chosen in a popup, or its key pressed.
     // The handler may set its check mark.

@@ -41,6 +41,11 @@ StatusBarProgressPane& StatusBar::AddProgressPane(int32_t paneId)
     return add<StatusBarProgressPane>(paneId);
 }
 
+StatusBarSliderPane& StatusBar::AddSliderPane(int32_t paneId)
+{
+    return add<StatusBarSliderPane>(paneId);
+}
+
 StatusBarPane& StatusBar::Pane(int32_t index) const
 {
     return oneBased(panes_, index);

@@ -3,6 +3,7 @@
 #include "platform/forms/Event.h"
 #include "platform/ribbon/StatusBarPane.h"
 #include "platform/ribbon/StatusBarProgressPane.h"
+#include "platform/ribbon/StatusBarSliderPane.h"
 #include "platform/ribbon/StatusBarSwitchPane.h"
 
 #include <cstdint>
@@ -24,6 +25,7 @@ public:
     StatusBarPane& AddPane(int32_t paneId);
     StatusBarSwitchPane& AddSwitchPane(int32_t paneId);
     StatusBarProgressPane& AddProgressPane(int32_t paneId);
+    StatusBarSliderPane& AddSliderPane(int32_t paneId);
     int32_t PaneCount() const { return static_cast<int32_t>(panes_.size()); }
     // 9 outside 1 .. PaneCount().
     StatusBarPane& Pane(int32_t index) const;
@@ -44,6 +46,10 @@ public:
 
     // A switch of a switch pane was clicked: the pane, the switch's id.
     forms::Event<StatusBarPane&, int32_t> SwitchPaneClick;
+    // A slider pane was used: the pane, the scroll code (0 a step and 2 a
+    // page to the left, 1 and 3 to the right, 5 the thumb dragged to Pos, 6
+    // the left end, 7 the right end) and Pos, the thumb's position.
+    forms::Event<StatusBarPane&, int32_t, int32_t> SliderPaneClick;
 
 private:
     template <class Pane> Pane& add(int32_t paneId);

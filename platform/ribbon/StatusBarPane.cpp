@@ -36,4 +36,10 @@ void StatusBarPane::Width(int32_t pixels)
     changed();
 }
 
+void StatusBarPane::Visible(bool value)
+{
+    visible_ = value;
+    changed();
+}
+
 } // namespace platform::ribbon

@@ -24,6 +24,9 @@ public:
     int32_t Width() const { return width_; }
     // Negative widths count as 0.
     void Width(int32_t pixels);
+    // A hidden pane takes no room.
+    bool Visible() const { return visible_; }
+    void Visible(bool value);
     // Kept, and not drawn differently.
     bool Flag12() const { return flag12_; }
     void Flag12(bool value) { flag12_ = value; }
@@ -37,6 +40,7 @@ private:
     std::string text_;
     std::string toolTip_;
     int32_t width_ = 0;
+    bool visible_ = true;
     bool flag12_ = true;
 };
 

@@ -20,11 +20,13 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QProgressBar>
+#include <QSlider>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <vector>
 
@@ -411,6 +413,93 @@ TEST_F(Bars, TheProgressPaneShowsItsValueWithinItsRange)
         EXPECT_EQ(shownBar->value(), c.shownValue) << c.name;
         EXPECT_EQ(bars.progress->Value(), c.value) << c.name << ": the pane keeps the value as set";
     }
+}
+
+TEST_F(Bars, ASliderPaneReportsScrollCodesAndShowsThePositionItsHandlerLeaves)
+{
+    StatusBar& status = form.Ribbon->StatusBar();
+    StatusBarSliderPane& zoom = status.AddSliderPane(229);
+    zoom.SetRange(20, 200);
+    zoom.Value(100);
+    zoom.Width(140);
+    zoom.ToolTipText("Zoom");
+    zoom.DecreaseToolTip("Verkleinern");
+    zoom.IncreaseToolTip("Vergrößern");
+    std::vector<std::array<int, 3>> raised;
+    // Moves as the browser's zoom does, but leaves the right end alone.
+    status.SliderPaneClick = [&](StatusBarPane& pane, int32_t code, int32_t pos) {
+        raised.push_back({ pane.Id(), code, pos });
+        const int z = zoom.Value();
+        const int next[] = { z - 10, z + 10, z - 20, z + 20, z, pos, 20, z };
+        if (code >= 0 && code <= 7)
+            zoom.Value(next[code]);
+    };
+    form.Ribbon->RecalcLayout();
+    capsilo::test::settle(20);
+    auto shownSlider = [&]() -> QSlider* {
+        for (QSlider* s : statusBar()->findChildren<QSlider*>())
+            if (s->isVisible())
+                return s;
+        return nullptr;
+    };
+    QSlider* slider = shownSlider();
+    ASSERT_NE(slider, nullptr);
+    EXPECT_EQ(slider->width(), 140);
+    EXPECT_EQ(slider->toolTip().toStdString(), "Zoom");
+    auto* decrease = statusBar()->findChild<QToolButton*>("SliderDecrease");
+    auto* increase = statusBar()->findChild<QToolButton*>("SliderIncrease");
+    ASSERT_TRUE(decrease && increase);
+    EXPECT_EQ(decrease->toolTip().toStdString(), "Verkleinern");
+    EXPECT_EQ(increase->toolTip().toStdString(), "Vergrößern");
+
+    struct Case {
+        const char* name;
+        std::function<void()> act;
+        int code, value;
+    };
+    const Case cases[] = {
+        { "the decrease button steps left", [&] { QTest::mouseClick(decrease, Qt::LeftButton); }, 0, 90 },
+        { "the increase button steps right", [&] { QTest::mouseClick(increase, Qt::LeftButton); }, 1, 100 },
+        { "the left arrow steps left", [&] { QTest::keyClick(slider, Qt::Key_Left); }, 0, 90 },
+        { "page down pages left", [&] { QTest::keyClick(slider, Qt::Key_PageDown); }, 2, 70 },
+        { "page up pages right", [&] { QTest::keyClick(slider, Qt::Key_PageUp); }, 3, 90 },
+        { "home goes to the left end", [&] { QTest::keyClick(slider, Qt::Key_Home); }, 6, 20 },
+        { "the thumb dragged",
+            [&] {
+                slider->setSliderDown(true);
+                slider->setSliderPosition(150);
+                slider->setSliderDown(false);
+            },
+            5, 150 },
+        { "end, which the handler ignores, leaves the position",
+            [&] { QTest::keyClick(slider, Qt::Key_End); }, 7, 150 },
+    };
+    for (const Case& c : cases) {
+        raised.clear();
+        c.act();
+        ASSERT_EQ(raised.size(), 1u) << c.name;
+        EXPECT_EQ(raised[0][0], 229) << c.name;
+        EXPECT_EQ(raised[0][1], c.code) << c.name;
+        if (c.code == 5) {
+            EXPECT_EQ(raised[0][2], 150) << c.name;
+        }
+        EXPECT_EQ(zoom.Value(), c.value) << c.name;
+        EXPECT_EQ(slider->value(), c.value) << c.name << ": the slider shows the pane's value";
+    }
+    capsilo::test::settle(20);
+    EXPECT_EQ(shownSlider(), slider) << "a new position keeps the slider being dragged";
+
+    zoom.Visible(false);
+    form.Ribbon->RecalcLayout();
+    EXPECT_EQ(shownSlider(), nullptr) << "a hidden pane shows nothing";
+    zoom.Visible(true);
+    form.Ribbon->RecalcLayout();
+    ASSERT_NE(shownSlider(), nullptr);
+
+    form.Ribbon->CleanUp();
+    raised.clear();
+    QTest::keyClick(shownSlider(), Qt::Key_Left);
+    EXPECT_TRUE(raised.empty()) << "after the clean-up no event reaches the window";
 }
 
 TEST_F(Bars, TheClientRectangleIsTheAreaBetweenTheBarsInTwips)
