@@ -107,12 +107,25 @@ TEST_F(PictureBoxDrop, ADropGivesFilesTextEffectButtonShiftAndTheBoxsPixels)
     EXPECT_EQ(got.x, 40);
     EXPECT_EQ(got.y, 25) << "pixels of the box inside its border";
 
-    // A handler that leaves Effect at 0 refuses the drop.
-    form.box->OLEDragDrop
-        = [](platform::core::Object&, int32_t& Effect, int16_t&, int16_t&, float&, float&) { Effect = 0; };
-    QDropEvent refusedDrop(at(1, 1), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(widget(), &refusedDrop);
-    EXPECT_FALSE(refusedDrop.isAccepted());
+    // What a drop of copy or move answers the source, by the Effect its
+    // handler leaves; 0 refuses the drop.
+    int answers = 0;
+    for (const int32_t effect : { 2, 0 }) {
+        form.box->OLEDragDrop
+            = [&](platform::core::Object&, int32_t& Effect, int16_t&, int16_t&, float&, float&) {
+                  ++answers;
+                  Effect = effect;
+              };
+        QDragEnterEvent again(at(1, 1).toPoint(), Qt::CopyAction | Qt::MoveAction, &mime, Qt::LeftButton, {});
+        QApplication::sendEvent(widget(), &again);
+        QDropEvent answered(at(1, 1), Qt::CopyAction | Qt::MoveAction, &mime, Qt::LeftButton, {});
+        QApplication::sendEvent(widget(), &answered);
+        EXPECT_EQ(answered.isAccepted(), effect != 0) << effect;
+        if (effect != 0) {
+            EXPECT_EQ(answered.dropAction(), Qt::MoveAction);
+        }
+    }
+    EXPECT_EQ(answers, 2);
 }
 
 TEST_F(PictureBoxDrop, AControlDraggedOverAndDroppedNamesItsSource)
