@@ -1,6 +1,7 @@
 # `cmake --install`: the program folder (the executable, the layer and the two
-# control libraries, Lang/, res/ and the files kept beside the program) under
-# lib/capsilo3se/, a launcher in bin/, the desktop entry and the icon.
+# control libraries, Lang/, res/, Graphics/ and the files kept beside the
+# program) under lib/capsilo3se/, a launcher in bin/, the desktop entry and
+# the icon.
 include(GNUInstallDirs)
 set(CAPSILO_INSTALL_FOLDER lib/capsilo3se)
 
@@ -12,6 +13,7 @@ install(DIRECTORY ${CAPSILO_PROGRAM_DIR}/Lang DESTINATION ${CAPSILO_INSTALL_FOLD
 # res/ of the build tree is also the build folder of res/CMakeLists.txt.
 install(DIRECTORY ${CAPSILO_PROGRAM_DIR}/res DESTINATION ${CAPSILO_INSTALL_FOLDER}
   PATTERN CMakeFiles EXCLUDE PATTERN "*.cmake" EXCLUDE)
+install(DIRECTORY ${CAPSILO_PROGRAM_DIR}/Graphics DESTINATION ${CAPSILO_INSTALL_FOLDER})
 install(FILES ${CAPSILO_PROGRAM_DIR}/Bereit1616.png ${CAPSILO_PROGRAM_DIR}/Hilfe.html
   ${CAPSILO_PROGRAM_DIR}/exif.ini DESTINATION ${CAPSILO_INSTALL_FOLDER})
 

@@ -19,6 +19,12 @@ foreach(name Undo.png Redo.png Save.ico PicColor.png TTBack.png ${editor_icons})
   list(APPEND icon_pairs ${CMAKE_CURRENT_LIST_DIR}/${name} ${CAPSILO_PROGRAM_DIR}/res/${name})
 endforeach()
 list(APPEND icon_pairs ${CMAKE_CURRENT_LIST_DIR}/Bereit1616.png ${CAPSILO_PROGRAM_DIR}/Bereit1616.png)
+# The pictures the clip-art gallery's items add, in the program folder's Graphics/.
+file(GLOB clip_art_files CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/Graphics/*.png)
+foreach(file IN LISTS clip_art_files)
+  get_filename_component(name ${file} NAME)
+  list(APPEND icon_pairs ${file} ${CAPSILO_PROGRAM_DIR}/Graphics/${name})
+endforeach()
 while(icon_pairs)
   list(POP_FRONT icon_pairs from to)
   add_custom_command(OUTPUT ${to}

@@ -46,6 +46,9 @@ struct CanvasObject {
 class EditorCanvas {
 public:
     virtual ~EditorCanvas() = default;
+    // An object added with Top = Left = -1 waits to be drawn with the mouse;
+    // the host clears it to give the pending tool up.
+    bool NewObj = false;
     virtual void ShowGrid(bool on) = 0;
     // Steps the undo ring keeps.
     virtual void UndoBufferSize(int32_t steps) = 0;
@@ -101,4 +104,6 @@ public:
     // The board's new size in canvas pixels.
     virtual void CanvasWidth(int32_t pixels) = 0;
     virtual void CanvasHeight(int32_t pixels) = 0;
+    // Arms the area cut-out for the next press.
+    virtual void DoSelection() = 0;
 };

@@ -50,9 +50,6 @@ public:
     bool DoCalloutPoint1 = false, DoCalloutPoint2 = false, DoCalloutPoint3 = false;
     bool Bezier1 = false, Bezier2 = false, DoBezier1 = false, DoBezier2 = false;
     bool IsInEdit = false;
-    // An object added with Top = Left = -1 waits to be drawn with the mouse;
-    // the host clears it to give the pending tool up.
-    bool NewObj = false;
     // Kept for the host; nothing draws a grid.
     bool ShowGrid() const { return showGrid_; }
     void ShowGrid(bool on) override { showGrid_ = on; }
@@ -62,7 +59,7 @@ public:
     // The flattened drawing at the zoomed canvas size, without grips.
     platform::ole::Picture GetThePic() override;
     // Arms the area cut-out for the next press.
-    void DoSelection() { AreaSelectArmed = true; }
+    void DoSelection() override { AreaSelectArmed = true; }
     // Appends the object; with tTop and tLeft both -1 it waits for the
     // mouse, else it is placed and drawn. Texts and fonts it does not keep
     // are written back.

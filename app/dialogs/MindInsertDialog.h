@@ -4,7 +4,7 @@
 
 // The mind-map output's insert-mode dialog FrmMind: shown modeless, it sets
 // MindInsert to the mode 1 to 5 its button names, or to 100 for cancel, and
-// closes.
+// closes; closing clears MindDialogOpen.
 class MindInsertDialog {
 public:
     static constexpr int16_t kCancel = 100;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/dialogs/MindDialogOpen.h"
 #include "app/dialogs/MindInsertDialog.h"
 
 #include <string>
@@ -13,6 +14,7 @@ public:
     {
         log->push_back("FrmMind.Show");
         MindInsert = answer;
+        MindDialogOpen = false;
     }
     bool Loaded() const override { return false; }
     int16_t answer = kCancel;

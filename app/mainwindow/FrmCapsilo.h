@@ -209,9 +209,22 @@ public:
     bool ChooseEditorColor(int32_t& target);
     // Flips a mirror flag; the canvas's flag value for its new state.
     static int32_t ToggleMirrorFlag(bool& flag);
-    // The drawing tools' gallery; a press runs the item's tool.
+    // The drawing tools' gallery; a press runs the item's tool, a repaint
+    // nothing.
     platform::ribbon::ItemStore& BuildShapeGallery();
     void GalleryShapeItems_DrawItem(platform::ribbon::GalleryDrawItem& draw);
+    // The drawing as a JPEG of the current profile's folder and name, handed
+    // to the office program, the mind map or the mail (7004 to 7008); an
+    // overwrite the user declines sends nothing.
+    void SendDrawing(int32_t Id);
+    // The drawing in place of the last capture: the preview's and the
+    // buffer's picture (7011).
+    void DragOutDrawing();
+    // The clip-art chosen in the gallery, or else the last one, waiting to
+    // be placed with the mouse (336).
+    void AddClipArt(platform::ribbon::RibbonControl& gallery);
+    // The clip-art item chosen last; 0 before any.
+    int32_t LastClipArtId = 0;
 
     SourceTable Sources;
     FrmCounter Counter;
@@ -437,6 +450,11 @@ private:
     platform::forms::Control* controlNamed(std::string_view name, int16_t index = -1) const;
     void MRibbonDraw();
     void buildEditorRibbon();
+    // The shape gallery item's tool on the canvas.
+    void runShapeTool(int32_t id);
+    // The drawing as the JPEG that a send hands on; nothing when the user
+    // keeps an older file of that name.
+    std::optional<std::string> writeSendingFile();
     void buildMainRibbon();
     void refreshRibbons();
     // The picture handle of item n (from 1) of the icon list; 0 without one.

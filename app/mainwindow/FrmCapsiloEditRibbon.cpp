@@ -287,12 +287,6 @@ ItemStore& FrmCapsilo::BuildShapeGallery()
     return store;
 }
 
-void FrmCapsilo::GalleryShapeItems_DrawItem(GalleryDrawItem& draw)
-{
-    if (draw.Pressed)
-        ExecuteEditorCommand(draw.Gallery);
-}
-
 void FrmCapsilo::buildEditorRibbon()
 {
     using namespace editorribbon;

@@ -69,6 +69,19 @@ void FrmCapsilo::ExecuteEditorCommand(platform::ribbon::RibbonControl& Control)
         case 7012:
             importPicture();
             break;
+        case 7004:
+        case 7005:
+        case 7006:
+        case 7007:
+        case 7008:
+            SendDrawing(Control.Id());
+            break;
+        case 7011:
+            DragOutDrawing();
+            break;
+        case 336:
+            AddClipArt(Control);
+            break;
         default:
             if (!EditorArrangeCommand(Control))
                 EditorPropertyCommand(Control);

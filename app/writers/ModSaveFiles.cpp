@@ -58,19 +58,21 @@ bool mayReplace(const WritersState& state, const std::string& path)
 }
 
 // The course of every saver but SaveGIF: complete the path, settle an
-// existing file, write the picture or the capture buffer's.
+// existing file, write the picture or the capture buffer's. False when the
+// user kept the existing file.
 template <class Write>
-void saveOneFile(WritersState& state, std::string& path, std::string_view extension, bool ask,
+bool saveOneFile(WritersState& state, std::string& path, std::string_view extension, bool ask,
     const Picture& picture, const char* procedure, Write write)
 {
     long location = 10;
-    reported(procedure, location, [&] {
+    return reported(procedure, location, [&] {
         completePath(path, extension);
         location = 20;
         if (ask && !mayReplace(state, path))
-            return;
+            return false;
         location = 30;
         write(picture ? picture : state.capture.CapturedPicture());
+        return true;
     });
 }
 
@@ -97,9 +99,9 @@ void raiseUnlessTold(const ModTiff::SaveFailure& failure)
 
 } // namespace
 
-void SaveJPG(WritersState& state, std::string& path, int16_t quality, bool overwrite, const Picture& picture)
+bool SaveJPG(WritersState& state, std::string& path, int16_t quality, bool overwrite, const Picture& picture)
 {
-    saveOneFile(state, path, ".jpg", !overwrite, picture, "SaveJPG", [&](const Picture& source) {
+    return saveOneFile(state, path, ".jpg", !overwrite, picture, "SaveJPG", [&](const Picture& source) {
         cJPG encoder;
         cImage image;
         int16_t bitCount = 24;

@@ -24,7 +24,8 @@ namespace ModSaveFiles {
 // and no partial file behind. A saver given no picture takes the capture
 // buffer's (SaveGIF has none). Failures, a write that did not happen
 // included, reach the caller through the error chain ("Modul:SaveJPG", ...).
-void SaveJPG(WritersState& state, std::string& path, int16_t quality, bool overwrite,
+// SaveJPG tells whether it wrote: false when the user kept the old file.
+bool SaveJPG(WritersState& state, std::string& path, int16_t quality, bool overwrite,
     const platform::ole::Picture& picture = nullptr);
 // paletteType is a GifPaletteType, ditherMethod a GifDitherMethod.
 void SaveGIF(WritersState& state, std::string& path, int16_t paletteType, int16_t ditherMethod,

@@ -36,6 +36,7 @@ public:
     {
         log->push_back(std::string("Redraw ") + (ShowSel ? "1" : "0") + (MMove ? "1" : "0"));
     }
+    void DoSelection() override { log->push_back("DoSelection"); }
     platform::ole::Picture GetThePic() override
     {
         log->push_back("GetThePic");

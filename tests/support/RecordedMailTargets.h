@@ -9,10 +9,11 @@
 
 class RecordedMailTargets : public MailTargets {
 public:
-    void SendOutlookMail(const std::string&, const std::string&, const std::string&, const std::string&,
-        const std::string&, const std::string& attachment, bool) override
+    void SendOutlookMail(const std::string&, const std::string&, const std::string&,
+        const std::string& subject, const std::string&, const std::string& attachment, bool) override
     {
         log->push_back("SendOutlookMail " + attachment);
+        outlookSubjects.push_back(subject);
     }
     void ShowMailWindow(
         const std::string& TAbsender, const std::string& TBetreff, const std::string& TAnhang) override
@@ -21,4 +22,5 @@ public:
     }
     std::vector<std::string> calls;
     std::vector<std::string>* log = &calls;
+    std::vector<std::string> outlookSubjects;
 };

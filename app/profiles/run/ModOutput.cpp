@@ -1,7 +1,9 @@
 #include "app/profiles/run/ModOutput.h"
 
+#include "app/delivery/MindMapSend.h"
 #include "app/delivery/ModEMail.h"
 #include "app/delivery/ModZiele.h"
+#include "app/dialogs/MindDialogOpen.h"
 #include "app/foundation/ModFolderExits.h"
 #include "app/foundation/ModLanguage.h"
 #include "app/profiles/MakroState.h"
@@ -12,7 +14,6 @@
 #include "platform/core/VbError.h"
 #include "platform/forms/AppObject.h"
 #include "platform/shell/ShellExecute.h"
-#include "platform/ui/Application.h"
 #include "platform/ui/MsgBox.h"
 
 #include <algorithm>
@@ -191,13 +192,8 @@ bool writeTempCapture(CaptureOutputHost& host, std::string& CaptureFileName)
 
 void sendToMindMap(CaptureOutputHost& host)
 {
-    int16_t& mode = host.State.MindInsert;
-    MindInsertDialog& dialog = host.FrmMind();
-    dialog.Show(mode);
-    const bool answered = platform::ui::DoEventsWhile([&dialog] { return dialog.Loaded(); });
-    if (answered && mode != MindInsertDialog::kCancel)
-        host.Office().SendToMindManager(mode, host.State.LastCapturedFile);
-    mode = 0;
+    SendToMindMap(
+        host.FrmMind(), MindDialogOpen, host.State.MindInsert, host.Office(), host.State.LastCapturedFile);
 }
 
 // The program and the file as its one argument: no shell reads the name.
@@ -433,7 +429,8 @@ void SaveCaptureAs(CaptureOutputHost& host)
     }
 }
 
-void MailCapture(CaptureOutputHost& host, const std::string& attachment)
+void MailCapture(
+    CaptureOutputHost& host, const std::string& attachment, const std::string& profileOutlookSubject)
 {
     const GlobalSettings& options = host.Options();
     const clsMakro& makro = *host.Makros().CurrentMakro;
@@ -442,7 +439,7 @@ void MailCapture(CaptureOutputHost& host, const std::string& attachment)
     const bool outlook = (global ? options.GlobalSendOutlook : makro.SendUseOutlook) == 1;
     const platform::forms::AppObject& app = platform::forms::App();
     if (client && outlook) {
-        host.Mail().SendOutlookMail(kOutlookRecipient, "", "", kSubject,
+        host.Mail().SendOutlookMail(kOutlookRecipient, "", "", global ? kSubject : profileOutlookSubject,
             MailText(app.Major(), app.Minor(), app.Revision()), attachment, true);
     } else if (client) {
         if (ModEMail::SendMapiMail(host.MAPIS(), host.MAPIM(), kSubject,

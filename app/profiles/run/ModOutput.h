@@ -32,8 +32,11 @@ std::string CaptureToEditor(CaptureOutputHost& host);
 // filter chosen. A cancel or a failure ends it silently.
 void SaveCaptureAs(CaptureOutputHost& host);
 // The file mailed along the route the global or the profile's mail options
-// choose: Outlook, the mail program, or the program's own mail window.
-void MailCapture(CaptureOutputHost& host, const std::string& attachment);
+// choose: Outlook, the mail program, or the program's own mail window, each
+// with the subject "Screenshot" but the profile's Outlook route, which takes
+// the one given.
+void MailCapture(CaptureOutputHost& host, const std::string& attachment,
+    const std::string& profileOutlookSubject = "Screenshot");
 
 // ".jpg", ".bmp", ".png", ".gif", ".tif" or ".pdf" of a file format; "" for
 // any other value.

@@ -17,20 +17,26 @@ constexpr int kW = 29, kH = 17;
 enum class Saver { JPG, GIF, PNG, BMP, TIF };
 
 // One saver as the capture run calls it; picture null for the default.
-void save(WritersState& state, Saver saver, std::string& path, const Picture& picture, bool overwrite = false)
+// Whether it wrote, as SaveJPG tells; the others say nothing of it.
+bool save(WritersState& state, Saver saver, std::string& path, const Picture& picture, bool overwrite = false)
 {
     switch (saver) {
     case Saver::JPG:
         return ModSaveFiles::SaveJPG(state, path, 90, overwrite, picture);
     case Saver::GIF:
-        return ModSaveFiles::SaveGIF(state, path, 1, 0, picture);
+        ModSaveFiles::SaveGIF(state, path, 1, 0, picture);
+        break;
     case Saver::PNG:
-        return ModSaveFiles::SavePNG(state, path, picture);
+        ModSaveFiles::SavePNG(state, path, picture);
+        break;
     case Saver::BMP:
-        return ModSaveFiles::SaveBMP(state, path, picture);
+        ModSaveFiles::SaveBMP(state, path, picture);
+        break;
     case Saver::TIF:
-        return ModSaveFiles::SaveTIF(state, path, picture);
+        ModSaveFiles::SaveTIF(state, path, picture);
+        break;
     }
+    return true;
 }
 
 std::string identify(const std::string& path)
@@ -107,8 +113,11 @@ TEST_F(SaversTest, TheOverwriteQuestionDecidesWhetherAnExistingFileIsReplaced)
         shown.clear();
         answer = r.answer;
         std::string path = base;
-        save(state, r.saver, path, picture, r.overwrite);
+        const bool wrote = save(state, r.saver, path, picture, r.overwrite);
         EXPECT_EQ(path, target) << "the completed path, whatever the answer";
+        if (r.saver == Saver::JPG) {
+            EXPECT_EQ(wrote, r.replaced) << "SaveJPG tells whether it wrote";
+        }
         ASSERT_EQ(shown.size(), r.asked ? 1u : 0u);
         if (r.asked) {
             EXPECT_EQ(
