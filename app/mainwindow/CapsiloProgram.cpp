@@ -37,6 +37,7 @@ CapsiloProgram::CapsiloProgram()
     mainWindow.ShownWindows.Add(MainWindows::FrmFolder, folder);
     mainWindow.ShownWindows.Add(MainWindows::FrmApplication, application);
     mainWindow.ShownWindows.Add(MainWindows::FrmInfo, info);
+    mainWindow.Output.Dialogs = &dialogs;
     capturePictures.Overlay = &fullScreen;
     capturePictures.RegionOverlay = &region;
     capturePictures.FrmPics = &pictures;

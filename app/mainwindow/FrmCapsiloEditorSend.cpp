@@ -1,6 +1,5 @@
 #include "app/canvas/ObjectRecord.h"
 #include "app/delivery/MindMapSend.h"
-#include "app/dialogs/MindDialogOpen.h"
 #include "app/mainwindow/FrmCapsilo.h"
 #include "app/profiles/MakroState.h"
 #include "app/profiles/run/ModOutput.h"
@@ -62,7 +61,7 @@ void FrmCapsilo::SendDrawing(int32_t Id)
         host.Office().SendToPowerPoint(Draw->GetThePic());
         break;
     case kMindMap:
-        SendToMindMap(host.FrmMind(), MindDialogOpen, State.MindInsert, host.Office(), *file);
+        SendToMindMap(host.FrmMind(), host.Dialogs().MindDialogOpen, State.MindInsert, host.Office(), *file);
         break;
     case kMail:
         ModOutput::MailCapture(host, *file, kProfileOutlookSubject);

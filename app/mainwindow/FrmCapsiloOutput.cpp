@@ -15,7 +15,7 @@ FrmCapsiloOutput::FrmCapsiloOutput(FrmCapsilo& form, MainWindowState& main, Capt
     , main_(main)
     , ownWriters_(main.Makros, form)
     , Run(run, *this, *this, main.Makros, ownWriters_, main.Settings, form,
-          { DragIt, form.Draw, form.FTP, form.SaveDialog, OfficeChannel, MailChannel, MindDialog,
+          { DragIt, form.Draw, form.FTP, form.SaveDialog, OfficeChannel, MailChannel, MindDialog, Dialogs,
               PrintChannel, form.MAPIS, form.MAPIM },
           { form.tmrCapture, form.tmrAutoCap, form.TWait }, form.Sources, form.state_)
 {

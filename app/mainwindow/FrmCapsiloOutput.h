@@ -70,6 +70,8 @@ public:
     // The program's mail routes; none until it gives them.
     MailTargets* MailChannel = nullptr;
     MindInsertDialog* MindDialog = &recordedMind_;
+    // The program's dialogs' values; the window's own until it gives them.
+    DialogsState* Dialogs = &ownDialogs_;
     // The program's printing; none until it gives it.
     PrintTargets* PrintChannel = nullptr;
     // The stand-in board's first creation sets the drag-out's flag, as the
@@ -81,7 +83,8 @@ private:
     MainWindowState& main_;
     WritersState ownWriters_;
     RecordedActionBoard recordedDragIt_;
-    RecordedMindInsertDialog recordedMind_;
+    DialogsState ownDialogs_;
+    RecordedMindInsertDialog recordedMind_ { Dialogs };
 
 public:
     // The capture requests, the hot keys, the capture runs and the commands

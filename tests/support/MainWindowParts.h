@@ -38,6 +38,7 @@ struct MainWindowParts {
     MainWindowParts()
     {
         main.SaveDialog = &saveDialogOfProgram;
+        main.Output.Dialogs = &dialogs;
         // The check at start asks no server outside the machine.
         main.Updates.Sources = {};
         main.UpdateWindow.Sources = {};

@@ -7,6 +7,7 @@
 #include "app/delivery/MailTargets.h"
 #include "app/delivery/OfficeTargets.h"
 #include "app/delivery/PrintTargets.h"
+#include "app/dialogs/DialogsState.h"
 #include "app/dialogs/MindInsertDialog.h"
 #include "app/foundation/SaveFileDialog.h"
 #include "app/profiles/GlobalSettings.h"
@@ -37,6 +38,7 @@ struct CaptureChannels {
     OfficeTargets*& Office;
     MailTargets*& Mail;
     MindInsertDialog*& Mind;
+    DialogsState*& Dialogs;
     PrintTargets*& Printing;
     platform::shell::MAPISession& MAPIS;
     platform::shell::MAPIMessages& MAPIM;
@@ -91,6 +93,8 @@ public:
     OfficeTargets& Office() { return *channels_.Office; }
     MailTargets& Mail() { return *channels_.Mail; }
     MindInsertDialog& FrmMind() { return *channels_.Mind; }
+    // The dialogs' values: FrmMind's open flag.
+    DialogsState& Dialogs() { return *channels_.Dialogs; }
     PrintTargets& Printing() { return *channels_.Printing; }
     platform::shell::MAPISession& MAPIS() { return channels_.MAPIS; }
     platform::shell::MAPIMessages& MAPIM() { return channels_.MAPIM; }

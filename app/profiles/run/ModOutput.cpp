@@ -3,7 +3,6 @@
 #include "app/delivery/MindMapSend.h"
 #include "app/delivery/ModEMail.h"
 #include "app/delivery/ModZiele.h"
-#include "app/dialogs/MindDialogOpen.h"
 #include "app/foundation/ModFolderExits.h"
 #include "app/foundation/ModLanguage.h"
 #include "app/profiles/MakroState.h"
@@ -192,8 +191,8 @@ bool writeTempCapture(CaptureOutputHost& host, std::string& CaptureFileName)
 
 void sendToMindMap(CaptureOutputHost& host)
 {
-    SendToMindMap(
-        host.FrmMind(), MindDialogOpen, host.State.MindInsert, host.Office(), host.State.LastCapturedFile);
+    SendToMindMap(host.FrmMind(), host.Dialogs().MindDialogOpen, host.State.MindInsert, host.Office(),
+        host.State.LastCapturedFile);
 }
 
 // The program and the file as its one argument: no shell reads the name.

@@ -173,7 +173,7 @@ protected:
     std::vector<std::string> calls;
     RecordedOfficeTargets office;
     RecordedMailTargets mail;
-    RecordedMindInsertDialog mind;
+    RecordedMindInsertDialog mind { out.Dialogs };
     RecordedPrintTargets print;
     RecordedActionBoard board;
     RecordedEditorCanvas canvas;

@@ -1,7 +1,6 @@
 #include "CaptureRunFixture.h"
 
 #include "app/canvas/MorvDraw.h"
-#include "app/dialogs/MindDialogOpen.h"
 #include "app/dialogs/MindInsertDialogStandIn.h"
 #include "platform/forms/PictureBox.h"
 #include "platform/ribbon/CommandBarsFrame.h"
@@ -79,11 +78,6 @@ protected:
         current.FileQuality = 90;
         settings.GlobalEMail = 0;
     }
-    void TearDown() override
-    {
-        MindDialogOpen = false;
-        CaptureRunTest::TearDown();
-    }
     RibbonControl& control(int32_t id) const
     {
         RibbonControl* c = main.EditRibbonBar->Find(id);
@@ -115,7 +109,7 @@ protected:
     std::vector<std::string> calls;
     RecordedOfficeTargets office;
     RecordedMailTargets mail;
-    RecordedMindInsertDialog mind;
+    RecordedMindInsertDialog mind { out.Dialogs };
     RecordedEditorCanvas canvas;
     capsilo::test::RecordedSaveDialog openDialog;
     TempDir folder;
@@ -248,25 +242,32 @@ namespace {
 // user does.
 class LaterMindDialog : public MindInsertDialog {
 public:
+    explicit LaterMindDialog(DialogsState& dialogs)
+        : dialogs_(dialogs)
+    {
+    }
     void Show(int16_t& MindInsert) override
     {
-        log->push_back(std::string("FrmMind.Show") + (MindDialogOpen ? " open" : ""));
+        log->push_back(std::string("FrmMind.Show") + (dialogs_.MindDialogOpen ? " open" : ""));
         QTimer::singleShot(20, [this, &MindInsert] {
             log->push_back("answer");
             MindInsert = answer;
-            MindDialogOpen = false;
+            dialogs_.MindDialogOpen = false;
         });
     }
-    bool Loaded() const override { return MindDialogOpen; }
+    bool Loaded() const override { return dialogs_.MindDialogOpen; }
     int16_t answer = 0;
     std::vector<std::string>* log = nullptr;
+
+private:
+    DialogsState& dialogs_;
 };
 
 } // namespace
 
 TEST_F(EditorCommands, TheMindMapSendWaitsForTheDialogAndInsertsInTheModeChosenThere)
 {
-    LaterMindDialog later;
+    LaterMindDialog later { *out.Dialogs };
     later.log = &calls;
     out.MindDialog = &later;
     for (int16_t mode : { int16_t(5), int16_t(0) }) {
@@ -280,7 +281,7 @@ TEST_F(EditorCommands, TheMindMapSendWaitsForTheDialogAndInsertsInTheModeChosenT
                 "SendToMindManager " + std::to_string(mode) + " " + file() }))
             << "0 is the close box's";
         EXPECT_EQ(main.State.MindInsert, 0);
-        EXPECT_FALSE(MindDialogOpen);
+        EXPECT_FALSE(out.Dialogs->MindDialogOpen);
     }
 
     // Cancel: the file is there, nothing is inserted.
