@@ -55,7 +55,7 @@ std::string readAll(const std::string& path)
 // The editor's ribbon after the main window's load, with a recording canvas
 // whose drawing is 40 x 30 pixels, and the delivery channels logging into
 // one list.
-class EditorCommands : public CaptureRunTest {
+class EditorSends : public CaptureRunTest {
 protected:
     void SetUp() override
     {
@@ -117,7 +117,7 @@ protected:
 
 } // namespace
 
-TEST_F(EditorCommands, EachSendWritesTheDrawingAsTheProfilesJpegAndHandsThatFileOn)
+TEST_F(EditorSends, EachSendWritesTheDrawingAsTheProfilesJpegAndHandsThatFileOn)
 {
     struct Case {
         int32_t id;
@@ -156,7 +156,7 @@ TEST_F(EditorCommands, EachSendWritesTheDrawingAsTheProfilesJpegAndHandsThatFile
     EXPECT_TRUE(messages.empty());
 }
 
-TEST_F(EditorCommands, TheMailTakesTheRouteOfTheGlobalOrTheProfilesSettings)
+TEST_F(EditorSends, TheMailTakesTheRouteOfTheGlobalOrTheProfilesSettings)
 {
     settings.SMTPEMail = "global@example.org";
     current.SMTPEMailName = "profile@example.org";
@@ -207,7 +207,7 @@ TEST_F(EditorCommands, TheMailTakesTheRouteOfTheGlobalOrTheProfilesSettings)
     EXPECT_NE(all.find(f), std::string::npos) << all;
 }
 
-TEST_F(EditorCommands, AnOverwriteTheUserDeclinesSendsNothingAndKeepsTheOlderFile)
+TEST_F(EditorSends, AnOverwriteTheUserDeclinesSendsNothingAndKeepsTheOlderFile)
 {
     int answer = platform::ui::vbNo;
     platform::ui::setMsgBoxHandler([&](const std::string& prompt, int, const std::string&) {
@@ -265,7 +265,7 @@ private:
 
 } // namespace
 
-TEST_F(EditorCommands, TheMindMapSendWaitsForTheDialogAndInsertsInTheModeChosenThere)
+TEST_F(EditorSends, TheMindMapSendWaitsForTheDialogAndInsertsInTheModeChosenThere)
 {
     LaterMindDialog later { *out.Dialogs };
     later.log = &calls;
@@ -294,7 +294,7 @@ TEST_F(EditorCommands, TheMindMapSendWaitsForTheDialogAndInsertsInTheModeChosenT
     EXPECT_EQ(main.State.MindInsert, 0);
 }
 
-TEST_F(EditorCommands, TheDrawingTakesThePlaceOfTheLastCapture)
+TEST_F(EditorSends, TheDrawingTakesThePlaceOfTheLastCapture)
 {
     execute(7011);
     EXPECT_EQ(calls, (std::vector<std::string> { "GetThePic", "GetThePic" }));
@@ -303,7 +303,7 @@ TEST_F(EditorCommands, TheDrawingTakesThePlaceOfTheLastCapture)
     EXPECT_EQ(main.CapturedPicture(), canvas.picture);
 }
 
-TEST_F(EditorCommands, AClipArtItemAddsItsPictureToBePlacedWithTheMouse)
+TEST_F(EditorSends, AClipArtItemAddsItsPictureToBePlacedWithTheMouse)
 {
     RibbonControl& gallery = control(336);
     gallery.SelectedItem(nullptr);
@@ -336,7 +336,7 @@ TEST_F(EditorCommands, AClipArtItemAddsItsPictureToBePlacedWithTheMouse)
     EXPECT_EQ(main.LastClipArtId, 5);
 }
 
-TEST_F(EditorCommands, TheClipArtPicturesAndStripsAreThereForEveryItem)
+TEST_F(EditorSends, TheClipArtPicturesAndStripsAreThereForEveryItem)
 {
     for (int n = 1; n <= 96; ++n) {
         const QImage picture(QString::fromStdString(
@@ -351,7 +351,7 @@ TEST_F(EditorCommands, TheClipArtPicturesAndStripsAreThereForEveryItem)
     }
 }
 
-TEST_F(EditorCommands, EachDrawingToolStartsItsObjectWithTheValuesOfItsColumn)
+TEST_F(EditorSends, EachDrawingToolStartsItsObjectWithTheValuesOfItsColumn)
 {
     main.ObjectMirror.BorderColor = 0x0000AA;
     main.ObjectMirror.FillColor = 0x00BB00;
@@ -440,7 +440,7 @@ TEST_F(EditorCommands, EachDrawingToolStartsItsObjectWithTheValuesOfItsColumn)
     EXPECT_EQ(calls, std::vector<std::string> { "DoSelection" });
 }
 
-TEST_F(EditorCommands, ARepaintOfAnyToolRunsNothing)
+TEST_F(EditorSends, ARepaintOfAnyToolRunsNothing)
 {
     canvas.NewObj = true;
     for (const auto& item : *main.GalleryShapeItems)
@@ -452,7 +452,7 @@ TEST_F(EditorCommands, ARepaintOfAnyToolRunsNothing)
     EXPECT_TRUE(openDialog.opened.empty()) << "no dialog for the image tool";
 }
 
-TEST_F(EditorCommands, TheImageToolPlacesTheChosenPictureAtTheTopLeftCorner)
+TEST_F(EditorSends, TheImageToolPlacesTheChosenPictureAtTheTopLeftCorner)
 {
     const std::string picture = std::string(CAPSILO_PROGRAM_DIR) + "/Graphics/1000.png";
     openDialog.answer = SaveFileDialog::Choice { 1, picture };
