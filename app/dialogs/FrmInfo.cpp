@@ -55,6 +55,8 @@ std::string FrmInfo::SupportAddress(const std::string& edition)
 void FrmInfo::createDialogControls()
 {
     makeControls(*this, kControls);
+    for (Label* label : { LVersion, LCopyright, LBSupport, Label2, Label8 })
+        label->BackStyle(vbTransparent);
     for (Label* label : { Label2, Label8 })
         label->WordWrap(true);
     LBSupport->MouseMove = [this](int16_t, int16_t, float, float) { LBSupport->ForeColor(kHoverColor); };
