@@ -19,7 +19,7 @@
 #include "platform/forms/Forms.h"
 #include "platform/ui/Application.h"
 #include "tests/sheets/SheetSupport.h"
-#include "tests/support/RecordedDialogHost.h"
+#include "tests/support/RecordedMainWindowServices.h"
 
 #include <QImage>
 #include <QPainter>
@@ -35,6 +35,21 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+class IdleRun : public CaptureRun {
+public:
+    explicit IdleRun(CaptureRunState& state)
+        : CaptureRun(state)
+    {
+    }
+    void ActivateCapture(int16_t) override { }
+    void CaptureIt() override { }
+    void SetMakro(int16_t&, int16_t, bool, const std::string&) override { }
+    void SetMakroChanged(bool) override { }
+    void Arrange_Makros() override { }
+    void RestoreTrayIcon() override { }
+    void StopCaptureTimer() override { }
+};
 
 QImage shot(platform::forms::Form& form)
 {
@@ -78,8 +93,9 @@ int main(int argc, char** argv)
         current.FileGifOption1 = 1;
         current.FileGifOption2 = 2;
         DialogsState dialogs;
-        capsilo::test::RecordedRun run;
-        capsilo::test::QuietMainWindow main;
+        CaptureRunState runState;
+        IdleRun run { runState };
+        RecordedMainWindowServices main;
         DialogContext context { state, makros, dialogs, run, main };
         FrmDialog fileDialog;
         FrmInfo info { context };

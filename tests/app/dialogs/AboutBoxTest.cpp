@@ -7,7 +7,7 @@
 #include "platform/forms/Label.h"
 #include "platform/ribbon/CommandBars.h"
 #include "platform/ribbon/RibbonControls.h"
-#include "tests/app/dialogs/DialogFixture.h"
+#include "tests/support/DialogFixture.h"
 #include "tests/support/FakeCommand.h"
 
 #include <QCoreApplication>
@@ -16,13 +16,12 @@
 
 namespace {
 
-class AboutBoxTest : public dialogs_test::DialogTest {
+class AboutBoxTest : public capsilo::test::DialogTest {
 protected:
-    void SetUp() override
+    void TearDown() override
     {
-        DialogTest::SetUp();
-        foundation.SkinStyle = ModSkin::SkinBlue;
-        ModSkin::ApplySkin(foundation.Skin, foundation.SkinStyle);
+        about.Unload();
+        DialogTest::TearDown();
     }
     // The pointer over the middle of a label of the box, and a click there.
     static void moveOver(platform::forms::Label& label, Qt::MouseButton click = Qt::NoButton)

@@ -6,10 +6,12 @@
 #include "app/foundation/FrmDialog.h"
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/FormWindow.h"
+#include "platform/forms/Forms.h"
 #include "platform/forms/TextBox.h"
 #include "platform/ribbon/CommandBars.h"
 #include "platform/ribbon/RibbonControls.h"
-#include "tests/app/dialogs/DialogFixture.h"
+#include "platform/ui/MsgBox.h"
+#include "tests/support/DialogFixture.h"
 #include "tests/support/NextDialog.h"
 
 #include <QFileDialog>
@@ -17,28 +19,51 @@
 
 #include <sys/stat.h>
 
-using namespace dialogs_test;
+using capsilo::test::DialogTest;
 
 namespace {
-
-const std::string kFirst = "{11111111-1111-1111-1111-111111111111}";
-const std::string kSecond = "{22222222-2222-2222-2222-222222222222}";
 
 class OutputOptionsTest : public DialogTest {
 protected:
     void SetUp() override
     {
         DialogTest::SetUp();
-        seedProfiles({ { kFirst,
-                           { { "MakroName", std::string("Erstes") },
-                               { "Folder", std::string("/home/u/Bilder/") }, { "GifOption1", 1 },
-                               { "GifOption2", 2 }, { "ApplicationPath", std::string("/usr/bin/gimp") } } },
-            { kSecond, { { "MakroName", std::string("Zweites") }, { "Folder", std::string("/tmp/") } } } });
+        first = indexOf(1);
+        seedText(first, "Folder", "/home/u/Bilder/");
+        seedNumber(first, "GifOption1", 1);
+        seedNumber(first, "GifOption2", 2);
+        reload();
+        ASSERT_EQ(makros.CurrentMakro->Index, first);
+        previous_
+            = platform::ui::setMsgBoxHandler([this](const std::string& prompt, int, const std::string&) {
+                  messages.push_back(prompt);
+                  return static_cast<int>(platform::ui::vbOK);
+              });
+    }
+    void TearDown() override
+    {
+        platform::forms::UnloadAllForms();
+        platform::ui::setMsgBoxHandler(previous_);
+        DialogTest::TearDown();
+    }
+    // Every stored value of a profile as name=type:hex.
+    std::string stored(const std::string& index) const
+    {
+        return sql(
+            "SELECT name || '=' || type || ':' || hex(data) FROM reg_values WHERE key_id = (SELECT id FROM "
+            "reg_keys WHERE path LIKE '%\\Makros\\"
+            + index + "') ORDER BY name");
     }
     static void type(platform::forms::Control& control, const char* keys)
     {
         QTest::keyClicks(control.widget(), keys);
     }
+
+    std::string first;
+    std::vector<std::string> messages;
+
+private:
+    platform::ui::MsgBoxHandler previous_;
 };
 
 } // namespace
@@ -52,7 +77,7 @@ TEST_F(OutputOptionsTest, TheGifListsShowEachPositionAndOkMarksTheProfileChanged
     EXPECT_EQ(gif.CoGifOpt2->ListCount(), 3);
     EXPECT_EQ(gif.CoGifOpt1->ListIndex(), 1);
     EXPECT_EQ(gif.CoGifOpt2->ListIndex(), 2);
-    const std::string before = stored(kFirst);
+    const std::string before = stored(first);
     const std::pair<int16_t, int16_t> positions[] = { { 0, 0 }, { 1, 1 }, { 0, 2 } };
     for (const auto& [palette, dithering] : positions) {
         gif.Show();
@@ -65,8 +90,8 @@ TEST_F(OutputOptionsTest, TheGifListsShowEachPositionAndOkMarksTheProfileChanged
         EXPECT_EQ(makros.CurrentMakro->FileGifOption1, palette);
         EXPECT_EQ(makros.CurrentMakro->FileGifOption2, dithering);
     }
-    EXPECT_EQ(run.calls, std::vector<std::string>(3, "SetMakroChanged True"));
-    EXPECT_EQ(stored(kFirst), before) << "the store waits for the profile's next save";
+    EXPECT_EQ(run.calls, std::vector<std::string>(3, "SetMakroChanged"));
+    EXPECT_EQ(stored(first), before) << "the store waits for the profile's next save";
 
     gif.Show();
     gif.CoGifOpt1->ListIndex(1);
@@ -95,9 +120,10 @@ TEST_F(OutputOptionsTest, TheOutputFolderEndsInOneSlashAnEmptyTextKeepsItAndOkSt
         folder.btnOK->raiseClick();
         EXPECT_FALSE(folder.Loaded());
         EXPECT_EQ(makros.CurrentMakro->Folder, c.folder);
-        EXPECT_NE(stored(kFirst).find("Folder=1:" + text(c.folder) + "\n"), std::string::npos);
+        EXPECT_EQ(storedText(first, "Folder"), c.folder);
     }
-    EXPECT_EQ(main.outputFolder, "unchanged") << "the main window's label waits for its next refresh";
+    EXPECT_EQ(main.calls, std::vector<std::string> {})
+        << "the main window's label waits for its next refresh";
 
     folder.Show();
     platform::ribbon::RibbonBar* bar = folder.Ribbon->ActiveRibbonBar();
@@ -117,7 +143,7 @@ TEST_F(OutputOptionsTest, APickedFolderEndsInOneSlashAndAPickedRootStaysARoot)
         = { { picked.path().string(), picked.path().string() + "/" }, { "/", "/" } };
     for (const auto& [choice, shown] : cases) {
         folder.Show();
-        pickFolder(choice);
+        capsilo::test::answerFolderPicker(choice);
         folder.btnSelectFolder->raiseClick();
         EXPECT_EQ(folder.TPath->Text(), shown);
         folder.btnOK->raiseClick();
@@ -160,7 +186,7 @@ TEST_F(OutputOptionsTest, TheApplicationBoxesFollowThePathAndOkWritesByTheTicked
         EXPECT_FALSE(application.Loaded());
         EXPECT_EQ(makros.CurrentMakro->ApplicationPath, c.path);
     }
-    EXPECT_EQ(run.calls, std::vector<std::string>(3, "SetMakroChanged True"));
+    EXPECT_EQ(run.calls, std::vector<std::string>(3, "SetMakroChanged"));
 
     makros.CurrentMakro->ApplicationPath = "";
     application.Show();
@@ -189,8 +215,7 @@ TEST_F(OutputOptionsTest, OnlyAnExecutableFileIsTakenAndTheWizardsShowingLeavesT
     makros.CurrentMakro->ApplicationPath = "";
     application.Show();
     const auto choose = [&](const std::filesystem::path& file) {
-        capsilo::test::onNextDialog<QFileDialog>(
-            [file](QFileDialog& dialog) { capsilo::test::acceptFileName(dialog, file.string()); });
+        capsilo::test::answerFileDialog(file.string());
         application.btnPath->raiseClick();
     };
     choose(picture);

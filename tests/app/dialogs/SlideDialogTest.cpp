@@ -4,14 +4,19 @@
 #include "platform/forms/FormWindow.h"
 #include "platform/forms/Label.h"
 #include "platform/ribbon/CommandBars.h"
-#include "tests/app/dialogs/DialogFixture.h"
+#include "tests/support/DialogFixture.h"
 
-using namespace dialogs_test;
+using capsilo::test::DialogTest;
 
 namespace {
 
 class SlideDialogTest : public DialogTest {
 protected:
+    void TearDown() override
+    {
+        dialog.Unload();
+        DialogTest::TearDown();
+    }
     FrmFolie dialog { context };
     int16_t slide = 4;
     std::vector<int32_t> added;

@@ -2,7 +2,7 @@
 #include "app/foundation/Edition.h"
 #include "platform/core/ProgramInfo.h"
 #include "platform/forms/Label.h"
-#include "tests/app/dialogs/DialogFixture.h"
+#include "tests/support/DialogFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -18,8 +18,8 @@ TEST(EditionBuild, TheAboutBoxLinksTheBuildsEdition)
     ModSkin::ApplySkin(foundation.Skin, foundation.SkinStyle);
     MakroState makros { foundation };
     DialogsState dialogs;
-    dialogs_test::RecordedRun run;
-    dialogs_test::QuietMainWindow main;
+    capsilo::test::RecordingDialogRun run;
+    RecordedMainWindowServices main;
     DialogContext context { foundation, makros, dialogs, run, main };
     FrmInfo about { context };
     about.Load();

@@ -1,7 +1,13 @@
 // The dialogs on a real display with a window manager: the owner each caller
 // passes, as the window manager reads it, no modal state, and one window
 // however often a dialog is shown.
+#include "app/dialogs/FrmApplication.h"
+#include "app/dialogs/FrmFolder.h"
+#include "app/dialogs/FrmFolie.h"
+#include "app/dialogs/FrmGifOptions.h"
+#include "app/dialogs/FrmInfo.h"
 #include "app/dialogs/FrmOptionsPDF.h"
+#include "app/foundation/FrmDialog.h"
 #include "tests/support/DialogFixture.h"
 
 // With Xlib, whose macros the headers above would not survive.
@@ -52,6 +58,18 @@ protected:
     CallerWindow caller;
 };
 
+// The application dialog with the common dialog it chooses its file in.
+struct FileDialogHolder {
+    FrmDialog fileDialog;
+};
+class ApplicationWithFileDialog : private FileDialogHolder, public FrmApplication {
+public:
+    explicit ApplicationWithFileDialog(DialogContext& context)
+        : FrmApplication(context, fileDialog)
+    {
+    }
+};
+
 // Each dialog, how its caller shows it and the window title it then has.
 struct Row {
     const char* name;
@@ -63,6 +81,16 @@ struct Row {
 const Row kRows[] = {
     { "FrmOptionsPDF", [](DialogContext& c) { return std::make_unique<FrmOptionsPDF>(c); }, true,
         "PDF Optionen" },
+    { "FrmGifOptions", [](DialogContext& c) { return std::make_unique<FrmGifOptions>(c); }, false,
+        "GIF Optionen" },
+    { "FrmFolder", [](DialogContext& c) { return std::make_unique<FrmFolder>(c); }, false,
+        "Ausgabeverzeichnis" },
+    { "FrmApplication", [](DialogContext& c) { return std::make_unique<ApplicationWithFileDialog>(c); }, true,
+        "Anwendungseinstellungen" },
+    { "FrmInfo", [](DialogContext& c) { return std::make_unique<FrmInfo>(c); }, false,
+        "Info über Capsilo 3 SE" },
+    { "FrmFolie", [](DialogContext& c) { return std::make_unique<FrmFolie>(c); }, false,
+        "In PowerPoint einfügen" },
 };
 
 TEST_F(DialogsX11, EachDialogHasItsCallersOwnerIsModelessAndStaysOneWindow)
@@ -74,7 +102,9 @@ TEST_F(DialogsX11, EachDialogHasItsCallersOwnerIsModelessAndStaysOneWindow)
         std::unique_ptr<platform::forms::Form> dialog = row.make(context);
         dialog->Show(platform::forms::vbModeless, row.owned ? &caller : nullptr);
         const platform::ui::Hwnd window = dialog->hWnd();
-        EXPECT_TRUE(waitFor([&] { return ownerOf(window) == (row.owned ? callerWindow : 0); }))
+        // Without an owner Qt makes a dialog transient for the program's
+        // unmapped group leader, never for the caller.
+        EXPECT_TRUE(waitFor([&] { return (ownerOf(window) == callerWindow) == row.owned; }))
             << "owner " << ownerOf(window);
         EXPECT_EQ(propertyOf(window, "_NET_WM_STATE").find("MODAL"), std::string::npos);
         EXPECT_TRUE(caller.Enabled()) << "the caller goes on";
