@@ -336,8 +336,13 @@ TEST_F(EditorSends, AClipArtItemAddsItsPictureToBePlacedWithTheMouse)
     EXPECT_EQ(main.LastClipArtId, 5);
 }
 
-TEST_F(EditorSends, TheClipArtPicturesAndStripsAreThereForEveryItem)
+TEST_F(EditorSends, TheArtworkIsThereForEveryIconToolAndClipArtItem)
 {
+    // Each loaded from its file of the layout's name, in its case.
+    for (int32_t id : { 6012, 6013, 6014, 6015, 6016, 6017, 6019, 6020, 6050, 6059, 6035, 6036, 6040, 6042,
+             6044, 6043, 6045, 6048, 7004, 7005, 7006, 7007, 7011, 6053, 6051, 6052, 336, 7008, 7012, 6001,
+             6002, 6003, 6047, 6004, 6005, 6028, 6008, 6009, 6007, 6027 })
+        EXPECT_TRUE(main.RibbonEdit->Icons().Has(id)) << id;
     for (int n = 1; n <= 96; ++n) {
         const QImage picture(QString::fromStdString(
             std::string(CAPSILO_PROGRAM_DIR) + "/Graphics/" + std::to_string(999 + n) + ".png"));
