@@ -29,6 +29,20 @@ bool matchesFilePattern(std::string_view name, std::string_view pattern)
     return core::wildcardMatch(name, pattern, true);
 }
 
+bool matchesFilePatterns(std::string_view name, std::string_view patterns)
+{
+    for (size_t from = 0;;) {
+        const size_t semi = patterns.find(';', from);
+        const std::string_view one
+            = patterns.substr(from, semi == std::string_view::npos ? semi : semi - from);
+        if (!one.empty() && matchesFilePattern(name, one))
+            return true;
+        if (semi == std::string_view::npos)
+            return false;
+        from = semi + 1;
+    }
+}
+
 FileListBox::FileListBox(const ControlPlace& place)
     : ListBox(place)
 {
@@ -78,16 +92,6 @@ void FileListBox::Refresh()
 
 void FileListBox::reread()
 {
-    std::vector<std::string> patterns;
-    for (size_t from = 0;;) {
-        const size_t semi = pattern_.find(';', from);
-        std::string one = pattern_.substr(from, semi == std::string::npos ? std::string::npos : semi - from);
-        if (!one.empty())
-            patterns.push_back(std::move(one));
-        if (semi == std::string::npos)
-            break;
-        from = semi + 1;
-    }
     std::vector<std::string> names;
     std::error_code ec;
     for (std::filesystem::directory_iterator it(path_, ec), end; !ec && it != end; it.increment(ec)) {
@@ -97,8 +101,7 @@ void FileListBox::reread()
         const std::string name = it->path().filename().string();
         if (!hidden_ && name.starts_with("."))
             continue;
-        if (std::any_of(patterns.begin(), patterns.end(),
-                [&](const std::string& p) { return matchesFilePattern(name, p); }))
+        if (matchesFilePatterns(name, pattern_))
             names.push_back(name);
     }
     std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {

@@ -40,5 +40,7 @@ private:
 // Whether a name matches a pattern of "*" and "?" without regard to (ASCII)
 // case; "*.*" matches every name, also one without a dot.
 bool matchesFilePattern(std::string_view name, std::string_view pattern);
+// Whether a name matches one of the ";"-separated patterns ("*.jpg;*.png").
+bool matchesFilePatterns(std::string_view name, std::string_view patterns);
 
 } // namespace platform::forms

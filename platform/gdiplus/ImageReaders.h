@@ -57,6 +57,9 @@ DecodeStatus readPng(std::span<const uint8_t> bytes, DecodedImage& out);
 // As readPng, with what libpng allocates counted.
 DecodeStatus readPng(std::span<const uint8_t> bytes, DecodedImage& out, CodecMemory& memory);
 DecodeStatus readJpeg(std::span<const uint8_t> bytes, DecodedImage& out);
+// As readJpeg, decoded at 1/8, 1/4 or 1/2 of its size when both sides stay
+// at least minSide pixels (for thumbnails).
+DecodeStatus readJpegScaled(std::span<const uint8_t> bytes, uint32_t minSide, DecodedImage& out);
 DecodeStatus readGif(std::span<const uint8_t> bytes, DecodedImage& out);
 DecodeStatus readBmp(std::span<const uint8_t> bytes, DecodedImage& out);
 DecodeStatus readIco(std::span<const uint8_t> bytes, DecodedImage& out);

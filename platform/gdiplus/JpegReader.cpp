@@ -104,9 +104,28 @@ bool readRows(JpegReadState& s, ArgbSurface& surface, uint8_t* cmykRow)
     return true;
 }
 
-} // namespace
+// libjpeg-turbo decodes at 1/2, 1/4 and 1/8 for little more than the cost
+// of reading the data: the smallest of them whose sides stay at least
+// minSide (0: whole).
+void chooseScale(JpegReadState& s, uint32_t minSide)
+{
+    if (setjmp(s.errors.jump))
+        return;
+    for (unsigned denom : { 8u, 4u, 2u }) {
+        if (minSide == 0)
+            break;
+        s.info.scale_num = 1;
+        s.info.scale_denom = denom;
+        jpeg_calc_output_dimensions(&s.info);
+        if (s.info.output_width >= minSide && s.info.output_height >= minSide)
+            return;
+    }
+    s.info.scale_num = 1;
+    s.info.scale_denom = 1;
+    jpeg_calc_output_dimensions(&s.info);
+}
 
-DecodeStatus readJpeg(std::span<const uint8_t> bytes, DecodedImage& out)
+DecodeStatus readJpegAt(std::span<const uint8_t> bytes, DecodedImage& out, uint32_t minSide)
 {
     if (bytes.size() < 3 || bytes[0] != 0xFF || bytes[1] != 0xD8 || bytes[2] != 0xFF)
         return notMine();
@@ -120,7 +139,8 @@ DecodeStatus readJpeg(std::span<const uint8_t> bytes, DecodedImage& out)
         return damaged("damaged JPEG header");
     if (!sizeAllowed(state.info.image_width, state.info.image_height))
         return tooLarge();
-    auto surface = ArgbSurface::create(state.info.image_width, state.info.image_height);
+    chooseScale(state, minSide);
+    auto surface = ArgbSurface::create(state.info.output_width, state.info.output_height);
     if (!surface)
         return noMemory();
     std::vector<uint8_t> cmykRow;
@@ -133,6 +153,18 @@ DecodeStatus readJpeg(std::span<const uint8_t> bytes, DecodedImage& out)
     out.pixelFormat = PixelFormat24bppRGB;
     out.pixels = std::move(*surface);
     return {};
+}
+
+} // namespace
+
+DecodeStatus readJpeg(std::span<const uint8_t> bytes, DecodedImage& out)
+{
+    return readJpegAt(bytes, out, 0);
+}
+
+DecodeStatus readJpegScaled(std::span<const uint8_t> bytes, uint32_t minSide, DecodedImage& out)
+{
+    return readJpegAt(bytes, out, minSide);
 }
 
 } // namespace platform::gdiplus
