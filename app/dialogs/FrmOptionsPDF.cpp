@@ -69,6 +69,7 @@ void FrmOptionsPDF::createDialogControls()
     btnPath->Click = [this] { btnPath_Click(); };
     btnOK->Click = [this] { btnOK_Click(); };
     btnCancel->Click = [this] { CloseAsCancel(); };
+    btnCancel->Cancel(true);
 }
 
 void FrmOptionsPDF::Dialog_Load()
@@ -77,6 +78,8 @@ void FrmOptionsPDF::Dialog_Load()
     coOrientation->AddItem(Text(kLandscape));
     Caption(Text(kPdfCaption));
     captionTexts(*this, kPdfControls, [this](int32_t n) { return Text(n); });
+    // The browse button shows a picture only; a screen reader names it by its field.
+    btnPath->accessibleTip(Text(157), "");
     FillControls(*this, kPdfControls);
 }
 

@@ -11,6 +11,7 @@
 #include "app/controls/common/imagebutton/rxbutton.h"
 #include "app/delivery/FrmPrint.h"
 #include "app/dialogs/FrmFolie.h"
+#include "app/dialogs/FrmOptionsPDF.h"
 #include "app/foundation/FrmSelectLanguage.h"
 #include "app/foundation/FrmSplash.h"
 #include "app/foundation/ModErrorReport.h"
@@ -19,6 +20,7 @@
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/FormWindow.h"
+#include "platform/forms/TextBox.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -82,6 +84,12 @@ protected:
                 [&] {
                     auto w = std::make_unique<FrmFolie>(dialogContext);
                     w->Show(3, slide, [](int32_t) {});
+                    return w;
+                } },
+            { "PDF options", true,
+                [&] {
+                    auto w = std::make_unique<FrmOptionsPDF>(dialogContext);
+                    w->Show();
                     return w;
                 } },
             { "problem report", true,
@@ -164,6 +172,18 @@ TEST_F(DialogAccessibilityTest, EscapeInADialogDoesWhatItsCancelButtonDoes)
         escape(QApplication::focusWidget());
         EXPECT_FALSE(window.Loaded());
         EXPECT_EQ(current.HotKeyKey, "F7");
+    }
+    {
+        SCOPED_TRACE("PDF options");
+        current.Folder = "/home/u/PDFs/";
+        FrmOptionsPDF window(dialogContext);
+        window.Show();
+        activate(window);
+        window.coOrientation->SetFocus();
+        window.TPath->Text("/anders/");
+        escape(QApplication::focusWidget());
+        EXPECT_FALSE(window.Loaded());
+        EXPECT_EQ(current.Folder, "/home/u/PDFs/");
     }
 }
 
