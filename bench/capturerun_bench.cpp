@@ -8,6 +8,7 @@
 #include "app/profiles/run/ModCaptureStages.h"
 #include "app/profiles/run/ModOutput.h"
 #include "app/writers/ModSaveFiles.h"
+#include "bench/MainWindowHome.h"
 #include "bench/RatioReporter.h"
 #include "bench/WindowCapturePicture.h"
 #include "platform/core/ProgramInfo.h"
@@ -125,18 +126,7 @@ BENCHMARK(BM_RoutinesAlone)->Unit(benchmark::kMillisecond)->Iterations(8);
 
 int main(int argc, char** argv)
 {
-    // A home of its own: the main window reads and writes its settings there.
-    const fs::path home = fs::temp_directory_path() / "capsilo-bench-home";
-    fs::remove_all(home);
-    for (const char* sub : { "", ".local/share", ".config", "runtime" })
-        fs::create_directories(home / sub);
-    fs::permissions(home / "runtime", fs::perms::owner_all);
-    setenv("HOME", home.c_str(), 1);
-    setenv("XDG_DATA_HOME", (home / ".local/share").c_str(), 1);
-    setenv("XDG_CONFIG_HOME", (home / ".config").c_str(), 1);
-    setenv("XDG_RUNTIME_DIR", (home / "runtime").c_str(), 1);
-    setenv("CAPSILO_DESKTOP", "fake", 1);
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    const fs::path home = useOwnHome("capsilo-bench-home");
     platform::core::setProgramFolder(CAPSILO_PROGRAM_DIR);
     ui::ensureApplication();
     benchmark::Initialize(&argc, argv);

@@ -209,6 +209,9 @@ public:
     bool ChooseEditorColor(int32_t& target);
     // Flips a mirror flag; the canvas's flag value for its new state.
     static int32_t ToggleMirrorFlag(bool& flag);
+    // Builds the editor ribbon into RibbonEdit; a failed step goes to the
+    // problem report and what was built stays.
+    void MRibbonDraw();
     // The drawing tools' gallery; a press runs the item's tool, a repaint
     // nothing.
     platform::ribbon::ItemStore& BuildShapeGallery();
@@ -448,7 +451,6 @@ private:
     // A control of the window (an element of its array when index is not -1),
     // or null while the window has none.
     platform::forms::Control* controlNamed(std::string_view name, int16_t index = -1) const;
-    void MRibbonDraw();
     void buildEditorRibbon();
     // The shape gallery item's tool on the canvas.
     void runShapeTool(int32_t id);
