@@ -7,6 +7,7 @@
 #include "app/writers/ModSaveFiles.h"
 #include "platform/core/Convert.h"
 #include "platform/core/DateTime.h"
+#include "platform/core/ProgramInfo.h"
 #include "platform/core/VbError.h"
 #include "platform/core/WorkingSet.h"
 #include "platform/forms/AppObject.h"
@@ -40,6 +41,7 @@ constexpr char kProgramTitle[] = "Capsilo 3 SE";
 constexpr int32_t kSourceCopy = 0xCC0020;
 constexpr int32_t kFooterRise = 350;
 constexpr int32_t kFooterGap = 80;
+constexpr int32_t kUnreadablePicture = 661;
 
 // Whole twips, halves to the even number.
 int32_t whole(double v)
@@ -250,6 +252,13 @@ void FrmCapsilo::importPicture()
             return;
         float w = 0, h = 0;
         GdiPlusWatermark::GetImageDimension(choice->fileName, w, h);
+        if (w <= 0 || h <= 0) {
+            // An image object of a file that cannot be read would show nothing.
+            platform::ui::MsgBox(
+                ModLanguage::GetLangString(kUnreadablePicture, state_.LanguageFile) + "\n" + choice->fileName,
+                platform::ui::vbExclamation, platform::core::programTitle());
+            return;
+        }
         CanvasObject image;
         image.tObjectType = 5;
         image.tTop = 0;

@@ -379,3 +379,30 @@ TEST_F(EditorFileCommands, TheDrawingPrintsOnThePdfPrinterAsJobProjektWithItsFoo
     EXPECT_GT(red, 20) << "the drawing's rectangle is on the page";
     EXPECT_FALSE(errorWindow.Visible());
 }
+
+TEST_F(EditorFileCommands, CloseOnlyPutsTheWindowAwayAndTheProgramRunsOn)
+{
+    main.Show();
+    main.EditorChanged = true;
+    answer(platform::ui::vbYes);
+    execute(1001);
+    EXPECT_TRUE(main.Loaded());
+    EXPECT_EQ(main.WindowState(), platform::forms::vbMinimized) << "no tray here: minimised";
+    EXPECT_FALSE(mainState.ExitRequested);
+    EXPECT_TRUE(messages.empty()) << "no save question: nothing ends";
+}
+
+TEST_F(EditorFileCommands, ADamagedPictureIsNotImported)
+{
+    main.SaveDialog = &dialog;
+    const fs::path damaged = folder / "kaputt.png";
+    capsilo::test::writeFile(damaged, "\x89PNG\r\n\x1a\n not a picture");
+    dialog.answer = SaveFileDialog::Choice { 4, damaged.string() };
+    answer(platform::ui::vbOK);
+    execute(7012);
+    EXPECT_EQ(realCanvas().ObjectQty(), 0);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(
+        messages[0], "Dieses Bild kann nicht gelesen werden; es wird nicht eingefügt:\n" + damaged.string());
+    EXPECT_EQ(realCanvas().CanvasWidth(), 1024);
+}
