@@ -385,9 +385,11 @@ private:
     int askToSaveDrawing() const;
     // The drawing written by the writer of a save-dialog entry; a project
     // becomes the drawing's file and counts as unchanged.
-    void writeDrawing(int16_t filterIndex, std::string name);
+    void writeDrawing(int16_t filterIndex, std::string& name);
+    // The same; a failure is told, naming the file and why: false.
+    bool writeDrawingOrTell(int16_t filterIndex, std::string name);
     // The save dialog at that entry (0: where it was left) and the writer
-    // chosen; false when cancelled.
+    // chosen; false when cancelled or not written.
     bool saveDrawingAs(int16_t filterIndex);
     void saveDrawing();
     void newDrawing();

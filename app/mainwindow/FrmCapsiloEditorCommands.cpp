@@ -4,6 +4,7 @@
 #include "app/imaging/GdiPlusWatermark.h"
 #include "app/mainwindow/FrmCapsilo.h"
 #include "app/profiles/clsMakro.h"
+#include "app/profiles/run/ModOutput.h"
 #include "app/writers/ModSaveFiles.h"
 #include "platform/core/Convert.h"
 #include "platform/core/DateTime.h"
@@ -42,6 +43,7 @@ constexpr int32_t kSourceCopy = 0xCC0020;
 constexpr int32_t kFooterRise = 350;
 constexpr int32_t kFooterGap = 80;
 constexpr int32_t kUnreadablePicture = 661;
+constexpr int32_t kDrawingNotSaved = 662;
 
 // Whole twips, halves to the even number.
 int32_t whole(double v)
@@ -114,7 +116,7 @@ int FrmCapsilo::askToSaveDrawing() const
         platform::ui::vbYesNo, ModLanguage::GetLangString(kSaveTitle, state_.LanguageFile));
 }
 
-void FrmCapsilo::writeDrawing(int16_t filterIndex, std::string name)
+void FrmCapsilo::writeDrawing(int16_t filterIndex, std::string& name)
 {
     using namespace editorfile;
     WritersState& writers = Output.Run.Writers();
@@ -148,13 +150,24 @@ void FrmCapsilo::writeDrawing(int16_t filterIndex, std::string name)
     }
 }
 
+bool FrmCapsilo::writeDrawingOrTell(int16_t filterIndex, std::string name)
+{
+    try {
+        writeDrawing(filterIndex, name);
+        return true;
+    } catch (const platform::core::VbError& failure) {
+        const std::string& language = state_.LanguageFile;
+        platform::ui::MsgBox(ModLanguage::GetLangString(editorfile::kDrawingNotSaved, language) + "\n" + name
+                + "\n" + ModOutput::FailureCause(failure, language),
+            platform::ui::vbExclamation, platform::core::programTitle());
+        return false;
+    }
+}
+
 bool FrmCapsilo::saveDrawingAs(int16_t filterIndex)
 {
     const auto choice = SaveDialog->ShowSave(editorSaveFilter(), filterIndex);
-    if (!choice)
-        return false;
-    writeDrawing(choice->filterIndex, choice->fileName);
-    return true;
+    return choice && writeDrawingOrTell(choice->filterIndex, choice->fileName);
 }
 
 void FrmCapsilo::saveDrawing()
@@ -162,7 +175,7 @@ void FrmCapsilo::saveDrawing()
     try {
         saveDrawingAs(0);
     } catch (const platform::core::VbError&) {
-        // A cancelled or failed save ends the command without a word.
+        // A dialog that fails ends the command without a word.
     }
 }
 

@@ -53,17 +53,18 @@ bool FrmCapsilo::saveEditorProject(int16_t UnloadMode)
     if (!EditorChanged)
         return true;
     if (askToSaveDrawing() == platform::ui::vbYes) {
+        bool saved = false;
         try {
-            if (!ProjectFileName.empty()) {
-                Draw->SaveProjects(ProjectFileName);
-            } else if (!saveDrawingAs(projectEntry) && UnloadMode != vbAppWindows && main_.ExitRequested) {
-                // The user asked to save and then cancelled: the exit command
-                // is taken back, the end of the session is not.
-                main_.ExitRequested = false;
-                return false;
-            }
+            saved = ProjectFileName.empty() ? saveDrawingAs(projectEntry)
+                                            : writeDrawingOrTell(projectEntry, ProjectFileName);
         } catch (const platform::core::VbError&) {
-            // A failing save leaves the project unsaved and the exit goes on.
+            // A dialog that fails is a save not made.
+        }
+        // The user asked to save and then cancelled, or the save failed: the
+        // exit command is taken back, the end of the session is not.
+        if (!saved && UnloadMode != vbAppWindows && main_.ExitRequested) {
+            main_.ExitRequested = false;
+            return false;
         }
     }
     EditorChanged = false;

@@ -46,32 +46,6 @@ enum Text : int32_t {
     kNotAPlainName = 650,
 };
 
-// The cause's text by the run-time error of the file system; other failures
-// keep their own description.
-std::string causeOf(const platform::core::VbError& failure, const std::string& language)
-{
-    static constexpr struct {
-        int32_t error, text;
-    } causes[] = {
-        { platform::core::vbErrDiskFull, 646 },
-        { platform::core::vbErrPermissionDenied, 647 },
-        { platform::core::vbErrPathNotFound, 648 },
-        { platform::core::vbErrPathFileAccess, 649 },
-    };
-    for (const auto& c : causes)
-        if (failure.number() == c.error)
-            return ModLanguage::GetLangString(c.text, language);
-    // A writer's own error keeps its text in the innermost block of the
-    // error chain, which the chain's number no longer describes.
-    constexpr std::string_view kDescription = "\nDescription:";
-    const std::string& chain = failure.source();
-    if (const size_t at = chain.find(kDescription); at != std::string::npos) {
-        const size_t from = at + kDescription.size();
-        return chain.substr(from, chain.find('\n', from) - from);
-    }
-    return failure.description();
-}
-
 void tellNotKept(CaptureOutputHost& host, const std::string& first)
 {
     const std::string& language = host.Makros().LanguageFile;
@@ -90,7 +64,7 @@ template <class Write> bool savedOrTold(CaptureOutputHost& host, const std::stri
         const std::string& language = host.Makros().LanguageFile;
         tellNotKept(host,
             ModLanguage::GetLangString(kNotSaved, language) + "\n" + file + "\n"
-                + causeOf(failure, language));
+                + FailureCause(failure, language));
         return false;
     }
 }
@@ -465,6 +439,30 @@ std::string ArchiveCopyPath(const std::string& folder, const std::string& fileNa
     for (int n = 1; std::filesystem::exists(std::filesystem::symlink_status(candidate)); ++n)
         candidate = base + stem + "_" + std::to_string(n) + extension;
     return candidate;
+}
+
+std::string FailureCause(const platform::core::VbError& failure, const std::string& language)
+{
+    static constexpr struct {
+        int32_t error, text;
+    } causes[] = {
+        { platform::core::vbErrDiskFull, 646 },
+        { platform::core::vbErrPermissionDenied, 647 },
+        { platform::core::vbErrPathNotFound, 648 },
+        { platform::core::vbErrPathFileAccess, 649 },
+    };
+    for (const auto& c : causes)
+        if (failure.number() == c.error)
+            return ModLanguage::GetLangString(c.text, language);
+    // A writer's own error keeps its text in the innermost block of the
+    // error chain, which the chain's number no longer describes.
+    constexpr std::string_view kDescription = "\nDescription:";
+    const std::string& chain = failure.source();
+    if (const size_t at = chain.find(kDescription); at != std::string::npos) {
+        const size_t from = at + kDescription.size();
+        return chain.substr(from, chain.find('\n', from) - from);
+    }
+    return failure.description();
 }
 
 } // namespace ModOutput

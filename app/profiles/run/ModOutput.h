@@ -3,6 +3,10 @@
 #include <cstdint>
 #include <string>
 
+namespace platform::core {
+class VbError;
+}
+
 class CaptureOutputHost;
 struct CaptureRunState;
 
@@ -71,5 +75,9 @@ std::string MailText(int32_t major, int32_t minor, int32_t revision);
 // the first free "<name>_1.<ext>", "<name>_2.<ext>" ..., so that no earlier
 // copy is replaced.
 std::string ArchiveCopyPath(const std::string& folder, const std::string& fileName);
+
+// Why a file could not be written, in the language's words for the file
+// system's failures; any other failure's own description.
+std::string FailureCause(const platform::core::VbError& failure, const std::string& language);
 
 } // namespace ModOutput

@@ -406,3 +406,35 @@ TEST_F(EditorFileCommands, ADamagedPictureIsNotImported)
         messages[0], "Dieses Bild kann nicht gelesen werden; es wird nicht eingefügt:\n" + damaged.string());
     EXPECT_EQ(realCanvas().CanvasWidth(), 1024);
 }
+
+TEST_F(EditorFileCommands, ASaveThatFailsIsToldAndTheExitWaitsForTheDrawing)
+{
+    main.SaveDialog = &dialog;
+    drawRectangle();
+    const std::string missing = (folder / "fehlt" / "Bild").string();
+    main.EditorChanged = true;
+    dialog.answer = SaveFileDialog::Choice { 4, missing };
+    answer(platform::ui::vbOK);
+    execute(6040);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_TRUE(
+        messages[0].starts_with("Die Zeichnung konnte nicht gespeichert werden:\n" + missing + ".png\n"))
+        << messages[0];
+    EXPECT_TRUE(main.EditorChanged);
+    EXPECT_FALSE(errorWindow.Visible());
+
+    // At the exit a project that cannot be written takes the exit back, so
+    // the drawing is not lost.
+    messages.clear();
+    main.ProjectFileName = missing + ".cxp";
+    answer(platform::ui::vbYes);
+    mainState.ExitRequested = true;
+    EXPECT_FALSE(main.Unload(platform::forms::vbFormCode));
+    EXPECT_FALSE(mainState.ExitRequested);
+    ASSERT_EQ(messages.size(), 2u) << "the question, then what failed";
+    EXPECT_TRUE(
+        messages[1].starts_with("Die Zeichnung konnte nicht gespeichert werden:\n" + missing + ".cxp\n"))
+        << messages[1];
+    EXPECT_TRUE(main.EditorChanged);
+    EXPECT_EQ(main.ProjectFileName, missing + ".cxp");
+}
