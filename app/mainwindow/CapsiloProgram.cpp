@@ -38,6 +38,7 @@ CapsiloProgram::CapsiloProgram()
     mainWindow.ShownWindows.Add(MainWindows::FrmApplication, application);
     mainWindow.ShownWindows.Add(MainWindows::FrmInfo, info);
     mainWindow.Output.Dialogs = &dialogs;
+    mainWindow.Output.MindDialog = &mind;
     capturePictures.Overlay = &fullScreen;
     capturePictures.RegionOverlay = &region;
     capturePictures.FrmPics = &pictures;

@@ -23,6 +23,7 @@
 #include "app/dialogs/FrmFolie.h"
 #include "app/dialogs/FrmGifOptions.h"
 #include "app/dialogs/FrmInfo.h"
+#include "app/dialogs/FrmMind.h"
 #include "app/dialogs/FrmOptionsPDF.h"
 #include "app/foundation/CommonSaveDialog.h"
 #include "app/foundation/FoundationState.h"
@@ -107,6 +108,7 @@ public:
     FrmFolder folder { dialogContext };
     FrmApplication application { dialogContext, dialog };
     FrmInfo info { dialogContext };
+    FrmMind mind { dialogContext };
 
 private:
     // What a capture source works with, for the current profile.

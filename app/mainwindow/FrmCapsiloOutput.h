@@ -3,7 +3,7 @@
 #include "app/browser/ActionBoardStandIn.h"
 #include "app/delivery/MailTargets.h"
 #include "app/delivery/PrintTargets.h"
-#include "app/dialogs/MindInsertDialogStandIn.h"
+#include "app/dialogs/MindInsertDialog.h"
 #include "app/mainwindow/LastCapture.h"
 #include "app/profiles/run/CaptureRunHost.h"
 #include "app/writers/WritersState.h"
@@ -69,7 +69,8 @@ public:
     OfficeTargets* OfficeChannel = nullptr;
     // The program's mail routes; none until it gives them.
     MailTargets* MailChannel = nullptr;
-    MindInsertDialog* MindDialog = &recordedMind_;
+    // The program's mind-map dialog; none until it gives it.
+    MindInsertDialog* MindDialog = nullptr;
     // The program's dialogs' values; the window's own until it gives them.
     DialogsState* Dialogs = &ownDialogs_;
     // The program's printing; none until it gives it.
@@ -84,7 +85,6 @@ private:
     WritersState ownWriters_;
     RecordedActionBoard recordedDragIt_;
     DialogsState ownDialogs_;
-    RecordedMindInsertDialog recordedMind_ { Dialogs };
 
 public:
     // The capture requests, the hot keys, the capture runs and the commands

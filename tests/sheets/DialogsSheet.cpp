@@ -7,6 +7,7 @@
 #include "app/dialogs/FrmFolie.h"
 #include "app/dialogs/FrmGifOptions.h"
 #include "app/dialogs/FrmInfo.h"
+#include "app/dialogs/FrmMind.h"
 #include "app/dialogs/FrmOptionsPDF.h"
 #include "app/foundation/FoundationState.h"
 #include "app/foundation/FrmDialog.h"
@@ -104,7 +105,9 @@ int main(int argc, char** argv)
         FrmApplication application { context, fileDialog };
         FrmOptionsPDF pdf { context };
         FrmFolie slides { context };
+        FrmMind mind { context };
         int16_t slide = 0;
+        int16_t mode = 0;
         const std::vector<std::function<platform::forms::Form&()>> shows = {
             [&]() -> platform::forms::Form& { return info.Show(), info; },
             [&]() -> platform::forms::Form& { return gif.Show(), gif; },
@@ -114,6 +117,10 @@ int main(int argc, char** argv)
             [&]() -> platform::forms::Form& {
                 slides.Show(4, slide, [](int32_t) {});
                 return slides;
+            },
+            [&]() -> platform::forms::Form& {
+                mind.Show(mode);
+                return mind;
             },
         };
         for (int32_t skin :

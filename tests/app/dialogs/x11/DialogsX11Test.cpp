@@ -6,6 +6,7 @@
 #include "app/dialogs/FrmFolie.h"
 #include "app/dialogs/FrmGifOptions.h"
 #include "app/dialogs/FrmInfo.h"
+#include "app/dialogs/FrmMind.h"
 #include "app/dialogs/FrmOptionsPDF.h"
 #include "app/foundation/FrmDialog.h"
 #include "tests/support/DialogFixture.h"
@@ -91,6 +92,8 @@ const Row kRows[] = {
         "Info über Capsilo 3 SE" },
     { "FrmFolie", [](DialogContext& c) { return std::make_unique<FrmFolie>(c); }, false,
         "In PowerPoint einfügen" },
+    { "FrmMind", [](DialogContext& c) { return std::make_unique<FrmMind>(c); }, false,
+        "In Mind Manager einfügen" },
 };
 
 TEST_F(DialogsX11, EachDialogHasItsCallersOwnerIsModelessAndStaysOneWindow)

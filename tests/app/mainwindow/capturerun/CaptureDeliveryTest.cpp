@@ -1,7 +1,7 @@
 #include "CaptureRunFixture.h"
 #include "app/browser/ActionBoardStandIn.h"
-#include "app/dialogs/MindInsertDialogStandIn.h"
 #include "tests/support/RecordedMailTargets.h"
+#include "tests/support/RecordedMindInsertDialog.h"
 #include "tests/support/RecordedPrintTargets.h"
 
 #include "app/delivery/DeliveryState.h"

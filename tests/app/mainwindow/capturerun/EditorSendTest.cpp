@@ -1,7 +1,6 @@
 #include "CaptureRunFixture.h"
 
 #include "app/canvas/MorvDraw.h"
-#include "app/dialogs/MindInsertDialogStandIn.h"
 #include "platform/forms/PictureBox.h"
 #include "platform/ribbon/CommandBarsFrame.h"
 #include "platform/ribbon/ItemStore.h"
@@ -9,6 +8,7 @@
 #include "tests/support/GdiPictures.h"
 #include "tests/support/RecordedEditorCanvas.h"
 #include "tests/support/RecordedMailTargets.h"
+#include "tests/support/RecordedMindInsertDialog.h"
 #include "tests/support/RecordedOfficeTargets.h"
 #include "tests/support/RecordedSaveDialog.h"
 #include "tests/support/TempDir.h"

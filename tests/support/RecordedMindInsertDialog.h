@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-// Until the dialog is there it closes at once with its answer: cancel
-// unless told otherwise. It clears the open flag of the dialogs' values the
-// pointer names when it shows.
+// The mind-map dialog as a test gives it: it closes at once with its
+// answer, cancel unless told otherwise, and clears the open flag of the
+// dialogs' values the pointer names when it shows.
 class RecordedMindInsertDialog : public MindInsertDialog {
 public:
     explicit RecordedMindInsertDialog(DialogsState*& dialogs)
