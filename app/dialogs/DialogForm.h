@@ -30,6 +30,10 @@ public:
     // What Cancel does: by default the dialog unloads and stores nothing.
     virtual void CloseAsCancel() { Unload(); }
 
+    // The program-wide options, as a control table's field column binds
+    // them: boundFieldOf<FrmOptionen, &DialogForm::Settings, &GlobalSettings::PlaySound>.
+    GlobalSettings& Settings() { return context.Main.Settings(); }
+
 protected:
     // The dialog's controls beside Ribbon, which comes first.
     virtual void createDialogControls() = 0;
