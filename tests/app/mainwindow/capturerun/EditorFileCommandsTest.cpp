@@ -301,6 +301,27 @@ TEST_F(EditorFileCommands, AnImportedPictureLandsAtTheTopLeftAndALargerOneFitsTh
     ASSERT_EQ(realCanvas().ObjectQty(), 2);
     EXPECT_EQ(realCanvas().objects()[1].Width, 1500);
     EXPECT_GE(realCanvas().CanvasWidth(), 1500) << "the canvas grew to the wider picture";
+
+    // Saved as a project, the drawing carries both pictures' files.
+    const fs::path project = folder / "mit Bildern.cxp";
+    dialog.answer = SaveFileDialog::Choice { 7, project.string() };
+    execute(6040);
+    int rc = -1;
+    const std::string dump = runCommand(std::string("/usr/bin/python3 ") + CAPSILO_SOURCE_DIR
+            + "/tests/app/canvas/project_format.py dump '" + project.string() + "'",
+        &rc);
+    EXPECT_EQ(rc, 0) << dump;
+    const auto hex = [](const std::string& text) {
+        std::string out;
+        for (unsigned char c : text) {
+            static constexpr char digits[] = "0123456789abcdef";
+            out += digits[c >> 4];
+            out += digits[c & 15];
+        }
+        return out;
+    };
+    EXPECT_NE(dump.find(hex(small.string())), std::string::npos) << dump;
+    EXPECT_NE(dump.find(hex(large.string())), std::string::npos) << dump;
     EXPECT_FALSE(errorWindow.Visible());
 }
 
