@@ -337,6 +337,10 @@ void JamShellList::showView()
         v.icons->setWrapping(true);
         v.icons->setResizeMode(QListView::Adjust);
         v.icons->setMovement(QListView::Static);
+        // A static view's mode and movement switch its drags and drops off.
+        v.icons->setDragEnabled(true);
+        v.icons->setAcceptDrops(true);
+        v.icons->viewport()->setAcceptDrops(true);
         const QSize icon = thumbs ? QSize(thumbWidth_, thumbHeight_) : big ? QSize(32, 32) : QSize(16, 16);
         v.icons->setIconSize(icon);
         v.icons->setGridSize(big ? QSize(icon.width() + 24, icon.height() + 36) : QSize());

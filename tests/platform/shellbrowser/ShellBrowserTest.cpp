@@ -10,10 +10,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QDir>
+#include <QDropEvent>
 #include <QImage>
 #include <QListView>
+#include <QMimeData>
 #include <QTreeView>
+#include <QUrl>
 
 #include <filesystem>
 #include <string>
@@ -280,6 +284,37 @@ TEST_F(ShellBrowser, DeleteFromTheContextMenuTellsFirstThenMovesTheFileIntoTheTr
     EXPECT_EQ(capsilo::test::readFile(trash / "files/shot.png"), "picture");
     EXPECT_TRUE(fs::exists(trash / "info/shot.png.trashinfo"));
     EXPECT_EQ(form.Thumbs->ItemsCount(), 0);
+}
+
+void dropOn(QWidget& target, const QPoint& at, const std::string& file, bool ctrl)
+{
+    QMimeData data;
+    data.setUrls({ QUrl::fromLocalFile(QString::fromStdString(file)) });
+    const Qt::KeyboardModifiers mods = ctrl ? Qt::ControlModifier : Qt::NoModifier;
+    QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, mods);
+    QCoreApplication::sendEvent(&target, &enter);
+    QDropEvent drop(QPointF(at), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, mods);
+    QCoreApplication::sendEvent(&target, &drop);
+}
+
+TEST_F(ShellBrowser, EveryViewOfAListTakesFileDrops)
+{
+    fs::create_directories(dir / "from");
+    fs::create_directories(dir / "to");
+    form.ThumbsRight->Path((dir / "to").string());
+    int operations = 0;
+    form.ThumbsRight->OnOperation = [&] { ++operations; };
+    for (const int16_t style : { 0, 2, 3 }) {
+        const std::string name = "v" + std::to_string(style) + ".png";
+        capsilo::test::writeFile(dir / "from" / name, "x");
+        form.ThumbsRight->ViewStyle(style);
+        auto* view = static_cast<QAbstractItemView*>(form.ThumbsRight->shownView());
+        ASSERT_TRUE(view->viewport()->acceptDrops()) << style;
+        ASSERT_TRUE(view->dragEnabled()) << style;
+        dropOn(*view->viewport(), QPoint(5, 5), (dir / "from" / name).string(), false);
+        EXPECT_TRUE(fs::exists(dir / "to" / name)) << style;
+    }
+    EXPECT_EQ(operations, 3);
 }
 
 TEST_F(ShellBrowser, FilesDroppedOnAListOrAFolderMoveAndWithCtrlAreCopied)
