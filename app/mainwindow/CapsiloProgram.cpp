@@ -11,6 +11,9 @@
 #include "platform/ui/TerminationRequest.h"
 #include "platform/ui/UnhandledFailure.h"
 
+#include <cstdio>
+#include <filesystem>
+
 CapsiloProgram::CapsiloProgram()
     : errorWindow(state,
         [this](const std::string& subject, const std::string& body) {
@@ -97,12 +100,25 @@ int CapsiloProgram::run()
     });
     platform::ui::callReported([&] { ModMain::Main(state, windows); });
     platform::ui::onTerminationRequest(end);
-    int code = platform::shell::SingleInstance::refused() ? 1 : 0;
+    using platform::shell::SingleInstance;
+    int code = SingleInstance::refused() ? 1 : 0;
+    std::error_code noFolder;
+    const std::string folder = std::filesystem::current_path(noFolder).string();
     if (platform::forms::Forms().Count() > 0) {
-        platform::shell::SingleInstance::serve();
+        SingleInstance::serve([this](const SingleInstance::Request& request) {
+            if (mainWindow.Loaded())
+                mainWindow.LinkExecuteRequest(request.folder, request.argument);
+        });
         if (endRequested && mainWindow.Loaded())
             end();
+        else if (!mainWindow.CommandLine.empty() && mainWindow.Loaded())
+            mainWindow.LinkExecuteRequest(folder, mainWindow.CommandLine);
         code = platform::ui::runMessageLoop();
+    } else if (!mainWindow.CommandLine.empty() && !SingleInstance::refused()
+        && !SingleInstance::sendRequest({ folder, mainWindow.CommandLine })) {
+        std::fprintf(
+            stderr, "capsilo3se: the running program did not take %s\n", mainWindow.CommandLine.c_str());
+        code = 1;
     }
     platform::shell::SingleInstance::release();
     return code;

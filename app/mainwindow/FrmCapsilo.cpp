@@ -1,5 +1,6 @@
 #include "app/mainwindow/FrmCapsilo.h"
 
+#include "app/canvas/MorvDraw.h"
 #include "app/capture/CaptureState.h"
 #include "app/capture/ModHotKey.h"
 #include "app/capture/ModMonitore.h"
@@ -152,6 +153,10 @@ void FrmCapsilo::Form_Load()
         *makros_.CurrentMakro = clsMakro();
         line = 150;
         ModGlobalSettings::CreateDataFolder(settings_);
+        if (MorvDraw* canvas = DrawControl()) {
+            canvas->DataFolder = settings_.DataFolder;
+            canvas->LanguageFile = state_.LanguageFile;
+        }
         line = 370;
         std::string pictures = ModSpecialFolder::GetSpecialFolder(kPicturesFolder);
         if (!pictures.ends_with('/'))

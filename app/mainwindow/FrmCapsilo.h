@@ -51,6 +51,7 @@ class VScrollBar;
 class Button;
 class clsMakro;
 class gdxLabel;
+class MorvDraw;
 class rxbutton;
 namespace platform::ribbon {
 class CommandBar;
@@ -228,6 +229,40 @@ public:
     void AddClipArt(platform::ribbon::RibbonControl& gallery);
     // The clip-art item chosen last; 0 before any.
     int32_t LastClipArtId = 0;
+    // The editor ribbon's other events: a value typed or picked applied to
+    // the canvas, a control shown with the mirror's values, and the editor
+    // page laid out. None reaches the mirror.
+    void EditorControlChanged(
+        platform::ribbon::RibbonControl& control, int32_t code, int32_t data, bool& handled);
+    void UpdateEditorCommandState(platform::ribbon::RibbonControl& control);
+    void LayoutEditorView();
+
+    // The canvas's events.
+    void Draw_Click();
+    void Draw_KeyDown(int16_t& KeyCode, int16_t& Shift);
+    void Draw_MouseDown(int16_t& Button, int16_t& Shift, float& X, float& Y);
+    void Draw_CanvasResize(float& Height, float& Width);
+    void Draw_ProjectOpended();
+    // The selected object into the mirror; nothing selected only hides the
+    // text tab.
+    void Draw_ObjSelected(int32_t& ObjType, int32_t& Index, float& ObjLeft, float& ObjTop, float& ObjWidth,
+        float& ObjHeight, float& ObjAngle, int32_t& ObjFillColor, int32_t& ObjFillStyle,
+        int32_t& ObjBorderColor, int32_t& ObjBorderWidth, float& ObjAspect, std::string& ObjFontName,
+        float& ObjFontSize, bool& ObjFontBold, bool& ObjFontItalic, bool& ObjFontUnderline,
+        bool& ObjFontStrikethru, std::string& ObjText, int32_t& ObjTextAlign, int32_t& ObjPointQty,
+        platform::ole::Picture& objPic, bool& ObjLocked, int32_t& OBJStyle, int32_t& ObjFillColor2,
+        float& ObjGradientAngle, int32_t& ObjTransparenzLevel, int32_t& ObjEdir, float& Posx1, float& Posy1,
+        float& Posx2, float& Posy2, float& Posx3, float& Posy3, bool& AddShadow, int32_t ShadowColor,
+        int16_t ShadowIntens, int16_t ShadowX, int16_t ShadowY);
+    // Opens the project that CmdStr names (in double quotes or without) and
+    // shows the editor view; a failure shows the problem report. Cancel is
+    // left as it is.
+    void Form_LinkExecute(std::string CmdStr, int16_t& Cancel);
+    // A link-execute request of another start of the program: its argument,
+    // a relative path taken in the folder it was started in.
+    void LinkExecuteRequest(const std::string& folder, const std::string& argument);
+    // Shows the editor's context bar; a test puts its own in.
+    std::function<void()> ShowEditorContextMenu = [this] { popUp(EditorContextMenu); };
 
     SourceTable Sources;
     FrmCounter Counter;
@@ -319,6 +354,8 @@ public:
     platform::forms::Timer* TimerTop = nullptr;
     // The editor's canvas on the editor page.
     EditorCanvas* Draw = nullptr;
+    // Draw as the canvas control itself; null while Draw is another canvas.
+    MorvDraw* DrawControl() const;
 
     // The window's one tooltip, shared by every hover handler.
     clsToolTip MainToolTip;
@@ -399,6 +436,10 @@ private:
     void writeExitSettings();
     void tmrHandle_Timer();
     void hostControls();
+    // The canvas's and the editor ribbon's events to the editor view's handlers.
+    void connectEditorView();
+    // The text tab hidden, the fill tab selected first when it showed.
+    void hideTextTab();
     // The design's settings of the table's controls beyond their places.
     void designControls();
     // The buttons' and the swatch's pictures from the files beside the program.

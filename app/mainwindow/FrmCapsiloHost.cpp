@@ -283,6 +283,7 @@ void FrmCapsilo::hostControls()
     Ribbon->Update = [this](platform::ribbon::RibbonControl& control) { UpdateMainCommandState(control); };
     Ribbon->Resize = [this] { MainRibbonResize(); };
     RibbonEdit->Execute = [this](platform::ribbon::RibbonControl& control) { ExecuteEditorCommand(control); };
+    connectEditorView();
 }
 
 void FrmCapsilo::designControls()

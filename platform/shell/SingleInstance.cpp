@@ -4,12 +4,15 @@
 
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QStringDecoder>
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <sys/file.h>
 #include <sys/socket.h>
@@ -143,6 +146,63 @@ Decision decide()
     return Decision::Refused;
 }
 
+bool sameUser(QLocalSocket& s)
+{
+    ucred peer {};
+    socklen_t size = sizeof peer;
+    return ::getsockopt(static_cast<int>(s.socketDescriptor()), SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0
+        && size == sizeof peer && peer.uid == ::geteuid();
+}
+
+bool isUtf8(const QByteArray& bytes)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    [[maybe_unused]] const QString text = decoder(bytes);
+    return !decoder.hasError();
+}
+
+// A request as the sender closed it: folder NUL argument, nothing else.
+std::optional<SingleInstance::Request> requestOf(const QByteArray& bytes)
+{
+    const qsizetype nul = bytes.indexOf('\0');
+    if (nul < 0 || bytes.indexOf('\0', nul + 1) >= 0)
+        return std::nullopt;
+    const QByteArray folder = bytes.left(nul), argument = bytes.mid(nul + 1);
+    if (!folder.startsWith('/') || !isUtf8(folder) || !isUtf8(argument))
+        return std::nullopt;
+    return SingleInstance::Request { folder.toStdString(), argument.toStdString() };
+}
+
+// Collects what the peer sends until it closes; more than a request may
+// take ends the connection unanswered.
+void receive(QLocalSocket& s, const std::function<void(const SingleInstance::Request&)>& onRequest)
+{
+    struct Pending {
+        QByteArray bytes;
+        bool refused = false;
+    };
+    auto pending = std::make_shared<Pending>();
+    const auto take = [&s, pending] {
+        if (pending->refused)
+            return;
+        pending->bytes += s.readAll();
+        if (static_cast<size_t>(pending->bytes.size()) > SingleInstance::kMaxRequestBytes) {
+            pending->refused = true;
+            pending->bytes.clear();
+            s.abort();
+        }
+    };
+    QObject::connect(&s, &QLocalSocket::readyRead, &s, take);
+    QObject::connect(&s, &QLocalSocket::disconnected, &s, [&s, pending, take, onRequest] {
+        take();
+        s.deleteLater();
+        if (pending->refused || pending->bytes.isEmpty())
+            return;
+        if (const auto request = requestOf(pending->bytes))
+            onRequest(*request);
+    });
+}
+
 } // namespace
 
 std::string SingleInstance::socketPath()
@@ -163,7 +223,7 @@ bool SingleInstance::refused()
     return claim().decision == Decision::Refused;
 }
 
-void SingleInstance::serve()
+void SingleInstance::serve(std::function<void(const Request&)> onRequest)
 {
     Claim& c = claim();
     if (c.listener < 0 || c.server)
@@ -175,11 +235,39 @@ void SingleInstance::serve()
         return;
     }
     c.listener = -1;
-    // A later process only tests; its connection is closed at once.
-    QObject::connect(c.server, &QLocalServer::newConnection, c.server, [server = c.server] {
-        while (QLocalSocket* s = server->nextPendingConnection())
-            s->deleteLater();
-    });
+    QObject::connect(c.server, &QLocalServer::newConnection, c.server,
+        [server = c.server, onRequest = std::move(onRequest)] {
+            while (QLocalSocket* s = server->nextPendingConnection()) {
+                if (!onRequest || !sameUser(*s)) {
+                    s->abort();
+                    s->deleteLater();
+                    continue;
+                }
+                receive(*s, onRequest);
+            }
+        });
+}
+
+bool SingleInstance::sendRequest(const Request& request)
+{
+    const std::string bytes = request.folder + '\0' + request.argument;
+    sockaddr_un address;
+    if (bytes.size() > kMaxRequestBytes || claim().path.empty() || !addressOf(claim().path, address))
+        return false;
+    const int s = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (s < 0)
+        return false;
+    bool sent = ::connect(s, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    for (size_t done = 0; sent && done < bytes.size();) {
+        const ssize_t n = ::send(s, bytes.data() + done, bytes.size() - done, MSG_NOSIGNAL);
+        if (n < 0 && errno == EINTR)
+            continue;
+        sent = n > 0;
+        if (sent)
+            done += static_cast<size_t>(n);
+    }
+    ::close(s);
+    return sent;
 }
 
 void SingleInstance::release()

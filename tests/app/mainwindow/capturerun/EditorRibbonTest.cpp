@@ -199,7 +199,10 @@ TEST_F(EditorRibbon, TheListsHoldTheirEntriesAtTheirPositions)
     ASSERT_EQ(fonts.ListCount(), screen.FontCount());
     for (int16_t i = 0; i < screen.FontCount(); ++i)
         EXPECT_EQ(fonts.List(i), screen.Fonts(i));
-    EXPECT_EQ(fonts.Text(), "Tahoma");
+    // Built with "Tahoma"; the update pass shows the mirror's font over it.
+    main.RibbonEdit->UpdateControls();
+    capsilo::test::waitFor([&] { return fonts.Text() == "Arial"; }, 1000);
+    EXPECT_EQ(fonts.Text(), "Arial");
     EXPECT_TRUE(fonts.DropDownListStyle());
     EXPECT_TRUE(fonts.AutoComplete());
 }
