@@ -2,29 +2,18 @@
 // laying out the buttons of 10 and of 200 profiles, and the layout pass on
 // its own, against loading the same profiles from the registry (which makes
 // their buttons too).
+#include "OffscreenMainWindow.h"
 #include "RatioReporter.h"
 
 #include "app/mainwindow/FrmCapsilo.h"
 #include "app/profiles/ModMakros.h"
-#include "platform/core/ProgramInfo.h"
-#include "platform/desktop/FakeDesktop.h"
-#include "platform/forms/Forms.h"
 #include "platform/forms/PictureBox.h"
-#include "platform/registry/Store.h"
-#include "platform/ui/Application.h"
-#include "platform/ui/MsgBox.h"
-#include "tests/support/MainWindowParts.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
 #include <string>
 
 namespace {
-
-namespace fs = std::filesystem;
 
 using Window = capsilo::test::MainWindowParts;
 
@@ -94,34 +83,14 @@ BENCHMARK(BM_Arrange)->Arg(10)->Arg(200)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    std::string pattern = (fs::temp_directory_path() / "capsilo-bench-XXXXXX").string();
-    if (!mkdtemp(pattern.data()))
-        return 2;
-    const fs::path folder = pattern;
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    setenv("HOME", pattern.c_str(), 1);
-    setenv("XDG_DATA_HOME", (folder / "data").c_str(), 1);
-    setenv("XDG_CONFIG_HOME", (folder / "config").c_str(), 1);
-    platform::registry::Store::instance().setPath(folder / "registry.db");
-    platform::core::setProgramFolder(CAPSILO_PROGRAM_DIR);
-    platform::desktop::setBackend(std::make_unique<platform::desktop::FakeDesktop>());
-    platform::ui::setMsgBoxHandler([](const std::string&, int, const std::string&) { return 1; });
-    platform::ui::ensureApplication();
-    {
-        Window window;
+    return withOffscreenMainWindow([&](Window& window) {
         g_window = &window;
-        window.main.Load();
         benchmark::Initialize(&argc, argv);
         RatioReporter reporter;
         benchmark::RunSpecifiedBenchmarks(&reporter);
         for (const char* n : { "10", "200" })
             reporter.printRatio(std::string("BM_RedrawAndArrange/") + n, std::string("BM_LoadMakros/") + n);
         benchmark::Shutdown();
-        platform::forms::UnloadAllForms();
         g_window = nullptr;
-    }
-    platform::registry::Store::instance().setPath({});
-    std::error_code ec;
-    fs::remove_all(folder, ec);
-    return 0;
+    });
 }

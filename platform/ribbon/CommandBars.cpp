@@ -27,6 +27,9 @@ namespace platform::ribbon {
 namespace {
 
 constexpr int kBarHeight = 28;
+// A placed ribbon keeps its caption band above the tabs, 400 twips at 96
+// dpi; its host may place it so that the band lies out of sight.
+constexpr int kCaptionBand = 27;
 constexpr char kDynamic[] = "ribbonDynamic";
 
 QString hex(uint32_t rgb)
@@ -249,7 +252,13 @@ int CommandBars::barHeight() const
     const RibbonBar* bar = ActiveRibbonBar();
     if (!bar || bar->TabCount() == 0)
         return kBarHeight;
-    return bar->Minimized() ? kBarHeight : RibbonTabsView::kHeight;
+    return captionBand() + (bar->Minimized() ? kBarHeight : RibbonTabsView::kHeight);
+}
+
+int CommandBars::captionBand() const
+{
+    const RibbonBar* bar = ActiveRibbonBar();
+    return placement_ == Placement::Placed && bar && bar->TabCount() > 0 ? kCaptionBand : 0;
 }
 
 RibbonBar* CommandBars::ActiveRibbonBar() const
@@ -434,7 +443,8 @@ void CommandBars::layOut()
     const bool statusShown = statusBar_.Visible() && Visible();
     if (placement_ == Placement::Placed) {
         const int w = pixelWidth(), h = pixelHeight();
-        frame->setGeometry(0, 0, w, std::min(h, barHeight()));
+        const int band = std::min(h, captionBand());
+        frame->setGeometry(0, band, w, std::min(h, barHeight()) - band);
         status->setGeometry(0, h - StatusBarView::kHeight, w, StatusBarView::kHeight);
     } else if (QWidget* area = Container().childArea()) {
         const int w = area->width(), h = area->height();

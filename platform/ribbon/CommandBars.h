@@ -155,6 +155,8 @@ private:
     void runUpdatePass();
     void dropDown(RibbonControl& control, QWidget& anchor);
     int barHeight() const;
+    // The band above a placed ribbon's tabs, in pixels; 0 for the others.
+    int captionBand() const;
     void runBinding(RibbonControl& binding);
 
     struct View;

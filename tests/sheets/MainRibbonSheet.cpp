@@ -20,7 +20,7 @@
 #include "platform/ribbon/StatusBarPane.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/MsgBox.h"
-#include "tests/sheets/SheetSupport.h"
+#include "tests/sheets/MainWindowSheet.h"
 
 #include <QAction>
 #include <QApplication>
@@ -50,24 +50,12 @@ constexpr int kGap = 16;
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s <folder for the picture>\n", argv[0]);
+    const auto folders = capsilo::sheets::startMainWindowSheet(argc, argv, "capsilo-ribbon-sheet");
+    if (!folders)
         return 2;
-    }
-    const fs::path out = argv[1];
-    const fs::path privateFolder = capsilo::sheets::makePrivateFolder("capsilo-ribbon-sheet");
-    if (privateFolder.empty()) {
-        std::fprintf(stderr, "cannot make a private folder for the settings\n");
-        return 2;
-    }
+    const fs::path& out = folders->out;
+    const fs::path& privateFolder = folders->privateFolder;
     std::error_code ec;
-    fs::create_directories(out, ec);
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    platform::core::setUserLocale(platform::core::Locale::german());
-    platform::core::setProgramFolder(CAPSILO_PROGRAM_DIR);
-    platform::ui::ensureApplication();
-    platform::desktop::setBackend(std::make_unique<platform::desktop::FakeDesktop>());
-    platform::ui::setMsgBoxHandler([](const std::string&, int, const std::string&) { return 1; });
 
     bool ok = false;
     {
