@@ -1,9 +1,12 @@
 #include "app/canvas/ObjectRecord.h"
+#include "app/foundation/ModLanguage.h"
 #include "app/foundation/SaveFileDialog.h"
 #include "app/imaging/GdiPlusImageIO.h"
 #include "app/mainwindow/FrmCapsilo.h"
+#include "platform/core/ProgramInfo.h"
 #include "platform/forms/PictureBox.h"
 #include "platform/ribbon/ItemStore.h"
+#include "platform/ui/MsgBox.h"
 
 #include <exception>
 #include <optional>
@@ -47,6 +50,8 @@ constexpr ToolRow kTools[] = {
 constexpr int32_t kPointer = 6001;
 constexpr int32_t kCutOut = 6008;
 constexpr int32_t kImage = 6007;
+// The import's text for a file that is no picture.
+constexpr int32_t kUnreadablePicture = 661;
 constexpr std::string_view kImageFilter = "JPG (*.jpg)|*.jpg|BMP (*.bmp)|*.bmp|GIF (*.gif)|*.gif";
 
 const ToolRow* toolOf(int32_t id)
@@ -99,20 +104,30 @@ void FrmCapsilo::runShapeTool(int32_t id)
         object.tTextAlign = 2;
     }
     if (id == kImage) {
-        // Cancel and every failure from the dialog on end the tool silently.
+        // Cancel and a failing dialog end the tool silently; a file that is
+        // no picture is told, as the import tells it.
+        std::optional<SaveFileDialog::Choice> chosen;
         try {
-            const std::optional<SaveFileDialog::Choice> chosen
-                = SaveDialog->ShowOpen(std::string(kImageFilter));
-            if (!chosen)
-                return;
-            PicEdit->Picture(GdiPlusImageIO::LoadPictureGdiPlus(chosen->fileName));
-            if (!PicEdit->Picture())
-                return;
-            object.tPicture = PicEdit->Picture();
-            object.TFilename = chosen->fileName;
-            Draw->AddObject(object);
+            chosen = SaveDialog->ShowOpen(std::string(kImageFilter));
         } catch (const std::exception&) {
+            return;
         }
+        if (!chosen)
+            return;
+        try {
+            PicEdit->Picture(GdiPlusImageIO::LoadPictureGdiPlus(chosen->fileName));
+        } catch (const std::exception&) {
+            PicEdit->Picture({});
+        }
+        if (!PicEdit->Picture()) {
+            platform::ui::MsgBox(
+                ModLanguage::GetLangString(kUnreadablePicture, state_.LanguageFile) + "\n" + chosen->fileName,
+                platform::ui::vbExclamation, platform::core::programTitle());
+            return;
+        }
+        object.tPicture = PicEdit->Picture();
+        object.TFilename = chosen->fileName;
+        Draw->AddObject(object);
         return;
     }
     Draw->AddObject(object);

@@ -476,16 +476,19 @@ TEST_F(EditorSends, TheImageToolPlacesTheChosenPictureAtTheTopLeftCorner)
     EXPECT_EQ(arguments(canvas.objects[0]), arguments(want));
     EXPECT_EQ(canvas.objects[0].tPicture, main.PicEdit->Picture());
 
-    // Cancel, and a file that is no picture: nothing is added, nothing said.
-    const fs::path broken = folder.path() / "broken.jpg";
-    std::ofstream(broken) << "no picture";
-    for (const std::optional<SaveFileDialog::Choice>& answer : { std::optional<SaveFileDialog::Choice>(),
-             std::optional(SaveFileDialog::Choice { 1, broken.string() }) }) {
-        openDialog.answer = answer;
-        drawItem(6007, true);
-    }
+    // Cancel adds nothing and says nothing; a file that is no picture adds
+    // nothing and names the file.
+    openDialog.answer = std::nullopt;
+    drawItem(6007, true);
     EXPECT_EQ(canvas.objects.size(), 1u);
     EXPECT_TRUE(messages.empty());
+    const fs::path broken = folder.path() / "broken.jpg";
+    std::ofstream(broken) << "no picture";
+    openDialog.answer = SaveFileDialog::Choice { 1, broken.string() };
+    drawItem(6007, true);
+    EXPECT_EQ(canvas.objects.size(), 1u);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find(broken.string()), std::string::npos) << messages[0];
 }
 
 // The tools on the canvas itself, which writes its default font back.
