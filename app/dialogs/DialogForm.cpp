@@ -27,8 +27,15 @@ void DialogForm::Form_Load()
             CloseAsCancel();
     };
     ModSkin::ApplyColorScheme(context.Foundation.Skin, context.Foundation.SkinStyle, *this);
-    frameLoaded();
-    Dialog_Load();
+    // A load that fails (a stored value its control cannot show) leaves no
+    // half-filled dialog whose OK would store what it did not show.
+    try {
+        frameLoaded();
+        Dialog_Load();
+    } catch (...) {
+        Unload();
+        throw;
+    }
 }
 
 void DialogForm::Form_Unload(int16_t&)

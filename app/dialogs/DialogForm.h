@@ -37,7 +37,8 @@ public:
 protected:
     // The dialog's controls beside Ribbon, which comes first.
     virtual void createDialogControls() = 0;
-    // The dialog's own load, after the frame and the colours.
+    // The dialog's own load, after the frame and the colours. What it
+    // raises unloads the dialog and reaches the caller of Show.
     virtual void Dialog_Load() = 0;
     // The dialog's own work on every way of closing.
     virtual void Dialog_Unload() { }

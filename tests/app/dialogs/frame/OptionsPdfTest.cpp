@@ -10,6 +10,7 @@
 #include "platform/ribbon/RibbonControls.h"
 #include "tests/support/DialogFixture.h"
 #include "tests/support/NextDialog.h"
+#include "tests/support/RaisedError.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -198,6 +199,20 @@ TEST_F(OptionsPdf, AnotherProfileMadeCurrentClosesItUnwritten)
     EXPECT_NE(makros.CurrentMakro->Folder, "/verloren/");
     pdf.Show();
     EXPECT_EQ(pdf.TPath->Text(), makros.CurrentMakro->Folder) << "the next showing loads the new profile";
+}
+
+TEST_F(OptionsPdf, AStoredOrientationItCannotShowFailsTheShowAndLosesNothing)
+{
+    seedNumber(first, "PDFOrientation", 7);
+    reload();
+    const Stored before = stored(first);
+    pdf.IsNewMakro = true;
+    dialogs.WizardMakro = std::make_shared<clsMakro>();
+    EXPECT_EQ(capsilo::test::raised([&] { pdf.Show(); }), 380);
+    EXPECT_FALSE(pdf.Loaded()) << "no half-filled dialog stays";
+    EXPECT_FALSE(pdf.IsNewMakro);
+    EXPECT_EQ(stored(first), before);
+    EXPECT_EQ(makros.CurrentMakro->PDFOrientation, 7);
 }
 
 TEST_F(OptionsPdf, ReopeningBuildsOneCloseItemAndASecondShowLoadsNothing)
