@@ -34,8 +34,9 @@ public:
 
     SmoothingMode smoothingMode = SmoothingModeDefault;
     InterpolationMode interpolationMode = InterpolationModeDefault;
-    // Samples every pixel on its own, the way a transformed drawing does:
-    // the reference the faster routes must match pixel for pixel.
+    // Samples every pixel on its own, the way a transformed drawing does,
+    // and draws every shape's coverage afresh: the reference the faster
+    // routes must match pixel for pixel.
     bool pixelByPixel = false;
 
     // Draws the part src of image (pixels, within the image) into dst (world

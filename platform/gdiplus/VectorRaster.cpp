@@ -21,6 +21,8 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <list>
+#include <optional>
 #include <vector>
 
 namespace platform::gdiplus {
@@ -135,9 +137,227 @@ GpStatus paintOnDc(GpGraphics& graphics, const QRectF& extent, const Paint& pain
     return Ok;
 }
 
+// The coverage of a shape in the mask of an area, kept between fills: a
+// moved shape is the same shape shifted by whole pixels, and drawing its
+// coverage afresh costs Qt a round trip through its fill threads. Only
+// shapes whose points map to the mask by a unit scale or flip and a shift
+// are kept, as then the mask's device points are exactly those of the
+// earlier fill.
+class CoverageCache {
+public:
+    struct Key {
+        std::vector<double> values;
+        bool operator==(const Key&) const = default;
+    };
+
+    // The key of shape drawn through transform into a mask of size under
+    // clip (mask coordinates); none for a shape that is not kept.
+    static std::optional<Key> keyOf(const QPainterPath& shape, const QTransform& transform, QSize size,
+        const QRegion& clip, int hints, const std::vector<double>& drawing)
+    {
+        if (transform.type() > QTransform::TxScale || std::abs(transform.m11()) != 1
+            || std::abs(transform.m22()) != 1 || shape.elementCount() == 0)
+            return std::nullopt;
+        // The shape less a whole-pixel shift; the shift goes into the
+        // translation, which must take it without rounding. Clip and
+        // drawing values are not negative, so -1 parts them.
+        const double ox = std::floor(shape.elementAt(0).x), oy = std::floor(shape.elementAt(0).y);
+        if (!std::isfinite(ox) || !std::isfinite(oy) || std::abs(ox) > 1e7 || std::abs(oy) > 1e7)
+            return std::nullopt;
+        double dx = 0, dy = 0;
+        if (!exactSum(transform.dx(), ox * transform.m11(), dx)
+            || !exactSum(transform.dy(), oy * transform.m22(), dy))
+            return std::nullopt;
+        Key key;
+        key.values.reserve(size_t(shape.elementCount()) * 3 + 16);
+        key.values.insert(key.values.end(),
+            { transform.m11(), transform.m22(), dx, dy, double(size.width()), double(size.height()),
+                double(hints), double(shape.fillRule()) });
+        for (const QRect& r : clip)
+            key.values.insert(
+                key.values.end(), { double(r.x()), double(r.y()), double(r.width()), double(r.height()) });
+        key.values.push_back(-1);
+        key.values.insert(key.values.end(), drawing.begin(), drawing.end());
+        key.values.push_back(-1);
+        for (int i = 0; i < shape.elementCount(); ++i) {
+            const QPainterPath::Element& e = shape.elementAt(i);
+            key.values.insert(key.values.end(), { double(e.type), e.x - ox, e.y - oy });
+        }
+        return key;
+    }
+
+    // sum = a + b with no rounding (the error term of the two-sum is zero).
+    static bool exactSum(double a, double b, double& sum)
+    {
+        sum = a + b;
+        const double bb = sum - a;
+        return (a - (sum - bb)) + (b - bb) == 0;
+    }
+
+    // The entry of key, made first; a shape seen once has no mask yet.
+    QImage* find(const Key& key, bool& found)
+    {
+        found = false;
+        for (auto it = entries_.begin(); it != entries_.end(); ++it)
+            if (it->key == key) {
+                entries_.splice(entries_.begin(), entries_, it);
+                found = true;
+                if (!entries_.front().mask.isNull())
+                    ++reused_;
+                return &entries_.front().mask;
+            }
+        entries_.push_front({ key, QImage() });
+        trim();
+        return &entries_.front().mask;
+    }
+
+    // Counts a mask drawn into an entry that find gave.
+    void drawn(const QImage& mask)
+    {
+        bytes_ += size_t(mask.sizeInBytes());
+        trim();
+    }
+
+    uint64_t reused() const { return reused_; }
+
+private:
+    void trim()
+    {
+        while (entries_.size() > 1 && (entries_.size() > kEntries || bytes_ > kBytes)) {
+            bytes_ -= size_t(entries_.back().mask.sizeInBytes());
+            entries_.pop_back();
+        }
+    }
+
+    // Enough for a moved selection's shapes at zoom 4.
+    static constexpr size_t kEntries = 64, kBytes = size_t(32) << 20;
+    struct Entry {
+        Key key;
+        QImage mask;
+    };
+    std::list<Entry> entries_;
+    size_t bytes_ = 0;
+    uint64_t reused_ = 0;
+};
+
+CoverageCache& coverageCache()
+{
+    thread_local CoverageCache cache;
+    return cache;
+}
+
+// The coverage Qt gives draw in the mask of area (alpha 0 to 255, the same
+// in every channel), where draw paints white with the painter's hints and
+// clip through transform less the area's corner. shape and drawing (what
+// else draw depends on) make the key under which it is kept. A shape seen
+// for the first time is not kept and gets none unless always is set: one
+// that changes at every move is drawn straight by Qt.
+const QImage* coverageMask(const GpGraphics& graphics, const QPainter& painter, const QTransform& transform,
+    const QRect& area, const QPainterPath& shape, const std::vector<double>& drawing,
+    const std::function<void(QPainter&)>& draw, QImage& scratch, bool always)
+{
+    const QTransform toMask = transform * QTransform::fromTranslate(-area.left(), -area.top());
+    const QRegion maskClip = painter.clipRegion().translated(-area.topLeft());
+    std::optional<CoverageCache::Key> key;
+    if (!graphics.pixelByPixel)
+        key = CoverageCache::keyOf(shape, toMask, area.size(), maskClip, int(painter.renderHints()), drawing);
+    QImage* into = &scratch;
+    if (key) {
+        bool found = false;
+        QImage* entry = coverageCache().find(*key, found);
+        if (!entry->isNull())
+            return entry;
+        if (found)
+            into = entry;
+        else
+            key.reset();
+    }
+    if (!key && !always)
+        return nullptr;
+    *into = QImage(area.size(), QImage::Format_ARGB32_Premultiplied);
+    into->fill(0);
+    {
+        QPainter coverage(into);
+        coverage.setRenderHints(painter.renderHints());
+        coverage.setClipRegion(maskClip);
+        coverage.setTransform(toMask);
+        draw(coverage);
+    }
+    if (key)
+        coverageCache().drawn(*into);
+    return into;
+}
+
+// Qt's own solid source-over: x times a / 255 in each channel, rounded as
+// its raster engine does.
+uint32_t byteMul(uint32_t x, uint32_t a)
+{
+    uint64_t t = ((uint64_t(x) | (uint64_t(x) << 24)) & 0x00FF00FF00FF00FFull) * a;
+    t = ((t + ((t >> 8) & 0x00FF00FF00FF00FFull) + 0x0080008000800080ull) >> 8) & 0x00FF00FF00FF00FFull;
+    return uint32_t(t) | uint32_t(t >> 24);
+}
+
+// The premultiplied colour Qt fills with for a colour, as its raster engine
+// makes it.
+ARGB qtSolid(const QColor& colour)
+{
+    thread_local QRgb last = 0;
+    thread_local ARGB made = 0;
+    thread_local bool known = false;
+    if (!known || last != colour.rgba()) {
+        QImage one(1, 1, QImage::Format_ARGB32_Premultiplied);
+        one.fill(0);
+        {
+            QPainter painter(&one);
+            painter.fillRect(QRect(0, 0, 1, 1), colour);
+        }
+        last = colour.rgba();
+        made = *reinterpret_cast<const uint32_t*>(one.constScanLine(0));
+        known = true;
+    }
+    return made;
+}
+
+// A solid colour laid on image within area by a coverage mask, pixel for
+// pixel as Qt's raster engine blends it.
+void blendSolid(QImage& image, const QRect& area, const QImage& mask, ARGB colour)
+{
+    const bool opaque = alphaOf(colour) == 255;
+    for (int y = 0; y < area.height(); ++y) {
+        const auto* cover = reinterpret_cast<const uint32_t*>(mask.constScanLine(y));
+        auto* row = reinterpret_cast<uint32_t*>(image.scanLine(area.top() + y)) + area.left();
+        for (int x = 0; x < area.width(); ++x) {
+            const uint32_t c = cover[x] >> 24;
+            if (c == 0)
+                continue;
+            if (c == 255 && opaque) {
+                row[x] = colour;
+                continue;
+            }
+            const uint32_t source = c == 255 ? colour : byteMul(colour, c);
+            row[x] = source + byteMul(row[x], 255 - alphaOf(source));
+        }
+    }
+}
+
 GpStatus fillShape(GpGraphics& graphics, const QPainterPath& shape, const QBrush& brush)
 {
     const QRectF extent = deviceTransform(graphics).map(shape).boundingRect();
+    if (brush.style() == Qt::SolidPattern && !graphics.pixelByPixel) {
+        const ARGB colour = qtSolid(brush.color());
+        return paintOnDc(graphics, extent,
+            [&](QPainter& painter, const QTransform& transform, QImage& image, const QRect& area) {
+                QImage scratch;
+                if (const QImage* mask = coverageMask(
+                        graphics, painter, transform, area, shape, { 0 },
+                        [&](QPainter& coverage) { coverage.fillPath(shape, Qt::white); }, scratch, false)) {
+                    blendSolid(image, area, *mask, colour);
+                    return;
+                }
+                painter.setTransform(transform);
+                painter.fillPath(shape, brush);
+            });
+    }
     return paintOnDc(
         graphics, extent, [&](QPainter& painter, const QTransform& transform, QImage&, const QRect&) {
             painter.setTransform(transform);
@@ -170,15 +390,10 @@ GpStatus fillGradient(GpGraphics& graphics, const QPainterPath& shape, const GpB
             const QTransform toWorld = transform.inverted(&invertible);
             if (!invertible || length2 <= 0)
                 return;
-            QImage mask(area.size(), QImage::Format_ARGB32_Premultiplied);
-            mask.fill(0);
-            {
-                QPainter coverage(&mask);
-                coverage.setRenderHints(painter.renderHints());
-                coverage.setClipRegion(painter.clipRegion().translated(-area.topLeft()));
-                coverage.setTransform(transform * QTransform::fromTranslate(-area.left(), -area.top()));
-                coverage.fillPath(shape, Qt::white);
-            }
+            QImage scratch;
+            const QImage& mask = *coverageMask(
+                graphics, painter, transform, area, shape, { 1 },
+                [&](QPainter& coverage) { coverage.fillPath(shape, Qt::white); }, scratch, true);
             // Along a row the share of the second colour grows by a constant
             // step: 256 table steps, in 1/65536 of a step.
             const auto fixed
@@ -240,11 +455,38 @@ GpStatus strokePath(GpGraphics& graphics, const GpPen& pen, const GpPath& path)
     qtPen.setMiterLimit(kMiterLimit);
     if (const std::vector<double> pattern = dashPattern(pen.dashStyle); !pattern.empty())
         qtPen.setDashPattern(QList<qreal>(pattern.begin(), pattern.end()));
+    // Pens of a pixel or less Qt draws line by line, and where lines meet
+    // it blends twice: those go straight to Qt.
+    if (width > 1 && !graphics.pixelByPixel) {
+        const ARGB solid = qtSolid(colour);
+        std::vector<double> drawing { 2, width };
+        for (const qreal dash : qtPen.dashPattern())
+            drawing.push_back(dash);
+        QPen white = qtPen;
+        white.setColor(Qt::white);
+        return paintOnDc(graphics, extent,
+            [&](QPainter& painter, const QTransform& transform, QImage& image, const QRect& area) {
+                QImage scratch;
+                if (const QImage* mask = coverageMask(
+                        graphics, painter, transform, area, figures, drawing,
+                        [&](QPainter& coverage) { coverage.strokePath(figures, white); }, scratch, false)) {
+                    blendSolid(image, area, *mask, solid);
+                    return;
+                }
+                painter.setTransform(transform);
+                painter.strokePath(figures, qtPen);
+            });
+    }
     return paintOnDc(
         graphics, extent, [&](QPainter& painter, const QTransform& transform, QImage&, const QRect&) {
             painter.setTransform(transform);
             painter.strokePath(figures, qtPen);
         });
+}
+
+uint64_t reusedCoverage()
+{
+    return coverageCache().reused();
 }
 
 std::string installedFamily(std::string_view name)

@@ -5,6 +5,7 @@
 #include "platform/gdiplus/GpPath.h"
 #include "platform/gdiplus/GpPen.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -29,6 +30,11 @@ GpStatus strokePath(GpGraphics& graphics, const GpPen& pen, const GpPath& path);
 // or height of 0 or less neither wraps nor clips in that direction.
 GpStatus drawString(GpGraphics& graphics, std::string_view text, const GpFont& font, const RectF& layout,
     const GpStringFormat* format, const GpBrush& brush);
+
+// How many gradient fills on this thread took their shape's coverage from an
+// earlier fill of the same shape shifted by whole pixels. A graphics with
+// pixelByPixel set draws every coverage afresh.
+uint64_t reusedCoverage();
 
 // The installed family that draws a face name, or empty when none does.
 std::string installedFamily(std::string_view name);

@@ -1,9 +1,11 @@
 #include "platform/gdi/Gdi.h"
 #include "platform/gdiplus/GpFont.h"
+#include "platform/gdiplus/GpGraphics.h"
 #include "platform/gdiplus/GpPath.h"
 #include "platform/gdiplus/GpPen.h"
 #include "platform/gdiplus/GraphicsFunctions.h"
 #include "platform/gdiplus/VectorFunctions.h"
+#include "platform/gdiplus/VectorRaster.h"
 #include "tests/platform/gdiplus/GdiplusFixture.h"
 
 #include <cmath>
@@ -272,6 +274,99 @@ TEST_F(VectorDrawing, GradientsRunAlongTheirAngleThroughTheFirstAndLastCorner)
             const double share = std::clamp(c.expected(x, y), 0.0, 1.0);
             EXPECT_NEAR(red(canvas.at(x, y)), 255 * share, 5) << c.name << " at " << x << ", " << y;
         }
+    }
+}
+
+// A shape drawn again shifted by whole pixels takes its coverage from the
+// earlier fill; every pixel must be what the general route draws, on a
+// background that makes each blend show.
+TEST_F(VectorDrawing, ShapesDrawnAgainShiftedMatchTheGeneralRoute)
+{
+    using Draw = std::function<void(GpGraphics*, float x, float y)>;
+    struct Case {
+        const char* name;
+        int bits;
+        bool clipped;
+        Draw draw;
+    };
+    const auto gradient = [](ARGB from, ARGB to) {
+        const RectF rect { 0, 0, 30, 20 };
+        GpLineGradient* made = nullptr;
+        GdipCreateLineBrushFromRectWithAngle(&rect, from, to, 30, true, WrapModeTile, &made);
+        return BrushPtr(made);
+    };
+    const Case cases[] = {
+        { "opaque rectangle", 32, false,
+            [&](GpGraphics* g, float x, float y) {
+                GdipFillRectangle(g, solid(0xFF2060C0).get(), x, y, 30.5f, 20);
+            } },
+        { "translucent ellipse", 32, false,
+            [&](GpGraphics* g, float x, float y) {
+                GdipFillEllipse(g, solid(0x80C03010).get(), x, y, 33, 21);
+            } },
+        { "gradient ellipse", 32, false,
+            [&](GpGraphics* g, float x, float y) {
+                GdipFillEllipse(g, gradient(0xC0FF0000, 0xFF0000FF).get(), x, y, 31, 22);
+            } },
+        { "wide dashed outline", 32, false,
+            [&](GpGraphics* g, float x, float y) {
+                auto p = pen(0xE0104080, 3);
+                GdipSetPenDashStyle(p.get(), DashStyleDash);
+                GdipDrawEllipse(g, p.get(), x, y, 30, 20);
+            } },
+        { "outline, 24 bits", 24, false,
+            [&](GpGraphics* g, float x, float y) {
+                GdipDrawRectangle(g, pen(0xFF00A000, 2.5f).get(), x, y, 30, 20);
+            } },
+        { "translucent fill, clipped", 32, true,
+            [&](GpGraphics* g, float x, float y) {
+                GdipFillEllipse(g, solid(0x9000FF80).get(), x, y, 30, 20);
+            } },
+    };
+    const auto background = [](Canvas& canvas, int bits) {
+        for (int y = 0; y < 110; ++y)
+            for (int x = 0; x < 140; ++x) {
+                const gdi::COLORREF c = gdi::RGB(x * 3 % 256, y * 5 % 256, (x ^ y) * 7 % 256);
+                if (bits == 32)
+                    canvas.at(x, y) = 0xFF000000 | (c & 0xFF) << 16 | (c & 0xFF00) | (c >> 16 & 0xFF);
+                else
+                    gdi::SetPixel(canvas.dc(), x, y, c);
+            }
+    };
+    const auto pixel = [](const Canvas& canvas, int bits, int x, int y) {
+        return bits == 32 ? canvas.at(x, y) : gdi::GetPixel(canvas.dc(), x, y);
+    };
+    for (const Case& c : cases) {
+        const uint64_t reusedBefore = reusedCoverage();
+        for (const float origin : { 0.0f, 0.3f, 0.5f }) {
+            // Drawn at three places, each on a fresh canvas: the third is the
+            // shape seen before, shifted. The points stay between 32 and 64,
+            // where the shape's float corners round alike.
+            for (const auto& [dx, dy] : { std::pair { 0, 0 }, { 2, 1 }, { 6, 3 } }) {
+                Canvas fast(140, 110, kWhite, c.bits), general(140, 110, kWhite, c.bits);
+                for (Canvas* canvas : { &fast, &general }) {
+                    background(*canvas, c.bits);
+                    if (c.clipped) {
+                        gdi::HRGN region = gdi::CreateRectRgn(0, 0, 50 + dx, 110);
+                        gdi::SelectClipRgn(canvas->dc(), region);
+                        gdi::DeleteObject(region);
+                    }
+                }
+                auto g = on(fast), reference = on(general);
+                reference->pixelByPixel = true;
+                c.draw(g.get(), 33 + origin + float(dx), 33 + origin + float(dy));
+                c.draw(reference.get(), 33 + origin + float(dx), 33 + origin + float(dy));
+                int differing = 0;
+                for (int y = 0; y < 110; ++y)
+                    for (int x = 0; x < 140; ++x)
+                        differing += pixel(fast, c.bits, x, y) != pixel(general, c.bits, x, y);
+                EXPECT_EQ(differing, 0)
+                    << c.name << ", origin " << origin << ", shifted " << dx << ", " << dy;
+            }
+        }
+        // At some origins the float corners round alike at each place, and
+        // the coverage is reused; at the others it is drawn afresh.
+        EXPECT_GT(reusedCoverage(), reusedBefore) << c.name;
     }
 }
 
