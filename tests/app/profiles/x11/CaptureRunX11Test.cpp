@@ -5,6 +5,8 @@
 #include "app/foundation/RegistryLayout.h"
 #include "app/foundation/clsRegistry.h"
 #include "app/mainwindow/ModGlobalSettings.h"
+#include "app/profiles/MakroState.h"
+#include "app/profiles/ModMakros.h"
 #include "platform/core/DateTime.h"
 #include "tests/support/CaptureFiles.h"
 #include "tests/support/X11Session.h"
@@ -41,6 +43,10 @@ constexpr char kRootColour[] = "#20c040";
 // wide, and that box fills the client area.
 constexpr int kCaptureButtonX = 80;
 constexpr int kCaptureButtonY = 446;
+constexpr char kMindDialog[] = "^In Mind Manager einfügen$";
+// Its Cancel button's centre: (1530, 4590) twips, 1665 x 510.
+constexpr int kMindCancelX = 157;
+constexpr int kMindCancelY = 323;
 
 class TrayDesktop : public ::testing::Environment {
 public:
@@ -227,4 +233,43 @@ TEST_F(CaptureRunX11, AKeyAnotherClientHoldsIsRefusedAtTheStartWhichGoesOnAfterT
         },
         15s))
         << "the main window comes up";
+}
+
+// No mind-map program runs here: a send would fail without a word, so the
+// run's end shows in its archive copy, which comes only after the answer.
+TEST_F(CaptureRunX11, TheMindMapTargetShowsItsChoiceAndTheRunEndsAfterItsCancel)
+{
+    {
+        MakroState makros;
+        makros.PicturesFolder = pictures().string() + "/";
+        ModMakros::Read_Makros(makros);
+        for (long i = 1; i <= makros.MakroCollection.Count(); ++i)
+            makros.MakroCollection.Item(i)->ToMindmanager = 1;
+        ModMakros::SaveAllMakros(makros);
+    }
+    auto program = startProgram();
+    const std::string window = X11Session::waitForWindow(kMainWindow, 15s);
+    ASSERT_FALSE(window.empty());
+
+    const auto before = jpegsIn(pictures());
+    runCommand("xdotool key Print");
+    ASSERT_TRUE(dragRectangle()) << "no frozen screen after Print";
+    const std::string mind = X11Session::waitForWindow(kMindDialog, 10s);
+    ASSERT_FALSE(mind.empty()) << "no mind-map choice";
+    const fs::path file = newJpeg(pictures(), before, 5s);
+    ASSERT_FALSE(file.empty()) << "the file target comes before the mind map";
+    EXPECT_FALSE(fs::exists(dayFolder() / file.filename())) << "the run waits for the answer";
+    EXPECT_TRUE(X11Session::windows(kMindDialog).size() == 1);
+
+    runCommand("xdotool mousemove --window " + mind + " " + std::to_string(kMindCancelX) + " "
+        + std::to_string(kMindCancelY) + " click 1");
+    EXPECT_TRUE(waitUntil([] { return X11Session::windows(kMindDialog).empty(); }, 5s)) << "Cancel closes it";
+    expectDelivered(file, window);
+    EXPECT_EQ(jpegsIn(pictures()).size(), before.size() + 1);
+
+    // The program is idle again: the next key starts the next selection.
+    ASSERT_TRUE(waitUntil([] { return !selectionShown(); }, 5s));
+    runCommand("xdotool key Print");
+    EXPECT_TRUE(waitUntil(selectionShown, 10s)) << "no selection after the run";
+    EXPECT_FALSE(program.endsWithin(0ms));
 }
