@@ -423,8 +423,11 @@ void CommandBars::restyle()
                                          "QFrame#RibbonGroup { border: 1px solid %3; border-radius: 3px; }"
                                          "QLabel#RibbonGroupCaption { color: %2; }")
                               .arg(hex(skin.barColor), hex(skin.textColor), hex(skin.accentColor));
-    view_->bar->setStyleSheet(sheet);
-    if (view_->status)
+    // Setting a sheet polishes every widget below again, long lists' size
+    // hints included, so the same sheet is not set twice.
+    if (view_->bar->styleSheet() != sheet)
+        view_->bar->setStyleSheet(sheet);
+    if (view_->status && view_->status->styleSheet() != sheet)
         view_->status->setStyleSheet(sheet);
 }
 
