@@ -298,24 +298,29 @@ uint32_t byteMul(uint32_t x, uint32_t a)
 }
 
 // The premultiplied colour Qt fills with for a colour, as its raster engine
-// makes it.
+// makes it; the last few are kept, as a painter costs more than a blend.
 ARGB qtSolid(const QColor& colour)
 {
-    thread_local QRgb last = 0;
-    thread_local ARGB made = 0;
-    thread_local bool known = false;
-    if (!known || last != colour.rgba()) {
-        QImage one(1, 1, QImage::Format_ARGB32_Premultiplied);
-        one.fill(0);
-        {
-            QPainter painter(&one);
-            painter.fillRect(QRect(0, 0, 1, 1), colour);
-        }
-        last = colour.rgba();
-        made = *reinterpret_cast<const uint32_t*>(one.constScanLine(0));
-        known = true;
+    struct Made {
+        QRgb from = 0;
+        ARGB to = 0;
+    };
+    thread_local std::array<Made, 8> made {};
+    thread_local size_t count = 0, next = 0;
+    const QRgb from = colour.rgba();
+    for (size_t i = 0; i < count; ++i)
+        if (made[i].from == from)
+            return made[i].to;
+    QImage one(1, 1, QImage::Format_ARGB32_Premultiplied);
+    one.fill(0);
+    {
+        QPainter painter(&one);
+        painter.fillRect(QRect(0, 0, 1, 1), colour);
     }
-    return made;
+    made[next] = { from, *reinterpret_cast<const uint32_t*>(one.constScanLine(0)) };
+    next = (next + 1) % made.size();
+    count = std::min(count + 1, made.size());
+    return made[(next + made.size() - 1) % made.size()].to;
 }
 
 // A solid colour laid on image within area by a coverage mask, pixel for
@@ -344,14 +349,13 @@ GpStatus fillShape(GpGraphics& graphics, const QPainterPath& shape, const QBrush
 {
     const QRectF extent = deviceTransform(graphics).map(shape).boundingRect();
     if (brush.style() == Qt::SolidPattern && !graphics.pixelByPixel) {
-        const ARGB colour = qtSolid(brush.color());
         return paintOnDc(graphics, extent,
             [&](QPainter& painter, const QTransform& transform, QImage& image, const QRect& area) {
                 QImage scratch;
                 if (const QImage* mask = coverageMask(
                         graphics, painter, transform, area, shape, { 0 },
                         [&](QPainter& coverage) { coverage.fillPath(shape, Qt::white); }, scratch, false)) {
-                    blendSolid(image, area, *mask, colour);
+                    blendSolid(image, area, *mask, qtSolid(brush.color()));
                     return;
                 }
                 painter.setTransform(transform);
@@ -458,7 +462,6 @@ GpStatus strokePath(GpGraphics& graphics, const GpPen& pen, const GpPath& path)
     // Pens of a pixel or less Qt draws line by line, and where lines meet
     // it blends twice: those go straight to Qt.
     if (width > 1 && !graphics.pixelByPixel) {
-        const ARGB solid = qtSolid(colour);
         std::vector<double> drawing { 2, width };
         for (const qreal dash : qtPen.dashPattern())
             drawing.push_back(dash);
@@ -470,7 +473,7 @@ GpStatus strokePath(GpGraphics& graphics, const GpPen& pen, const GpPath& path)
                 if (const QImage* mask = coverageMask(
                         graphics, painter, transform, area, figures, drawing,
                         [&](QPainter& coverage) { coverage.strokePath(figures, white); }, scratch, false)) {
-                    blendSolid(image, area, *mask, solid);
+                    blendSolid(image, area, *mask, qtSolid(colour));
                     return;
                 }
                 painter.setTransform(transform);
