@@ -5,6 +5,7 @@
 #include "platform/forms/FileListBox.h"
 #include "platform/forms/Frame.h"
 #include "platform/forms/Image.h"
+#include "platform/forms/ImageCombo.h"
 #include "platform/forms/Label.h"
 #include "platform/forms/ListBox.h"
 #include "platform/forms/PictureBox.h"
@@ -12,6 +13,7 @@
 #include "platform/forms/Shape.h"
 #include "platform/forms/TextBox.h"
 #include "platform/forms/Timer.h"
+#include "platform/forms/TreeView.h"
 
 namespace platform::forms {
 
@@ -34,6 +36,7 @@ std::vector<std::pair<std::string, ControlFactory>> builtInControlClasses()
         entry<Frame>("VB.Frame"),
         entry<HScrollBar>("VB.HScrollBar"),
         entry<Image>("VB.Image"),
+        entry<ImageCombo>("MSComctlLib.ImageCombo"),
         entry<Label>("VB.Label"),
         entry<Line>("VB.Line"),
         entry<ListBox>("VB.ListBox"),
@@ -42,6 +45,7 @@ std::vector<std::pair<std::string, ControlFactory>> builtInControlClasses()
         entry<RichTextBox>("RichTextLib.RichTextBox"),
         entry<Shape>("VB.Shape"),
         entry<TextBox>("VB.TextBox"),
+        entry<TreeView>("MSComctlLib.TreeView"),
         entry<Timer>("VB.Timer"),
         entry<VScrollBar>("VB.VScrollBar"),
     };
