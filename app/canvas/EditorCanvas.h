@@ -42,6 +42,39 @@ struct CanvasObject {
     int16_t ShadowIntens = 50, ShadowX = 2, ShadowY = 2;
 };
 
+// The arguments that reach the object record unchanged, and back again when
+// a copy is pasted: X(argument, record field).
+#define CANVAS_OBJECT_PLAIN_FIELDS(X)                                                                        \
+    X(THeight, Height)                                                                                       \
+    X(TWidth, Width)                                                                                         \
+    X(tFillColor, FillColor)                                                                                 \
+    X(tBorderColor, BorderColor)                                                                             \
+    X(tBorderWidth, BorderWidth)                                                                             \
+    X(tFontName, FontName)                                                                                   \
+    X(tFontSize, FontSize)                                                                                   \
+    X(tFontBold, FontBold)                                                                                   \
+    X(tFontItalic, FontItalic)                                                                               \
+    X(tFontUnderline, FontUnderline)                                                                         \
+    X(tFontStrikethru, FontStrikethru)                                                                       \
+    X(tTextAlign, TextAlign)                                                                                 \
+    X(tPointQty, PointQty)                                                                                   \
+    X(tPosX0, PosX0)                                                                                         \
+    X(tPosY0, PosY0)                                                                                         \
+    X(tPosX1, PosX1)                                                                                         \
+    X(tPosY1, PosY1)                                                                                         \
+    X(tPosX2, PosX2)                                                                                         \
+    X(tPosY2, PosY2)                                                                                         \
+    X(tPosX3, PosX3)                                                                                         \
+    X(tPosY3, PosY3)                                                                                         \
+    X(tAspect, Aspect)                                                                                       \
+    X(tStyle, Style)                                                                                         \
+    X(tLocked, Locked)                                                                                       \
+    X(tFillColor2, FillColor2)                                                                               \
+    X(tGradientAngle, GradientAngle)                                                                         \
+    X(tTransparenzlevel, TransparenzLevel)                                                                   \
+    X(tEdir, Edir)                                                                                           \
+    X(tRadius, Radius)
+
 // The editor's canvas Draw as the main window and the capture run use it.
 class EditorCanvas {
 public:

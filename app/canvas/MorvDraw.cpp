@@ -251,44 +251,18 @@ void MorvDraw::AddObject(CanvasObject& a)
     objects_.AddToSelection(objects_.CurrentObject);
 
     o.ObjectType = kind;
+#define TAKE_ARGUMENT(argument, field) o.field = a.argument;
+    CANVAS_OBJECT_PLAIN_FIELDS(TAKE_ARGUMENT)
+#undef TAKE_ARGUMENT
     o.Top = a.tTop;
     o.Left = a.tLeft;
-    o.Height = a.THeight;
-    o.Width = a.TWidth;
     o.Angle = kind == KindReserved1 ? 0 : a.TAngle;
-    o.FillColor = a.tFillColor;
     o.FillStyle = kind == KindImage ? 0 : a.tFillStyle;
-    o.BorderColor = a.tBorderColor;
-    o.BorderWidth = a.tBorderWidth;
     if (a.tPicture)
         o.Picture = a.tPicture;
-    o.FontName = a.tFontName;
-    o.FontSize = a.tFontSize;
-    o.FontBold = a.tFontBold;
-    o.FontItalic = a.tFontItalic;
-    o.FontUnderline = a.tFontUnderline;
-    o.FontStrikethru = a.tFontStrikethru;
     o.Text = objectText;
-    o.TextAlign = a.tTextAlign;
-    o.PointQty = a.tPointQty;
-    o.PosX0 = a.tPosX0;
-    o.PosY0 = a.tPosY0;
-    o.PosX1 = a.tPosX1;
-    o.PosY1 = a.tPosY1;
-    o.PosX2 = a.tPosX2;
-    o.PosY2 = a.tPosY2;
-    o.PosX3 = a.tPosX3;
-    o.PosY3 = a.tPosY3;
     o.GroupMember = a.tGroupMember;
-    o.Aspect = a.tAspect;
-    o.Style = a.tStyle;
-    o.Locked = a.tLocked;
     o.Filename = file;
-    o.FillColor2 = a.tFillColor2;
-    o.GradientAngle = a.tGradientAngle;
-    o.TransparenzLevel = a.tTransparenzlevel;
-    o.Edir = a.tEdir;
-    o.Radius = a.tRadius;
     o.CallX1 = static_cast<float>(a.tCallX1);
     o.CallX2 = static_cast<float>(a.tCallX2);
     o.CallX3 = static_cast<float>(a.tCallX3);

@@ -59,43 +59,17 @@ void MorvDraw::PasteObject(float& x, float& Y)
             // each copy takes AddObject's defaults.
             CanvasObject a;
             a.tObjectType = o.ObjectType;
+#define GIVE_ARGUMENT(argument, field) a.argument = o.field;
+            CANVAS_OBJECT_PLAIN_FIELDS(GIVE_ARGUMENT)
+#undef GIVE_ARGUMENT
             a.tTop = Y;
             a.tLeft = x;
-            a.THeight = o.Height;
-            a.TWidth = o.Width;
             a.TAngle = o.Angle;
-            a.tFillColor = o.FillColor;
             a.tFillStyle = o.FillStyle;
-            a.tBorderColor = o.BorderColor;
-            a.tBorderWidth = o.BorderWidth;
             a.tPicture = o.Picture;
-            a.tFontName = o.FontName;
-            a.tFontSize = o.FontSize;
-            a.tFontBold = o.FontBold;
-            a.tFontItalic = o.FontItalic;
-            a.tFontUnderline = o.FontUnderline;
-            a.tFontStrikethru = o.FontStrikethru;
             a.tText = o.Text;
-            a.tTextAlign = o.TextAlign;
-            a.tPointQty = o.PointQty;
-            a.tPosX0 = o.PosX0;
-            a.tPosY0 = o.PosY0;
-            a.tPosX1 = o.PosX1;
-            a.tPosY1 = o.PosY1;
-            a.tPosX2 = o.PosX2;
-            a.tPosY2 = o.PosY2;
-            a.tPosX3 = o.PosX3;
-            a.tPosY3 = o.PosY3;
             a.tGroupMember = h;
-            a.tAspect = o.Aspect;
-            a.tStyle = o.Style;
-            a.tLocked = o.Locked;
             a.TFilename = o.Filename;
-            a.tFillColor2 = o.FillColor2;
-            a.tGradientAngle = o.GradientAngle;
-            a.tTransparenzlevel = o.TransparenzLevel;
-            a.tEdir = o.Edir;
-            a.tRadius = o.Radius;
             a.tCallX1 = wholeCallPoint(o.CallX1);
             a.tCallX2 = wholeCallPoint(o.CallX2);
             a.tCallX3 = wholeCallPoint(o.CallX3);
