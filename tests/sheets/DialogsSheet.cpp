@@ -64,18 +64,10 @@ QImage shot(platform::forms::Form& form)
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s <folder for the pictures>\n", argv[0]);
+    fs::path out, privateFolder;
+    if (!capsilo::sheets::startSheet(argc, argv, "capsilo-dialogs-sheet", out, privateFolder))
         return 2;
-    }
-    const fs::path out = argv[1];
-    const fs::path privateFolder = capsilo::sheets::makePrivateFolder("capsilo-dialogs-sheet");
-    if (privateFolder.empty()) {
-        std::fprintf(stderr, "cannot make a private folder for the settings\n");
-        return 2;
-    }
     std::error_code ec;
-    fs::create_directories(out, ec);
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     platform::core::setUserLocale(platform::core::Locale::german());
     platform::core::setProgramFolder(CAPSILO_PROGRAM_DIR);

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -43,6 +44,27 @@ inline std::filesystem::path makePrivateFolder(const std::string& name)
     if (!mkdtemp(pattern.data()) || !usePrivateFolders(pattern))
         return {};
     return pattern;
+}
+
+// The sheet program's start: the folder for the pictures, its one argument,
+// made, and a private folder for the settings; false, with the reason
+// printed, when either fails.
+inline bool startSheet(int argc, char** argv, const std::string& name, std::filesystem::path& out,
+    std::filesystem::path& privateFolder)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s <folder for the pictures>\n", argv[0]);
+        return false;
+    }
+    out = argv[1];
+    privateFolder = makePrivateFolder(name);
+    if (privateFolder.empty()) {
+        std::fprintf(stderr, "cannot make a private folder for the settings\n");
+        return false;
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(out, ec);
+    return true;
 }
 
 } // namespace capsilo::sheets
